@@ -349,23 +349,11 @@ public:
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
     void ShowParticleFountain();
-    void ShowBlueIvyBurst();
-    void ShowSharpShooting();
-    void ShowArrowVulcan();
-    void NotifyWindowAtStart(int32_t value);
-    void ShowHealCloud();
     void ShowSpriteEffect(int32_t variant);
     void ShowGhostBats(int32_t variant);
     void ShowStoneIce();
-    void ShowTeleportColumn(const char* textureName, int32_t kind);
-    void ShowHitCloud();
-    void ThrowItem(const char* textureName, int32_t kind);
-    void ThrowPotion(int32_t variant);
-    void ShowEventSprite(int32_t variant);
-    void ShowDownLight(const char* textureName, int32_t kind);
     void CloakOwner();
     void ShowCenterGlow(int32_t variant);
-    void ShowTetraVortex(int32_t variant);
     void ShowMonsterEffectSprite(int32_t variant);
     void ShowRocketPunch();
     void ShowFireBalls();
@@ -382,59 +370,18 @@ public:
     void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
     void LaunchRedTorch(int32_t variant);
-    void LaunchMusicNote(const char* textureName, int32_t kind);
-    void LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale);
-    void LaunchMelody(const char* textureName, int32_t kind);
     void LaunchElectricArcs(int32_t variant, int32_t angle);
     void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
-    void LaunchBlueIvy();
-    void LaunchLensFlare(const char* textureName, int32_t variant);
     void LaunchElectricArc(int32_t value, int32_t angle);
-    void LaunchDragonAura(const char* textureName, int32_t kind);
-    void LaunchCounterDial(const char* textureName, int32_t kind, int32_t value);
-    void LaunchBubbleSphere(int32_t size, const char* textureName, int32_t variant);
-    void LaunchBubbleTop(int32_t size, const char* textureName, int32_t variant);
-    void LaunchFireBubble(int32_t size, const char* textureName, int32_t variant);
-    void LaunchFrameColumn(const char* textureName, int32_t variant, int32_t angle);
-    void LaunchCompositeRing(const char* textureName, const char* secondTextureName, int32_t kind);
-    void LaunchDamageLine(int32_t kind, const char* textureName);
-    void LaunchFreezeTexture(const char* textureName, int32_t kind);
-    void LaunchCenterRay(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchEpiTree(const char* textureName, int32_t kind);
-    void LaunchBubbleRing(const char* textureName, int32_t kind);
-    void LaunchFreezingStick(const char* textureName, int32_t kind);
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
     void LaunchWhiteSpin(int32_t variant);
     void LaunchWhiteSpin2(int32_t variant);
     void LaunchWhiteSpin3(int32_t variant);
-    void LaunchThunderFlash();
-    void LaunchRingFan(const char* textureName, int32_t variant);
     void LaunchWeatherParticle(int32_t variant);
     void LaunchWhiteBand(int32_t kind);
     void LaunchWhiteStreak(int32_t variant);
-    void LaunchStateRing(const char* textureName, int32_t kind);
-    void LaunchWaterfallColumn(const char* textureName, int32_t variantA, int32_t variantB, int32_t variantC);
-    void LaunchWaterDrop(int32_t variantA, int32_t variantB);
-    void LaunchWhiteRays(int32_t variant);
-    void LaunchSpeedLineYellow(int32_t kind);
-    void LaunchThrowLine(int32_t kind, const char* textureName);
-    void LaunchYellowLine(int32_t kind);
-    void LaunchThunderFreeze(int32_t variant);
-    void LaunchRingSweep(int32_t size, const char* textureName, int32_t kind);
-    void LaunchShockwaveA(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchShockwaveB(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchShockwaveC(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchWhiteWall(const char* textureName);
-    void LaunchScanArc(int32_t value, int32_t kind);
-    void LaunchSpiralTexture(const char* textureName, int32_t kind);
-    void LaunchWhiteRingWallB(int32_t kind);
-    void LaunchWhiteRingWallC(int32_t kind);
-    void LaunchShockPair(const char* textureName, int32_t value1, int32_t value2);
-    void LaunchSonicWaveRing(const char* textureName, int32_t kind);
-    void LaunchStormLight(const char* textureName, int32_t kind);
-    void LaunchWaterColumn(int32_t variant);
 
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
     // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
@@ -815,7 +762,111 @@ public:
 
     // ---- Script routines: bolts, lenses and thrown items; water, light and notes; ring-wall effects ----
     // (defined in src/effect/script/BoltLensThrowRoutines.cpp, WaterLightNoteRoutines.cpp and RingWallEffectRoutines.cpp)
-    // [group H: declarations go here]
+    // Bolts, lenses, arrows, thrown items, rings and sprite bursts.
+    // An ivy bolt (primitive 97) that grows toward the target point.
+    void IvyBolt();
+    // The ivy bolt as a flick (primitive 42), with its sound.
+    void IvyFlick();
+    // One lens primitive (44) of four flashes; the effect stands 9 units higher until it follows again.
+    void LensFlash(const char* textureName, int32_t kind);
+    // The lens flash as a burst: it follows its owner only on frame 0.
+    void LensBurst(const char* textureName, int32_t kind);
+    // Four thunder sparks (primitive 45) at the target point.
+    void ThunderSparks();
+    // Four teleport ring walls (primitive 57) with the teleport sound.
+    void TeleportRings(const char* textureName, int32_t step);
+    // Arrow streaks (primitive 69) toward the target, one primitive on each of frames 0 to 3.
+    void ArrowShower();
+    // Denser arrow streaks, one primitive on each of frames 0 to 8.
+    void ArrowVolley();
+    // Cloud streaks on frames 0 and 1, with hit sounds on frames 10, 20 and 30.
+    void CloudShot();
+    // Asks the current mode (message 165) to say a random line of list `which`.
+    void SayRandomLine(int32_t which);
+    // An item (primitive 53) thrown at the target; kinds 10 and 11 leave on frames 5 and 10.
+    void ThrowItem(const char* textureName, int32_t kind);
+    // Items (primitive 123) raining around the player.
+    void ItemRain(int32_t kind);
+    // Four tilted rings (primitive 31) that rise fast.
+    void YellowRing(const char* textureName, int32_t kind);
+    // Four tilted rings (primitive 31) by kind.
+    void ColourRing(const char* textureName, int32_t kind);
+    // A sprite burst (primitive 5) that plays once, by kind.
+    void SpriteBurst(int32_t kind);
+    // A cloud of four ring bands (primitive 62) with the healing sound.
+    void HealCloud();
+    // A column of two rings, a glow and rising particles, restarting at the marker frame.
+    void RingColumn(const char* textureName, int32_t kind);
+    // Water, light, notes, bubbles, sheets and lines.
+    // A waterfall (primitive 79) of four layers; the texture name is not used.
+    void Waterfall(const char* textureName, int32_t turned, int32_t narrow, int32_t textureSet);
+    // One spray primitive (80) of four layers of four drops at the foot of a waterfall.
+    void WaterSpray(int32_t turned, int32_t narrow);
+    // Light shafts (primitive 130), restarting at the marker frame; kind 1 is a single shaft.
+    void LightShafts(int32_t kind);
+    // Notes (primitive 170) streaming toward the target on frames 0, 10 and 20.
+    void NoteStream(const char* textureName, int32_t kind);
+    // A flat sign (primitive 147) on the ground.
+    void FlatSign(const char* textureName, int32_t kind, int32_t unused);
+    // Rising bubble rings (primitive 158); the effect lasts at least 100 frames.
+    void BubbleRings(int32_t step, const char* textureName, int32_t kind);
+    // Taller bubble rings (primitive 144); the effect lasts at least 100 frames.
+    void BubbleRingsTall(int32_t step, const char* textureName, int32_t kind);
+    // A column of bubble or fire rings (primitive 149); the effect lasts at least 120 frames.
+    void BubbleColumn(int32_t step, const char* textureName, int32_t kind);
+    // A cylinder of music rings (primitive 173) of `radius`; the effect lasts at least 120 frames.
+    void MusicCylinder(int32_t step, const char* textureName, int32_t kind, float radius);
+    // A dust, torch or water sheet (primitive 143) standing at `angle`.
+    void DustSheet(const char* textureName, int32_t kind, int32_t angle);
+    // A compass sheet (primitive 148) of two textures.
+    void CompassSheet(const char* firstTextureName, const char* secondTextureName, int32_t unused);
+    // One melody note (primitive 156) above the owner.
+    void MelodyNote(const char* textureName, int32_t kind);
+    // A fan of lines (primitive 56) toward the target, to the left for side 0.
+    void LineFan(int32_t side);
+    // The fan of lines with a texture of its own; the side is `side` % 10.
+    void LineFanTextured(int32_t side, const char* textureName);
+    // The fan of yellow lines.
+    void LineFanYellow(int32_t side);
+    // A beam of lines (primitive 154) toward the target.
+    void LineBeam(int32_t kind, const char* textureName);
+    // Up to five orbs (primitive 145) around the owner; m_param.x holds the count.
+    void OrbitOrbs(int32_t unused);
+    // Ring-wall effects.
+    // Four stacked walls (primitive 139) from `baseAlpha`; the effect lasts at least 56 frames.
+    void LaunchTieredRing(int32_t baseAlpha, const char* textureName, int32_t kind);
+    // Freeze rings (primitive 132) on frames 0 and 10.
+    void LaunchFreezeRings(const char* textureName, int32_t count);
+    // Shock wave rings on frames 0 to 2 (primitives 162 to 165).
+    void LaunchWaveRing162(const char* textureName);
+    void LaunchWaveRing163(const char* textureName);
+    void LaunchWaveRing164(const char* textureName);
+    void LaunchWaveRing165(const char* textureName);
+    // Two shock rings (primitive 166) on frames 0 and 1.
+    void LaunchWaveRing166(const char* textureName);
+    // Three halos (primitive 60).
+    void LaunchTripleHalo(const char* textureName);
+    // An electric ring (primitive 135) square to the owner's facing.
+    void LaunchElectricRing(int32_t unused, int32_t phase);
+    // Two facing circles (primitive 161).
+    void LaunchTwinCircle(const char* textureName, int32_t kind);
+    // Three ground rings (primitive 63) every 100 frames, at the effect's own place.
+    void LaunchGroundRings(int32_t kind);
+    void LaunchGroundRingsSized(int32_t size);
+    // Freezing sticks (primitive 141) around the owner.
+    void LaunchFreezingSticks(const char* textureName, int32_t kind);
+    // A white flash (primitive 136) at the owner.
+    void LaunchWhiteFlash(const char* textureName, int32_t unused);
+    // A water column (primitive 142) of 117 textures.
+    void LaunchWaterColumn(int32_t unused);
+    // The tv screen rings (primitive 140) at the target on frames 0, 25, 50 and 75, with their sounds.
+    void LaunchTvScreenRing(int32_t kind);
+    // A pillar ring (primitive 140) at the owner.
+    void LaunchPillarRing(const char* textureName, int32_t kind);
+    // A bubble ring (primitive 146) opening toward the target; the texture name is not used.
+    void LaunchBubbleRing(const char* textureName, int32_t kind);
+    // A sonic wave ring (primitive 146) opening toward the target on frames 0, 20 and 40.
+    void LaunchSonicWaveRing(const char* textureName, int32_t kind);
 
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init

@@ -146,9 +146,9 @@ bool HighCase506(CMorEffect& effect) {
     return true;
 }
 
-// 509: CMorEffect::ShowEventSprite(2); goes on.
+// 509: CMorEffect::SpriteBurst(2); goes on.
 bool HighCase509(CMorEffect& effect) {
-    effect.ShowEventSprite(2);
+    effect.SpriteBurst(2);
     return true;
 }
 
@@ -220,9 +220,9 @@ bool HighCase518(CMorEffect& effect) {
     return true;
 }
 
-// 519: CMorEffect::ShowEventSprite(3); goes on.
+// 519: CMorEffect::SpriteBurst(3); goes on.
 bool HighCase519(CMorEffect& effect) {
-    effect.ShowEventSprite(3);
+    effect.SpriteBurst(3);
     return true;
 }
 
@@ -380,9 +380,9 @@ bool HighCase544(CMorEffect& effect) {
     return true;
 }
 
-// 545: CMorEffect::ShowEventSprite(4); goes on.
+// 545: CMorEffect::SpriteBurst(4); goes on.
 bool HighCase545(CMorEffect& effect) {
-    effect.ShowEventSprite(4);
+    effect.SpriteBurst(4);
     return true;
 }
 
@@ -581,26 +581,26 @@ bool HighCase572(CMorEffect& effect) {
     return true;
 }
 
-// 573: every frame 80 x CMorEffect::ThrowPotion(0); goes on.
+// 573: every frame 80 x CMorEffect::ItemRain(0); goes on.
 bool HighCase573(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.ThrowPotion(0);
+        effect.ItemRain(0);
     }
     return true;
 }
 
-// 574: every frame 80 x CMorEffect::ThrowPotion(1); goes on.
+// 574: every frame 80 x CMorEffect::ItemRain(1); goes on.
 bool HighCase574(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.ThrowPotion(1);
+        effect.ItemRain(1);
     }
     return true;
 }
 
-// 575: every frame 80 x CMorEffect::ThrowPotion(2); goes on.
+// 575: every frame 80 x CMorEffect::ItemRain(2); goes on.
 bool HighCase575(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.ThrowPotion(2);
+        effect.ItemRain(2);
     }
     return true;
 }
@@ -1493,15 +1493,15 @@ bool HighCase712(CMorEffect& effect) {
     return true;
 }
 
-// 713: CMorEffect::LaunchWhiteRays(0); goes on.
+// 713: CMorEffect::LightShafts(0); goes on.
 bool HighCase713(CMorEffect& effect) {
-    effect.LaunchWhiteRays(0);
+    effect.LightShafts(0);
     return true;
 }
 
-// 714: CMorEffect::LaunchWhiteRays(1); goes on.
+// 714: CMorEffect::LightShafts(1); goes on.
 bool HighCase714(CMorEffect& effect) {
-    effect.LaunchWhiteRays(1);
+    effect.LightShafts(1);
     return true;
 }
 
@@ -1795,63 +1795,63 @@ bool HighCase757(CMorEffect& effect) {
     return true;
 }
 
-// 758: CMorEffect::LaunchCounterDial("effect\회전카운터1.tga", 0, 0); goes on.
+// 758: CMorEffect::FlatSign("effect\회전카운터1.tga", 0, 0); goes on.
 bool HighCase758(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터1.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터1.tga", 0, 0);
     return true;
 }
 
-// 759: CMorEffect::LaunchCounterDial("effect\회전카운터2.tga", 0, 0); goes on.
+// 759: CMorEffect::FlatSign("effect\회전카운터2.tga", 0, 0); goes on.
 bool HighCase759(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터2.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터2.tga", 0, 0);
     return true;
 }
 
-// 760: CMorEffect::LaunchCounterDial("effect\회전카운터3.tga", 0, 0); goes on.
+// 760: CMorEffect::FlatSign("effect\회전카운터3.tga", 0, 0); goes on.
 bool HighCase760(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터3.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터3.tga", 0, 0);
     return true;
 }
 
-// 761: CMorEffect::LaunchCounterDial("effect\회전카운터4.tga", 0, 0); goes on.
+// 761: CMorEffect::FlatSign("effect\회전카운터4.tga", 0, 0); goes on.
 bool HighCase761(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터4.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터4.tga", 0, 0);
     return true;
 }
 
-// 762: CMorEffect::LaunchCounterDial("effect\회전카운터5.tga", 0, 0); goes on.
+// 762: CMorEffect::FlatSign("effect\회전카운터5.tga", 0, 0); goes on.
 bool HighCase762(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터5.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터5.tga", 0, 0);
     return true;
 }
 
-// 763: CMorEffect::LaunchCounterDial("effect\회전카운터6.tga", 0, 0); goes on.
+// 763: CMorEffect::FlatSign("effect\회전카운터6.tga", 0, 0); goes on.
 bool HighCase763(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터6.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터6.tga", 0, 0);
     return true;
 }
 
-// 764: CMorEffect::LaunchCounterDial("effect\회전카운터7.tga", 0, 0); goes on.
+// 764: CMorEffect::FlatSign("effect\회전카운터7.tga", 0, 0); goes on.
 bool HighCase764(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터7.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터7.tga", 0, 0);
     return true;
 }
 
-// 765: CMorEffect::LaunchCounterDial("effect\회전카운터8.tga", 0, 0); goes on.
+// 765: CMorEffect::FlatSign("effect\회전카운터8.tga", 0, 0); goes on.
 bool HighCase765(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터8.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터8.tga", 0, 0);
     return true;
 }
 
-// 766: CMorEffect::LaunchCounterDial("effect\회전카운터9.tga", 0, 0); goes on.
+// 766: CMorEffect::FlatSign("effect\회전카운터9.tga", 0, 0); goes on.
 bool HighCase766(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터9.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터9.tga", 0, 0);
     return true;
 }
 
-// 767: CMorEffect::LaunchCounterDial("effect\회전카운터10.tga", 0, 0); goes on.
+// 767: CMorEffect::FlatSign("effect\회전카운터10.tga", 0, 0); goes on.
 bool HighCase767(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\회전카운터10.tga", 0, 0);
+    effect.FlatSign("effect\\회전카운터10.tga", 0, 0);
     return true;
 }
 
@@ -1911,9 +1911,9 @@ bool HighCase772(CMorEffect& effect) {
     return true;
 }
 
-// 773: CMorEffect::LaunchStateRing("effect\ring_purple.tga", 1); goes on.
+// 773: CMorEffect::ColourRing("effect\ring_purple.tga", 1); goes on.
 bool HighCase773(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_purple.tga", 1);
+    effect.ColourRing("effect\\ring_purple.tga", 1);
     return true;
 }
 
@@ -2057,14 +2057,14 @@ bool HighCase793(CMorEffect& effect) {
     return true;
 }
 
-// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame CMorEffect::LaunchScanArc(0,
-// 0), CMorEffect::LaunchScanArc(0, 1); goes on.
+// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame CMorEffect::LaunchElectricRing(0,
+// 0), CMorEffect::LaunchElectricRing(0, 1); goes on.
 bool HighCase794(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\INFRAREDSCAN.wav");
     }
-    effect.LaunchScanArc(0, 0);
-    effect.LaunchScanArc(0, 1);
+    effect.LaunchElectricRing(0, 0);
+    effect.LaunchElectricRing(0, 1);
     return true;
 }
 
@@ -2072,10 +2072,10 @@ bool HighCase794(CMorEffect& effect) {
 bool HighCase795(CMorEffect& effect) { return effect.FirePillarBurst(); }
 
 // 796: CMorEffect::StormSwirl("effect\storm2.tga", 10);
-// CMorEffect::LaunchStormLight("effect\white01.bmp", 0); goes on.
+// CMorEffect::LaunchWhiteFlash("effect\white01.bmp", 0); goes on.
 bool HighCase796(CMorEffect& effect) {
     effect.StormSwirl("effect\\storm2.tga", 10);
-    effect.LaunchStormLight("effect\\white01.bmp", 0);
+    effect.LaunchWhiteFlash("effect\\white01.bmp", 0);
     return true;
 }
 
@@ -2152,11 +2152,11 @@ bool HighCase803(CMorEffect& effect) {
     return true;
 }
 
-// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x
+// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::LaunchTvScreenRing(4), 7 x
 // CMorEffect::LaunchAimedRingScatter("effect\ring_red.tga", 10); goes on.
 bool HighCase804(CMorEffect& effect) {
     effect.RunViewShakeFamily();
-    effect.ShowTetraVortex(4);
+    effect.LaunchTvScreenRing(4);
     for (int32_t n = 0; n < 7; ++n) {
         effect.LaunchAimedRingScatter("effect\\ring_red.tga", 10);
     }
@@ -2164,15 +2164,15 @@ bool HighCase804(CMorEffect& effect) {
 }
 
 // 805: at frame 0: sound "effect\EF_BeginSpell.wav" at the listener; random colour; every frame
-// CMorEffect::LaunchRingSweep(25, "effect\ring_white.tga", 0), CMorEffect::LaunchRingSweep(45,
+// CMorEffect::LaunchTieredRing(25, "effect\ring_white.tga", 0), CMorEffect::LaunchTieredRing(45,
 // "effect\ring_white.tga", 0); goes on.
 bool HighCase805(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
     }
     effect.RunRandomColourFamily();
-    effect.LaunchRingSweep(25, "effect\\ring_white.tga", 0);
-    effect.LaunchRingSweep(45, "effect\\ring_white.tga", 0);
+    effect.LaunchTieredRing(25, "effect\\ring_white.tga", 0);
+    effect.LaunchTieredRing(45, "effect\\ring_white.tga", 0);
     return true;
 }
 
@@ -2224,9 +2224,9 @@ bool HighCase810(CMorEffect& effect) {
     return true;
 }
 
-// 811: CMorEffect::LaunchFreezingStick("effect\freezing_stick.bmp", 0); goes on.
+// 811: CMorEffect::LaunchFreezingSticks("effect\freezing_stick.bmp", 0); goes on.
 bool HighCase811(CMorEffect& effect) {
-    effect.LaunchFreezingStick("effect\\freezing_stick.bmp", 0);
+    effect.LaunchFreezingSticks("effect\\freezing_stick.bmp", 0);
     return true;
 }
 
@@ -2286,10 +2286,10 @@ bool HighCase821(CMorEffect& effect) {
     return true;
 }
 
-// 822: CMorEffect::TexturedDisc("effect\twirl.bmp", 4); CMorEffect::LaunchWhiteRingWallB(0); goes on.
+// 822: CMorEffect::TexturedDisc("effect\twirl.bmp", 4); CMorEffect::LaunchGroundRings(0); goes on.
 bool HighCase822(CMorEffect& effect) {
     effect.TexturedDisc("effect\\twirl.bmp", 4);
-    effect.LaunchWhiteRingWallB(0);
+    effect.LaunchGroundRings(0);
     return true;
 }
 
@@ -2307,14 +2307,14 @@ bool HighCase824(CMorEffect& effect) {
 
 // 825: at frame 1: sound "effect\dimension.wav" at the listener; every frame
 // CMorEffect::GatherCloud("effect\cloud11.tga", 13), CMorEffect::TexturedDisc("effect\구체15.bmp",
-// 4), CMorEffect::LaunchWhiteRingWallB(0); goes on.
+// 4), CMorEffect::LaunchGroundRings(0); goes on.
 bool HighCase825(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\dimension.wav");
     }
     effect.GatherCloud("effect\\cloud11.tga", 13);
     effect.TexturedDisc("effect\\구체15.bmp", 4);
-    effect.LaunchWhiteRingWallB(0);
+    effect.LaunchGroundRings(0);
     return true;
 }
 
@@ -2324,10 +2324,10 @@ bool HighCase826(CMorEffect& effect) {
     return true;
 }
 
-// 827: CMorEffect::LaunchFrameColumn(empty, 0, 0); CMorEffect::LaunchWhiteRingWallB(1); goes on.
+// 827: CMorEffect::DustSheet(empty, 0, 0); CMorEffect::LaunchGroundRings(1); goes on.
 bool HighCase827(CMorEffect& effect) {
-    effect.LaunchFrameColumn("", 0, 0);
-    effect.LaunchWhiteRingWallB(1);
+    effect.DustSheet("", 0, 0);
+    effect.LaunchGroundRings(1);
     return true;
 }
 
@@ -2345,32 +2345,32 @@ bool HighCase828(CMorEffect& effect) {
     return true;
 }
 
-// 829: CMorEffect::LaunchFrameColumn(empty, 1, 0); CMorEffect::LaunchFrameColumn(empty, 1, 120);
-// CMorEffect::LaunchFrameColumn(empty, 1, 240); CMorEffect::LaunchWhiteRingWallB(2); goes on.
+// 829: CMorEffect::DustSheet(empty, 1, 0); CMorEffect::DustSheet(empty, 1, 120);
+// CMorEffect::DustSheet(empty, 1, 240); CMorEffect::LaunchGroundRings(2); goes on.
 bool HighCase829(CMorEffect& effect) {
-    effect.LaunchFrameColumn("", 1, 0);
-    effect.LaunchFrameColumn("", 1, 120);
-    effect.LaunchFrameColumn("", 1, 240);
-    effect.LaunchWhiteRingWallB(2);
+    effect.DustSheet("", 1, 0);
+    effect.DustSheet("", 1, 120);
+    effect.DustSheet("", 1, 240);
+    effect.LaunchGroundRings(2);
     return true;
 }
 
 // 830: at frame 1: sound "effect\EF_BeginSpell.wav" at the listener; every frame
-// CMorEffect::LaunchBubbleTop(45, empty, 1), CMorEffect::LaunchBubbleTop(25, empty, 0); goes on.
+// CMorEffect::BubbleRingsTall(45, empty, 1), CMorEffect::BubbleRingsTall(25, empty, 0); goes on.
 bool HighCase830(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayListenerSound("effect\\EF_BeginSpell.wav");
     }
-    effect.LaunchBubbleTop(45, "", 1);
-    effect.LaunchBubbleTop(25, "", 0);
+    effect.BubbleRingsTall(45, "", 1);
+    effect.BubbleRingsTall(25, "", 0);
     return true;
 }
 
-// 831: CMorEffect::LaunchFireBubble(45, empty, 0); CMorEffect::LaunchSpiralTexture("effect\cir0002.bmp", 3);
+// 831: CMorEffect::BubbleColumn(45, empty, 0); CMorEffect::LaunchTwinCircle("effect\cir0002.bmp", 3);
 // goes on.
 bool HighCase831(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 0);
-    effect.LaunchSpiralTexture("effect\\cir0002.bmp", 3);
+    effect.BubbleColumn(45, "", 0);
+    effect.LaunchTwinCircle("effect\\cir0002.bmp", 3);
     return true;
 }
 
@@ -2381,9 +2381,9 @@ bool HighCase832(CMorEffect& effect) {
     return true;
 }
 
-// 833: CMorEffect::LaunchThunderFreeze(3); goes on.
+// 833: CMorEffect::OrbitOrbs(3); goes on.
 bool HighCase833(CMorEffect& effect) {
-    effect.LaunchThunderFreeze(3);
+    effect.OrbitOrbs(3);
     return true;
 }
 
@@ -2406,61 +2406,61 @@ bool HighCase835(CMorEffect& effect) {
     return true;
 }
 
-// 836: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\throw.bmp"), CMorEffect::LaunchThrowLine(11,
+// 836: every frame 4 x (CMorEffect::LineFanTextured(10, "effect\throw.bmp"), CMorEffect::LineFanTextured(11,
 // "effect\throw.bmp")); goes on.
 bool HighCase836(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchThrowLine(10, "effect\\throw.bmp");
-        effect.LaunchThrowLine(11, "effect\\throw.bmp");
+        effect.LineFanTextured(10, "effect\\throw.bmp");
+        effect.LineFanTextured(11, "effect\\throw.bmp");
     }
     return true;
 }
 
-// 838: CMorEffect::LaunchFrameColumn(empty, 2, 0); goes on.
+// 838: CMorEffect::DustSheet(empty, 2, 0); goes on.
 bool HighCase838(CMorEffect& effect) {
-    effect.LaunchFrameColumn("", 2, 0);
+    effect.DustSheet("", 2, 0);
     return true;
 }
 
-// 839: CMorEffect::LaunchCompositeRing("effect\W_Comp_00.tga", "effect\W_Comp_24.tga", 0); goes on.
+// 839: CMorEffect::CompassSheet("effect\W_Comp_00.tga", "effect\W_Comp_24.tga", 0); goes on.
 bool HighCase839(CMorEffect& effect) {
-    effect.LaunchCompositeRing("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0);
+    effect.CompassSheet("effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga", 0);
     return true;
 }
 
-// 840: CMorEffect::LaunchFireBubble(45, empty, 3); goes on.
+// 840: CMorEffect::BubbleColumn(45, empty, 3); goes on.
 bool HighCase840(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 3);
+    effect.BubbleColumn(45, "", 3);
     return true;
 }
 
-// 841: CMorEffect::LaunchFireBubble(45, empty, 4); goes on.
+// 841: CMorEffect::BubbleColumn(45, empty, 4); goes on.
 bool HighCase841(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 4);
+    effect.BubbleColumn(45, "", 4);
     return true;
 }
 
-// 842: CMorEffect::LaunchFireBubble(45, empty, 5); goes on.
+// 842: CMorEffect::BubbleColumn(45, empty, 5); goes on.
 bool HighCase842(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 5);
+    effect.BubbleColumn(45, "", 5);
     return true;
 }
 
-// 843: CMorEffect::LaunchFireBubble(45, empty, 6); goes on.
+// 843: CMorEffect::BubbleColumn(45, empty, 6); goes on.
 bool HighCase843(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 6);
+    effect.BubbleColumn(45, "", 6);
     return true;
 }
 
-// 844: CMorEffect::LaunchFireBubble(45, empty, 7); goes on.
+// 844: CMorEffect::BubbleColumn(45, empty, 7); goes on.
 bool HighCase844(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 7);
+    effect.BubbleColumn(45, "", 7);
     return true;
 }
 
-// 845: CMorEffect::LaunchFireBubble(45, empty, 8); goes on.
+// 845: CMorEffect::BubbleColumn(45, empty, 8); goes on.
 bool HighCase845(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 8);
+    effect.BubbleColumn(45, "", 8);
     return true;
 }
 
@@ -2516,19 +2516,19 @@ bool HighCase853(CMorEffect& effect) {
     return true;
 }
 
-// 854: CMorEffect::LaunchDamageLine(0, "effect\line3.tga");
+// 854: CMorEffect::LineBeam(0, "effect\line3.tga");
 // CMorEffect::LaunchNoteFlight("effect\melody_a.bmp", 0);
 // CMorEffect::LaunchNoteFlight("effect\melody_b.bmp", 0); goes on.
 bool HighCase854(CMorEffect& effect) {
-    effect.LaunchDamageLine(0, "effect\\line3.tga");
+    effect.LineBeam(0, "effect\\line3.tga");
     effect.LaunchNoteFlight("effect\\melody_a.bmp", 0);
     effect.LaunchNoteFlight("effect\\melody_b.bmp", 0);
     return true;
 }
 
-// 856: CMorEffect::LaunchMelody("effect\melody_a.bmp", 0); goes on.
+// 856: CMorEffect::MelodyNote("effect\melody_a.bmp", 0); goes on.
 bool HighCase856(CMorEffect& effect) {
-    effect.LaunchMelody("effect\\melody_a.bmp", 0);
+    effect.MelodyNote("effect\\melody_a.bmp", 0);
     return true;
 }
 
@@ -2538,43 +2538,43 @@ bool HighCase857(CMorEffect& effect) {
     return true;
 }
 
-// 858: CMorEffect::LaunchDamageLine(1, "effect\line3.tga");
+// 858: CMorEffect::LineBeam(1, "effect\line3.tga");
 // CMorEffect::LaunchNoteFlight("effect\melody_a.bmp", 1);
 // CMorEffect::LaunchNoteFlight("effect\melody_b.bmp", 1); goes on.
 bool HighCase858(CMorEffect& effect) {
-    effect.LaunchDamageLine(1, "effect\\line3.tga");
+    effect.LineBeam(1, "effect\\line3.tga");
     effect.LaunchNoteFlight("effect\\melody_a.bmp", 1);
     effect.LaunchNoteFlight("effect\\melody_b.bmp", 1);
     return true;
 }
 
-// 859: CMorEffect::LaunchCounterDial("effect\priest_spell.bmp", 1, 0); goes on.
+// 859: CMorEffect::FlatSign("effect\priest_spell.bmp", 1, 0); goes on.
 bool HighCase859(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\priest_spell.bmp", 1, 0);
+    effect.FlatSign("effect\\priest_spell.bmp", 1, 0);
     return true;
 }
 
-// 860: CMorEffect::LaunchMelody("effect\melody_a.bmp", 1); goes on.
+// 860: CMorEffect::MelodyNote("effect\melody_a.bmp", 1); goes on.
 bool HighCase860(CMorEffect& effect) {
-    effect.LaunchMelody("effect\\melody_a.bmp", 1);
+    effect.MelodyNote("effect\\melody_a.bmp", 1);
     return true;
 }
 
-// 861: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 2); goes on.
+// 861: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 2); goes on.
 bool HighCase861(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 2);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 2);
     return true;
 }
 
-// 862: CMorEffect::LaunchCounterDial("effect\priest_spell.bmp", 2, 0); goes on.
+// 862: CMorEffect::FlatSign("effect\priest_spell.bmp", 2, 0); goes on.
 bool HighCase862(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\priest_spell.bmp", 2, 0);
+    effect.FlatSign("effect\\priest_spell.bmp", 2, 0);
     return true;
 }
 
-// 863: CMorEffect::LaunchDamageLine(2, "effect\line3.tga"); goes on.
+// 863: CMorEffect::LineBeam(2, "effect\line3.tga"); goes on.
 bool HighCase863(CMorEffect& effect) {
-    effect.LaunchDamageLine(2, "effect\\line3.tga");
+    effect.LineBeam(2, "effect\\line3.tga");
     return true;
 }
 
@@ -2586,9 +2586,9 @@ bool HighCase864(CMorEffect& effect) {
     return true;
 }
 
-// 865: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 3); goes on.
+// 865: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 3); goes on.
 bool HighCase865(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 3);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 3);
     return true;
 }
 
@@ -2598,9 +2598,9 @@ bool HighCase866(CMorEffect& effect) {
     return true;
 }
 
-// 867: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 4); goes on.
+// 867: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 4); goes on.
 bool HighCase867(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 4);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 4);
     return true;
 }
 
@@ -2632,9 +2632,9 @@ bool HighCase870(CMorEffect& effect) {
     return true;
 }
 
-// 871: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 5); goes on.
+// 871: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 5); goes on.
 bool HighCase871(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 5);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 5);
     return true;
 }
 
@@ -2644,9 +2644,9 @@ bool HighCase872(CMorEffect& effect) {
     return true;
 }
 
-// 873: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 6); goes on.
+// 873: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 6); goes on.
 bool HighCase873(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 6);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 6);
     return true;
 }
 
@@ -2656,9 +2656,9 @@ bool HighCase874(CMorEffect& effect) {
     return true;
 }
 
-// 875: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 7); goes on.
+// 875: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 7); goes on.
 bool HighCase875(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 7);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 7);
     return true;
 }
 
@@ -2668,9 +2668,9 @@ bool HighCase876(CMorEffect& effect) {
     return true;
 }
 
-// 877: CMorEffect::LaunchFreezeTexture("effect\freeze_a.bmp", 8); goes on.
+// 877: CMorEffect::LaunchFreezeRings("effect\freeze_a.bmp", 8); goes on.
 bool HighCase877(CMorEffect& effect) {
-    effect.LaunchFreezeTexture("effect\\freeze_a.bmp", 8);
+    effect.LaunchFreezeRings("effect\\freeze_a.bmp", 8);
     return true;
 }
 
@@ -2680,16 +2680,16 @@ bool HighCase878(CMorEffect& effect) {
     return true;
 }
 
-// 879: CMorEffect::LaunchCounterDial("effect\kiss2.bmp", 2, 0); goes on.
+// 879: CMorEffect::FlatSign("effect\kiss2.bmp", 2, 0); goes on.
 bool HighCase879(CMorEffect& effect) {
-    effect.LaunchCounterDial("effect\\kiss2.bmp", 2, 0);
+    effect.FlatSign("effect\\kiss2.bmp", 2, 0);
     return true;
 }
 
-// 880: CMorEffect::LaunchBubbleSphere(45, empty, 1); CMorEffect::LaunchBubbleSphere(25, empty, 1); goes on.
+// 880: CMorEffect::BubbleRings(45, empty, 1); CMorEffect::BubbleRings(25, empty, 1); goes on.
 bool HighCase880(CMorEffect& effect) {
-    effect.LaunchBubbleSphere(45, "", 1);
-    effect.LaunchBubbleSphere(25, "", 1);
+    effect.BubbleRings(45, "", 1);
+    effect.BubbleRings(25, "", 1);
     return true;
 }
 
@@ -2714,18 +2714,18 @@ bool HighCase882(CMorEffect& effect) {
     return true;
 }
 
-// 883: CMorEffect::LaunchEpiTree("effect\ef_epitree.tga", 30); CMorEffect::WhiteRingPulse();
+// 883: CMorEffect::LaunchPillarRing("effect\ef_epitree.tga", 30); CMorEffect::WhiteRingPulse();
 // CMorEffect::GrowingGlassWall("effect\alpha_down.tga", 1); goes on.
 bool HighCase883(CMorEffect& effect) {
-    effect.LaunchEpiTree("effect\\ef_epitree.tga", 30);
+    effect.LaunchPillarRing("effect\\ef_epitree.tga", 30);
     effect.WhiteRingPulse();
     effect.GrowingGlassWall("effect\\alpha_down.tga", 1);
     return true;
 }
 
-// 884: CMorEffect::LaunchWhiteWall("effect\white02.bmp"); goes on.
+// 884: CMorEffect::LaunchTripleHalo("effect\white02.bmp"); goes on.
 bool HighCase884(CMorEffect& effect) {
-    effect.LaunchWhiteWall("effect\\white02.bmp");
+    effect.LaunchTripleHalo("effect\\white02.bmp");
     return true;
 }
 
@@ -2742,9 +2742,9 @@ bool HighCase885(CMorEffect& effect) {
     return true;
 }
 
-// 886: every frame CMorEffect::LaunchStateRing("effect\ring_blue.tga", 3); steady colour; goes on.
+// 886: every frame CMorEffect::ColourRing("effect\ring_blue.tga", 3); steady colour; goes on.
 bool HighCase886(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_blue.tga", 3);
+    effect.ColourRing("effect\\ring_blue.tga", 3);
     effect.RunSteadyColourFamily();
     return true;
 }
@@ -2763,7 +2763,7 @@ bool HighCase888(CMorEffect& effect) {
 }
 
 // 889: at frame 5: refresh, sound "effect\mon_맹룡과강.wav"; every frame
-// CMorEffect::LaunchDragonAura("effect\alpha_center.tga", 2), 6 times when the minimal-effect flag is 1, else
+// CMorEffect::LensFlash("effect\alpha_center.tga", 2), 6 times when the minimal-effect flag is 1, else
 // 20 times; goes on.
 bool HighCase889(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
@@ -2772,7 +2772,7 @@ bool HighCase889(CMorEffect& effect) {
     }
     const int32_t count = CMorEffect::IsMinimalEffect() ? 6 : 20;
     for (int32_t n = 0; n < count; ++n) {
-        effect.LaunchDragonAura("effect\\alpha_center.tga", 2);
+        effect.LensFlash("effect\\alpha_center.tga", 2);
     }
     return true;
 }
@@ -2795,11 +2795,11 @@ bool HighCase892(CMorEffect& effect) {
     return true;
 }
 
-// 893: every frame 4 x (CMorEffect::LaunchSpeedLineYellow(0), CMorEffect::LaunchSpeedLineYellow(1)); goes on.
+// 893: every frame 4 x (CMorEffect::LineFan(0), CMorEffect::LineFan(1)); goes on.
 bool HighCase893(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchSpeedLineYellow(0);
-        effect.LaunchSpeedLineYellow(1);
+        effect.LineFan(0);
+        effect.LineFan(1);
     }
     return true;
 }
@@ -2814,27 +2814,27 @@ bool HighCase894(CMorEffect& effect) {
     return true;
 }
 
-// 895: CMorEffect::LaunchCenterRay("effect\alpha_center.tga", 0, 0); goes on.
+// 895: CMorEffect::LaunchWaveRing162("effect\alpha_center.tga"); goes on.
 bool HighCase895(CMorEffect& effect) {
-    effect.LaunchCenterRay("effect\\alpha_center.tga", 0, 0);
+    effect.LaunchWaveRing162("effect\\alpha_center.tga");
     return true;
 }
 
-// 896: CMorEffect::LaunchShockwaveA("effect\shockwave_c.bmp", 0, 0); goes on.
+// 896: CMorEffect::LaunchWaveRing163("effect\shockwave_c.bmp"); goes on.
 bool HighCase896(CMorEffect& effect) {
-    effect.LaunchShockwaveA("effect\\shockwave_c.bmp", 0, 0);
+    effect.LaunchWaveRing163("effect\\shockwave_c.bmp");
     return true;
 }
 
-// 897: CMorEffect::LaunchShockwaveB("effect\shockwave_c.bmp", 0, 0); goes on.
+// 897: CMorEffect::LaunchWaveRing164("effect\shockwave_c.bmp"); goes on.
 bool HighCase897(CMorEffect& effect) {
-    effect.LaunchShockwaveB("effect\\shockwave_c.bmp", 0, 0);
+    effect.LaunchWaveRing164("effect\\shockwave_c.bmp");
     return true;
 }
 
-// 898: CMorEffect::LaunchShockwaveC("effect\shockwave_c.bmp", 0, 0); goes on.
+// 898: CMorEffect::LaunchWaveRing165("effect\shockwave_c.bmp"); goes on.
 bool HighCase898(CMorEffect& effect) {
-    effect.LaunchShockwaveC("effect\\shockwave_c.bmp", 0, 0);
+    effect.LaunchWaveRing165("effect\\shockwave_c.bmp");
     return true;
 }
 
@@ -2846,9 +2846,9 @@ bool HighCase899(CMorEffect& effect) {
     return true;
 }
 
-// 900: CMorEffect::LaunchShockPair("effect\shockwave_c.bmp", 0, 0); goes on.
+// 900: CMorEffect::LaunchWaveRing166("effect\shockwave_c.bmp"); goes on.
 bool HighCase900(CMorEffect& effect) {
-    effect.LaunchShockPair("effect\\shockwave_c.bmp", 0, 0);
+    effect.LaunchWaveRing166("effect\\shockwave_c.bmp");
     return true;
 }
 
@@ -2864,18 +2864,18 @@ bool HighCase902(CMorEffect& effect) {
     return true;
 }
 
-// 903: CMorEffect::LaunchFireBubble(45, empty, 10); goes on.
+// 903: CMorEffect::BubbleColumn(45, empty, 10); goes on.
 bool HighCase903(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 10);
+    effect.BubbleColumn(45, "", 10);
     return true;
 }
 
-// 904: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\throw.bmp"), CMorEffect::LaunchThrowLine(11,
+// 904: every frame 4 x (CMorEffect::LineFanTextured(10, "effect\throw.bmp"), CMorEffect::LineFanTextured(11,
 // "effect\throw.bmp")); goes on.
 bool HighCase904(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchThrowLine(10, "effect\\throw.bmp");
-        effect.LaunchThrowLine(11, "effect\\throw.bmp");
+        effect.LineFanTextured(10, "effect\\throw.bmp");
+        effect.LineFanTextured(11, "effect\\throw.bmp");
     }
     return true;
 }
@@ -3110,9 +3110,9 @@ bool HighCase932(CMorEffect& effect) {
     return true;
 }
 
-// 934: CMorEffect::LaunchStateRing("effect\ring_white.tga", 4); flags; goes on.
+// 934: CMorEffect::ColourRing("effect\ring_white.tga", 4); flags; goes on.
 bool HighCase934(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_white.tga", 4);
+    effect.ColourRing("effect\\ring_white.tga", 4);
     effect.RunDrawFlagFamily();
     return true;
 }
@@ -3123,23 +3123,23 @@ bool HighCase935(CMorEffect& effect) {
     return true;
 }
 
-// 936: every frame CMorEffect::LaunchStateRing("effect\ring_red.tga", 4); steady colour; goes on.
+// 936: every frame CMorEffect::ColourRing("effect\ring_red.tga", 4); steady colour; goes on.
 bool HighCase936(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_red.tga", 4);
+    effect.ColourRing("effect\\ring_red.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 937: every frame CMorEffect::LaunchStateRing("effect\ring_yellow.tga", 4); steady colour; goes on.
+// 937: every frame CMorEffect::ColourRing("effect\ring_yellow.tga", 4); steady colour; goes on.
 bool HighCase937(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_yellow.tga", 4);
+    effect.ColourRing("effect\\ring_yellow.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 938: every frame CMorEffect::LaunchStateRing("effect\ring_brown.tga", 4); steady colour; goes on.
+// 938: every frame CMorEffect::ColourRing("effect\ring_brown.tga", 4); steady colour; goes on.
 bool HighCase938(CMorEffect& effect) {
-    effect.LaunchStateRing("effect\\ring_brown.tga", 4);
+    effect.ColourRing("effect\\ring_brown.tga", 4);
     effect.RunSteadyColourFamily();
     return true;
 }
@@ -3193,9 +3193,9 @@ bool HighCase945(CMorEffect& effect) {
     return true;
 }
 
-// 946: CMorEffect::LaunchWhiteRays(2); goes on.
+// 946: CMorEffect::LightShafts(2); goes on.
 bool HighCase946(CMorEffect& effect) {
-    effect.LaunchWhiteRays(2);
+    effect.LightShafts(2);
     return true;
 }
 
@@ -3289,14 +3289,14 @@ bool HighCase963(CMorEffect& effect) {
     return true;
 }
 
-// 969: CMorEffect::LaunchMusicNote("effect\melody_a.bmp", 1);
-// CMorEffect::LaunchMusicNote("effect\melody_b.bmp", 1); CMorEffect::LaunchMusicNote("effect\melody_a.bmp",
-// 1); CMorEffect::LaunchMusicNote("effect\melody_b.bmp", 1); goes on.
+// 969: CMorEffect::NoteStream("effect\melody_a.bmp", 1);
+// CMorEffect::NoteStream("effect\melody_b.bmp", 1); CMorEffect::NoteStream("effect\melody_a.bmp",
+// 1); CMorEffect::NoteStream("effect\melody_b.bmp", 1); goes on.
 bool HighCase969(CMorEffect& effect) {
-    effect.LaunchMusicNote("effect\\melody_a.bmp", 1);
-    effect.LaunchMusicNote("effect\\melody_b.bmp", 1);
-    effect.LaunchMusicNote("effect\\melody_a.bmp", 1);
-    effect.LaunchMusicNote("effect\\melody_b.bmp", 1);
+    effect.NoteStream("effect\\melody_a.bmp", 1);
+    effect.NoteStream("effect\\melody_b.bmp", 1);
+    effect.NoteStream("effect\\melody_a.bmp", 1);
+    effect.NoteStream("effect\\melody_b.bmp", 1);
     return true;
 }
 
@@ -3598,9 +3598,9 @@ bool HighCase1150(CMorEffect& effect) {
     return true;
 }
 
-// 1185: CMorEffect::ShowDownLight("effect\ring_red.tga", 1); goes on.
+// 1185: CMorEffect::RingColumn("effect\ring_red.tga", 1); goes on.
 bool HighCase1185(CMorEffect& effect) {
-    effect.ShowDownLight("effect\\ring_red.tga", 1);
+    effect.RingColumn("effect\\ring_red.tga", 1);
     return true;
 }
 
@@ -3701,11 +3701,11 @@ bool HighCase1399(CMorEffect& effect) {
     return true;
 }
 
-// 1409: every frame 4 x (CMorEffect::LaunchYellowLine(0), CMorEffect::LaunchYellowLine(1)); goes on.
+// 1409: every frame 4 x (CMorEffect::LineFanYellow(0), CMorEffect::LineFanYellow(1)); goes on.
 bool HighCase1409(CMorEffect& effect) {
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchYellowLine(0);
-        effect.LaunchYellowLine(1);
+        effect.LineFanYellow(0);
+        effect.LineFanYellow(1);
     }
     return true;
 }
@@ -3770,7 +3770,7 @@ bool HighCase1565(CMorEffect& effect) {
     return true;
 }
 
-// 1568: every frame 2 x (CMorEffect::LaunchThrowLine with 10 and 11 for
+// 1568: every frame 2 x (CMorEffect::LineFanTextured with 10 and 11 for
 // "effect\new_crossimpact\new_crossimpact_line\line_pitch.tga", then 10 and 11 for
 // "effect\new_crossimpact\new_crossimpact_line\line_red.tga"), from the "effect\mineffect\" folder when the
 // minimal-effect flag is 1; goes on.
@@ -3780,43 +3780,43 @@ bool HighCase1568(CMorEffect& effect) {
     const std::string red =
         CMorEffect::MinimalEffectPath("effect\\new_crossimpact\\new_crossimpact_line\\line_red.tga");
     for (int32_t n = 0; n < 2; ++n) {
-        effect.LaunchThrowLine(10, pitch.c_str());
-        effect.LaunchThrowLine(11, pitch.c_str());
-        effect.LaunchThrowLine(10, red.c_str());
-        effect.LaunchThrowLine(11, red.c_str());
+        effect.LineFanTextured(10, pitch.c_str());
+        effect.LineFanTextured(11, pitch.c_str());
+        effect.LineFanTextured(10, red.c_str());
+        effect.LineFanTextured(11, red.c_str());
     }
     return true;
 }
 
-// 1569: every frame CMorEffect::LaunchMelody("effect\new_reverberation\melody_a.bmp", 2) (the
-// "effect\mineffect\" folder when the minimal-effect flag is 1), CMorEffect::LaunchWhiteRingWallC(28); goes
+// 1569: every frame CMorEffect::MelodyNote("effect\new_reverberation\melody_a.bmp", 2) (the
+// "effect\mineffect\" folder when the minimal-effect flag is 1), CMorEffect::LaunchGroundRingsSized(28); goes
 // on.
 bool HighCase1569(CMorEffect& effect) {
-    effect.LaunchMelody(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\melody_a.bmp").c_str(), 2);
-    effect.LaunchWhiteRingWallC(28);
+    effect.MelodyNote(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\melody_a.bmp").c_str(), 2);
+    effect.LaunchGroundRingsSized(28);
     return true;
 }
 
-// 1575: every frame 4 x (CMorEffect::LaunchThrowLine(10, "effect\new_gateofhell\line_hell.tga"),
-// CMorEffect::LaunchThrowLine(11, the same)), from the "effect\mineffect\" folder when the minimal-effect
+// 1575: every frame 4 x (CMorEffect::LineFanTextured(10, "effect\new_gateofhell\line_hell.tga"),
+// CMorEffect::LineFanTextured(11, the same)), from the "effect\mineffect\" folder when the minimal-effect
 // flag is 1; goes on.
 bool HighCase1575(CMorEffect& effect) {
     const std::string line = CMorEffect::MinimalEffectPath("effect\\new_gateofhell\\line_hell.tga");
     for (int32_t n = 0; n < 4; ++n) {
-        effect.LaunchThrowLine(10, line.c_str());
-        effect.LaunchThrowLine(11, line.c_str());
+        effect.LineFanTextured(10, line.c_str());
+        effect.LineFanTextured(11, line.c_str());
     }
     return true;
 }
 
-// 1584: every frame CMorEffect::LaunchDamageLine(2,
+// 1584: every frame CMorEffect::LineBeam(2,
 // "effect\new_metalicsound\new_metalicsound_line\met_damege_line_1.tga"), CMorEffect::LaunchNoteFlight
 // with kind 2 for "effect\new_metalicsound\new_metalicsound_icon\met_particle_1.tga",
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_2.tga" and
 // "effect\new_metalicsound\new_metalicsound_icon\met_particle_3.tga", all from the "effect\mineffect\" folder
 // when the minimal-effect flag is 1; goes on.
 bool HighCase1584(CMorEffect& effect) {
-    effect.LaunchDamageLine(2, CMorEffect::MinimalEffectPath(
+    effect.LineBeam(2, CMorEffect::MinimalEffectPath(
                                    "effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga")
                                    .c_str());
     static constexpr const char* kParticles[] = {
@@ -3830,13 +3830,13 @@ bool HighCase1584(CMorEffect& effect) {
     return true;
 }
 
-// 1594: every frame CMorEffect::LaunchMusicNote("effect\new_reverberation\rev_note_01.tga", 3),
-// CMorEffect::LaunchMusicNote("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\"
+// 1594: every frame CMorEffect::NoteStream("effect\new_reverberation\rev_note_01.tga", 3),
+// CMorEffect::NoteStream("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\"
 // folder when the minimal-effect flag is 1; goes on.
 bool HighCase1594(CMorEffect& effect) {
-    effect.LaunchMusicNote(
+    effect.NoteStream(
         CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_01.tga").c_str(), 3);
-    effect.LaunchMusicNote(
+    effect.NoteStream(
         CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_02.tga").c_str(), 3);
     return true;
 }
@@ -3859,15 +3859,15 @@ bool HighCase1602(CMorEffect& effect) {
     return true;
 }
 
-// 1655: CMorEffect::LaunchWhiteRingWallC(29); goes on.
+// 1655: CMorEffect::LaunchGroundRingsSized(29); goes on.
 bool HighCase1655(CMorEffect& effect) {
-    effect.LaunchWhiteRingWallC(29);
+    effect.LaunchGroundRingsSized(29);
     return true;
 }
 
-// 1656: CMorEffect::LaunchFireBubble(45, empty, 9); goes on.
+// 1656: CMorEffect::BubbleColumn(45, empty, 9); goes on.
 bool HighCase1656(CMorEffect& effect) {
-    effect.LaunchFireBubble(45, "", 9);
+    effect.BubbleColumn(45, "", 9);
     return true;
 }
 
@@ -3935,7 +3935,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{504}, "CMorEffect::CountedSpheres(1)", &HighCase504},
         {{505}, "at frame 0: sound \"effect\\priest_suffragium.wav\" (no refresh); blink", &HighCase505},
         {{506}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 0)", &HighCase506},
-        {{509}, "CMorEffect::ShowEventSprite(2)", &HighCase509},
+        {{509}, "CMorEffect::SpriteBurst(2)", &HighCase509},
         {{510}, "CMorEffect::AsuraGlyphs(1)", &HighCase510},
         {{512},
          "as 835, and at frame 44 after the view shake: refresh, sound \"effect\\연주붕격.wav\"",
@@ -3949,7 +3949,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
          "CMorEffect::FirePillarFlares(\"effect\\whitelight.tga\", 0)",
          &HighCase518},
-        {{519}, "CMorEffect::ShowEventSprite(3)", &HighCase519},
+        {{519}, "CMorEffect::SpriteBurst(3)", &HighCase519},
         {{520}, "CMorEffect::BoomerangSpin(\"effect\\shield_boomerang.bmp\")", &HighCase520},
         {{521}, "blink", &HighCase521},
         {{522}, "CMorEffect::ShowStoneIce()", &HighCase522},
@@ -3980,7 +3980,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{542}, "level", &HighCase542},
         {{543}, "level; every frame CMorEffect::PokMotes(\"effect\\white02.bmp\", 1)", &HighCase543},
         {{544, 1398}, "level", &HighCase544},
-        {{545}, "CMorEffect::ShowEventSprite(4)", &HighCase545},
+        {{545}, "CMorEffect::SpriteBurst(4)", &HighCase545},
         {{546}, "CMorEffect::PokMotes(\"effect\\white02.bmp\", 2)", &HighCase546},
         {{547},
          "at frame 10: refresh, sound \"effect\\T_바람마법.wav\"; every frame "
@@ -4023,9 +4023,9 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 10: refresh, sound \"effect\\T_따듯한마법.wav\"; every frame "
          "CMorEffect::PokMotes(\"effect\\white02.bmp\", 3)",
          &HighCase572},
-        {{573}, "every frame 80 x CMorEffect::ThrowPotion(0)", &HighCase573},
-        {{574}, "every frame 80 x CMorEffect::ThrowPotion(1)", &HighCase574},
-        {{575}, "every frame 80 x CMorEffect::ThrowPotion(2)", &HighCase575},
+        {{573}, "every frame 80 x CMorEffect::ItemRain(0)", &HighCase573},
+        {{574}, "every frame 80 x CMorEffect::ItemRain(1)", &HighCase574},
+        {{575}, "every frame 80 x CMorEffect::ItemRain(2)", &HighCase575},
         {{576}, "CMorEffect::ShowSpriteEffect(2)", &HighCase576},
         {{577}, "CMorEffect::ShowSpriteEffect(3)", &HighCase577},
         {{578}, "CMorEffect::ShowSpriteEffect(4)", &HighCase578},
@@ -4239,8 +4239,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 16); "
          "CMorEffect::MarkerLayer(\"effect\\glow03.bmp\", 17); CMorEffect::PointLayers(7)",
          &HighCase712},
-        {{713}, "CMorEffect::LaunchWhiteRays(0)", &HighCase713},
-        {{714}, "CMorEffect::LaunchWhiteRays(1)", &HighCase714},
+        {{713}, "CMorEffect::LightShafts(0)", &HighCase713},
+        {{714}, "CMorEffect::LightShafts(1)", &HighCase714},
         {{715, 716},
          "CMorEffect::WallLayers(\"effect\\ring_blue.tga\", 10); "
          "CMorEffect::WallLayers(\"effect\\ring_blue.tga\", 11)",
@@ -4311,16 +4311,16 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{755}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 19)", &HighCase755},
         {{756}, "nothing else", &HighCase756},
         {{757}, "CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)", &HighCase757},
-        {{758}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
-        {{759}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
-        {{760}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
-        {{761}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터4.tga\", 0, 0)", &HighCase761},
-        {{762}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터5.tga\", 0, 0)", &HighCase762},
-        {{763}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터6.tga\", 0, 0)", &HighCase763},
-        {{764}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터7.tga\", 0, 0)", &HighCase764},
-        {{765}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터8.tga\", 0, 0)", &HighCase765},
-        {{766}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터9.tga\", 0, 0)", &HighCase766},
-        {{767}, "CMorEffect::LaunchCounterDial(\"effect\\회전카운터10.tga\", 0, 0)", &HighCase767},
+        {{758}, "CMorEffect::FlatSign(\"effect\\회전카운터1.tga\", 0, 0)", &HighCase758},
+        {{759}, "CMorEffect::FlatSign(\"effect\\회전카운터2.tga\", 0, 0)", &HighCase759},
+        {{760}, "CMorEffect::FlatSign(\"effect\\회전카운터3.tga\", 0, 0)", &HighCase760},
+        {{761}, "CMorEffect::FlatSign(\"effect\\회전카운터4.tga\", 0, 0)", &HighCase761},
+        {{762}, "CMorEffect::FlatSign(\"effect\\회전카운터5.tga\", 0, 0)", &HighCase762},
+        {{763}, "CMorEffect::FlatSign(\"effect\\회전카운터6.tga\", 0, 0)", &HighCase763},
+        {{764}, "CMorEffect::FlatSign(\"effect\\회전카운터7.tga\", 0, 0)", &HighCase764},
+        {{765}, "CMorEffect::FlatSign(\"effect\\회전카운터8.tga\", 0, 0)", &HighCase765},
+        {{766}, "CMorEffect::FlatSign(\"effect\\회전카운터9.tga\", 0, 0)", &HighCase766},
+        {{767}, "CMorEffect::FlatSign(\"effect\\회전카운터10.tga\", 0, 0)", &HighCase767},
         {{768}, "blink", &HighCase768},
         {{769},
          "at frames 5, 20, 35, 50 and 65: refresh, rising sound \"effect\\T_날라차기.wav\"",
@@ -4338,7 +4338,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "the listener",
          &HighCase771},
         {{772, 924}, "CMorEffect::PoisonAttack(1)", &HighCase772},
-        {{773}, "CMorEffect::LaunchStateRing(\"effect\\ring_purple.tga\", 1)", &HighCase773},
+        {{773}, "CMorEffect::ColourRing(\"effect\\ring_purple.tga\", 1)", &HighCase773},
         {{774}, "CMorEffect::ThrowBoomerang(\"유저인터페이스\\item\\배틀액스.bmp\")", &HighCase774},
         {{775}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase775},
         {{776}, "at frame 45: sound \"effect\\데스페라도.wav\" at the listener", &HighCase776},
@@ -4367,12 +4367,12 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{793}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 3)", &HighCase793},
         {{794},
          "at frame 0: sound \"effect\\INFRAREDSCAN.wav\" at the listener; every frame "
-         "CMorEffect::LaunchScanArc(0, 0), CMorEffect::LaunchScanArc(0, 1)",
+         "CMorEffect::LaunchElectricRing(0, 0), CMorEffect::LaunchElectricRing(0, 1)",
          &HighCase794},
         {{795}, "nothing else", &HighCase795},
         {{796},
          "CMorEffect::StormSwirl(\"effect\\storm2.tga\", 10); "
-         "CMorEffect::LaunchStormLight(\"effect\\white01.bmp\", 0)",
+         "CMorEffect::LaunchWhiteFlash(\"effect\\white01.bmp\", 0)",
          &HighCase796},
         {{797},
          "at frame 0: sound \"effect\\wl_siennaexecrate.wav\" at the listener; every frame "
@@ -4395,12 +4395,12 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 0) for i = 0 to 9",
          &HighCase803},
         {{804, 970, 971, 972, 973},
-         "view shake at frames 0, 40 and 80; every frame CMorEffect::ShowTetraVortex(4), 7 x "
+         "view shake at frames 0, 40 and 80; every frame CMorEffect::LaunchTvScreenRing(4), 7 x "
          "CMorEffect::LaunchAimedRingScatter(\"effect\\ring_red.tga\", 10)",
          &HighCase804},
         {{805},
          "at frame 0: sound \"effect\\EF_BeginSpell.wav\" at the listener; random colour; every frame "
-         "CMorEffect::LaunchRingSweep(25, \"effect\\ring_white.tga\", 0), CMorEffect::LaunchRingSweep(45, "
+         "CMorEffect::LaunchTieredRing(25, \"effect\\ring_white.tga\", 0), CMorEffect::LaunchTieredRing(45, "
          "\"effect\\ring_white.tga\", 0)",
          &HighCase805},
         {{806}, "CMorEffect::ShowRocketPunch()", &HighCase806},
@@ -4416,7 +4416,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x "
          "CMorEffect::LaunchWhiteStreak(4)",
          &HighCase810},
-        {{811}, "CMorEffect::LaunchFreezingStick(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
+        {{811}, "CMorEffect::LaunchFreezingSticks(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
         {{812}, "blink and the late colour; every frame CMorEffect::GroundFlash(6)", &HighCase812},
         {{813, 814, 815, 816, 817, 818},
          "CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
@@ -4432,18 +4432,18 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase820},
         {{821}, "CMorEffect::LaunchWaterColumn(0)", &HighCase821},
         {{822},
-         "CMorEffect::TexturedDisc(\"effect\\twirl.bmp\", 4); CMorEffect::LaunchWhiteRingWallB(0)",
+         "CMorEffect::TexturedDisc(\"effect\\twirl.bmp\", 4); CMorEffect::LaunchGroundRings(0)",
          &HighCase822},
         {{823}, "level", &HighCase823},
         {{824}, "CMorEffect::HalluImage()", &HighCase824},
         {{825},
          "at frame 1: sound \"effect\\dimension.wav\" at the listener; every frame "
          "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 13), "
-         "CMorEffect::TexturedDisc(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchWhiteRingWallB(0)",
+         "CMorEffect::TexturedDisc(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchGroundRings(0)",
          &HighCase825},
         {{826}, "CMorEffect::BlackCastingCircles(2)", &HighCase826},
         {{827},
-         "CMorEffect::LaunchFrameColumn(empty, 0, 0); CMorEffect::LaunchWhiteRingWallB(1)",
+         "CMorEffect::DustSheet(empty, 0, 0); CMorEffect::LaunchGroundRings(1)",
          &HighCase827},
         {{828},
          "every frame CMorEffect::TexturedDisc with "
@@ -4453,40 +4453,40 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "folder when the minimal-effect flag is 1",
          &HighCase828},
         {{829},
-         "CMorEffect::LaunchFrameColumn(empty, 1, 0); CMorEffect::LaunchFrameColumn(empty, 1, 120); "
-         "CMorEffect::LaunchFrameColumn(empty, 1, 240); CMorEffect::LaunchWhiteRingWallB(2)",
+         "CMorEffect::DustSheet(empty, 1, 0); CMorEffect::DustSheet(empty, 1, 120); "
+         "CMorEffect::DustSheet(empty, 1, 240); CMorEffect::LaunchGroundRings(2)",
          &HighCase829},
         {{830},
          "at frame 1: sound \"effect\\EF_BeginSpell.wav\" at the listener; every frame "
-         "CMorEffect::LaunchBubbleTop(45, empty, 1), CMorEffect::LaunchBubbleTop(25, empty, 0)",
+         "CMorEffect::BubbleRingsTall(45, empty, 1), CMorEffect::BubbleRingsTall(25, empty, 0)",
          &HighCase830},
         {{831},
-         "CMorEffect::LaunchFireBubble(45, empty, 0); "
-         "CMorEffect::LaunchSpiralTexture(\"effect\\cir0002.bmp\", 3)",
+         "CMorEffect::BubbleColumn(45, empty, 0); "
+         "CMorEffect::LaunchTwinCircle(\"effect\\cir0002.bmp\", 3)",
          &HighCase831},
         {{832},
          "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 0)",
          &HighCase832},
-        {{833}, "CMorEffect::LaunchThunderFreeze(3)", &HighCase833},
+        {{833}, "CMorEffect::OrbitOrbs(3)", &HighCase833},
         {{834}, "CMorEffect::GreenCircle(0); CMorEffect::GreenCircle(45)", &HighCase834},
         {{835},
          "every frame 4 x (CMorEffect::LineBurst(10), CMorEffect::LineBurst(11)); view shake at "
          "frame 44; steady colour",
          &HighCase835},
         {{836},
-         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\throw.bmp\"), "
-         "CMorEffect::LaunchThrowLine(11, \"effect\\throw.bmp\"))",
+         "every frame 4 x (CMorEffect::LineFanTextured(10, \"effect\\throw.bmp\"), "
+         "CMorEffect::LineFanTextured(11, \"effect\\throw.bmp\"))",
          &HighCase836},
-        {{838}, "CMorEffect::LaunchFrameColumn(empty, 2, 0)", &HighCase838},
+        {{838}, "CMorEffect::DustSheet(empty, 2, 0)", &HighCase838},
         {{839},
-         "CMorEffect::LaunchCompositeRing(\"effect\\W_Comp_00.tga\", \"effect\\W_Comp_24.tga\", 0)",
+         "CMorEffect::CompassSheet(\"effect\\W_Comp_00.tga\", \"effect\\W_Comp_24.tga\", 0)",
          &HighCase839},
-        {{840}, "CMorEffect::LaunchFireBubble(45, empty, 3)", &HighCase840},
-        {{841}, "CMorEffect::LaunchFireBubble(45, empty, 4)", &HighCase841},
-        {{842}, "CMorEffect::LaunchFireBubble(45, empty, 5)", &HighCase842},
-        {{843}, "CMorEffect::LaunchFireBubble(45, empty, 6)", &HighCase843},
-        {{844}, "CMorEffect::LaunchFireBubble(45, empty, 7)", &HighCase844},
-        {{845}, "CMorEffect::LaunchFireBubble(45, empty, 8)", &HighCase845},
+        {{840}, "CMorEffect::BubbleColumn(45, empty, 3)", &HighCase840},
+        {{841}, "CMorEffect::BubbleColumn(45, empty, 4)", &HighCase841},
+        {{842}, "CMorEffect::BubbleColumn(45, empty, 5)", &HighCase842},
+        {{843}, "CMorEffect::BubbleColumn(45, empty, 6)", &HighCase843},
+        {{844}, "CMorEffect::BubbleColumn(45, empty, 7)", &HighCase844},
+        {{845}, "CMorEffect::BubbleColumn(45, empty, 8)", &HighCase845},
         {{846}, "every frame 40 x CMorEffect::LaunchIceShards(0, 0)", &HighCase846},
         {{847}, "blink; every frame CMorEffect::ShowCenterGlowDown(1)", &HighCase847},
         {{848}, "blink; every frame CMorEffect::ShowCenterGlowDown(2)", &HighCase848},
@@ -4496,28 +4496,28 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{852}, "CMorEffect::ShowMavkaSprite(2)", &HighCase852},
         {{853}, "CMorEffect::ShowMonsterSprite(0)", &HighCase853},
         {{854},
-         "CMorEffect::LaunchDamageLine(0, \"effect\\line3.tga\"); "
+         "CMorEffect::LineBeam(0, \"effect\\line3.tga\"); "
          "CMorEffect::LaunchNoteFlight(\"effect\\melody_a.bmp\", 0); "
          "CMorEffect::LaunchNoteFlight(\"effect\\melody_b.bmp\", 0)",
          &HighCase854},
-        {{856}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 0)", &HighCase856},
+        {{856}, "CMorEffect::MelodyNote(\"effect\\melody_a.bmp\", 0)", &HighCase856},
         {{857}, "CMorEffect::LaunchShardRain(\"effect\\번개1.bmp\", 0)", &HighCase857},
         {{858},
-         "CMorEffect::LaunchDamageLine(1, \"effect\\line3.tga\"); "
+         "CMorEffect::LineBeam(1, \"effect\\line3.tga\"); "
          "CMorEffect::LaunchNoteFlight(\"effect\\melody_a.bmp\", 1); "
          "CMorEffect::LaunchNoteFlight(\"effect\\melody_b.bmp\", 1)",
          &HighCase858},
-        {{859}, "CMorEffect::LaunchCounterDial(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
-        {{860}, "CMorEffect::LaunchMelody(\"effect\\melody_a.bmp\", 1)", &HighCase860},
-        {{861}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 2)", &HighCase861},
-        {{862}, "CMorEffect::LaunchCounterDial(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
-        {{863}, "CMorEffect::LaunchDamageLine(2, \"effect\\line3.tga\")", &HighCase863},
+        {{859}, "CMorEffect::FlatSign(\"effect\\priest_spell.bmp\", 1, 0)", &HighCase859},
+        {{860}, "CMorEffect::MelodyNote(\"effect\\melody_a.bmp\", 1)", &HighCase860},
+        {{861}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 2)", &HighCase861},
+        {{862}, "CMorEffect::FlatSign(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
+        {{863}, "CMorEffect::LineBeam(2, \"effect\\line3.tga\")", &HighCase863},
         {{864},
          "blink; every frame CMorEffect::ShowCenterGlowDown(2), CMorEffect::ShowCenterGlow(6)",
          &HighCase864},
-        {{865}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
+        {{865}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
         {{866}, "CMorEffect::ShowMonsterSprite(2)", &HighCase866},
-        {{867}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
+        {{867}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
         {{868}, "CMorEffect::ShowMonsterSprite(3)", &HighCase868},
         {{869},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 2 x "
@@ -4525,17 +4525,17 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::ScatterIcons(\"effect\\melody_b.bmp\", 6.0, 1))",
          &HighCase869},
         {{870}, "CMorEffect::ShowMonsterSprite(4)", &HighCase870},
-        {{871}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
+        {{871}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
         {{872}, "CMorEffect::ShowMonsterSprite(5)", &HighCase872},
-        {{873}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
+        {{873}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
         {{874}, "CMorEffect::ShowMonsterSprite(6)", &HighCase874},
-        {{875}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
+        {{875}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
         {{876}, "CMorEffect::ShowMonsterSprite(7)", &HighCase876},
-        {{877}, "CMorEffect::LaunchFreezeTexture(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
+        {{877}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
         {{878}, "CMorEffect::ShowMonsterSprite(8)", &HighCase878},
-        {{879}, "CMorEffect::LaunchCounterDial(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
+        {{879}, "CMorEffect::FlatSign(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
         {{880},
-         "CMorEffect::LaunchBubbleSphere(45, empty, 1); CMorEffect::LaunchBubbleSphere(25, empty, 1)",
+         "CMorEffect::BubbleRings(45, empty, 1); CMorEffect::BubbleRings(25, empty, 1)",
          &HighCase880},
         {{881},
          "CMorEffect::TwinRing(\"effect\\emp shock.tga\", 2); "
@@ -4546,46 +4546,46 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 0, 0)",
          &HighCase882},
         {{883},
-         "CMorEffect::LaunchEpiTree(\"effect\\ef_epitree.tga\", 30); CMorEffect::WhiteRingPulse(); "
+         "CMorEffect::LaunchPillarRing(\"effect\\ef_epitree.tga\", 30); CMorEffect::WhiteRingPulse(); "
          "CMorEffect::GrowingGlassWall(\"effect\\alpha_down.tga\", 1)",
          &HighCase883},
-        {{884}, "CMorEffect::LaunchWhiteWall(\"effect\\white02.bmp\")", &HighCase884},
+        {{884}, "CMorEffect::LaunchTripleHalo(\"effect\\white02.bmp\")", &HighCase884},
         {{885},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
          "CMorEffect::SpinArcs(\"effect\\alpha_center.tga\", i, 6) for i = 0 to 7",
          &HighCase885},
         {{886},
-         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_blue.tga\", 3); steady colour",
+         "every frame CMorEffect::ColourRing(\"effect\\ring_blue.tga\", 3); steady colour",
          &HighCase886},
         {{887}, "CMorEffect::LaunchWhiteBand(8)", &HighCase887},
         {{888}, "CMorEffect::LaunchElectricArc(0, 0); CMorEffect::LaunchElectricArc(0, 180)", &HighCase888},
         {{889},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
-         "CMorEffect::LaunchDragonAura(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect "
+         "CMorEffect::LensFlash(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect "
          "flag is 1, else 20 times",
          &HighCase889},
         {{890}, "spin", &HighCase890},
         {{891}, "CMorEffect::ShowFireBalls()", &HighCase891},
         {{892}, "CMorEffect::LaunchCloudStrike()", &HighCase892},
         {{893},
-         "every frame 4 x (CMorEffect::LaunchSpeedLineYellow(0), CMorEffect::LaunchSpeedLineYellow(1))",
+         "every frame 4 x (CMorEffect::LineFan(0), CMorEffect::LineFan(1))",
          &HighCase893},
         {{894},
          "at frame 3: refresh (no sound); every frame "
          "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", 0, 4)",
          &HighCase894},
-        {{895}, "CMorEffect::LaunchCenterRay(\"effect\\alpha_center.tga\", 0, 0)", &HighCase895},
-        {{896}, "CMorEffect::LaunchShockwaveA(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase896},
-        {{897}, "CMorEffect::LaunchShockwaveB(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase897},
-        {{898}, "CMorEffect::LaunchShockwaveC(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase898},
+        {{895}, "CMorEffect::LaunchWaveRing162(\"effect\\alpha_center.tga\")", &HighCase895},
+        {{896}, "CMorEffect::LaunchWaveRing163(\"effect\\shockwave_c.bmp\")", &HighCase896},
+        {{897}, "CMorEffect::LaunchWaveRing164(\"effect\\shockwave_c.bmp\")", &HighCase897},
+        {{898}, "CMorEffect::LaunchWaveRing165(\"effect\\shockwave_c.bmp\")", &HighCase898},
         {{899}, "every frame 6 x CMorEffect::LaunchRingScatter(\"effect\\ring_blue.tga\", 12)", &HighCase899},
-        {{900}, "CMorEffect::LaunchShockPair(\"effect\\shockwave_c.bmp\", 0, 0)", &HighCase900},
+        {{900}, "CMorEffect::LaunchWaveRing166(\"effect\\shockwave_c.bmp\")", &HighCase900},
         {{901}, "CMorEffect::ShowMonsterEffectSprite(9)", &HighCase901},
         {{902}, "CMorEffect::MarkerLayer(\"pe_fur1_01.bmp\", 1)", &HighCase902},
-        {{903}, "CMorEffect::LaunchFireBubble(45, empty, 10)", &HighCase903},
+        {{903}, "CMorEffect::BubbleColumn(45, empty, 10)", &HighCase903},
         {{904},
-         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\throw.bmp\"), "
-         "CMorEffect::LaunchThrowLine(11, \"effect\\throw.bmp\"))",
+         "every frame 4 x (CMorEffect::LineFanTextured(10, \"effect\\throw.bmp\"), "
+         "CMorEffect::LineFanTextured(11, \"effect\\throw.bmp\"))",
          &HighCase904},
         {{905},
          "at frame 3: refresh (no sound); every frame "
@@ -4645,16 +4645,16 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
          &HighCase931},
         {{932}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 3)", &HighCase932},
-        {{934}, "CMorEffect::LaunchStateRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
+        {{934}, "CMorEffect::ColourRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
         {{935}, "CMorEffect::ShowRocketPunchB()", &HighCase935},
         {{936},
-         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_red.tga\", 4); steady colour",
+         "every frame CMorEffect::ColourRing(\"effect\\ring_red.tga\", 4); steady colour",
          &HighCase936},
         {{937},
-         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_yellow.tga\", 4); steady colour",
+         "every frame CMorEffect::ColourRing(\"effect\\ring_yellow.tga\", 4); steady colour",
          &HighCase937},
         {{938},
-         "every frame CMorEffect::LaunchStateRing(\"effect\\ring_brown.tga\", 4); steady colour",
+         "every frame CMorEffect::ColourRing(\"effect\\ring_brown.tga\", 4); steady colour",
          &HighCase938},
         {{939}, "CMorEffect::GrowingRings(\"effect\\ring_blue.tga\", 0)", &HighCase939},
         {{940}, "CMorEffect::MarkerLayer(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
@@ -4668,7 +4668,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchShardRain(\"effect\\stone_part.bmp\", 0)",
          &HighCase944},
         {{945}, "every frame 65 x CMorEffect::LaunchWeatherParticle(9)", &HighCase945},
-        {{946}, "CMorEffect::LaunchWhiteRays(2)", &HighCase946},
+        {{946}, "CMorEffect::LightShafts(2)", &HighCase946},
         {{947}, "CMorEffect::ShowSpriteEffect(70)", &HighCase947},
         {{948}, "CMorEffect::ShowSpriteEffect(71)", &HighCase948},
         {{949}, "CMorEffect::ShowSpriteEffect(72)", &HighCase949},
@@ -4685,10 +4685,10 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{962}, "CMorEffect::ShowSpriteEffect(83)", &HighCase962},
         {{963}, "owner colour (105, 105, 105) on every frame", &HighCase963},
         {{969},
-         "CMorEffect::LaunchMusicNote(\"effect\\melody_a.bmp\", 1); "
-         "CMorEffect::LaunchMusicNote(\"effect\\melody_b.bmp\", 1); "
-         "CMorEffect::LaunchMusicNote(\"effect\\melody_a.bmp\", 1); "
-         "CMorEffect::LaunchMusicNote(\"effect\\melody_b.bmp\", 1)",
+         "CMorEffect::NoteStream(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::NoteStream(\"effect\\melody_b.bmp\", 1); "
+         "CMorEffect::NoteStream(\"effect\\melody_a.bmp\", 1); "
+         "CMorEffect::NoteStream(\"effect\\melody_b.bmp\", 1)",
          &HighCase969},
         {{1003}, "level", &HighCase1003},
         {{1004}, "after-image copies of the owner", &HighCase1004},
@@ -4740,7 +4740,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "and 270: CMorEffect::LaunchPeongPuff with (a, 1) for \"effect\\peong1.tga\", "
          "\"effect\\peong2.tga\", \"effect\\peong3.tga\" and \"effect\\peong2.tga\"",
          &HighCase1150},
-        {{1185}, "CMorEffect::ShowDownLight(\"effect\\ring_red.tga\", 1)", &HighCase1185},
+        {{1185}, "CMorEffect::RingColumn(\"effect\\ring_red.tga\", 1)", &HighCase1185},
         {{1195}, "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; spin", &HighCase1195},
         {{1204}, "CMorEffect::RisingColumn(99)", &HighCase1204},
         {{1205}, "CMorEffect::TargetRingSetBlue()", &HighCase1205},
@@ -4759,7 +4759,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1365}, "at frame 5: refresh, sound \"effect\\T_회오리차기.wav\"; spin", &HighCase1365},
         {{1399}, "CMorEffect::StoneField()", &HighCase1399},
         {{1409},
-         "every frame 4 x (CMorEffect::LaunchYellowLine(0), CMorEffect::LaunchYellowLine(1))",
+         "every frame 4 x (CMorEffect::LineFanYellow(0), CMorEffect::LineFanYellow(1))",
          &HighCase1409},
         {{1418}, "spell ring", &HighCase1418},
         {{1420}, "level", &HighCase1420},
@@ -4772,23 +4772,23 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1560}, "spell rings", &HighCase1560},
         {{1565}, "spell rings", &HighCase1565},
         {{1568},
-         "every frame 2 x (CMorEffect::LaunchThrowLine with 10 and 11 for "
+         "every frame 2 x (CMorEffect::LineFanTextured with 10 and 11 for "
          "\"effect\\new_crossimpact\\new_crossimpact_line\\line_pitch.tga\", then 10 and 11 for "
          "\"effect\\new_crossimpact\\new_crossimpact_line\\line_red.tga\"), from the \"effect\\mineffect\\\" "
          "folder when the minimal-effect flag is 1",
          &HighCase1568},
         {{1569},
-         "every frame CMorEffect::LaunchMelody(\"effect\\new_reverberation\\melody_a.bmp\", 2) (the "
+         "every frame CMorEffect::MelodyNote(\"effect\\new_reverberation\\melody_a.bmp\", 2) (the "
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1), "
-         "CMorEffect::LaunchWhiteRingWallC(28)",
+         "CMorEffect::LaunchGroundRingsSized(28)",
          &HighCase1569},
         {{1575},
-         "every frame 4 x (CMorEffect::LaunchThrowLine(10, \"effect\\new_gateofhell\\line_hell.tga\"), "
-         "CMorEffect::LaunchThrowLine(11, the same)), from the \"effect\\mineffect\\\" folder when the "
+         "every frame 4 x (CMorEffect::LineFanTextured(10, \"effect\\new_gateofhell\\line_hell.tga\"), "
+         "CMorEffect::LineFanTextured(11, the same)), from the \"effect\\mineffect\\\" folder when the "
          "minimal-effect flag is 1",
          &HighCase1575},
         {{1584},
-         "every frame CMorEffect::LaunchDamageLine(2, "
+         "every frame CMorEffect::LineBeam(2, "
          "\"effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga\"), "
          "CMorEffect::LaunchNoteFlight with kind 2 for "
          "\"effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga\", "
@@ -4797,15 +4797,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1584},
         {{1594},
-         "every frame CMorEffect::LaunchMusicNote(\"effect\\new_reverberation\\rev_note_01.tga\", 3), "
-         "CMorEffect::LaunchMusicNote(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
+         "every frame CMorEffect::NoteStream(\"effect\\new_reverberation\\rev_note_01.tga\", 3), "
+         "CMorEffect::NoteStream(\"effect\\new_reverberation\\rev_note_02.tga\", 3), from the "
          "\"effect\\mineffect\\\" folder when the minimal-effect flag is 1",
          &HighCase1594},
         {{1600}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 5)", &HighCase1600},
         {{1601}, "CMorEffect::MarkerLayer(\"effect\\마법진1-3.bmp\", 32)", &HighCase1601},
         {{1602, 1603, 1604, 1605, 1606}, "plant monsters", &HighCase1602},
-        {{1655}, "CMorEffect::LaunchWhiteRingWallC(29)", &HighCase1655},
-        {{1656}, "CMorEffect::LaunchFireBubble(45, empty, 9)", &HighCase1656},
+        {{1655}, "CMorEffect::LaunchGroundRingsSized(29)", &HighCase1655},
+        {{1656}, "CMorEffect::BubbleColumn(45, empty, 9)", &HighCase1656},
         {{1664}, "casting circle", &HighCase1664},
         {{1677}, "spell rings", &HighCase1677},
         {{1678},

@@ -115,7 +115,7 @@ float FrostShardDistance() {
 constexpr int32_t kStormRainPeriod = 30;
 constexpr int32_t kStormRainEffect = 1285;
 constexpr int32_t kStormRainLighterEffect = 1533;
-constexpr int32_t kStormRainScales[] = {3, 3, 8, 8};
+constexpr float kStormRainRadii[] = {3.0f, 3.0f, 8.0f, 8.0f};
 
 }  // namespace
 
@@ -227,7 +227,7 @@ void CMorEffect::StormRain() {
         LaunchSpecialManagerEffect(IsMinimalEffect() ? kStormRainLighterEffect : kStormRainEffect,
                                    m_owner->m_pos);
     }
-    for (int32_t scale : kStormRainScales) LaunchRainCylinder(45, "", 3, scale);
+    for (float radius : kStormRainRadii) MusicCylinder(45, "", 3, radius);
 }
 
 void CMorEffect::OwnerAfterImageCopy() {

@@ -32,7 +32,6 @@ constexpr int32_t kStandardRenderFlags = 5;
 constexpr uint32_t kGroundMarkRenderBit = 0x200;
 constexpr int32_t kNoFrame = -1;
 constexpr const char* kElecTexture = "effect\\elec1.tga";
-constexpr const char* kBubbleSeriesPrefix = "effect\\W_bubble";
 
 // The launch shared by these routines: a primitive at the effect, drawn with
 // render flags 5 and living as long as the effect, with `textures` in order.
@@ -59,16 +58,6 @@ int16_t RandomDegree() { return ToInt16(RandomBelow(360)); }
 float RandomSteps(int32_t bound, float step) { return static_cast<float>(RandomBelow(bound)) * step; }
 float RandomF(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 int32_t WrapDegree(int32_t angle) { return angle >= 360 ? angle - 360 : angle; }
-
-// Where a sheet stands: the radius from the first message-46 value when
-// that is 5 or more (else 20), the heading from the second when it is a
-// whole degree 0..359 (else 45).
-void SetSheetPlacement(const CMorEffect& effect, PrimLayer& layer) {
-    const float radius = effect.AuxValueAsFloat(0);
-    const float heading = effect.AuxValueAsFloat(1);
-    layer.fvalue = radius >= 5.0f ? radius : 20.0f;
-    layer.angle = heading >= 0.0f && heading < 360.0f ? ToInt16(static_cast<int32_t>(heading)) : 45;
-}
 
 // Four ring layers of one look: size, angle, radius and tilt per layer.
 struct RingLayerLook {
@@ -138,34 +127,6 @@ void LaunchElecSpokes(CMorEffect& effect, const ElecSpokeLook& look, int32_t var
     }
 }
 
-// The lens flashes of primitive 44: four sparks thrown from the effect.
-struct LensLook {
-    int32_t frameBase;
-    int32_t frameSpread;
-    float lift;
-    float fall;
-    uint8_t style;
-};
-
-void LaunchLensSparks(CMorEffect& effect, const char* textureName, int32_t kind, const LensLook& look) {
-    if (effect.m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(effect, 44, {textureName});
-    if (prim == nullptr) return;
-    effect.m_pos.y -= 9.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = look.frameBase - RandomBelow(look.frameSpread);
-        layer.fvalue = -10.0f;
-        layer.values[0] = look.lift;
-        layer.word = RandomDegree();
-        layer.spin = RandomDegree();
-        layer.values[1] = look.fall;
-        layer.alpha = 0;
-        layer.bytes[0] = static_cast<uint8_t>(kind);
-        layer.bytes[1] = look.style;
-    }
-}
-
 // The casting rings of primitive 75: four quarter rings from `startAngle`.
 struct QuarterRingLook {
     int32_t launchFrame;  // kNoFrame: on every call
@@ -192,54 +153,6 @@ void LaunchQuarterRings(CMorEffect& effect, const QuarterRingLook& look, int32_t
     }
 }
 
-// The bubble and cylinder walls of primitives 158, 144, 149 and 173: four
-// ring walls standing around the effect.
-struct BubbleWallLook {
-    int32_t primId;
-    int32_t minDuration;
-    int16_t arc;
-    std::array<float, 4> sizes;
-    std::array<int16_t, 4> angles;
-    std::array<int16_t, 4> tilts;
-};
-
-CEffectPrim* LaunchBubbleWall(CMorEffect& effect, const BubbleWallLook& look, float radius, int32_t variant) {
-    if (effect.m_duration < look.minDuration) effect.m_duration = look.minDuration;
-    CEffectPrim* prim = LaunchStandard(effect, look.primId, {});
-    if (prim == nullptr) return nullptr;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        const size_t i = static_cast<size_t>(k);
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.spin = look.arc;
-        layer.size = look.sizes[i];
-        layer.angle = look.angles[i];
-        layer.alpha = 0;
-        layer.fvalue = radius;
-        layer.word = look.tilts[i];
-        layer.viewAngle = ToInt16(variant);
-    }
-    return prim;
-}
-
-constexpr std::array<int16_t, 4> kBubbleWallAngles{180, 270, 0, 90};
-
-// The bubble rings of primitives 158 and 144: four walls whose alphas step
-// by 45 from `alphaBase`; variant 1 uses colour preset 4. The texture
-// argument of the callers is not used.
-void LaunchBubbleRings(CMorEffect& effect, int32_t primId, float radius, int32_t alphaBase, int32_t variant) {
-    if (effect.m_stateCnt != 0) return;
-    const BubbleWallLook look{primId,          100, 360, {30.0f, 29.0f, 28.0f, 27.0f}, kBubbleWallAngles,
-                              {80, 80, 80, 80}};
-    CEffectPrim* prim = LaunchBubbleWall(effect, look, radius, variant);
-    if (prim == nullptr) return;
-    prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 1, 27);
-    prim->m_scale = variant == 1 ? 4.0f : 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        prim->m_layer[static_cast<size_t>(k)].alpha = ToInt16(alphaBase + 45 * (3 - k));
-    }
-}
 
 // The motes of primitives 96 and 170 and the note flights of 155 share the
 // launch frames 0, 10 and 20.
@@ -317,60 +230,6 @@ void CMorEffect::LaunchRedTorch(int32_t variant) {
     layer.bytes[4] = static_cast<uint8_t>(variant);
 }
 
-void CMorEffect::LaunchMusicNote(const char* textureName, int32_t kind) {
-    if (!IsTenFrameBurstFrame(m_stateCnt)) return;
-    CEffectPrim* prim = LaunchStandard(*this, 170, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.size = RandomSteps(21, 0.001f) + 0.4f;
-        layer.fvalue = kind == 3 ? RandomSteps(41, 0.1f) + 1.0f : RandomSteps(21, 0.1f) + 3.0f;
-        layer.frame = 0;
-        const int32_t heading = HeadingToTarget();
-        layer.word = ToInt16(heading);
-        layer.point[2] = C3dVector{0.0f, -5.0f, 0.0f};
-        layer.values[0] = static_cast<float>(heading);
-        layer.values[1] = static_cast<float>(heading + RandomBelow(360));
-        layer.values[2] = static_cast<float>(heading + RandomBelow(360));
-        layer.values[3] = 180.0f;
-        layer.values[4] = 180.0f;
-        layer.point[0] = C3dVector{0.0f, -5.0f, 0.0f};
-        layer.alpha = 0;
-    }
-}
-
-void CMorEffect::LaunchRainCylinder(int32_t size, const char* textureName, int32_t variant, int32_t scale) {
-    // The wall radius is the scale argument; size and texture are not used.
-    (void)size;
-    (void)textureName;
-    if (m_stateCnt != 0) return;
-    PlayScriptSoundAt("effect\\EF_BeginSpell.wav", -100.0f);
-    const BubbleWallLook look{
-        173, 120, 120, {20.0f, 20.0f, 20.0f, 20.0f}, {0, 90, 180, 270}, {60, 55, 65, 70}};
-    CEffectPrim* prim = LaunchBubbleWall(*this, look, static_cast<float>(scale), variant);
-    if (prim != nullptr) {
-        prim->AddTextureSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga", 1,
-                               9);
-    }
-}
-
-void CMorEffect::LaunchMelody(const char* textureName, int32_t kind) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 156, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 6.0f;
-    layer.alpha = 120;
-    layer.point[0] = C3dVector{m_pos.x, 0.0f, m_pos.z};
-    layer.point[2].y = m_pos.y - 6.0f;
-    layer.angle = RandomDegree();
-    layer.spin = 45;
-    layer.bytes[1] = static_cast<uint8_t>(kind);
-}
-
 void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
     // The arcs run from the effect toward its target; the angle is not used.
     (void)angle;
@@ -398,219 +257,7 @@ void CMorEffect::LaunchElectricBolt(int32_t variant, int32_t angleDegrees) {
     LaunchElecSpokes(*this, {20, 0.0f, 0}, variant, angleDegrees);
 }
 
-void CMorEffect::LaunchBlueIvy() {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 97, {"effect\\blue_ivy.bmp"});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    prim->m_offset = m_param;
-    const float distance = std::hypot(m_param.x - m_pos.x, m_param.z - m_pos.z);
-    PrimLayer& bolt = LayerOn(*prim, 0);
-    bolt.frame = -15;
-    bolt.size = distance;
-    bolt.fvalue = static_cast<float>(m_level) * 0.4f + 2.0f;
-    bolt.alpha = 5;
-    bolt.point[0] = C3dVector{m_pos.x, m_pos.y - 8.0f, m_pos.z};
-    bolt.angle = 0;
-    bolt.values[1] = 2.0f;
-    // The climb per step; a target on the spot gives none (no division by zero).
-    bolt.values[2] = distance > 0.0f ? 2.0f / distance * (m_param.y - m_pos.y) : 0.0f;
-    bolt.bytes[2] = 1;
-    for (int32_t k = 1; k < CEffectPrim::kLayerRecords; ++k) LayerOn(*prim, k).alpha = 0;
-}
-
-void CMorEffect::LaunchLensFlare(const char* textureName, int32_t variant) {
-    if (m_stateCnt == 0) RefreshFromOwner();
-    LaunchLensSparks(*this, textureName, variant, {-20, 10, 2.0f, 1.0f, 16});
-}
-
 void CMorEffect::LaunchElectricArc(int32_t value, int32_t angle) {
     LaunchElecSpokes(*this, {11, 0.0f, 0}, value, angle);
 }
 
-void CMorEffect::LaunchDragonAura(const char* textureName, int32_t kind) {
-    LaunchLensSparks(*this, textureName, kind, {-10, 25, 3.0f, 0.7f, 24});
-}
-
-void CMorEffect::LaunchCounterDial(const char* textureName, int32_t kind, int32_t value) {
-    (void)value;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 147, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = kind == 1 || kind == 2 ? 21.0f : 13.0f;
-    layer.bytes[4] = kind == 1 ? 6 : (kind == 2 ? 7 : 5);
-    layer.alpha = 0;
-}
-
-void CMorEffect::LaunchBubbleSphere(int32_t size, const char* textureName, int32_t variant) {
-    (void)textureName;
-    LaunchBubbleRings(*this, 158, 3.5f, size, variant);
-}
-
-void CMorEffect::LaunchBubbleTop(int32_t size, const char* textureName, int32_t variant) {
-    (void)textureName;
-    LaunchBubbleRings(*this, 144, 4.1f, size, variant);
-}
-
-void CMorEffect::LaunchFireBubble(int32_t size, const char* textureName, int32_t variant) {
-    // Variant 10 burns (four fire frames); the others bubble.
-    (void)size;
-    (void)textureName;
-    if (m_stateCnt != 0) return;
-    PlayScriptSoundAt("effect\\EF_BeginSpell.wav", -100.0f);
-    const BubbleWallLook look{
-        149, 120, 360, {23.0f, 23.0f, 23.0f, 23.0f}, kBubbleWallAngles, {75, 63, 52, 40}};
-    CEffectPrim* prim = LaunchBubbleWall(*this, look, 4.3f, variant);
-    if (prim == nullptr) return;
-    if (variant == 10) {
-        prim->AddTextureSeries("effect\\YBfire_", ".bmp", 1, 4);
-    } else {
-        prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 1, 27);
-    }
-}
-
-void CMorEffect::LaunchFrameColumn(const char* textureName, int32_t variant, int32_t angle) {
-    (void)textureName;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 143, {});
-    if (prim == nullptr) return;
-    if (variant == 1) {
-        prim->AddTextureSeries("effect\\torch_red", ".bmp", 1, 13);
-    } else if (variant == 2) {
-        prim->AddTextureSeries("effect\\W_c_", ".tga", 0, 50);
-    } else {
-        prim->AddTextureSeries("effect\\dust", ".bmp", 1, 9);
-    }
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    if (variant == 2) {
-        SetSheetPlacement(*this, layer);
-        layer.values[2] = 1.0f;
-    } else {
-        layer.fvalue = 18.0f;
-        layer.angle = ToInt16(angle);
-    }
-    layer.alpha = 200;
-    layer.word = RandomDegree();
-    layer.values[0] = -2.0f;
-}
-
-void CMorEffect::LaunchCompositeRing(const char* textureName, const char* secondTextureName, int32_t kind) {
-    (void)kind;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 148, {textureName, secondTextureName});
-    if (prim == nullptr) return;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    SetSheetPlacement(*this, layer);
-    layer.word = RandomDegree();
-    layer.values[0] = -2.0f;
-}
-
-void CMorEffect::LaunchDamageLine(int32_t kind, const char* textureName) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 154, {textureName});
-    if (prim == nullptr) return;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 100.0f;
-    layer.values[0] = 50.0f;
-    layer.size = 5.0f;
-    layer.values[2] = 80.0f;
-    // The line points from the effect toward its target.
-    layer.word = ToInt16(HeadingToTarget());
-    layer.alpha = 0;
-    layer.bytes[0] = static_cast<uint8_t>(kind);
-}
-
-void CMorEffect::LaunchFreezeTexture(const char* textureName, int32_t kind) {
-    // Two rounds of frost rings, on frames 0 and 10.
-    if (m_stateCnt != 0 && m_stateCnt != 10) return;
-    CEffectPrim* prim = LaunchStandard(*this, 132, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 1.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = -20 * k;
-        layer.spin = RandomDegree();
-        layer.size = 10.0f;
-        layer.angle = RandomDegree();
-        layer.alpha = 100;
-        layer.values[4] = 10.0f;
-        layer.values[3] = static_cast<float>(k);
-        layer.values[5] = static_cast<float>(kind);
-    }
-}
-
-void CMorEffect::LaunchCenterRay(const char* textureName, int32_t value1, int32_t value2) {
-    (void)value1;
-    (void)value2;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 162, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 100.0f;
-    layer.alpha = 255;
-}
-
-void CMorEffect::LaunchEpiTree(const char* textureName, int32_t kind) {
-    // The tree stands at the effect for its whole life; the kind is its height.
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 160, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.size = static_cast<float>(kind);
-    layer.fvalue = static_cast<float>(kind);
-    layer.alpha = 0;
-}
-
-void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
-    // Bubbles of the even frames 2..26; the texture argument is not used.
-    (void)textureName;
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 146, {});
-    if (prim == nullptr) return;
-    prim->AddTextureSeries(kBubbleSeriesPrefix, ".tga", 2, 26, 2);
-    const int16_t heading = ToInt16(WrapDegree(HeadingToTarget() + 195));
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = -8 * k;
-        layer.size = 30.0f;
-        layer.angle = heading;
-        layer.spin = 315;
-        layer.alpha = 0;
-        layer.fvalue = 3.0f - 0.1f * static_cast<float>(k);
-        layer.word = ToInt16((14 - k) * 5);
-        layer.point[3].x = kind == 1 ? 7.0f : 0.0f;
-    }
-}
-
-void CMorEffect::LaunchFreezingStick(const char* textureName, int32_t kind) {
-    // Four icicles rising one after the other, 10 frames apart.
-    if (m_stateCnt != 0) return;
-    RefreshFromOwner();
-    CEffectPrim* prim = LaunchStandard(*this, 141, {textureName});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = -10 * k;
-        layer.fvalue = 20.0f;
-        layer.bytes[2] = 2;
-        layer.point[2].y = m_pos.y - static_cast<float>(30 - 10 * k);
-        layer.spin = 215;
-        layer.alpha = 255;
-        layer.point[0] = C3dVector{m_pos.x, 0.0f, m_pos.z};
-        layer.angle = 0;
-        layer.bytes[4] = static_cast<uint8_t>(kind);
-    }
-}

@@ -475,7 +475,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{388},
          "sharp shooting",
          [](CMorEffect& e) {
-             e.ShowSharpShooting();
+             e.ArrowShower();
              return true;
          }},
         {{389},
@@ -493,7 +493,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{393},
          "the arrow vulcan",
          [](CMorEffect& e) {
-             e.ShowArrowVulcan();
+             e.ArrowVolley();
              return true;
          }},
         {{394},
@@ -589,7 +589,7 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
         {{412},
          "a blue ivy",
          [](CMorEffect& e) {
-             e.LaunchBlueIvy();
+             e.IvyBolt();
              return true;
          }},
         {{416},

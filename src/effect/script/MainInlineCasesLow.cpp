@@ -310,7 +310,7 @@ void InlineBackStab(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\rog_back stap.wav");
     }
-    for (int32_t i = 0; i < 20; ++i) effect.LaunchThunderFlash();
+    for (int32_t i = 0; i < 20; ++i) effect.ThunderSparks();
 }
 
 }  // namespace
@@ -381,13 +381,13 @@ bool CMorEffect::RunInlineCaseLow() {
             InlineDrain(*this);
             return true;
         case 262:
-            for (int32_t i = 0; i < 20; ++i) LaunchDragonAura("effect\\alpha_center.tga", 0);
+            for (int32_t i = 0; i < 20; ++i) LensFlash("effect\\alpha_center.tga", 0);
             return true;
         case 264:
-            for (int32_t i = 0; i < 5; ++i) LaunchThunderFlash();
+            for (int32_t i = 0; i < 5; ++i) ThunderSparks();
             return true;
         case 266:
-            for (int32_t i = 0; i < 24; ++i) LaunchDragonAura("effect\\lens1.tga", 1);
+            for (int32_t i = 0; i < 24; ++i) LensFlash("effect\\lens1.tga", 1);
             return true;
         case 274:
             InlineStealCoin(*this);
@@ -396,7 +396,7 @@ bool CMorEffect::RunInlineCaseLow() {
             InlineBackStab(*this);
             return true;
         case 276:
-            for (int32_t i = 0; i < 20; ++i) LaunchLensFlare("effect\\lens2.tga", 2);
+            for (int32_t i = 0; i < 20; ++i) LensBurst("effect\\lens2.tga", 2);
             return true;
         default:
             return true;

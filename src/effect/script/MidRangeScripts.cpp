@@ -64,9 +64,9 @@ bool MidCase303(CMorEffect& effect) {
     return true;
 }
 
-// 304: CMorEffect::ShowTeleportColumn("effect\Magic_Violet.tga", 0); goes on.
+// 304: CMorEffect::TeleportRings("effect\Magic_Violet.tga", 0); goes on.
 bool MidCase304(CMorEffect& effect) {
-    effect.ShowTeleportColumn("effect\\Magic_Violet.tga", 0);
+    effect.TeleportRings("effect\\Magic_Violet.tga", 0);
     return true;
 }
 
@@ -174,9 +174,9 @@ bool MidCase320(CMorEffect& effect) {
     return true;
 }
 
-// 321: CMorEffect::ShowDownLight("effect\ring_blue.tga", 0); goes on.
+// 321: CMorEffect::RingColumn("effect\ring_blue.tga", 0); goes on.
 bool MidCase321(CMorEffect& effect) {
-    effect.ShowDownLight("effect\\ring_blue.tga", 0);
+    effect.RingColumn("effect\\ring_blue.tga", 0);
     return true;
 }
 
@@ -222,9 +222,9 @@ bool MidCase328(CMorEffect& effect) {
     return true;
 }
 
-// 329: CMorEffect::ShowHitCloud(); goes on.
+// 329: CMorEffect::CloudShot(); goes on.
 bool MidCase329(CMorEffect& effect) {
-    effect.ShowHitCloud();
+    effect.CloudShot();
     return true;
 }
 
@@ -363,74 +363,74 @@ bool MidCase348(CMorEffect& effect) {
     return true;
 }
 
-// 349: CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 0); 40 x CMorEffect::LaunchWaterDrop(0, 0); goes on.
+// 349: CMorEffect::Waterfall(empty, 0, 0, 0); 40 x CMorEffect::WaterSpray(0, 0); goes on.
 bool MidCase349(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 0, 0, 0);
+    effect.Waterfall("", 0, 0, 0);
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWaterDrop(0, 0);
+        effect.WaterSpray(0, 0);
     }
     return true;
 }
 
-// 350: CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 0); 40 x CMorEffect::LaunchWaterDrop(1, 0); goes on.
+// 350: CMorEffect::Waterfall(empty, 1, 0, 0); 40 x CMorEffect::WaterSpray(1, 0); goes on.
 bool MidCase350(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 1, 0, 0);
+    effect.Waterfall("", 1, 0, 0);
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWaterDrop(1, 0);
+        effect.WaterSpray(1, 0);
     }
     return true;
 }
 
-// 351: CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 0); 20 x CMorEffect::LaunchWaterDrop(0, 1); goes on.
+// 351: CMorEffect::Waterfall(empty, 0, 1, 0); 20 x CMorEffect::WaterSpray(0, 1); goes on.
 bool MidCase351(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 0, 1, 0);
+    effect.Waterfall("", 0, 1, 0);
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchWaterDrop(0, 1);
+        effect.WaterSpray(0, 1);
     }
     return true;
 }
 
-// 352: CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 0); 20 x CMorEffect::LaunchWaterDrop(1, 1); goes on.
+// 352: CMorEffect::Waterfall(empty, 1, 1, 0); 20 x CMorEffect::WaterSpray(1, 1); goes on.
 bool MidCase352(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 1, 1, 0);
+    effect.Waterfall("", 1, 1, 0);
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchWaterDrop(1, 1);
+        effect.WaterSpray(1, 1);
     }
     return true;
 }
 
-// 353: CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 1); 40 x CMorEffect::LaunchWaterDrop(0, 0); goes on.
+// 353: CMorEffect::Waterfall(empty, 0, 0, 1); 40 x CMorEffect::WaterSpray(0, 0); goes on.
 bool MidCase353(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 0, 0, 1);
+    effect.Waterfall("", 0, 0, 1);
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWaterDrop(0, 0);
+        effect.WaterSpray(0, 0);
     }
     return true;
 }
 
-// 354: CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 1); 40 x CMorEffect::LaunchWaterDrop(1, 0); goes on.
+// 354: CMorEffect::Waterfall(empty, 1, 0, 1); 40 x CMorEffect::WaterSpray(1, 0); goes on.
 bool MidCase354(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 1, 0, 1);
+    effect.Waterfall("", 1, 0, 1);
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWaterDrop(1, 0);
+        effect.WaterSpray(1, 0);
     }
     return true;
 }
 
-// 355: CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 1); 20 x CMorEffect::LaunchWaterDrop(0, 1); goes on.
+// 355: CMorEffect::Waterfall(empty, 0, 1, 1); 20 x CMorEffect::WaterSpray(0, 1); goes on.
 bool MidCase355(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 0, 1, 1);
+    effect.Waterfall("", 0, 1, 1);
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchWaterDrop(0, 1);
+        effect.WaterSpray(0, 1);
     }
     return true;
 }
 
-// 356: CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 1); 20 x CMorEffect::LaunchWaterDrop(1, 1); goes on.
+// 356: CMorEffect::Waterfall(empty, 1, 1, 1); 20 x CMorEffect::WaterSpray(1, 1); goes on.
 bool MidCase356(CMorEffect& effect) {
-    effect.LaunchWaterfallColumn("", 1, 1, 1);
+    effect.Waterfall("", 1, 1, 1);
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchWaterDrop(1, 1);
+        effect.WaterSpray(1, 1);
     }
     return true;
 }
@@ -477,15 +477,15 @@ bool MidCase362(CMorEffect& effect) {
     return true;
 }
 
-// 363: CMorEffect::ShowEventSprite(0); goes on.
+// 363: CMorEffect::SpriteBurst(0); goes on.
 bool MidCase363(CMorEffect& effect) {
-    effect.ShowEventSprite(0);
+    effect.SpriteBurst(0);
     return true;
 }
 
-// 364: CMorEffect::ShowEventSprite(1); goes on.
+// 364: CMorEffect::SpriteBurst(1); goes on.
 bool MidCase364(CMorEffect& effect) {
-    effect.ShowEventSprite(1);
+    effect.SpriteBurst(1);
     return true;
 }
 
@@ -571,7 +571,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "sound \"effect\\연주붕격.wav\"; steady colour from frame 20 to frame 120: bit 0x8 and the colour "
          "(255, 255, 150)",
          &MidCase303},
-        {{304}, "CMorEffect::ShowTeleportColumn(\"effect\\Magic_Violet.tga\", 0)", &MidCase304},
+        {{304}, "CMorEffect::TeleportRings(\"effect\\Magic_Violet.tga\", 0)", &MidCase304},
         {{305}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &MidCase305},
         {{306}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &MidCase306},
         {{307}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 0)", &MidCase307},
@@ -588,7 +588,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{318}, "CMorEffect::FadingRing(\"effect\\ring_red.tga\", 0)", &MidCase318},
         {{319}, "CMorEffect::FadingRing(\"effect\\alpha_down.tga\", 1)", &MidCase319},
         {{320}, "CMorEffect::HealPillar(\"effect\\alpha_down.tga\", 1)", &MidCase320},
-        {{321}, "CMorEffect::ShowDownLight(\"effect\\ring_blue.tga\", 0)", &MidCase321},
+        {{321}, "CMorEffect::RingColumn(\"effect\\ring_blue.tga\", 0)", &MidCase321},
         {{322}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 1)", &MidCase322},
         {{323}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 2)", &MidCase323},
         {{324}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 10)", &MidCase324},
@@ -596,7 +596,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{326}, "CMorEffect::Footprint(\"effect\\foot_l_b.tga\", 0)", &MidCase326},
         {{327}, "CMorEffect::Footprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
         {{328}, "CMorEffect::AsuraGlyphs(0)", &MidCase328},
-        {{329}, "CMorEffect::ShowHitCloud()", &MidCase329},
+        {{329}, "CMorEffect::CloudShot()", &MidCase329},
         {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
         {{331}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 0)", &MidCase331},
         {{332}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1)", &MidCase332},
@@ -629,28 +629,28 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "CMorEffect::BlueSparks(\"effect\\white02.bmp\")",
          &MidCase348},
         {{349},
-         "CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 0); 40 x CMorEffect::LaunchWaterDrop(0, 0)",
+         "CMorEffect::Waterfall(empty, 0, 0, 0); 40 x CMorEffect::WaterSpray(0, 0)",
          &MidCase349},
         {{350},
-         "CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 0); 40 x CMorEffect::LaunchWaterDrop(1, 0)",
+         "CMorEffect::Waterfall(empty, 1, 0, 0); 40 x CMorEffect::WaterSpray(1, 0)",
          &MidCase350},
         {{351},
-         "CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 0); 20 x CMorEffect::LaunchWaterDrop(0, 1)",
+         "CMorEffect::Waterfall(empty, 0, 1, 0); 20 x CMorEffect::WaterSpray(0, 1)",
          &MidCase351},
         {{352},
-         "CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 0); 20 x CMorEffect::LaunchWaterDrop(1, 1)",
+         "CMorEffect::Waterfall(empty, 1, 1, 0); 20 x CMorEffect::WaterSpray(1, 1)",
          &MidCase352},
         {{353},
-         "CMorEffect::LaunchWaterfallColumn(empty, 0, 0, 1); 40 x CMorEffect::LaunchWaterDrop(0, 0)",
+         "CMorEffect::Waterfall(empty, 0, 0, 1); 40 x CMorEffect::WaterSpray(0, 0)",
          &MidCase353},
         {{354},
-         "CMorEffect::LaunchWaterfallColumn(empty, 1, 0, 1); 40 x CMorEffect::LaunchWaterDrop(1, 0)",
+         "CMorEffect::Waterfall(empty, 1, 0, 1); 40 x CMorEffect::WaterSpray(1, 0)",
          &MidCase354},
         {{355},
-         "CMorEffect::LaunchWaterfallColumn(empty, 0, 1, 1); 20 x CMorEffect::LaunchWaterDrop(0, 1)",
+         "CMorEffect::Waterfall(empty, 0, 1, 1); 20 x CMorEffect::WaterSpray(0, 1)",
          &MidCase355},
         {{356},
-         "CMorEffect::LaunchWaterfallColumn(empty, 1, 1, 1); 20 x CMorEffect::LaunchWaterDrop(1, 1)",
+         "CMorEffect::Waterfall(empty, 1, 1, 1); 20 x CMorEffect::WaterSpray(1, 1)",
          &MidCase356},
         {{357}, "nothing", &MidCase357},
         {{358}, "CMorEffect::ShowGhostBats(0)", &MidCase358},
@@ -661,8 +661,8 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "0, 255); CMorEffect::SonicSlash(0)",
          &MidCase361},
         {{362}, "CMorEffect::PointLayers(1)", &MidCase362},
-        {{363}, "CMorEffect::ShowEventSprite(0)", &MidCase363},
-        {{364}, "CMorEffect::ShowEventSprite(1)", &MidCase364},
+        {{363}, "CMorEffect::SpriteBurst(0)", &MidCase363},
+        {{364}, "CMorEffect::SpriteBurst(1)", &MidCase364},
         {{365},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; "
          "CMorEffect::FallingIcon(\"effect\\cross_old.bmp\", 0), "

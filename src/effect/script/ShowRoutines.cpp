@@ -183,10 +183,6 @@ constexpr ShowShape kDownLightShape{
     0, {}, {ShowPrimSpec{65, 1, 0, {kShowArgTexture}}, ShowPrimSpec{12, 1, 0, {kShowAlphaDown}}}};
 constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
 
-constexpr std::array<const char*, 8> kTetraVortexTextures{
-    "effect\\tv-1.bmp", "effect\\tv-2.bmp", "effect\\tv-3.bmp", "effect\\tv-4.bmp",
-    "effect\\tv-5.bmp", "effect\\tv-6.bmp", "effect\\tv-7.bmp", "effect\\tv-8.bmp"};
-
 // A sprite chosen by a variant: its files (without extension), null for a
 // variant that shows nothing, and the sound it plays (null for none).
 struct ShowSpriteRow {
@@ -197,14 +193,6 @@ struct ShowSpriteRow {
 // Ghosts (0) and bats (1, 2) rising one per frame.
 constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
     ShowSpriteRow{"이팩트\\유령", nullptr}, {"이팩트\\박쥐", nullptr}, {"이팩트\\박쥐", nullptr}};
-
-// Event sprites of primitive 5; the first plays the valentine sound.
-constexpr std::array<ShowSpriteRow, 5> kEventSprites{
-    ShowSpriteRow{"이팩트\\vallentine", "effect\\vallentine.wav"},
-    {"이팩트\\vallentine", nullptr},
-    {"이팩트\\05vallentine", nullptr},
-    {"이팩트\\fast", nullptr},
-    {"이팩트\\mv2effect", nullptr}};
 
 // Monster figures of primitive 153 appearing one per frame below a frame limit.
 struct MonsterFigureRow {
@@ -227,13 +215,6 @@ constexpr std::array<MonsterFigureRow, 16> kMonsterFigures{MonsterFigureRow{"몬
                                                            {"몬스터\\ginseng_bullet", 30},
                                                            {"몬스터\\nepenthes2_bullet", 30},
                                                            {"몬스터\\imp", 20}};
-
-// Potions thrown by primitive 123; variant 2 throws one of three bottles.
-constexpr std::array<const char*, 2> kThrownPotions{"유저인터페이스\\item\\하얀허브.bmp",
-                                                    "유저인터페이스\\item\\화이트슬림포션.bmp"};
-constexpr std::array<const char*, 3> kThrownBottles{"유저인터페이스\\item\\화염병.bmp",
-                                                    "유저인터페이스\\item\\염산병.bmp",
-                                                    "유저인터페이스\\item\\알코올.bmp"};
 
 // The sprite effects of primitive 5 by variant: the sprite (without
 // extension), how far above the ground it floats, the render flags that
@@ -429,19 +410,6 @@ void CMorEffect::ShowParticleFountain() {
         LaunchSpiralShowSprite(*this, kShowParticleSprite, static_cast<float>(roll), 1.7f);
 }
 
-void CMorEffect::ShowBlueIvyBurst() { RunShowShape(*this, kBlueIvyShape); }
-
-void CMorEffect::ShowSharpShooting() { RunShowShape(*this, kSharpShootingShape); }
-
-void CMorEffect::ShowArrowVulcan() { RunShowShape(*this, kArrowVulcanShape); }
-
-void CMorEffect::NotifyWindowAtStart(int32_t value) {
-    constexpr int kWindowMsgEffectStart = 165;
-    if (m_stateCnt == 0) g_windowMgr.SendMsg(kWindowMsgEffectStart, static_cast<intptr_t>(value), 0, 0, 0);
-}
-
-void CMorEffect::ShowHealCloud() { RunShowShape(*this, kHealCloudShape); }
-
 void CMorEffect::ShowSpriteEffect(int32_t variant) {
     RefreshFromOwner();
     if (m_stateCnt == kShowRestartFrame) m_stateCnt = 0;
@@ -496,50 +464,6 @@ void CMorEffect::ShowStoneIce() {
     }
 }
 
-void CMorEffect::ShowTeleportColumn(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kTeleportColumnShape, textureName);
-}
-
-void CMorEffect::ShowHitCloud() { ShowHitCloudShape(*this); }
-
-void CMorEffect::ThrowItem(const char* textureName, int32_t kind) {
-    (void)kind;  // the item's picture is all that differs
-    RunShowShape(*this, kThrowItemShape, textureName);
-}
-
-void CMorEffect::ThrowPotion(int32_t variant) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
-    if (m_stateCnt != 0) return;
-    const char* const* potion = ShowRow(kThrownPotions, variant);
-    if (variant == 2) potion = &kThrownBottles[static_cast<size_t>(RandomBelow(3))];
-    if (potion == nullptr) return;
-    const std::array<const char*, 1> texture{*potion};
-    CEffectPrim* prim = LaunchTexturedShowPrim(*this, 123, m_duration, texture);
-    // Scattered up to 80 units around the player, falling from above.
-    if (prim != nullptr)
-        prim->m_relPos =
-            C3dVector{ShowRandomF(160) - 80.0f, -5.0f - ShowRandomF(66), ShowRandomF(160) - 80.0f};
-}
-
-void CMorEffect::ShowEventSprite(int32_t variant) {
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kEventSprites, variant);
-    if (m_stateCnt != 0 || row == nullptr) return;
-    if (row->sound != nullptr) PlayScriptSound(row->sound);
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 5, m_duration, row->sprite, variant >= 3 ? 4 : 2);
-    if (prim == nullptr) return;
-    prim->m_animLoop = 0;
-    prim->SetAction(variant <= 1 ? variant : 0, 16, 1);
-}
-
-void CMorEffect::ShowDownLight(const char* textureName, int32_t kind) {
-    (void)kind;
-    RunShowShape(*this, kDownLightShape, textureName);
-    if (m_stateCnt == 0) LaunchOrbitingParticle(*this, m_duration, 5.0f);
-}
-
 void CMorEffect::CloakOwner() {
     RunShowShape(*this, kCloakShape);
     if (m_owner != nullptr) m_owner->SetARGB(50, 0, 0, 0);
@@ -548,18 +472,6 @@ void CMorEffect::CloakOwner() {
 void CMorEffect::ShowCenterGlow(int32_t variant) {
     (void)variant;
     ShowOwnerGlow(*this, 0.5f);
-}
-
-void CMorEffect::ShowTetraVortex(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt == 0) PlayScriptSound("effect\\wizard_meteo.wav");
-    if (m_stateCnt == 10 || m_stateCnt == 20 || m_stateCnt == 50 || m_stateCnt == 80)
-        PlayScriptSound("effect\\wl_tetravortex.wav");
-    if (m_stateCnt > 80 || m_stateCnt % 25 != 0) return;
-    // Only the vortex variant (4) has the screen textures.
-    const std::span<const char* const> textures =
-        variant == 4 ? std::span<const char* const>(kTetraVortexTextures) : std::span<const char* const>();
-    if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 140, m_duration, textures)) prim->m_radius = 30.0f;
 }
 
 void CMorEffect::ShowMonsterEffectSprite(int32_t variant) {

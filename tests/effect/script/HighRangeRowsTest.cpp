@@ -311,10 +311,10 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
         {697, 0, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(7); }},
         {945, 0, 65, [](CMorEffect& e) { e.LaunchWeatherParticle(9); }},
         {1045, 0, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
-        {573, 0, 80, [](CMorEffect& e) { e.ThrowPotion(0); }},
+        {573, 0, 80, [](CMorEffect& e) { e.ItemRain(0); }},
         {798, 0, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
         {800, 0, 3, [](CMorEffect& e) { e.LaunchRingScatter("effect\\ring_red.tga", 3); }},
-        {889, 0, 20, [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); }},
+        {889, 0, 20, [](CMorEffect& e) { e.LensFlash("effect\\alpha_center.tga", 2); }},
         {908, 0, 40, [](CMorEffect& e) { e.LaunchSphereSparks("effect\\alpha_center.tga", 1, 0); }},
     };
     for (const HighRowsRepeatCase& c : cases) {
@@ -327,7 +327,7 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
 
 TEST_F(HighRangeRowsLaunchTest, TheLighterFormMakesSixDragonAurasInsteadOfTwenty) {
     GetClientState().m_minEffect = 1;
-    const auto aura = [](CMorEffect& e) { e.LaunchDragonAura("effect\\alpha_center.tga", 2); };
+    const auto aura = [](CMorEffect& e) { e.LensFlash("effect\\alpha_center.tga", 2); };
     const size_t perCall = Launched(889, 0, aura).size();
     ASSERT_GT(perCall, 0u);
     EXPECT_EQ(RowLaunched(889, 0).size(), 6 * perCall);

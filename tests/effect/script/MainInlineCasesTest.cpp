@@ -363,14 +363,17 @@ INSTANTIATE_TEST_SUITE_P(Cues, MainInlineLowSoundTest,
                                            InlineLowSoundCase{274, "effect\\rog_steal coin.wav", {0}},
                                            InlineLowSoundCase{275, "effect\\rog_back stap.wav", {20}}));
 
+// The thunder sparks of effect 275 follow the owner on every frame, the
+// frame of the back stab cue included.
 TEST_F(MainInlineLowTest, CueCasesFollowTheOwnerAtTheirSoundFrame) {
     InlineCaseEffect* effect = Launch(275);
     PlacePlayer(30.0f, 0.0f, 40.0f);
     RunAt(*effect, 19);
-    EXPECT_FLOAT_EQ(effect->m_pos.x, 0.0f);
-    RunAt(*effect, 20);
     EXPECT_FLOAT_EQ(effect->m_pos.x, 30.0f);
-    EXPECT_FLOAT_EQ(effect->m_pos.z, 40.0f);
+    PlacePlayer(50.0f, 0.0f, 60.0f);
+    RunAt(*effect, 20);
+    EXPECT_FLOAT_EQ(effect->m_pos.x, 50.0f);
+    EXPECT_FLOAT_EQ(effect->m_pos.z, 60.0f);
 }
 
 // Effects 136 and 244 step their clip without stopping; 145 plays its clip
