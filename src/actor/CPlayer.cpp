@@ -113,6 +113,10 @@ void CPlayer::SetUp() {
     SendEffectSwitch();
 }
 
+void CPlayer::LaunchInterfaceEffect() {
+    m_interfaceEffect = LaunchEffect(kBaseEffect, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 void CPlayer::SetUpPosition() {
     const CClientState& state = GetClientState();
     const CClientState::OwnCharacterRecord& record = state.m_ownCharacter;
@@ -303,8 +307,12 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int32_t message, intptr_t value1,
         case kMsgDropPath:
             m_path.Clear();
             return 0;
-        default:
-            return CPc::SendMsg(sender, message, value1, value2, value3, value4);
+        default: {
+            const intptr_t result = CPc::SendMsg(sender, message, value1, value2, value3, value4);
+            // The interface effect is forgotten once it has left the character's effect list.
+            if (m_interfaceEffect != nullptr && !OwnsEffectObject(m_interfaceEffect)) m_interfaceEffect = nullptr;
+            return result;
+        }
     }
 }
 

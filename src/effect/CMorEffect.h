@@ -417,7 +417,6 @@ public:
     void ShowColourSpellRings(const char* textureName);
     void ShowBlackSpellRings(int32_t kind);
     void ShowDemonstrationSprite();
-    void ShowSpriteEffect(int32_t variant);
     void ShowPortal();
     void ShowTeleport(const char* textureName);
     void ShowSparkleHeal();
@@ -448,20 +447,8 @@ public:
     void ThrowPotion(int32_t variant);
     void ShowEventSprite(int32_t variant);
     void ShowDownLight(const char* textureName, int32_t kind);
-    void CloakOwner();
-    void ShowCenterGlow(int32_t variant);
     void ShowTetraVortex(int32_t variant);
-    void ShowMonsterEffectSprite(int32_t variant);
-    void ShowRocketPunch();
-    void ShowFireBalls();
-    void ShowFireBallsB();
-    void ShowRocketPunchB();
-    void ShowWhiteSpellRings();
     void ShowAbsorbSparkle(const char* textureName, int32_t kind);
-    void ShowCenterGlowDown(int32_t variant);
-    void ShowDigitalSpace(int32_t effectId);
-    void ShowMavkaSprite(int32_t variant);
-    void ShowMonsterSprite(int32_t variant);
     void ShowHitCloudB();
     void ShowHitCloudC();
 
@@ -472,9 +459,7 @@ public:
     void LaunchProvidenceRing(const char* textureName, int32_t variant);
     void LaunchPurpleSlash(int32_t angleDegrees);
     void LaunchQuadBurst(const char* textureName, int32_t value1, int32_t value2, int32_t value3);
-    void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
-    void LaunchRedTorch(int32_t variant);
     void LaunchMagicTarget();
     void LaunchMagicCircle(const char* textureName, int32_t kind);
     void LaunchPoisonBand(int32_t kind);
@@ -487,8 +472,6 @@ public:
     void LaunchEmpShock(const char* textureName);
     void LaunchBlackRingPair(const char* textureName);
     void LaunchFloorRing(const char* textureName);
-    void LaunchElectricArcs(int32_t variant, int32_t angle);
-    void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
     void LaunchComfortRing(const char* textureName, int32_t size, int32_t variant);
     void LaunchGrandCrossRing(int32_t variant);
     void LaunchAuraSpark(const char* textureName, int32_t variant);
@@ -507,7 +490,6 @@ public:
     void LaunchConfetti(const char* textureName, int32_t kind);
     void LaunchBillboard(const char* textureName, int32_t style);
     void LaunchDustTorch(int32_t variant);
-    void LaunchElectricArc(int32_t value, int32_t angle);
     void LaunchFootprint(const char* textureName, int32_t kind);
     void LaunchCloudPuff(const char* textureName, int32_t kind);
     void LaunchBlueRingPulse(const char* textureName);
@@ -551,9 +533,6 @@ public:
     void LaunchSuperFlash(int32_t count, int32_t variant);
     void LaunchSuperRays(int32_t count, int32_t variant);
     void LaunchWhiteBeam(const char* textureName);
-    void LaunchWhiteSpin(int32_t variant);
-    void LaunchWhiteSpin2(int32_t variant);
-    void LaunchWhiteSpin3(int32_t variant);
     void LaunchTextureDisc(const char* textureName, int32_t sizeVariant);
     void LaunchWindCloud(int32_t variant);
     void LaunchStealCoin(const char* textureName);
@@ -576,8 +555,6 @@ public:
     void LaunchWeatherParticle(int32_t variant);
     void LaunchSnowflake(int32_t kind);
     void LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind);
-    void LaunchWhiteBand(int32_t kind);
-    void LaunchWhiteStreak(int32_t variant);
     void LaunchWhiteSpark(const char* textureName);
     void LaunchRingDisc(const char* textureName);
     void LaunchThunderCenter();
@@ -640,7 +617,54 @@ public:
 
     // ---- Script routines: sprite animations; electric arcs and light streaks; sprite projectiles ----
     // (defined in src/effect/script/SpriteKindRoutines.cpp, ElectricArcRoutines.cpp and SpriteProjectileRoutines.cpp)
-    // [group E: declarations go here]
+    // One animated sprite of the kind's table row (primitive 5), launched on
+    // frame 0 (frame 30 for kind 30); the marker frame starts it over.
+    void PlaySpriteKind(int8_t kind);
+    // Arc spokes (primitive 101) every 45 degrees from `startAngle`, one
+    // primitive on each of frames 0..3 (lowered by 5), 11..14 or 20..23.
+    void ElecSpokes0(int8_t variant, int32_t startAngle);
+    void ElecSpokes11(int8_t variant, int32_t startAngle);
+    void ElecSpokes20(int8_t variant, int32_t startAngle);
+    // Arcs (primitive 102) from the effect toward its target, on frame 0.
+    void ElecArcsToTarget(int8_t variant);
+    // A torch flame (primitive 133) flying from the effect to its target, on frame 0.
+    void TorchToTarget(int8_t variant);
+    // White streaks (primitive 100): kind 1 on frames 0 and 1 with its trail
+    // already drawn out, kind 3 on frames 0..4, other kinds on frame 0.
+    void LightStreaks(int8_t kind);
+    // White streaks on frames 6..9.
+    void LightStreaksLate(int8_t kind);
+    // White streaks at the target, fanned about the way back to the effect, on frames 0..2.
+    void LightStreaksFromTarget(int8_t kind);
+    // A burst of white streaks (primitive 70) on frames 0..3.
+    void LightStreakBurst(int8_t kind);
+    // White shards (primitive 43) flying out of the target, on frame 0.
+    void LightShards(int8_t kind);
+    // Monster figures (primitive 153) standing one per frame around the effect.
+    void SummonCircleFigures(int8_t kind);
+    // The mavka sprite (primitive 152) on frames 0..9.
+    void SummonMavka(int8_t kind);
+    // The looping digital-space sprite (primitive 168); the effect starts
+    // over one frame before its end.
+    void PlayDigitalSpace(int32_t effectId);
+    // Sprites (primitive 167) orbiting the owner, launched on frames 0 and 1.
+    void LaunchOrbitSprites(int8_t kind);
+    // Rocket fists (primitive 5) flying to the target on frames 0, 2, 4, 6.
+    void FireRocketPunch();
+    void FireGreenRocketPunch();
+    // Three volleys of four fireballs flying to the target.
+    void FireFireballVolleys();
+    void FirePaleFireballVolleys();
+    // A spark (primitive 16) over the owner on every even frame; the argument is not used.
+    void ShowCenterGlow(int32_t ignored);
+    // The same sparks in a random red or blue shade, sinking instead of rising.
+    void LaunchTintedSparkBurst(int32_t kind);
+    // Keeps the owner faded to black at alpha 50, with its sound at frame 0.
+    void CloakMaster();
+    // The clip step 80 units above the owner; false once the clip has finished.
+    bool PlayAttachedClip();
+    // The casting sound and two white spell rings at frame 0.
+    void CastBeginSpellRings();
 
     // ---- Script routines: ring walls and pillars; discs, guards and flashes; beams, ring layers and afterimages ----
     // (defined in src/effect/script/RingWallPillarRoutines.cpp, DiscGuardFlashRoutines.cpp and BeamRingLayerRoutines.cpp)

@@ -275,7 +275,6 @@ constexpr ShowShape kAbsorbSparkleShape{
     0, {}, {ShowPrimSpec{59, 1, 0, {kShowArgTexture, kShowPok1, kShowPok3}}}};
 constexpr ShowShape kDownLightShape{
     0, {}, {ShowPrimSpec{65, 1, 0, {kShowArgTexture}}, ShowPrimSpec{12, 1, 0, {kShowAlphaDown}}}};
-constexpr ShowShape kCloakShape{0, {"effect\\assasin_cloaking.wav"}, {}};
 
 // Grand cross: a white ring, or a black one for variant 1.
 constexpr std::array<ShowShape, 2> kGrandCrossShapes{
@@ -366,134 +365,12 @@ constexpr std::array<ShowSpriteRow, 12> kAngelSprites{ShowSpriteRow{"이팩트\\
                                                       {"이팩트\\한복천사", nullptr},
                                                       {"이팩트\\한복천사(날개)", nullptr}};
 
-// Monster figures of primitive 153 appearing one per frame below a frame limit.
-struct MonsterFigureRow {
-    const char* sprite;
-    int32_t frameLimit;
-};
-constexpr std::array<MonsterFigureRow, 16> kMonsterFigures{MonsterFigureRow{"몬스터\\geographer", 50},
-                                                           {"몬스터\\geographer", 50},
-                                                           {"몬스터\\워그", 10},
-                                                           {"몬스터\\violy", 10},
-                                                           {"몬스터\\succubus", 10},
-                                                           {"몬스터\\mineral", 10},
-                                                           {"몬스터\\ktullanux", 10},
-                                                           {"몬스터\\garm", 10},
-                                                           {"몬스터\\miyabi_ningyo", 10},
-                                                           {"몬스터\\garden_keeper", 20},
-                                                           {"몬스터\\ifrit", 20},
-                                                           {"몬스터\\ifrit", 20},
-                                                           {"몬스터\\ifrit", 20},
-                                                           {"몬스터\\ginseng_bullet", 30},
-                                                           {"몬스터\\nepenthes2_bullet", 30},
-                                                           {"몬스터\\imp", 20}};
-
 // Potions thrown by primitive 123; variant 2 throws one of three bottles.
 constexpr std::array<const char*, 2> kThrownPotions{"유저인터페이스\\item\\하얀허브.bmp",
                                                     "유저인터페이스\\item\\화이트슬림포션.bmp"};
 constexpr std::array<const char*, 3> kThrownBottles{"유저인터페이스\\item\\화염병.bmp",
                                                     "유저인터페이스\\item\\염산병.bmp",
                                                     "유저인터페이스\\item\\알코올.bmp"};
-
-// The sprite effects of primitive 5 by variant: the sprite (without
-// extension), how far above the ground it floats, the render flags that
-// replace the default (0 keeps it), the animation interval, whether it loops,
-// the first action (-1: none started) and the sound (at the listener or at
-// the effect). Variants missing from the list show nothing.
-struct SpriteEffectRow {
-    int32_t variant;
-    const char* sprite;
-    int32_t lift;
-    int32_t renderFlags;
-    int32_t interval;
-    uint8_t loop;
-    int32_t action;
-    const char* sound;
-    bool soundAtListener;
-};
-// The variant whose sprite starts late, and its frame.
-constexpr int32_t kLateSpriteVariant = 30;
-constexpr int32_t kLateSpriteFrame = 30;
-constexpr std::array<SpriteEffectRow, 71> kSpriteEffects{{
-    {0, "이팩트\\캐슬링", 0, 0, 2, 0, -1, nullptr, false},
-    {1, "이팩트\\블러드러스트", 0, 0, 2, 0, -1, "effect\\h_blood_lust.wav", false},
-    {2, "이팩트\\item_thunder", 0, 0, 2, 0, -1, nullptr, false},
-    {3, "이팩트\\item_cloud", 0, 0, 2, 0, -1, nullptr, false},
-    {4, "이팩트\\item_curse", 0, 0, 2, 0, -1, nullptr, false},
-    {5, "이팩트\\item_zzz", 0, 0, 2, 0, -1, nullptr, false},
-    {6, "이팩트\\item_rain", 0, 0, 2, 0, -1, nullptr, false},
-    {7, "이팩트\\m_ef01", 0, 0, 3, 0, -1, "effect\\ef_firehit.wav", false},
-    {8, "이팩트\\m_ef02", 0, 0, 4, 0, 0, nullptr, false},
-    {9, "이팩트\\m_ef03", 0, 0, 4, 0, -1, nullptr, false},
-    {10, "이팩트\\m_ef04", 0, 0, 4, 1, -1, nullptr, false},
-    {11, "이팩트\\m_ef05", 0, 0, 4, 0, -1, nullptr, false},
-    {12, "이팩트\\m_ef06", 0, 0, 4, 0, -1, nullptr, false},
-    {13, "이팩트\\m_ef07", 0, 0, 4, 0, -1, nullptr, false},
-    {14, "이팩트\\합격_", 0, 0, 2, 0, -1, nullptr, false},
-    {15, "이팩트\\그림자베기", 0, 0, 4, 0, 0, nullptr, false},
-    {16, "이팩트\\다다미", -6, 1, 6, 0, 0, nullptr, false},
-    {17, "이팩트\\안개베기", 0, 0, 4, 0, 0, nullptr, false},
-    {18, "이팩트\\일섬", -6, 0, 2, 0, 0, nullptr, false},
-    {19, "이팩트\\화염진", -1, 1, 3, 1, 0, nullptr, false},
-    {20, "이팩트\\데스페라도", 0, 0, 4, 0, 0, nullptr, false},
-    {21, "이팩트\\라이트닝스피어", -1, 1, 2, 1, 0, nullptr, false},
-    {22, "이팩트\\블라인드스피어", -1, 1, 2, 1, 0, nullptr, false},
-    {23, "이팩트\\포이즌스피어", -1, 1, 2, 1, 0, nullptr, false},
-    {24, "이팩트\\프리징스피어", -1, 1, 2, 1, 0, nullptr, false},
-    {25, "이팩트\\플레어스피어", -1, 1, 2, 1, 0, nullptr, false},
-    {26, "이팩트\\래피드샤워", 0, 0, 4, 0, 0, nullptr, false},
-    {27, "이팩트\\매지컬불릿", 0, 0, 2, 0, 0, nullptr, false},
-    {28, "이팩트\\스프레드", 0, 0, 4, 0, 0, nullptr, false},
-    {29, "이팩트\\트래킹", 0, 0, 2, 0, 0, nullptr, false},
-    {30, "이팩트\\트리플액션", 0, 0, 2, 0, 0, nullptr, false},
-    {31, "이팩트\\어스퀘이크", 0, 0, 4, 0, 0, nullptr, false},
-    {32, "이팩트\\폭죽_러브", 0, 0, 4, 0, 0, "effect\\itempokjuk.wav", true},
-    {33, "이팩트\\폭죽_화이트데이", 0, 0, 4, 0, 0, "effect\\itempokjuk.wav", true},
-    {34, "이팩트\\폭죽_발렌타인", 0, 0, 4, 0, 0, "effect\\itempokjuk.wav", true},
-    {35, "이팩트\\폭죽_생일", 0, 0, 4, 0, 0, "effect\\itempokjuk.wav", true},
-    {36, "이팩트\\폭죽_크리스마스", 0, 0, 4, 0, 0, "effect\\itempokjuk.wav", true},
-    {37, "이팩트\\mobile_ef04", 0, 0, 4, 0, 0, nullptr, false},
-    {38, "이팩트\\mashofa", 0, 0, 4, 0, 0, "effect\\t_에너지방출.wav", true},
-    {39, "이팩트\\soule", 0, 0, 4, 0, 0, "effect\\매직 크래쉬.wav", true},
-    {50, "이팩트\\기본트랩", -1, 1, 2, 1, 0, nullptr, false},
-    {51, "이팩트\\담황색트랩", -1, 1, 2, 1, 0, nullptr, false},
-    {52, "이팩트\\암청색트랩", -1, 1, 2, 1, 0, nullptr, false},
-    {53, "이팩트\\자홍색트랩", -1, 1, 2, 1, 0, nullptr, false},
-    {54, "이팩트\\청록색트랩", -1, 1, 2, 1, 0, nullptr, false},
-    {60, "몬스터\\stapo", -8, 0, 4, 0, 0, nullptr, false},
-    {61, "몬스터\\Ancient_tree", -1, 5, 8, 1, 0, nullptr, false},
-    {63, "몬스터\\mavka_bullet", -12, 5, 6, 1, 0, nullptr, false},
-    {64, "몬스터\\breeze", -1, 5, 3, 1, 0, nullptr, false},
-    {65, "몬스터\\breeze", -1, 5, 2, 1, 4, nullptr, false},
-    {70, "이팩트\\거스트", 0, 0, 2, 1, -1, nullptr, false},
-    {71, "이팩트\\블래스트", 0, 0, 2, 1, -1, nullptr, false},
-    {72, "이팩트\\아쿠아플레이", 0, 0, 2, 1, -1, nullptr, false},
-    {73, "이팩트\\업히벌", 0, 0, 2, 1, -1, nullptr, false},
-    {74, "이팩트\\와일드스톰", 0, 0, 2, 1, -1, nullptr, false},
-    {75, "이팩트\\칠리에어", 0, 0, 2, 1, -1, nullptr, false},
-    {76, "이팩트\\커즈드소일", 0, 0, 2, 1, -1, nullptr, false},
-    {77, "이팩트\\쿨러", 0, 0, 2, 1, -1, nullptr, false},
-    {78, "이팩트\\트로픽", 0, 0, 2, 1, -1, nullptr, false},
-    {79, "이팩트\\파이로테크닉", 0, 0, 2, 1, -1, nullptr, false},
-    {80, "이팩트\\페트롤로지", 0, 0, 2, 1, -1, nullptr, false},
-    {81, "이팩트\\히터", 0, 0, 2, 1, -1, nullptr, false},
-    {82, "이팩트\\silent_brz", 0, 0, 4, 1, -1, nullptr, false},
-    {83, "이팩트\\magma_flow", 0, 0, 4, 0, -1, nullptr, false},
-    {84, "이팩트\\icemine", -1, 1, 10, 1, -1, nullptr, false},
-    {85, "이팩트\\icemine_", -1, 1, 10, 0, 0, nullptr, false},
-    {86, "이팩트\\RK_DRAGONBREATH_WATER", 0, 0, 4, 0, -1, nullptr, false},
-    {87, "이팩트\\wideweb", 0, 0, 4, 0, -1, nullptr, false},
-    {88, "이팩트\\burnt", 0, 0, 4, 1, -1, nullptr, false},
-    {90, "이팩트\\그라운드드리프트", -1, 1, 2, 1, 0, nullptr, false},
-    {91, "이팩트\\나뭇잎_완성", -4, 0, 4, 1, -1, nullptr, false},
-}};
-
-const SpriteEffectRow* FindSpriteEffect(int32_t variant) {
-    for (const SpriteEffectRow& row : kSpriteEffects) {
-        if (row.variant == variant) return &row;
-    }
-    return nullptr;
-}
 
 // Soul-strike bolts by the effect's level (1 to 7): how many, the roll step
 // between them and the first roll. Other levels launch no bolt.
@@ -585,36 +462,6 @@ void ShowHitCloudShape(CMorEffect& effect) {
     effect.PlayScriptSound(RandomBelow(2) == 0 ? "effect\\EF_hit2.wav" : "effect\\EF_hit4.wav");
     const std::array<const char*, 1> textures{kShowCloud};
     LaunchTexturedShowPrim(effect, 69, effect.m_duration, textures);
-}
-
-// Three fireball sprites (primitive 5) spread over -90, 0 and 90 degrees.
-void ShowThreeFireBalls(CMorEffect& effect) {
-    effect.RefreshFromOwner();
-    if (effect.m_stateCnt != 0) return;
-    effect.PlayScriptSound("effect\\EF_FireBall.wav");
-    for (int32_t i = 0; i < 3; ++i) {
-        CEffectPrim* prim = LaunchSpriteShowPrim(effect, 5, effect.m_duration, "이팩트\\fireball");
-        if (prim != nullptr) PlaceShowPrimOnCircle(*prim, 90 * i - 90, 10.0f, -15.0f);
-    }
-}
-
-// The rocket fist (primitive 5) launched on frames 0, 2, 4 and 6.
-void ShowRocketFist(CMorEffect& effect) {
-    if (effect.m_stateCnt > 6 || effect.m_stateCnt % 2 != 0) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(effect, 5, 20, "이팩트\\남_로켓트펀치");
-    if (prim == nullptr) return;
-    prim->m_relPos = C3dVector{0.0f, -15.0f, 0.0f};
-    prim->FillTrail();
-}
-
-// A glow (primitive 16) rising over the owner's place on the screen.
-void ShowOwnerGlow(CMorEffect& effect, float riseSpeed) {
-    ProjectShowOwner(effect);
-    effect.RefreshFromOwner();
-    if (effect.m_stateCnt != 0) return;
-    const std::array<const char*, 1> textures{kShowCenterGlow};
-    CEffectPrim* prim = LaunchTexturedShowPrim(effect, 16, 50, textures);
-    if (prim != nullptr) prim->m_speed = riseSpeed;
 }
 
 // The owner's after-image colour: the owner takes it (alpha kept), and every
@@ -1172,28 +1019,6 @@ void CMorEffect::ShowDemonstrationSprite() {
     if (m_stateCnt == 0) LaunchSpriteShowPrim(*this, 51, m_duration, "이팩트\\데몬스트레이션");
 }
 
-void CMorEffect::ShowSpriteEffect(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt == kShowRestartFrame) m_stateCnt = 0;
-    const SpriteEffectRow* row = FindSpriteEffect(variant);
-    if (row == nullptr) return;
-    const int32_t launchFrame = variant == kLateSpriteVariant ? kLateSpriteFrame : 0;
-    if (m_stateCnt != launchFrame) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 5, m_duration, row->sprite, row->interval);
-    if (prim == nullptr) return;
-    prim->m_relPos.y = static_cast<float>(row->lift);
-    if (row->renderFlags != 0) prim->m_renderFlags = row->renderFlags;
-    prim->m_animLoop = row->loop;
-    if (row->action >= 0) prim->SetAction(row->action, 16, 1);
-    prim->FillTrail();
-    if (row->sound == nullptr) return;
-    if (row->soundAtListener) {
-        PlayListenerSound(row->sound, 0.0f);
-    } else {
-        PlayScriptSound(row->sound);
-    }
-}
-
 void CMorEffect::ShowPortal() { RunShowShape(*this, kPortalShape); }
 
 void CMorEffect::ShowTeleport(const char* textureName) { RunShowShape(*this, kTeleportShape, textureName); }
@@ -1459,16 +1284,6 @@ void CMorEffect::ShowDownLight(const char* textureName, int32_t kind) {
     if (m_stateCnt == 0) LaunchOrbitingParticle(*this, m_duration, 5.0f);
 }
 
-void CMorEffect::CloakOwner() {
-    RunShowShape(*this, kCloakShape);
-    if (m_owner != nullptr) m_owner->SetARGB(50, 0, 0, 0);
-}
-
-void CMorEffect::ShowCenterGlow(int32_t variant) {
-    (void)variant;
-    ShowOwnerGlow(*this, 0.5f);
-}
-
 void CMorEffect::ShowTetraVortex(int32_t variant) {
     RefreshFromOwner();
     if (m_stateCnt == 0) PlayScriptSound("effect\\wizard_meteo.wav");
@@ -1481,75 +1296,10 @@ void CMorEffect::ShowTetraVortex(int32_t variant) {
     if (CEffectPrim* prim = LaunchTexturedShowPrim(*this, 140, m_duration, textures)) prim->m_radius = 30.0f;
 }
 
-void CMorEffect::ShowMonsterEffectSprite(int32_t variant) {
-    RefreshFromOwner();
-    if (m_stateCnt > 1) return;
-    CEffectPrim* prim =
-        LaunchSpriteShowPrim(*this, 167, m_duration, variant == 20 ? "이팩트\\m_ef05" : "이팩트\\m_ef03", 4);
-    if (prim != nullptr) prim->m_animLoop = 0;
-}
-
-void CMorEffect::ShowRocketPunch() { ShowRocketFist(*this); }
-
-void CMorEffect::ShowFireBalls() { ShowThreeFireBalls(*this); }
-
-void CMorEffect::ShowFireBallsB() { ShowThreeFireBalls(*this); }
-
-void CMorEffect::ShowRocketPunchB() { ShowRocketFist(*this); }
-
-void CMorEffect::ShowWhiteSpellRings() {
-    ShowTwoSpellRings(*this, "effect\\ring_white.tga", 15, kShowBeginSpellSound);
-}
-
 void CMorEffect::ShowAbsorbSparkle(const char* textureName, int32_t kind) {
     // The drain sound belongs to the absorbing kinds (0 and 1).
     if (m_stateCnt == 0 && (kind == 0 || kind == 1)) PlayScriptSound("effect\\흡기.wav");
     RunShowShape(*this, kAbsorbSparkleShape, textureName);
-}
-
-void CMorEffect::ShowCenterGlowDown(int32_t variant) {
-    (void)variant;
-    ShowOwnerGlow(*this, -0.5f);
-}
-
-void CMorEffect::ShowDigitalSpace(int32_t effectId) {
-    constexpr int32_t kDigitalSpaceEffect = 1240;
-    if (m_stateCnt == 0) {
-        CEffectPrim* prim =
-            effectId == kDigitalSpaceEffect
-                ? LaunchSpriteShowPrim(*this, 168, m_duration, "이팩트\\digital_space\\digital_space", 8)
-                : LaunchShowPrim(*this, 168, m_duration);
-        if (prim != nullptr && effectId == kDigitalSpaceEffect) {
-            prim->m_animLoop = 1;
-            prim->m_renderFlags = 521;
-        }
-    }
-    // The space never ends by itself: the effect and its sprite start over.
-    if (m_stateCnt == m_duration - 1) {
-        m_stateCnt = 0;
-        if (m_lastPrim != nullptr) m_lastPrim->m_frame = 0;
-    }
-}
-
-void CMorEffect::ShowMavkaSprite(int32_t variant) {
-    (void)variant;
-    if (m_stateCnt >= 10) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 152, m_duration, "몬스터\\mavka", 8);
-    if (prim == nullptr) return;
-    prim->m_scale = 0.3f;
-    prim->m_alpha = 0.0f;
-    prim->SetAction(0, 16, 1);
-}
-
-void CMorEffect::ShowMonsterSprite(int32_t variant) {
-    RefreshFromOwner();
-    const MonsterFigureRow* row = ShowRow(kMonsterFigures, variant);
-    if (row == nullptr || m_stateCnt >= row->frameLimit) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 153, m_duration - m_stateCnt, row->sprite, 4);
-    if (prim == nullptr) return;
-    // One figure per frame on a circle of radius 40 around the effect.
-    PlaceShowPrimOnCircle(*prim, (m_stateCnt * 36) % 360, 40.0f, 0.0f);
-    prim->SetAction(RandomBelow(8), 16, 1);
 }
 
 void CMorEffect::ShowHitCloudB() { ShowHitCloudShape(*this); }

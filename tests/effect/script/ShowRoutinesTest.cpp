@@ -509,34 +509,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(1, 51, "이팩트\\데몬스트레이션")},
          {},
          0},
-        {"ShowSpriteEffect",
-         571,
-         [](CMorEffect& e) { e.ShowSpriteEffect(1); },
-         3,
-         {ShowTestSpr(1, 5, "이팩트\\블러드러스트")},
-         {"effect\\h_blood_lust.wav"},
-         1},
-        {"ShowSpriteEffectLate",
-         648,
-         [](CMorEffect& e) { e.ShowSpriteEffect(30); },
-         31,
-         {ShowTestSpr(1, 5, "이팩트\\트리플액션")},
-         {},
-         0},
-        {"ShowSpriteEffectMonster",
-         797,
-         [](CMorEffect& e) { e.ShowSpriteEffect(60); },
-         3,
-         {ShowTestSpr(1, 5, "몬스터\\stapo")},
-         {},
-         0},
-        {"ShowSpriteEffectListener",
-         682,
-         [](CMorEffect& e) { e.ShowSpriteEffect(32); },
-         3,
-         {ShowTestSpr(1, 5, "이팩트\\폭죽_러브")},
-         {"effect\\itempokjuk.wav"},
-         1},
         {"ShowPortal",
          344,
          [](CMorEffect& e) { e.ShowPortal(); },
@@ -766,20 +738,6 @@ std::vector<ShowTestCase> ShowTestCases() {
           ShowTestSpr(1, 7, kShowTestParticle)},
          {},
          0},
-        {"CloakOwner",
-         809,
-         [](CMorEffect& e) { e.CloakOwner(); },
-         3,
-         {},
-         {"effect\\assasin_cloaking.wav"},
-         1},
-        {"ShowCenterGlow",
-         813,
-         [](CMorEffect& e) { e.ShowCenterGlow(0); },
-         3,
-         {ShowTestTex(1, 16, {kShowTestGlow})},
-         {},
-         0},
         {"ShowTetraVortex",
          804,
          [](CMorEffect& e) { e.ShowTetraVortex(4); },
@@ -787,48 +745,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(2, 140, tetra)},
          {"effect\\wizard_meteo.wav", "effect\\wl_tetravortex.wav"},
          3},
-        {"ShowMonsterEffectSprite",
-         941,
-         [](CMorEffect& e) { e.ShowMonsterEffectSprite(20); },
-         3,
-         {ShowTestSpr(2, 167, "이팩트\\m_ef05")},
-         {},
-         0},
-        {"ShowRocketPunch",
-         806,
-         [](CMorEffect& e) { e.ShowRocketPunch(); },
-         8,
-         {ShowTestSpr(4, 5, "이팩트\\남_로켓트펀치")},
-         {},
-         0},
-        {"ShowFireBalls",
-         891,
-         [](CMorEffect& e) { e.ShowFireBalls(); },
-         3,
-         {ShowTestSpr(3, 5, "이팩트\\fireball")},
-         {"effect\\EF_FireBall.wav"},
-         1},
-        {"ShowFireBallsB",
-         913,
-         [](CMorEffect& e) { e.ShowFireBallsB(); },
-         3,
-         {ShowTestSpr(3, 5, "이팩트\\fireball")},
-         {"effect\\EF_FireBall.wav"},
-         1},
-        {"ShowRocketPunchB",
-         935,
-         [](CMorEffect& e) { e.ShowRocketPunchB(); },
-         8,
-         {ShowTestSpr(4, 5, "이팩트\\남_로켓트펀치")},
-         {},
-         0},
-        {"ShowWhiteSpellRings",
-         911,
-         [](CMorEffect& e) { e.ShowWhiteSpellRings(); },
-         3,
-         {ShowTestTex(2, 30, {"effect\\ring_white.tga"})},
-         {"effect\\EF_BeginSpell.wav"},
-         1},
         {"ShowAbsorbSparkle",
          331,
          [](CMorEffect& e) { e.ShowAbsorbSparkle("effect\\white02.bmp", 0); },
@@ -842,34 +758,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          3,
          {ShowTestTex(1, 59, {"유저인터페이스\\item\\스패너.bmp", kShowTestPok1, kShowTestPok3})},
          {"effect\\흡기.wav"},
-         0},
-        {"ShowCenterGlowDown",
-         847,
-         [](CMorEffect& e) { e.ShowCenterGlowDown(1); },
-         3,
-         {ShowTestTex(1, 16, {kShowTestGlow})},
-         {},
-         0},
-        {"ShowDigitalSpace",
-         1240,
-         [](CMorEffect& e) { e.ShowDigitalSpace(1240); },
-         3,
-         {ShowTestSpr(1, 168, "이팩트\\digital_space\\digital_space")},
-         {},
-         0},
-        {"ShowMavkaSprite",
-         851,
-         [](CMorEffect& e) { e.ShowMavkaSprite(0); },
-         12,
-         {ShowTestSpr(10, 152, "몬스터\\mavka")},
-         {},
-         0},
-        {"ShowMonsterSprite",
-         866,
-         [](CMorEffect& e) { e.ShowMonsterSprite(2); },
-         12,
-         {ShowTestSpr(10, 153, "몬스터\\워그")},
-         {},
          0},
         {"ShowHitCloudB",
          892,
@@ -1078,28 +966,6 @@ TEST_F(ShowRoutinesTest, BlueAfterImageTintsTheOwnerAndLeavesACopyEveryTwentyFra
     EXPECT_EQ(player.GetRed(), 225);
 }
 
-TEST_F(ShowRoutinesTest, CloakMakesTheOwnerFaintAndBlack) {
-    CMorEffect& effect = Launch(809);
-    effect.CloakOwner();
-    const CPlayer& player = *m_world.GetPlayer();
-    EXPECT_EQ(player.GetAlpha(), 50);
-    EXPECT_EQ(player.GetRed(), 0);
-    EXPECT_EQ(player.GetGreen(), 0);
-    EXPECT_EQ(player.GetBlue(), 0);
-}
-
-TEST_F(ShowRoutinesTest, SpriteEffectsStartOverAtTheLastCounterValue) {
-    CMorEffect& effect = Launch(570);
-    effect.m_stateCnt = 99999998;
-    effect.ShowSpriteEffect(0);
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    EXPECT_EQ(effect.GetPrimList().size(), 1u);
-    // The late variant waits for frame 30 even after a restart.
-    effect.m_stateCnt = 99999998;
-    effect.ShowSpriteEffect(30);
-    EXPECT_EQ(effect.GetPrimList().size(), 1u);
-}
-
 TEST_F(ShowRoutinesTest, GlassWallsEndWhenTheCounterReachesTheDuration) {
     CMorEffect& effect = Launch(754);
     effect.m_duration = 50;
@@ -1110,19 +976,6 @@ TEST_F(ShowRoutinesTest, GlassWallsEndWhenTheCounterReachesTheDuration) {
     EXPECT_FALSE(effect.ShowGlassWall("effect\\alpha_down.tga"));
 }
 
-TEST_F(ShowRoutinesTest, DigitalSpaceStartsOverBeforeItsLastFrame) {
-    CMorEffect& effect = Launch(1240);
-    effect.m_duration = 100;
-    effect.m_stateCnt = 0;
-    effect.ShowDigitalSpace(1240);
-    ASSERT_NE(effect.m_lastPrim, nullptr);
-    effect.m_lastPrim->m_frame = 98;
-    effect.m_stateCnt = 99;
-    effect.ShowDigitalSpace(1240);
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    EXPECT_EQ(effect.m_lastPrim->m_frame, 0);
-}
-
 // Variants and flags outside the routines' tables launch and play nothing.
 TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
     struct OutOfRangeCase {
@@ -1131,17 +984,12 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         ShowTestCall call;
     };
     const OutOfRangeCase cases[] = {
-        {"sprite effect 40", 570, [](CMorEffect& e) { e.ShowSpriteEffect(40); }},
-        {"sprite effect 92", 570, [](CMorEffect& e) { e.ShowSpriteEffect(92); }},
-        {"sprite effect -1", 570, [](CMorEffect& e) { e.ShowSpriteEffect(-1); }},
         {"grand cross 2", 226, [](CMorEffect& e) { e.ShowGrandCross(0, 2); }},
         {"thunder blast 2", 94, [](CMorEffect& e) { e.ShowThunderBlast(2); }},
         {"thunder blast -1", 94, [](CMorEffect& e) { e.ShowThunderBlast(-1); }},
         {"shockwave trap 2", 93, [](CMorEffect& e) { e.ShowShockwaveTrap(2); }},
         {"strike sprite 5", 606, [](CMorEffect& e) { e.ShowStrikeSprite(5); }},
         {"strike sprite 14", 606, [](CMorEffect& e) { e.ShowStrikeSprite(14); }},
-        {"monster sprite 16", 866, [](CMorEffect& e) { e.ShowMonsterSprite(16); }},
-        {"monster sprite -1", 866, [](CMorEffect& e) { e.ShowMonsterSprite(-1); }},
         {"potion 3", 573, [](CMorEffect& e) { e.ThrowPotion(3); }},
         {"potion -1", 573, [](CMorEffect& e) { e.ThrowPotion(-1); }},
         {"angel 5", 338, [](CMorEffect& e) { e.ShowAngelSprites(5, 0); }},
