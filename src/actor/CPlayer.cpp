@@ -10,6 +10,7 @@
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
+#include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"

@@ -9,6 +9,8 @@
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "support/DiskFiles.h"
+#include "support/WaveWriter.h"
 
 namespace {
 
@@ -156,6 +158,10 @@ TEST_F(SpriteKindRoutinesTest, EveryKindLaunchesItsSpriteWithTheValuesOfItsRow) 
         WriteSprite(c.sprite);
         if (c.sound != nullptr) waves.push_back(c.sound);
     }
+    // Written where the client looks for them whatever the characters of their names.
+    for (const std::string& wave : waves)
+        testkit::WriteDiskFile(m_files.HostPath("data\\wav\\" + wave),
+                               testkit::PcmWave16(1, 22050, {1000, 2000, 3000, 4000}));
     HearWaves(waves);
     for (const SpriteKindCase& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -215,8 +215,10 @@ TEST_F(SpriteProjectileRoutinesTest, TheDigitalSpaceLoopsItsSpriteAndStartsOverB
     CMorEffect& effect = Launch(1240);
     effect.m_duration = 6;
     for (int32_t frame = 0; frame < 20; ++frame) ASSERT_TRUE(effect.OnProcess()) << frame;
-    // The routine restarts the counter on frame 5, so frame 0 comes back every 6 frames.
-    ASSERT_EQ(effect.GetPrimList().size(), 4u);
+    // The counter goes back to 0 on frame 5 and on to 1 at the end of that
+    // frame: the one sprite of frame 0 plays on.
+    ASSERT_EQ(effect.GetPrimList().size(), 1u);
+    EXPECT_LT(effect.m_stateCnt, 6);
     const CEffectPrim& prim = *effect.GetPrimList().front();
     EXPECT_EQ(prim.m_primId, 168);
     EXPECT_TRUE(HoldsSprite(prim, "이팩트\\digital_space\\digital_space"));
@@ -521,11 +523,11 @@ TEST_F(SpriteProjectileRoutinesTest, TheInterfaceEffectIsKeptUntilItGoes) {
     player.SendMsg(nullptr, 109, 164, 0, 0, 0);
     player.SendMsg(nullptr, 109, 164, 0, 0, 0);
     EXPECT_EQ(player.m_interfaceEffect, nullptr);
-    // So does an effect that leaves by itself.
+    // So does an effect that the world removes.
     player.LaunchInterfaceEffect();
     CMorEffect* effect = player.m_interfaceEffect;
     ASSERT_NE(effect, nullptr);
-    player.SendMsg(effect, CMorEffect::kMsgLeaving, 0, 0, 0, 0);
+    EXPECT_TRUE(m_world.RemoveObject(effect));
     EXPECT_EQ(player.m_interfaceEffect, nullptr);
 }
 
