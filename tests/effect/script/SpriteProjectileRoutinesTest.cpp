@@ -11,6 +11,7 @@
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -529,6 +530,19 @@ TEST_F(SpriteProjectileRoutinesTest, TheInterfaceEffectIsKeptUntilItGoes) {
     ASSERT_NE(effect, nullptr);
     EXPECT_TRUE(m_world.RemoveObject(effect));
     EXPECT_EQ(player.m_interfaceEffect, nullptr);
+}
+
+// The window manager's interface-display cycle starts it when it brings the
+// minimap zoom window back.
+TEST_F(SpriteProjectileRoutinesTest, TheInterfaceDisplayCycleLaunchesTheInterfaceEffect) {
+    CPlayer& player = *m_world.GetPlayer();
+    g_windowMgr.RemoveAllWindows();
+    for (int32_t step = 0; step < 3 && player.m_interfaceEffect == nullptr; ++step) g_windowMgr.CycleInterfaceHide();
+    ASSERT_NE(player.m_interfaceEffect, nullptr);
+    EXPECT_EQ(player.m_interfaceEffect->m_effectId, 164);
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(14));
+    g_windowMgr.RemoveAllWindows();
+    g_windowMgr.ResetStandIns();
 }
 
 }  // namespace
