@@ -638,7 +638,7 @@ public:
     void LightStreaksFromTarget(int8_t kind);
     // A burst of white streaks (primitive 70) on frames 0..3.
     void LightStreakBurst(int8_t kind);
-    // White shards (primitive 43) flying out of the target, on frame 0.
+    // White shards (primitive 43) at the target, on frame 0.
     void LightShards(int8_t kind);
     // Monster figures (primitive 153) standing one per frame around the effect.
     void SummonCircleFigures(int8_t kind);
@@ -657,7 +657,7 @@ public:
     void FirePaleFireballVolleys();
     // A spark (primitive 16) over the owner on every even frame; the argument is not used.
     void ShowCenterGlow(int32_t ignored);
-    // The same sparks in a random red or blue shade, sinking instead of rising.
+    // The same sparks in a random red or blue shade, lower and with the opposite speed change.
     void LaunchTintedSparkBurst(int32_t kind);
     // Keeps the owner faded to black at alpha 50, with its sound at frame 0.
     void CloakMaster();

@@ -401,7 +401,7 @@ TEST_F(SpriteProjectileRoutinesTest, FireballsComeInThreeVolleysOfFour) {
 
 // ---- Screen sparks ----
 
-TEST_F(SpriteProjectileRoutinesTest, SparksRiseOverTheOwnerOnEvenFrames) {
+TEST_F(SpriteProjectileRoutinesTest, SparksStartOverTheOwnerOnEvenFrames) {
     PlacePlayer(3.0f, -6.0f, 40.0f);
     CMorEffect& effect = LaunchLong(813);
     ScriptRandom({90, 4, 30, 0, 1, 3});
@@ -435,7 +435,7 @@ TEST_F(SpriteProjectileRoutinesTest, SparksRiseOverTheOwnerOnEvenFrames) {
     EXPECT_TRUE(RunAt(effect, 3, [](CMorEffect& e) { e.ShowCenterGlow(0); }).empty());
 }
 
-TEST_F(SpriteProjectileRoutinesTest, TintedSparksSinkInARandomShade) {
+TEST_F(SpriteProjectileRoutinesTest, TintedSparksTakeARandomShade) {
     struct TintCase {
         int32_t kind;
         int32_t red, green, blue;
