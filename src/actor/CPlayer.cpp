@@ -10,6 +10,7 @@
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
+#include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -111,6 +112,10 @@ void CPlayer::SetUp() {
     m_baseEffect = LaunchEffect(kBaseEffect, 0.0f, 0.0f, 0.0f, 0.0f);
     if (g_liveGameMode != nullptr && g_liveGameMode->m_statusVisualsRestored == 0) RestoreStatusEffects();
     SendEffectSwitch();
+}
+
+void CPlayer::LaunchInterfaceEffect() {
+    m_interfaceEffect = LaunchEffect(kBaseEffect, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void CPlayer::SetUpPosition() {
@@ -303,8 +308,12 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int32_t message, intptr_t value1,
         case kMsgDropPath:
             m_path.Clear();
             return 0;
-        default:
-            return CPc::SendMsg(sender, message, value1, value2, value3, value4);
+        default: {
+            const intptr_t result = CPc::SendMsg(sender, message, value1, value2, value3, value4);
+            // The interface effect is forgotten once it has left the character's effect list.
+            if (m_interfaceEffect != nullptr && !OwnsEffectObject(m_interfaceEffect)) m_interfaceEffect = nullptr;
+            return result;
+        }
     }
 }
 

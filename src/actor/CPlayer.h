@@ -93,6 +93,11 @@ public:
     // status-icon list) and sets the game mode's restored flag.
     void RestoreStatusEffects();
 
+    // Starts the column of state badges on the screen (effect 164) on the
+    // character and keeps it in m_interfaceEffect; the window manager calls
+    // it when its interface-display cycle brings the minimap zoom window back.
+    void LaunchInterfaceEffect();
+
     // The object the player's character stands for in target checks (the
     // client state compares pointers with it).
     virtual const void* GetOwnedObject() const { return m_ownedObject; }
@@ -119,6 +124,8 @@ public:
     int32_t m_pendingMoveCellX = -1;
     int32_t m_pendingMoveCellY = -1;
     CMorEffect* m_baseEffect = nullptr;
+    // The effect LaunchInterfaceEffect started last; null once it is gone.
+    CMorEffect* m_interfaceEffect = nullptr;
 
 private:
     // Messages.

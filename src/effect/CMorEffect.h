@@ -349,39 +349,16 @@ public:
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
     void ShowParticleFountain();
-    void ShowSpriteEffect(int32_t variant);
     void ShowGhostBats(int32_t variant);
     void ShowStoneIce();
-    void CloakOwner();
-    void ShowCenterGlow(int32_t variant);
-    void ShowMonsterEffectSprite(int32_t variant);
-    void ShowRocketPunch();
-    void ShowFireBalls();
-    void ShowFireBallsB();
-    void ShowRocketPunchB();
-    void ShowWhiteSpellRings();
-    void ShowCenterGlowDown(int32_t variant);
-    void ShowDigitalSpace(int32_t effectId);
-    void ShowMavkaSprite(int32_t variant);
-    void ShowMonsterSprite(int32_t variant);
 
     // ---- Script services: launches, first half ----
     // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-    void LaunchMagneticArc(int32_t value, int32_t angle);
     void LaunchParticleSprite(int32_t variant);
-    void LaunchRedTorch(int32_t variant);
-    void LaunchElectricArcs(int32_t variant, int32_t angle);
-    void LaunchElectricBolt(int32_t variant, int32_t angleDegrees);
-    void LaunchElectricArc(int32_t value, int32_t angle);
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchWhiteSpin(int32_t variant);
-    void LaunchWhiteSpin2(int32_t variant);
-    void LaunchWhiteSpin3(int32_t variant);
     void LaunchWeatherParticle(int32_t variant);
-    void LaunchWhiteBand(int32_t kind);
-    void LaunchWhiteStreak(int32_t variant);
 
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
     // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
@@ -584,7 +561,54 @@ public:
 
     // ---- Script routines: sprite animations; electric arcs and light streaks; sprite projectiles ----
     // (defined in src/effect/script/SpriteKindRoutines.cpp, ElectricArcRoutines.cpp and SpriteProjectileRoutines.cpp)
-    // [group E: declarations go here]
+    // One animated sprite of the kind's table row (primitive 5), launched on
+    // frame 0 (frame 30 for kind 30); the marker frame starts it over.
+    void PlaySpriteKind(int8_t kind);
+    // Arc spokes (primitive 101) every 45 degrees from `startAngle`, one
+    // primitive on each of frames 0..3 (lowered by 5), 11..14 or 20..23.
+    void ElecSpokes0(int8_t variant, int32_t startAngle);
+    void ElecSpokes11(int8_t variant, int32_t startAngle);
+    void ElecSpokes20(int8_t variant, int32_t startAngle);
+    // Arcs (primitive 102) from the effect toward its target, on frame 0.
+    void ElecArcsToTarget(int8_t variant);
+    // A torch flame (primitive 133) flying from the effect to its target, on frame 0.
+    void TorchToTarget(int8_t variant);
+    // White streaks (primitive 100): kind 1 on frames 0 and 1 with its trail
+    // already drawn out, kind 3 on frames 0..4, other kinds on frame 0.
+    void LightStreaks(int8_t kind);
+    // White streaks on frames 6..9.
+    void LightStreaksLate(int8_t kind);
+    // White streaks at the target, fanned about the way back to the effect, on frames 0..2.
+    void LightStreaksFromTarget(int8_t kind);
+    // A burst of white streaks (primitive 70) on frames 0..3.
+    void LightStreakBurst(int8_t kind);
+    // White shards (primitive 43) at the target, on frame 0.
+    void LightShards(int8_t kind);
+    // Monster figures (primitive 153) standing one per frame around the effect.
+    void SummonCircleFigures(int8_t kind);
+    // The mavka sprite (primitive 152) on frames 0..9.
+    void SummonMavka(int8_t kind);
+    // The looping digital-space sprite (primitive 168); the effect starts
+    // over one frame before its end.
+    void PlayDigitalSpace(int32_t effectId);
+    // Sprites (primitive 167) orbiting the owner, launched on frames 0 and 1.
+    void LaunchOrbitSprites(int8_t kind);
+    // Rocket fists (primitive 5) flying to the target on frames 0, 2, 4, 6.
+    void FireRocketPunch();
+    void FireGreenRocketPunch();
+    // Three volleys of four fireballs flying to the target.
+    void FireFireballVolleys();
+    void FirePaleFireballVolleys();
+    // A spark (primitive 16) over the owner on every even frame; the argument is not used.
+    void ShowCenterGlow(int32_t ignored);
+    // The same sparks in a random red or blue shade, lower and with the opposite speed change.
+    void LaunchTintedSparkBurst(int32_t kind);
+    // Keeps the owner faded to black at alpha 50, with its sound at frame 0.
+    void CloakMaster();
+    // The clip step 80 units above the owner; false once the clip has finished.
+    bool PlayAttachedClip();
+    // The casting sound and two white spell rings at frame 0.
+    void CastBeginSpellRings();
 
     // ---- Script routines: ring walls and pillars; discs, guards and flashes; beams, ring layers and afterimages ----
     // (defined in src/effect/script/RingWallPillarRoutines.cpp, DiscGuardFlashRoutines.cpp and BeamRingLayerRoutines.cpp)

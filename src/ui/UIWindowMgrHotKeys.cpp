@@ -642,7 +642,7 @@ void UIWindowMgr::SetPlayerHideEffect(bool on) const {
     CPlayer* player = g_liveGameMode->m_world->GetPlayer();
     if (player == nullptr) return;
     if (on) {
-        g_liveGameMode->LaunchActorEffect(*player, kHideEffect);
+        player->LaunchInterfaceEffect();
     } else {
         player->SendMsg(nullptr, kActorMsgEndEffect, kHideEffect, 0, 0, 0);
     }

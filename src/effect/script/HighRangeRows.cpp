@@ -558,15 +558,15 @@ bool HighCase568(CMorEffect& effect) {
 // clip step; ends with clip step (0, -80, 0).
 bool HighCase569(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
 
-// 570: CMorEffect::ShowSpriteEffect(0); goes on.
+// 570: CMorEffect::PlaySpriteKind(0); goes on.
 bool HighCase570(CMorEffect& effect) {
-    effect.ShowSpriteEffect(0);
+    effect.PlaySpriteKind(0);
     return true;
 }
 
-// 571: CMorEffect::ShowSpriteEffect(1); goes on.
+// 571: CMorEffect::PlaySpriteKind(1); goes on.
 bool HighCase571(CMorEffect& effect) {
-    effect.ShowSpriteEffect(1);
+    effect.PlaySpriteKind(1);
     return true;
 }
 
@@ -605,33 +605,33 @@ bool HighCase575(CMorEffect& effect) {
     return true;
 }
 
-// 576: CMorEffect::ShowSpriteEffect(2); goes on.
+// 576: CMorEffect::PlaySpriteKind(2); goes on.
 bool HighCase576(CMorEffect& effect) {
-    effect.ShowSpriteEffect(2);
+    effect.PlaySpriteKind(2);
     return true;
 }
 
-// 577: CMorEffect::ShowSpriteEffect(3); goes on.
+// 577: CMorEffect::PlaySpriteKind(3); goes on.
 bool HighCase577(CMorEffect& effect) {
-    effect.ShowSpriteEffect(3);
+    effect.PlaySpriteKind(3);
     return true;
 }
 
-// 578: CMorEffect::ShowSpriteEffect(4); goes on.
+// 578: CMorEffect::PlaySpriteKind(4); goes on.
 bool HighCase578(CMorEffect& effect) {
-    effect.ShowSpriteEffect(4);
+    effect.PlaySpriteKind(4);
     return true;
 }
 
-// 579: CMorEffect::ShowSpriteEffect(5); goes on.
+// 579: CMorEffect::PlaySpriteKind(5); goes on.
 bool HighCase579(CMorEffect& effect) {
-    effect.ShowSpriteEffect(5);
+    effect.PlaySpriteKind(5);
     return true;
 }
 
-// 580: CMorEffect::ShowSpriteEffect(6); goes on.
+// 580: CMorEffect::PlaySpriteKind(6); goes on.
 bool HighCase580(CMorEffect& effect) {
-    effect.ShowSpriteEffect(6);
+    effect.PlaySpriteKind(6);
     return true;
 }
 
@@ -648,50 +648,50 @@ bool HighCase582(CMorEffect& effect) {
     return true;
 }
 
-// 583: CMorEffect::ShowSpriteEffect(7); goes on.
+// 583: CMorEffect::PlaySpriteKind(7); goes on.
 bool HighCase583(CMorEffect& effect) {
-    effect.ShowSpriteEffect(7);
+    effect.PlaySpriteKind(7);
     return true;
 }
 
-// 584: at frame 5: refresh, sound "effect\풀버스터.wav"; every frame CMorEffect::ShowSpriteEffect(8); goes
+// 584: at frame 5: refresh, sound "effect\풀버스터.wav"; every frame CMorEffect::PlaySpriteKind(8); goes
 // on.
 bool HighCase584(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\풀버스터.wav");
     }
-    effect.ShowSpriteEffect(8);
+    effect.PlaySpriteKind(8);
     return true;
 }
 
-// 585: CMorEffect::ShowSpriteEffect(9); goes on.
+// 585: CMorEffect::PlaySpriteKind(9); goes on.
 bool HighCase585(CMorEffect& effect) {
-    effect.ShowSpriteEffect(9);
+    effect.PlaySpriteKind(9);
     return true;
 }
 
-// 586: CMorEffect::ShowSpriteEffect(10); goes on.
+// 586: CMorEffect::PlaySpriteKind(10); goes on.
 bool HighCase586(CMorEffect& effect) {
-    effect.ShowSpriteEffect(10);
+    effect.PlaySpriteKind(10);
     return true;
 }
 
-// 587: CMorEffect::ShowSpriteEffect(11); goes on.
+// 587: CMorEffect::PlaySpriteKind(11); goes on.
 bool HighCase587(CMorEffect& effect) {
-    effect.ShowSpriteEffect(11);
+    effect.PlaySpriteKind(11);
     return true;
 }
 
-// 588: CMorEffect::ShowSpriteEffect(12); goes on.
+// 588: CMorEffect::PlaySpriteKind(12); goes on.
 bool HighCase588(CMorEffect& effect) {
-    effect.ShowSpriteEffect(12);
+    effect.PlaySpriteKind(12);
     return true;
 }
 
-// 589: CMorEffect::ShowSpriteEffect(13); goes on.
+// 589: CMorEffect::PlaySpriteKind(13); goes on.
 bool HighCase589(CMorEffect& effect) {
-    effect.ShowSpriteEffect(13);
+    effect.PlaySpriteKind(13);
     return true;
 }
 
@@ -817,9 +817,9 @@ bool HighCase611(CMorEffect& effect) {
     return true;
 }
 
-// 612: CMorEffect::ShowSpriteEffect(14); clip step (0, -80, 0); goes on.
+// 612: CMorEffect::PlaySpriteKind(14); clip step (0, -80, 0); goes on.
 bool HighCase612(CMorEffect& effect) {
-    effect.ShowSpriteEffect(14);
+    effect.PlaySpriteKind(14);
     effect.StepStrClip(0.0f, -80.0f, 0.0f);
     return true;
 }
@@ -972,47 +972,47 @@ bool HighCase629(CMorEffect& effect) {
     return true;
 }
 
-// 630: at frame 0: refresh, sound "effect\그림자베기.wav"; every frame CMorEffect::ShowSpriteEffect(15); goes
+// 630: at frame 0: refresh, sound "effect\그림자베기.wav"; every frame CMorEffect::PlaySpriteKind(15); goes
 // on.
 bool HighCase630(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\그림자베기.wav");
     }
-    effect.ShowSpriteEffect(15);
+    effect.PlaySpriteKind(15);
     return true;
 }
 
-// 631: CMorEffect::ShowSpriteEffect(16); goes on.
+// 631: CMorEffect::PlaySpriteKind(16); goes on.
 bool HighCase631(CMorEffect& effect) {
-    effect.ShowSpriteEffect(16);
+    effect.PlaySpriteKind(16);
     return true;
 }
 
-// 632: at frame 0: refresh, sound "effect\안개베기.wav"; every frame CMorEffect::ShowSpriteEffect(17); goes
+// 632: at frame 0: refresh, sound "effect\안개베기.wav"; every frame CMorEffect::PlaySpriteKind(17); goes
 // on.
 bool HighCase632(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\안개베기.wav");
     }
-    effect.ShowSpriteEffect(17);
+    effect.PlaySpriteKind(17);
     return true;
 }
 
-// 633: at frame 0: refresh, sound "effect\일섬.wav"; every frame CMorEffect::ShowSpriteEffect(18); goes on.
+// 633: at frame 0: refresh, sound "effect\일섬.wav"; every frame CMorEffect::PlaySpriteKind(18); goes on.
 bool HighCase633(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\일섬.wav");
     }
-    effect.ShowSpriteEffect(18);
+    effect.PlaySpriteKind(18);
     return true;
 }
 
-// 634: CMorEffect::ShowSpriteEffect(19); goes on.
+// 634: CMorEffect::PlaySpriteKind(19); goes on.
 bool HighCase634(CMorEffect& effect) {
-    effect.ShowSpriteEffect(19);
+    effect.PlaySpriteKind(19);
     return true;
 }
 
@@ -1036,89 +1036,89 @@ bool HighCase636(CMorEffect& effect) {
     return true;
 }
 
-// 637: at frame 10: refresh, sound "effect\데스페라도.wav"; every frame CMorEffect::ShowSpriteEffect(20);
+// 637: at frame 10: refresh, sound "effect\데스페라도.wav"; every frame CMorEffect::PlaySpriteKind(20);
 // goes on.
 bool HighCase637(CMorEffect& effect) {
     if (effect.m_stateCnt == 10) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\데스페라도.wav");
     }
-    effect.ShowSpriteEffect(20);
+    effect.PlaySpriteKind(20);
     return true;
 }
 
-// 638: CMorEffect::ShowSpriteEffect(21); goes on.
+// 638: CMorEffect::PlaySpriteKind(21); goes on.
 bool HighCase638(CMorEffect& effect) {
-    effect.ShowSpriteEffect(21);
+    effect.PlaySpriteKind(21);
     return true;
 }
 
-// 639: CMorEffect::ShowSpriteEffect(22); goes on.
+// 639: CMorEffect::PlaySpriteKind(22); goes on.
 bool HighCase639(CMorEffect& effect) {
-    effect.ShowSpriteEffect(22);
+    effect.PlaySpriteKind(22);
     return true;
 }
 
-// 640: CMorEffect::ShowSpriteEffect(23); goes on.
+// 640: CMorEffect::PlaySpriteKind(23); goes on.
 bool HighCase640(CMorEffect& effect) {
-    effect.ShowSpriteEffect(23);
+    effect.PlaySpriteKind(23);
     return true;
 }
 
-// 641: CMorEffect::ShowSpriteEffect(24); goes on.
+// 641: CMorEffect::PlaySpriteKind(24); goes on.
 bool HighCase641(CMorEffect& effect) {
-    effect.ShowSpriteEffect(24);
+    effect.PlaySpriteKind(24);
     return true;
 }
 
-// 642: CMorEffect::ShowSpriteEffect(25); goes on.
+// 642: CMorEffect::PlaySpriteKind(25); goes on.
 bool HighCase642(CMorEffect& effect) {
-    effect.ShowSpriteEffect(25);
+    effect.PlaySpriteKind(25);
     return true;
 }
 
-// 643: at frame 20: refresh, sound "effect\래피드샤워.wav"; every frame CMorEffect::ShowSpriteEffect(26);
+// 643: at frame 20: refresh, sound "effect\래피드샤워.wav"; every frame CMorEffect::PlaySpriteKind(26);
 // goes on.
 bool HighCase643(CMorEffect& effect) {
     if (effect.m_stateCnt == 20) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\래피드샤워.wav");
     }
-    effect.ShowSpriteEffect(26);
+    effect.PlaySpriteKind(26);
     return true;
 }
 
-// 644: at frame 0: refresh, sound "effect\매지컬블릿.wav"; every frame CMorEffect::ShowSpriteEffect(27); goes
+// 644: at frame 0: refresh, sound "effect\매지컬블릿.wav"; every frame CMorEffect::PlaySpriteKind(27); goes
 // on.
 bool HighCase644(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\매지컬블릿.wav");
     }
-    effect.ShowSpriteEffect(27);
+    effect.PlaySpriteKind(27);
     return true;
 }
 
-// 645: CMorEffect::ShowSpriteEffect(28); goes on.
+// 645: CMorEffect::PlaySpriteKind(28); goes on.
 bool HighCase645(CMorEffect& effect) {
-    effect.ShowSpriteEffect(28);
+    effect.PlaySpriteKind(28);
     return true;
 }
 
-// 647: CMorEffect::ShowSpriteEffect(29); goes on.
+// 647: CMorEffect::PlaySpriteKind(29); goes on.
 bool HighCase647(CMorEffect& effect) {
-    effect.ShowSpriteEffect(29);
+    effect.PlaySpriteKind(29);
     return true;
 }
 
 // 648: at frame 25: refresh, sound "effect\트리플액션.wav" at the listener; every frame
-// CMorEffect::ShowSpriteEffect(30); goes on.
+// CMorEffect::PlaySpriteKind(30); goes on.
 bool HighCase648(CMorEffect& effect) {
     if (effect.m_stateCnt == 25) {
         effect.RefreshFromOwner();
         effect.PlayListenerSound("effect\\트리플액션.wav");
     }
-    effect.ShowSpriteEffect(30);
+    effect.PlaySpriteKind(30);
     return true;
 }
 
@@ -1180,14 +1180,14 @@ bool HighCase665(CMorEffect& effect) {
     return true;
 }
 
-// 666: at frame 0: refresh, sound "effect\earth_quake.wav"; every frame CMorEffect::ShowSpriteEffect(31);
+// 666: at frame 0: refresh, sound "effect\earth_quake.wav"; every frame CMorEffect::PlaySpriteKind(31);
 // view shake at frames 0, 35 and 70; goes on.
 bool HighCase666(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\earth_quake.wav");
     }
-    effect.ShowSpriteEffect(31);
+    effect.PlaySpriteKind(31);
     effect.RunViewShakeFamily();
     return true;
 }
@@ -1301,33 +1301,33 @@ bool HighCase681(CMorEffect& effect) {
     return true;
 }
 
-// 682: CMorEffect::ShowSpriteEffect(32); goes on.
+// 682: CMorEffect::PlaySpriteKind(32); goes on.
 bool HighCase682(CMorEffect& effect) {
-    effect.ShowSpriteEffect(32);
+    effect.PlaySpriteKind(32);
     return true;
 }
 
-// 683: CMorEffect::ShowSpriteEffect(33); goes on.
+// 683: CMorEffect::PlaySpriteKind(33); goes on.
 bool HighCase683(CMorEffect& effect) {
-    effect.ShowSpriteEffect(33);
+    effect.PlaySpriteKind(33);
     return true;
 }
 
-// 684: CMorEffect::ShowSpriteEffect(34); goes on.
+// 684: CMorEffect::PlaySpriteKind(34); goes on.
 bool HighCase684(CMorEffect& effect) {
-    effect.ShowSpriteEffect(34);
+    effect.PlaySpriteKind(34);
     return true;
 }
 
-// 685: CMorEffect::ShowSpriteEffect(35); goes on.
+// 685: CMorEffect::PlaySpriteKind(35); goes on.
 bool HighCase685(CMorEffect& effect) {
-    effect.ShowSpriteEffect(35);
+    effect.PlaySpriteKind(35);
     return true;
 }
 
-// 686: CMorEffect::ShowSpriteEffect(36); goes on.
+// 686: CMorEffect::PlaySpriteKind(36); goes on.
 bool HighCase686(CMorEffect& effect) {
-    effect.ShowSpriteEffect(36);
+    effect.PlaySpriteKind(36);
     return true;
 }
 
@@ -1449,9 +1449,9 @@ bool HighCase703(CMorEffect& effect) {
     return true;
 }
 
-// 707: CMorEffect::ShowSpriteEffect(37); goes on.
+// 707: CMorEffect::PlaySpriteKind(37); goes on.
 bool HighCase707(CMorEffect& effect) {
-    effect.ShowSpriteEffect(37);
+    effect.PlaySpriteKind(37);
     return true;
 }
 
@@ -1607,15 +1607,15 @@ bool HighCase728(CMorEffect& effect) {
     return true;
 }
 
-// 729: CMorEffect::ShowSpriteEffect(38); goes on.
+// 729: CMorEffect::PlaySpriteKind(38); goes on.
 bool HighCase729(CMorEffect& effect) {
-    effect.ShowSpriteEffect(38);
+    effect.PlaySpriteKind(38);
     return true;
 }
 
-// 730: CMorEffect::ShowSpriteEffect(39); goes on.
+// 730: CMorEffect::PlaySpriteKind(39); goes on.
 bool HighCase730(CMorEffect& effect) {
-    effect.ShowSpriteEffect(39);
+    effect.PlaySpriteKind(39);
     return true;
 }
 
@@ -1671,33 +1671,33 @@ bool HighCase738(CMorEffect& effect) {
     return true;
 }
 
-// 739: CMorEffect::ShowSpriteEffect(53); goes on.
+// 739: CMorEffect::PlaySpriteKind(53); goes on.
 bool HighCase739(CMorEffect& effect) {
-    effect.ShowSpriteEffect(53);
+    effect.PlaySpriteKind(53);
     return true;
 }
 
-// 740: CMorEffect::ShowSpriteEffect(52); goes on.
+// 740: CMorEffect::PlaySpriteKind(52); goes on.
 bool HighCase740(CMorEffect& effect) {
-    effect.ShowSpriteEffect(52);
+    effect.PlaySpriteKind(52);
     return true;
 }
 
-// 741: CMorEffect::ShowSpriteEffect(51); goes on.
+// 741: CMorEffect::PlaySpriteKind(51); goes on.
 bool HighCase741(CMorEffect& effect) {
-    effect.ShowSpriteEffect(51);
+    effect.PlaySpriteKind(51);
     return true;
 }
 
-// 742: CMorEffect::ShowSpriteEffect(54); goes on.
+// 742: CMorEffect::PlaySpriteKind(54); goes on.
 bool HighCase742(CMorEffect& effect) {
-    effect.ShowSpriteEffect(54);
+    effect.PlaySpriteKind(54);
     return true;
 }
 
-// 743: CMorEffect::ShowSpriteEffect(50); goes on.
+// 743: CMorEffect::PlaySpriteKind(50); goes on.
 bool HighCase743(CMorEffect& effect) {
-    effect.ShowSpriteEffect(50);
+    effect.PlaySpriteKind(50);
     return true;
 }
 
@@ -1964,15 +1964,15 @@ bool HighCase780(CMorEffect& effect) {
     return true;
 }
 
-// 781: at frame 5: refresh, sound "effect\MAGNETICFIELD.wav"; every frame CMorEffect::LaunchMagneticArc(0,
-// 0), CMorEffect::LaunchMagneticArc(0, 180); goes on.
+// 781: at frame 5: refresh, sound "effect\MAGNETICFIELD.wav"; every frame CMorEffect::ElecSpokes0(0,
+// 0), CMorEffect::ElecSpokes0(0, 180); goes on.
 bool HighCase781(CMorEffect& effect) {
     if (effect.m_stateCnt == 5) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\MAGNETICFIELD.wav");
     }
-    effect.LaunchMagneticArc(0, 0);
-    effect.LaunchMagneticArc(0, 180);
+    effect.ElecSpokes0(0, 0);
+    effect.ElecSpokes0(0, 180);
     return true;
 }
 
@@ -2010,9 +2010,9 @@ bool HighCase786(CMorEffect& effect) {
     return true;
 }
 
-// 787: CMorEffect::LaunchRedTorch(0); goes on.
+// 787: CMorEffect::TorchToTarget(0); goes on.
 bool HighCase787(CMorEffect& effect) {
-    effect.LaunchRedTorch(0);
+    effect.TorchToTarget(0);
     return true;
 }
 
@@ -2080,19 +2080,19 @@ bool HighCase796(CMorEffect& effect) {
 }
 
 // 797: at frame 0: sound "effect\wl_siennaexecrate.wav" at the listener; every frame
-// CMorEffect::ShowSpriteEffect(60); goes on.
+// CMorEffect::PlaySpriteKind(60); goes on.
 bool HighCase797(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\wl_siennaexecrate.wav");
     }
-    effect.ShowSpriteEffect(60);
+    effect.PlaySpriteKind(60);
     return true;
 }
 
-// 798: every frame 16 x CMorEffect::LaunchWhiteStreak(2); goes on.
+// 798: every frame 16 x CMorEffect::LightShards(2); goes on.
 bool HighCase798(CMorEffect& effect) {
     for (int32_t n = 0; n < 16; ++n) {
-        effect.LaunchWhiteStreak(2);
+        effect.LightShards(2);
     }
     return true;
 }
@@ -2176,14 +2176,14 @@ bool HighCase805(CMorEffect& effect) {
     return true;
 }
 
-// 806: CMorEffect::ShowRocketPunch(); goes on.
+// 806: CMorEffect::FireRocketPunch(); goes on.
 bool HighCase806(CMorEffect& effect) {
-    effect.ShowRocketPunch();
+    effect.FireRocketPunch();
     return true;
 }
 
 // 807: at frame 0: refresh, sound "effect\EF_Bash.wav"; at frame 35: sound "effect\rog_intimidate.wav" (no
-// refresh); every frame 20 x CMorEffect::LaunchWhiteStreak(3); goes on.
+// refresh); every frame 20 x CMorEffect::LightShards(3); goes on.
 bool HighCase807(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
@@ -2193,7 +2193,7 @@ bool HighCase807(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\rog_intimidate.wav");
     }
     for (int32_t n = 0; n < 20; ++n) {
-        effect.LaunchWhiteStreak(3);
+        effect.LightShards(3);
     }
     return true;
 }
@@ -2206,20 +2206,20 @@ bool HighCase808(CMorEffect& effect) {
     return true;
 }
 
-// 809: CMorEffect::CloakOwner(); goes on.
+// 809: CMorEffect::CloakMaster(); goes on.
 bool HighCase809(CMorEffect& effect) {
-    effect.CloakOwner();
+    effect.CloakMaster();
     return true;
 }
 
 // 810: at frame 25: sound "effect\triangle.wav" (no refresh); every frame 10 x
-// CMorEffect::LaunchWhiteStreak(4); goes on.
+// CMorEffect::LightShards(4); goes on.
 bool HighCase810(CMorEffect& effect) {
     if (effect.m_stateCnt == 25) {
         effect.PlayScriptSound("effect\\triangle.wav");
     }
     for (int32_t n = 0; n < 10; ++n) {
-        effect.LaunchWhiteStreak(4);
+        effect.LightShards(4);
     }
     return true;
 }
@@ -2472,17 +2472,17 @@ bool HighCase846(CMorEffect& effect) {
     return true;
 }
 
-// 847: blink; every frame CMorEffect::ShowCenterGlowDown(1); goes on.
+// 847: blink; every frame CMorEffect::LaunchTintedSparkBurst(1); goes on.
 bool HighCase847(CMorEffect& effect) {
     effect.RunBlinkFamily();
-    effect.ShowCenterGlowDown(1);
+    effect.LaunchTintedSparkBurst(1);
     return true;
 }
 
-// 848: blink; every frame CMorEffect::ShowCenterGlowDown(2); goes on.
+// 848: blink; every frame CMorEffect::LaunchTintedSparkBurst(2); goes on.
 bool HighCase848(CMorEffect& effect) {
     effect.RunBlinkFamily();
-    effect.ShowCenterGlowDown(2);
+    effect.LaunchTintedSparkBurst(2);
     return true;
 }
 
@@ -2498,21 +2498,21 @@ bool HighCase850(CMorEffect& effect) {
     return true;
 }
 
-// 851: CMorEffect::ShowMavkaSprite(0); goes on.
+// 851: CMorEffect::SummonMavka(0); goes on.
 bool HighCase851(CMorEffect& effect) {
-    effect.ShowMavkaSprite(0);
+    effect.SummonMavka(0);
     return true;
 }
 
-// 852: CMorEffect::ShowMavkaSprite(2); goes on.
+// 852: CMorEffect::SummonMavka(2); goes on.
 bool HighCase852(CMorEffect& effect) {
-    effect.ShowMavkaSprite(2);
+    effect.SummonMavka(2);
     return true;
 }
 
-// 853: CMorEffect::ShowMonsterSprite(0); goes on.
+// 853: CMorEffect::SummonCircleFigures(0); goes on.
 bool HighCase853(CMorEffect& effect) {
-    effect.ShowMonsterSprite(0);
+    effect.SummonCircleFigures(0);
     return true;
 }
 
@@ -2578,10 +2578,10 @@ bool HighCase863(CMorEffect& effect) {
     return true;
 }
 
-// 864: blink; every frame CMorEffect::ShowCenterGlowDown(2), CMorEffect::ShowCenterGlow(6); goes on.
+// 864: blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::ShowCenterGlow(6); goes on.
 bool HighCase864(CMorEffect& effect) {
     effect.RunBlinkFamily();
-    effect.ShowCenterGlowDown(2);
+    effect.LaunchTintedSparkBurst(2);
     effect.ShowCenterGlow(6);
     return true;
 }
@@ -2592,9 +2592,9 @@ bool HighCase865(CMorEffect& effect) {
     return true;
 }
 
-// 866: CMorEffect::ShowMonsterSprite(2); goes on.
+// 866: CMorEffect::SummonCircleFigures(2); goes on.
 bool HighCase866(CMorEffect& effect) {
-    effect.ShowMonsterSprite(2);
+    effect.SummonCircleFigures(2);
     return true;
 }
 
@@ -2604,9 +2604,9 @@ bool HighCase867(CMorEffect& effect) {
     return true;
 }
 
-// 868: CMorEffect::ShowMonsterSprite(3); goes on.
+// 868: CMorEffect::SummonCircleFigures(3); goes on.
 bool HighCase868(CMorEffect& effect) {
-    effect.ShowMonsterSprite(3);
+    effect.SummonCircleFigures(3);
     return true;
 }
 
@@ -2626,9 +2626,9 @@ bool HighCase869(CMorEffect& effect) {
     return true;
 }
 
-// 870: CMorEffect::ShowMonsterSprite(4); goes on.
+// 870: CMorEffect::SummonCircleFigures(4); goes on.
 bool HighCase870(CMorEffect& effect) {
-    effect.ShowMonsterSprite(4);
+    effect.SummonCircleFigures(4);
     return true;
 }
 
@@ -2638,9 +2638,9 @@ bool HighCase871(CMorEffect& effect) {
     return true;
 }
 
-// 872: CMorEffect::ShowMonsterSprite(5); goes on.
+// 872: CMorEffect::SummonCircleFigures(5); goes on.
 bool HighCase872(CMorEffect& effect) {
-    effect.ShowMonsterSprite(5);
+    effect.SummonCircleFigures(5);
     return true;
 }
 
@@ -2650,9 +2650,9 @@ bool HighCase873(CMorEffect& effect) {
     return true;
 }
 
-// 874: CMorEffect::ShowMonsterSprite(6); goes on.
+// 874: CMorEffect::SummonCircleFigures(6); goes on.
 bool HighCase874(CMorEffect& effect) {
-    effect.ShowMonsterSprite(6);
+    effect.SummonCircleFigures(6);
     return true;
 }
 
@@ -2662,9 +2662,9 @@ bool HighCase875(CMorEffect& effect) {
     return true;
 }
 
-// 876: CMorEffect::ShowMonsterSprite(7); goes on.
+// 876: CMorEffect::SummonCircleFigures(7); goes on.
 bool HighCase876(CMorEffect& effect) {
-    effect.ShowMonsterSprite(7);
+    effect.SummonCircleFigures(7);
     return true;
 }
 
@@ -2674,9 +2674,9 @@ bool HighCase877(CMorEffect& effect) {
     return true;
 }
 
-// 878: CMorEffect::ShowMonsterSprite(8); goes on.
+// 878: CMorEffect::SummonCircleFigures(8); goes on.
 bool HighCase878(CMorEffect& effect) {
-    effect.ShowMonsterSprite(8);
+    effect.SummonCircleFigures(8);
     return true;
 }
 
@@ -2749,16 +2749,16 @@ bool HighCase886(CMorEffect& effect) {
     return true;
 }
 
-// 887: CMorEffect::LaunchWhiteBand(8); goes on.
+// 887: CMorEffect::LightStreakBurst(8); goes on.
 bool HighCase887(CMorEffect& effect) {
-    effect.LaunchWhiteBand(8);
+    effect.LightStreakBurst(8);
     return true;
 }
 
-// 888: CMorEffect::LaunchElectricArc(0, 0); CMorEffect::LaunchElectricArc(0, 180); goes on.
+// 888: CMorEffect::ElecSpokes11(0, 0); CMorEffect::ElecSpokes11(0, 180); goes on.
 bool HighCase888(CMorEffect& effect) {
-    effect.LaunchElectricArc(0, 0);
-    effect.LaunchElectricArc(0, 180);
+    effect.ElecSpokes11(0, 0);
+    effect.ElecSpokes11(0, 180);
     return true;
 }
 
@@ -2783,9 +2783,9 @@ bool HighCase890(CMorEffect& effect) {
     return true;
 }
 
-// 891: CMorEffect::ShowFireBalls(); goes on.
+// 891: CMorEffect::FireFireballVolleys(); goes on.
 bool HighCase891(CMorEffect& effect) {
-    effect.ShowFireBalls();
+    effect.FireFireballVolleys();
     return true;
 }
 
@@ -2852,9 +2852,9 @@ bool HighCase900(CMorEffect& effect) {
     return true;
 }
 
-// 901: CMorEffect::ShowMonsterEffectSprite(9); goes on.
+// 901: CMorEffect::LaunchOrbitSprites(9); goes on.
 bool HighCase901(CMorEffect& effect) {
-    effect.ShowMonsterEffectSprite(9);
+    effect.LaunchOrbitSprites(9);
     return true;
 }
 
@@ -2961,21 +2961,21 @@ bool HighCase910(CMorEffect& effect) {
     return true;
 }
 
-// 911: CMorEffect::ShowWhiteSpellRings(); goes on.
+// 911: CMorEffect::CastBeginSpellRings(); goes on.
 bool HighCase911(CMorEffect& effect) {
-    effect.ShowWhiteSpellRings();
+    effect.CastBeginSpellRings();
     return true;
 }
 
-// 912: CMorEffect::ShowSpriteEffect(61); goes on.
+// 912: CMorEffect::PlaySpriteKind(61); goes on.
 bool HighCase912(CMorEffect& effect) {
-    effect.ShowSpriteEffect(61);
+    effect.PlaySpriteKind(61);
     return true;
 }
 
-// 913: CMorEffect::ShowFireBallsB(); goes on.
+// 913: CMorEffect::FirePaleFireballVolleys(); goes on.
 bool HighCase913(CMorEffect& effect) {
-    effect.ShowFireBallsB();
+    effect.FirePaleFireballVolleys();
     return true;
 }
 
@@ -2985,55 +2985,55 @@ bool HighCase914(CMorEffect& effect) {
     return true;
 }
 
-// 915: CMorEffect::ShowMonsterSprite(9); goes on.
+// 915: CMorEffect::SummonCircleFigures(9); goes on.
 bool HighCase915(CMorEffect& effect) {
-    effect.ShowMonsterSprite(9);
+    effect.SummonCircleFigures(9);
     return true;
 }
 
-// 916: CMorEffect::ShowMonsterSprite(10); goes on.
+// 916: CMorEffect::SummonCircleFigures(10); goes on.
 bool HighCase916(CMorEffect& effect) {
-    effect.ShowMonsterSprite(10);
+    effect.SummonCircleFigures(10);
     return true;
 }
 
-// 917: CMorEffect::ShowMonsterSprite(11); goes on.
+// 917: CMorEffect::SummonCircleFigures(11); goes on.
 bool HighCase917(CMorEffect& effect) {
-    effect.ShowMonsterSprite(11);
+    effect.SummonCircleFigures(11);
     return true;
 }
 
-// 918: CMorEffect::ShowMonsterSprite(12); goes on.
+// 918: CMorEffect::SummonCircleFigures(12); goes on.
 bool HighCase918(CMorEffect& effect) {
-    effect.ShowMonsterSprite(12);
+    effect.SummonCircleFigures(12);
     return true;
 }
 
-// 919, 1610: CMorEffect::ShowSpriteEffect(63); goes on.
+// 919, 1610: CMorEffect::PlaySpriteKind(63); goes on.
 bool HighCase919(CMorEffect& effect) {
-    effect.ShowSpriteEffect(63);
+    effect.PlaySpriteKind(63);
     return true;
 }
 
-// 920: nothing else; ends with CMorEffect::ProcessClip().
-bool HighCase920(CMorEffect& effect) { return effect.ProcessClip(); }
+// 920: CMorEffect::PlayAttachedClip(); ends with its result.
+bool HighCase920(CMorEffect& effect) { return effect.PlayAttachedClip(); }
 
-// 921: CMorEffect::ShowSpriteEffect(64); CMorEffect::ShowSpriteEffect(65); goes on.
+// 921: CMorEffect::PlaySpriteKind(64); CMorEffect::PlaySpriteKind(65); goes on.
 bool HighCase921(CMorEffect& effect) {
-    effect.ShowSpriteEffect(64);
-    effect.ShowSpriteEffect(65);
+    effect.PlaySpriteKind(64);
+    effect.PlaySpriteKind(65);
     return true;
 }
 
-// 922: CMorEffect::ShowMonsterSprite(13); goes on.
+// 922: CMorEffect::SummonCircleFigures(13); goes on.
 bool HighCase922(CMorEffect& effect) {
-    effect.ShowMonsterSprite(13);
+    effect.SummonCircleFigures(13);
     return true;
 }
 
-// 923: CMorEffect::ShowMonsterEffectSprite(10); goes on.
+// 923: CMorEffect::LaunchOrbitSprites(10); goes on.
 bool HighCase923(CMorEffect& effect) {
-    effect.ShowMonsterEffectSprite(10);
+    effect.LaunchOrbitSprites(10);
     return true;
 }
 
@@ -3050,9 +3050,9 @@ bool HighCase926(CMorEffect& effect) {
     return true;
 }
 
-// 927: CMorEffect::ShowMonsterSprite(14); goes on.
+// 927: CMorEffect::SummonCircleFigures(14); goes on.
 bool HighCase927(CMorEffect& effect) {
-    effect.ShowMonsterSprite(14);
+    effect.SummonCircleFigures(14);
     return true;
 }
 
@@ -3065,9 +3065,9 @@ bool HighCase928(CMorEffect& effect) {
     return true;
 }
 
-// 929: CMorEffect::ShowMonsterSprite(15); goes on.
+// 929: CMorEffect::SummonCircleFigures(15); goes on.
 bool HighCase929(CMorEffect& effect) {
-    effect.ShowMonsterSprite(15);
+    effect.SummonCircleFigures(15);
     return true;
 }
 
@@ -3117,9 +3117,9 @@ bool HighCase934(CMorEffect& effect) {
     return true;
 }
 
-// 935: CMorEffect::ShowRocketPunchB(); goes on.
+// 935: CMorEffect::FireGreenRocketPunch(); goes on.
 bool HighCase935(CMorEffect& effect) {
-    effect.ShowRocketPunchB();
+    effect.FireGreenRocketPunch();
     return true;
 }
 
@@ -3156,9 +3156,9 @@ bool HighCase940(CMorEffect& effect) {
     return true;
 }
 
-// 941: CMorEffect::ShowMonsterEffectSprite(20); goes on.
+// 941: CMorEffect::LaunchOrbitSprites(20); goes on.
 bool HighCase941(CMorEffect& effect) {
-    effect.ShowMonsterEffectSprite(20);
+    effect.LaunchOrbitSprites(20);
     return true;
 }
 
@@ -3199,87 +3199,87 @@ bool HighCase946(CMorEffect& effect) {
     return true;
 }
 
-// 947: CMorEffect::ShowSpriteEffect(70); goes on.
+// 947: CMorEffect::PlaySpriteKind(70); goes on.
 bool HighCase947(CMorEffect& effect) {
-    effect.ShowSpriteEffect(70);
+    effect.PlaySpriteKind(70);
     return true;
 }
 
-// 948: CMorEffect::ShowSpriteEffect(71); goes on.
+// 948: CMorEffect::PlaySpriteKind(71); goes on.
 bool HighCase948(CMorEffect& effect) {
-    effect.ShowSpriteEffect(71);
+    effect.PlaySpriteKind(71);
     return true;
 }
 
-// 949: CMorEffect::ShowSpriteEffect(72); goes on.
+// 949: CMorEffect::PlaySpriteKind(72); goes on.
 bool HighCase949(CMorEffect& effect) {
-    effect.ShowSpriteEffect(72);
+    effect.PlaySpriteKind(72);
     return true;
 }
 
-// 950: CMorEffect::ShowSpriteEffect(73); goes on.
+// 950: CMorEffect::PlaySpriteKind(73); goes on.
 bool HighCase950(CMorEffect& effect) {
-    effect.ShowSpriteEffect(73);
+    effect.PlaySpriteKind(73);
     return true;
 }
 
-// 951: CMorEffect::ShowSpriteEffect(74); goes on.
+// 951: CMorEffect::PlaySpriteKind(74); goes on.
 bool HighCase951(CMorEffect& effect) {
-    effect.ShowSpriteEffect(74);
+    effect.PlaySpriteKind(74);
     return true;
 }
 
-// 952: CMorEffect::ShowSpriteEffect(75); goes on.
+// 952: CMorEffect::PlaySpriteKind(75); goes on.
 bool HighCase952(CMorEffect& effect) {
-    effect.ShowSpriteEffect(75);
+    effect.PlaySpriteKind(75);
     return true;
 }
 
-// 953: CMorEffect::ShowSpriteEffect(76); goes on.
+// 953: CMorEffect::PlaySpriteKind(76); goes on.
 bool HighCase953(CMorEffect& effect) {
-    effect.ShowSpriteEffect(76);
+    effect.PlaySpriteKind(76);
     return true;
 }
 
-// 954: CMorEffect::ShowSpriteEffect(77); goes on.
+// 954: CMorEffect::PlaySpriteKind(77); goes on.
 bool HighCase954(CMorEffect& effect) {
-    effect.ShowSpriteEffect(77);
+    effect.PlaySpriteKind(77);
     return true;
 }
 
-// 955: CMorEffect::ShowSpriteEffect(78); goes on.
+// 955: CMorEffect::PlaySpriteKind(78); goes on.
 bool HighCase955(CMorEffect& effect) {
-    effect.ShowSpriteEffect(78);
+    effect.PlaySpriteKind(78);
     return true;
 }
 
-// 956: CMorEffect::ShowSpriteEffect(79); goes on.
+// 956: CMorEffect::PlaySpriteKind(79); goes on.
 bool HighCase956(CMorEffect& effect) {
-    effect.ShowSpriteEffect(79);
+    effect.PlaySpriteKind(79);
     return true;
 }
 
-// 957: CMorEffect::ShowSpriteEffect(80); goes on.
+// 957: CMorEffect::PlaySpriteKind(80); goes on.
 bool HighCase957(CMorEffect& effect) {
-    effect.ShowSpriteEffect(80);
+    effect.PlaySpriteKind(80);
     return true;
 }
 
-// 958: CMorEffect::ShowSpriteEffect(81); goes on.
+// 958: CMorEffect::PlaySpriteKind(81); goes on.
 bool HighCase958(CMorEffect& effect) {
-    effect.ShowSpriteEffect(81);
+    effect.PlaySpriteKind(81);
     return true;
 }
 
-// 961: CMorEffect::ShowSpriteEffect(82); goes on.
+// 961: CMorEffect::PlaySpriteKind(82); goes on.
 bool HighCase961(CMorEffect& effect) {
-    effect.ShowSpriteEffect(82);
+    effect.PlaySpriteKind(82);
     return true;
 }
 
-// 962: CMorEffect::ShowSpriteEffect(83); goes on.
+// 962: CMorEffect::PlaySpriteKind(83); goes on.
 bool HighCase962(CMorEffect& effect) {
-    effect.ShowSpriteEffect(83);
+    effect.PlaySpriteKind(83);
     return true;
 }
 
@@ -3330,15 +3330,15 @@ bool HighCase1016(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 1026: CMorEffect::ShowSpriteEffect(84); goes on.
+// 1026: CMorEffect::PlaySpriteKind(84); goes on.
 bool HighCase1026(CMorEffect& effect) {
-    effect.ShowSpriteEffect(84);
+    effect.PlaySpriteKind(84);
     return true;
 }
 
-// 1028: CMorEffect::ShowSpriteEffect(85); goes on.
+// 1028: CMorEffect::PlaySpriteKind(85); goes on.
 bool HighCase1028(CMorEffect& effect) {
-    effect.ShowSpriteEffect(85);
+    effect.PlaySpriteKind(85);
     return true;
 }
 
@@ -3371,9 +3371,9 @@ bool HighCase1038(CMorEffect& effect) {
 // 1040: nothing else; ends with clip step (0, 40, 0).
 bool HighCase1040(CMorEffect& effect) { return effect.StepStrClip(0.0f, 40.0f, 0.0f); }
 
-// 1041: CMorEffect::ShowSpriteEffect(86); goes on.
+// 1041: CMorEffect::PlaySpriteKind(86); goes on.
 bool HighCase1041(CMorEffect& effect) {
-    effect.ShowSpriteEffect(86);
+    effect.PlaySpriteKind(86);
     return true;
 }
 
@@ -3451,15 +3451,15 @@ bool HighCase1052(CMorEffect& effect) {
     return true;
 }
 
-// 1053: CMorEffect::ShowSpriteEffect(87); goes on.
+// 1053: CMorEffect::PlaySpriteKind(87); goes on.
 bool HighCase1053(CMorEffect& effect) {
-    effect.ShowSpriteEffect(87);
+    effect.PlaySpriteKind(87);
     return true;
 }
 
-// 1054: CMorEffect::ShowSpriteEffect(88); goes on.
+// 1054: CMorEffect::PlaySpriteKind(88); goes on.
 bool HighCase1054(CMorEffect& effect) {
-    effect.ShowSpriteEffect(88);
+    effect.PlaySpriteKind(88);
     return true;
 }
 
@@ -3524,9 +3524,9 @@ bool HighCase1115(CMorEffect& effect) {
     return true;
 }
 
-// 1120: CMorEffect::ShowSpriteEffect(90); goes on.
+// 1120: CMorEffect::PlaySpriteKind(90); goes on.
 bool HighCase1120(CMorEffect& effect) {
-    effect.ShowSpriteEffect(90);
+    effect.PlaySpriteKind(90);
     return true;
 }
 
@@ -3673,9 +3673,9 @@ bool HighCase1224(CMorEffect& effect) {
     return true;
 }
 
-// 1240: CMorEffect::ShowDigitalSpace(1240); goes on.
+// 1240: CMorEffect::PlayDigitalSpace(1240); goes on.
 bool HighCase1240(CMorEffect& effect) {
-    effect.ShowDigitalSpace(1240);
+    effect.PlayDigitalSpace(1240);
     return true;
 }
 
@@ -3740,9 +3740,9 @@ bool HighCase1525(CMorEffect& effect) {
     return true;
 }
 
-// 1531: CMorEffect::ShowSpriteEffect(91); goes on.
+// 1531: CMorEffect::PlaySpriteKind(91); goes on.
 bool HighCase1531(CMorEffect& effect) {
-    effect.ShowSpriteEffect(91);
+    effect.PlaySpriteKind(91);
     return true;
 }
 
@@ -4017,8 +4017,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{569, 603, 717, 959, 960, 964, 965, 966, 967, 975, 1019, 1020, 1021, 1029, 1031, 1033, 1055},
          "nothing but the clip step",
          &HighCase569},
-        {{570}, "CMorEffect::ShowSpriteEffect(0)", &HighCase570},
-        {{571}, "CMorEffect::ShowSpriteEffect(1)", &HighCase571},
+        {{570}, "CMorEffect::PlaySpriteKind(0)", &HighCase570},
+        {{571}, "CMorEffect::PlaySpriteKind(1)", &HighCase571},
         {{572},
          "at frame 10: refresh, sound \"effect\\T_따듯한마법.wav\"; every frame "
          "CMorEffect::PokMotes(\"effect\\white02.bmp\", 3)",
@@ -4026,22 +4026,22 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{573}, "every frame 80 x CMorEffect::ItemRain(0)", &HighCase573},
         {{574}, "every frame 80 x CMorEffect::ItemRain(1)", &HighCase574},
         {{575}, "every frame 80 x CMorEffect::ItemRain(2)", &HighCase575},
-        {{576}, "CMorEffect::ShowSpriteEffect(2)", &HighCase576},
-        {{577}, "CMorEffect::ShowSpriteEffect(3)", &HighCase577},
-        {{578}, "CMorEffect::ShowSpriteEffect(4)", &HighCase578},
-        {{579}, "CMorEffect::ShowSpriteEffect(5)", &HighCase579},
-        {{580}, "CMorEffect::ShowSpriteEffect(6)", &HighCase580},
+        {{576}, "CMorEffect::PlaySpriteKind(2)", &HighCase576},
+        {{577}, "CMorEffect::PlaySpriteKind(3)", &HighCase577},
+        {{578}, "CMorEffect::PlaySpriteKind(4)", &HighCase578},
+        {{579}, "CMorEffect::PlaySpriteKind(5)", &HighCase579},
+        {{580}, "CMorEffect::PlaySpriteKind(6)", &HighCase580},
         {{581}, "CMorEffect::GatherCloud(\"effect\\cloud11.tga\", 11)", &HighCase581},
         {{582}, "CMorEffect::AngelSprites(11); CMorEffect::AngelSprites(10)", &HighCase582},
-        {{583}, "CMorEffect::ShowSpriteEffect(7)", &HighCase583},
+        {{583}, "CMorEffect::PlaySpriteKind(7)", &HighCase583},
         {{584},
-         "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame CMorEffect::ShowSpriteEffect(8)",
+         "at frame 5: refresh, sound \"effect\\풀버스터.wav\"; every frame CMorEffect::PlaySpriteKind(8)",
          &HighCase584},
-        {{585}, "CMorEffect::ShowSpriteEffect(9)", &HighCase585},
-        {{586}, "CMorEffect::ShowSpriteEffect(10)", &HighCase586},
-        {{587}, "CMorEffect::ShowSpriteEffect(11)", &HighCase587},
-        {{588}, "CMorEffect::ShowSpriteEffect(12)", &HighCase588},
-        {{589}, "CMorEffect::ShowSpriteEffect(13)", &HighCase589},
+        {{585}, "CMorEffect::PlaySpriteKind(9)", &HighCase585},
+        {{586}, "CMorEffect::PlaySpriteKind(10)", &HighCase586},
+        {{587}, "CMorEffect::PlaySpriteKind(11)", &HighCase587},
+        {{588}, "CMorEffect::PlaySpriteKind(12)", &HighCase588},
+        {{589}, "CMorEffect::PlaySpriteKind(13)", &HighCase589},
         {{590}, "at frame 15: CMorEffect::BlueCircle(0), CMorEffect::BlueCircle(45)", &HighCase590},
         {{592}, "every frame 80 x CMorEffect::LaunchWeatherParticle(5)", &HighCase592},
         {{593, 594, 595, 596, 597, 598}, "at frame 0: refresh, sound \"_heal_effect.wav\"", &HighCase593},
@@ -4063,7 +4063,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 0: refresh, sound \"caramel_die.wav\"; every frame "
          "CMorEffect::MarkerLayer(\"effect\\failed.bmp\", 3)",
          &HighCase611},
-        {{612}, "CMorEffect::ShowSpriteEffect(14); clip step (0, -80, 0)", &HighCase612},
+        {{612}, "CMorEffect::PlaySpriteKind(14); clip step (0, -80, 0)", &HighCase612},
         {{613}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\수리검.bmp\", 3)", &HighCase613},
         {{614}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\쿠나이_독.bmp\", 3)", &HighCase614},
         {{615}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\풍마_열화.bmp\", 3)", &HighCase615},
@@ -4102,40 +4102,40 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{629}, "CMorEffect::CountedSpheres(3)", &HighCase629},
         {{630},
          "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame "
-         "CMorEffect::ShowSpriteEffect(15)",
+         "CMorEffect::PlaySpriteKind(15)",
          &HighCase630},
-        {{631}, "CMorEffect::ShowSpriteEffect(16)", &HighCase631},
+        {{631}, "CMorEffect::PlaySpriteKind(16)", &HighCase631},
         {{632},
-         "at frame 0: refresh, sound \"effect\\안개베기.wav\"; every frame CMorEffect::ShowSpriteEffect(17)",
+         "at frame 0: refresh, sound \"effect\\안개베기.wav\"; every frame CMorEffect::PlaySpriteKind(17)",
          &HighCase632},
         {{633},
-         "at frame 0: refresh, sound \"effect\\일섬.wav\"; every frame CMorEffect::ShowSpriteEffect(18)",
+         "at frame 0: refresh, sound \"effect\\일섬.wav\"; every frame CMorEffect::PlaySpriteKind(18)",
          &HighCase633},
-        {{634}, "CMorEffect::ShowSpriteEffect(19)", &HighCase634},
+        {{634}, "CMorEffect::PlaySpriteKind(19)", &HighCase634},
         {{635}, "at frame 0: refresh, sound \"effect\\폭염룡.wav\"; clip step (0, -80, 0)", &HighCase635},
         {{636}, "at frame 0: refresh, sound \"effect\\빙정락.wav\"; clip step (0, -80, 0)", &HighCase636},
         {{637},
          "at frame 10: refresh, sound \"effect\\데스페라도.wav\"; every frame "
-         "CMorEffect::ShowSpriteEffect(20)",
+         "CMorEffect::PlaySpriteKind(20)",
          &HighCase637},
-        {{638}, "CMorEffect::ShowSpriteEffect(21)", &HighCase638},
-        {{639}, "CMorEffect::ShowSpriteEffect(22)", &HighCase639},
-        {{640}, "CMorEffect::ShowSpriteEffect(23)", &HighCase640},
-        {{641}, "CMorEffect::ShowSpriteEffect(24)", &HighCase641},
-        {{642}, "CMorEffect::ShowSpriteEffect(25)", &HighCase642},
+        {{638}, "CMorEffect::PlaySpriteKind(21)", &HighCase638},
+        {{639}, "CMorEffect::PlaySpriteKind(22)", &HighCase639},
+        {{640}, "CMorEffect::PlaySpriteKind(23)", &HighCase640},
+        {{641}, "CMorEffect::PlaySpriteKind(24)", &HighCase641},
+        {{642}, "CMorEffect::PlaySpriteKind(25)", &HighCase642},
         {{643},
          "at frame 20: refresh, sound \"effect\\래피드샤워.wav\"; every frame "
-         "CMorEffect::ShowSpriteEffect(26)",
+         "CMorEffect::PlaySpriteKind(26)",
          &HighCase643},
         {{644},
          "at frame 0: refresh, sound \"effect\\매지컬블릿.wav\"; every frame "
-         "CMorEffect::ShowSpriteEffect(27)",
+         "CMorEffect::PlaySpriteKind(27)",
          &HighCase644},
-        {{645}, "CMorEffect::ShowSpriteEffect(28)", &HighCase645},
-        {{647}, "CMorEffect::ShowSpriteEffect(29)", &HighCase647},
+        {{645}, "CMorEffect::PlaySpriteKind(28)", &HighCase645},
+        {{647}, "CMorEffect::PlaySpriteKind(29)", &HighCase647},
         {{648},
          "at frame 25: refresh, sound \"effect\\트리플액션.wav\" at the listener; every frame "
-         "CMorEffect::ShowSpriteEffect(30)",
+         "CMorEffect::PlaySpriteKind(30)",
          &HighCase648},
         {{650},
          "CMorEffect::MagicCircleDisc(\"effect\\mjin2.tga\", 0); "
@@ -4156,7 +4156,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{665}, "CMorEffect::ThunderParticles()", &HighCase665},
         {{666},
          "at frame 0: refresh, sound \"effect\\earth_quake.wav\"; every frame "
-         "CMorEffect::ShowSpriteEffect(31); view shake at frames 0, 35 and 70",
+         "CMorEffect::PlaySpriteKind(31); view shake at frames 0, 35 and 70",
          &HighCase666},
         {{667}, "level", &HighCase667},
         {{668},
@@ -4185,11 +4185,11 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::MarkerLayer(\"effect\\구체4.bmp\", 11); "
          "CMorEffect::MarkerLayer(\"effect\\구체5.bmp\", 10)",
          &HighCase681},
-        {{682}, "CMorEffect::ShowSpriteEffect(32)", &HighCase682},
-        {{683}, "CMorEffect::ShowSpriteEffect(33)", &HighCase683},
-        {{684}, "CMorEffect::ShowSpriteEffect(34)", &HighCase684},
-        {{685}, "CMorEffect::ShowSpriteEffect(35)", &HighCase685},
-        {{686}, "CMorEffect::ShowSpriteEffect(36)", &HighCase686},
+        {{682}, "CMorEffect::PlaySpriteKind(32)", &HighCase682},
+        {{683}, "CMorEffect::PlaySpriteKind(33)", &HighCase683},
+        {{684}, "CMorEffect::PlaySpriteKind(34)", &HighCase684},
+        {{685}, "CMorEffect::PlaySpriteKind(35)", &HighCase685},
+        {{686}, "CMorEffect::PlaySpriteKind(36)", &HighCase686},
         {{687},
          "CMorEffect::MagicCircleDisc(\"effect\\마법진1-1.bmp\", 4); "
          "CMorEffect::MagicCircleDisc(\"effect\\마법진1-2.bmp\", 14); "
@@ -4224,7 +4224,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{703},
          "CMorEffect::UpperAlphaColumns(\"effect\\alpha_upper.tga\", 0); CMorEffect::PointLayers(4)",
          &HighCase703},
-        {{707}, "CMorEffect::ShowSpriteEffect(37)", &HighCase707},
+        {{707}, "CMorEffect::PlaySpriteKind(37)", &HighCase707},
         {{708},
          "at frame 0: sound \"effect\\wizard_stormgust.wav\" (no refresh); clip step (0, -80, 0)",
          &HighCase708},
@@ -4272,8 +4272,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{728},
          "every frame: refresh; at frame 1: sound \"hell_in.wav\"; clip step (0, -80, 0)",
          &HighCase728},
-        {{729}, "CMorEffect::ShowSpriteEffect(38)", &HighCase729},
-        {{730}, "CMorEffect::ShowSpriteEffect(39)", &HighCase730},
+        {{729}, "CMorEffect::PlaySpriteKind(38)", &HighCase729},
+        {{730}, "CMorEffect::PlaySpriteKind(39)", &HighCase730},
         {{732}, "CMorEffect::IceWall()", &HighCase732},
         {{733},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; steady colour; CMorEffect::SonicSlash(1)",
@@ -4285,11 +4285,11 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{736}, "CMorEffect::CountedSpheres(11)", &HighCase736},
         {{737}, "CMorEffect::CountedSpheres(12)", &HighCase737},
         {{738}, "CMorEffect::CountedSpheres(13)", &HighCase738},
-        {{739}, "CMorEffect::ShowSpriteEffect(53)", &HighCase739},
-        {{740}, "CMorEffect::ShowSpriteEffect(52)", &HighCase740},
-        {{741}, "CMorEffect::ShowSpriteEffect(51)", &HighCase741},
-        {{742}, "CMorEffect::ShowSpriteEffect(54)", &HighCase742},
-        {{743}, "CMorEffect::ShowSpriteEffect(50)", &HighCase743},
+        {{739}, "CMorEffect::PlaySpriteKind(53)", &HighCase739},
+        {{740}, "CMorEffect::PlaySpriteKind(52)", &HighCase740},
+        {{741}, "CMorEffect::PlaySpriteKind(51)", &HighCase741},
+        {{742}, "CMorEffect::PlaySpriteKind(54)", &HighCase742},
+        {{743}, "CMorEffect::PlaySpriteKind(50)", &HighCase743},
         {{744}, "CMorEffect::Cloaking()", &HighCase744},
         {{745}, "every frame: refresh; at frame 1: sound \"aimed.wav\"; clip step (0, -80, 0)", &HighCase745},
         {{746},
@@ -4348,7 +4348,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{780}, "CMorEffect::GroundFlash(4)", &HighCase780},
         {{781},
          "at frame 5: refresh, sound \"effect\\MAGNETICFIELD.wav\"; every frame "
-         "CMorEffect::LaunchMagneticArc(0, 0), CMorEffect::LaunchMagneticArc(0, 180)",
+         "CMorEffect::ElecSpokes0(0, 0), CMorEffect::ElecSpokes0(0, 180)",
          &HighCase781},
         {{782}, "CMorEffect::HolyShell(\"effect\\성체강복.tga\"); blink", &HighCase782},
         {{783}, "CMorEffect::ArcBand(\"effect\\slash01.tga\", 8)", &HighCase783},
@@ -4358,7 +4358,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "blink; every frame CMorEffect::GroundFlash(5), "
          "CMorEffect::MarkerLayer(\"effect\\target3.bmp\", 21)",
          &HighCase786},
-        {{787}, "CMorEffect::LaunchRedTorch(0)", &HighCase787},
+        {{787}, "CMorEffect::TorchToTarget(0)", &HighCase787},
         {{788}, "CMorEffect::MarkerLayer(\"effect\\베놈_상태.bmp\", 22)", &HighCase788},
         {{789}, "CMorEffect::MarkerLayer(\"effect\\빙결_상태.bmp\", 22)", &HighCase789},
         {{790}, "CMorEffect::MarkerLayer(\"effect\\발화_상태.bmp\", 22)", &HighCase790},
@@ -4376,9 +4376,9 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase796},
         {{797},
          "at frame 0: sound \"effect\\wl_siennaexecrate.wav\" at the listener; every frame "
-         "CMorEffect::ShowSpriteEffect(60)",
+         "CMorEffect::PlaySpriteKind(60)",
          &HighCase797},
-        {{798}, "every frame 16 x CMorEffect::LaunchWhiteStreak(2)", &HighCase798},
+        {{798}, "every frame 16 x CMorEffect::LightShards(2)", &HighCase798},
         {{799},
          "at frame 6: sound \"effect\\wl_stasis.wav\" at the listener; blink; every frame "
          "CMorEffect::Blast with kind 3 for \"effect\\thunder_ball_0001.bmp\" to "
@@ -4403,18 +4403,18 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::LaunchTieredRing(25, \"effect\\ring_white.tga\", 0), CMorEffect::LaunchTieredRing(45, "
          "\"effect\\ring_white.tga\", 0)",
          &HighCase805},
-        {{806}, "CMorEffect::ShowRocketPunch()", &HighCase806},
+        {{806}, "CMorEffect::FireRocketPunch()", &HighCase806},
         {{807},
          "at frame 0: refresh, sound \"effect\\EF_Bash.wav\"; at frame 35: sound "
-         "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x CMorEffect::LaunchWhiteStreak(3)",
+         "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x CMorEffect::LightShards(3)",
          &HighCase807},
         {{808},
          "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 2) for i = 0 to 4",
          &HighCase808},
-        {{809}, "CMorEffect::CloakOwner()", &HighCase809},
+        {{809}, "CMorEffect::CloakMaster()", &HighCase809},
         {{810},
          "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x "
-         "CMorEffect::LaunchWhiteStreak(4)",
+         "CMorEffect::LightShards(4)",
          &HighCase810},
         {{811}, "CMorEffect::LaunchFreezingSticks(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
         {{812}, "blink and the late colour; every frame CMorEffect::GroundFlash(6)", &HighCase812},
@@ -4488,13 +4488,13 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{844}, "CMorEffect::BubbleColumn(45, empty, 7)", &HighCase844},
         {{845}, "CMorEffect::BubbleColumn(45, empty, 8)", &HighCase845},
         {{846}, "every frame 40 x CMorEffect::LaunchIceShards(0, 0)", &HighCase846},
-        {{847}, "blink; every frame CMorEffect::ShowCenterGlowDown(1)", &HighCase847},
-        {{848}, "blink; every frame CMorEffect::ShowCenterGlowDown(2)", &HighCase848},
+        {{847}, "blink; every frame CMorEffect::LaunchTintedSparkBurst(1)", &HighCase847},
+        {{848}, "blink; every frame CMorEffect::LaunchTintedSparkBurst(2)", &HighCase848},
         {{849}, "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
         {{850}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 2)", &HighCase850},
-        {{851}, "CMorEffect::ShowMavkaSprite(0)", &HighCase851},
-        {{852}, "CMorEffect::ShowMavkaSprite(2)", &HighCase852},
-        {{853}, "CMorEffect::ShowMonsterSprite(0)", &HighCase853},
+        {{851}, "CMorEffect::SummonMavka(0)", &HighCase851},
+        {{852}, "CMorEffect::SummonMavka(2)", &HighCase852},
+        {{853}, "CMorEffect::SummonCircleFigures(0)", &HighCase853},
         {{854},
          "CMorEffect::LineBeam(0, \"effect\\line3.tga\"); "
          "CMorEffect::LaunchNoteFlight(\"effect\\melody_a.bmp\", 0); "
@@ -4513,26 +4513,26 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{862}, "CMorEffect::FlatSign(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
         {{863}, "CMorEffect::LineBeam(2, \"effect\\line3.tga\")", &HighCase863},
         {{864},
-         "blink; every frame CMorEffect::ShowCenterGlowDown(2), CMorEffect::ShowCenterGlow(6)",
+         "blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::ShowCenterGlow(6)",
          &HighCase864},
         {{865}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
-        {{866}, "CMorEffect::ShowMonsterSprite(2)", &HighCase866},
+        {{866}, "CMorEffect::SummonCircleFigures(2)", &HighCase866},
         {{867}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 4)", &HighCase867},
-        {{868}, "CMorEffect::ShowMonsterSprite(3)", &HighCase868},
+        {{868}, "CMorEffect::SummonCircleFigures(3)", &HighCase868},
         {{869},
          "at frames 1, 11, 21 and 31: refresh, sound \"effect\\복호격.wav\"; every frame 2 x "
          "(CMorEffect::ScatterIcons(\"effect\\melody_a.bmp\", 6.0, 1), "
          "CMorEffect::ScatterIcons(\"effect\\melody_b.bmp\", 6.0, 1))",
          &HighCase869},
-        {{870}, "CMorEffect::ShowMonsterSprite(4)", &HighCase870},
+        {{870}, "CMorEffect::SummonCircleFigures(4)", &HighCase870},
         {{871}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 5)", &HighCase871},
-        {{872}, "CMorEffect::ShowMonsterSprite(5)", &HighCase872},
+        {{872}, "CMorEffect::SummonCircleFigures(5)", &HighCase872},
         {{873}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 6)", &HighCase873},
-        {{874}, "CMorEffect::ShowMonsterSprite(6)", &HighCase874},
+        {{874}, "CMorEffect::SummonCircleFigures(6)", &HighCase874},
         {{875}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 7)", &HighCase875},
-        {{876}, "CMorEffect::ShowMonsterSprite(7)", &HighCase876},
+        {{876}, "CMorEffect::SummonCircleFigures(7)", &HighCase876},
         {{877}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
-        {{878}, "CMorEffect::ShowMonsterSprite(8)", &HighCase878},
+        {{878}, "CMorEffect::SummonCircleFigures(8)", &HighCase878},
         {{879}, "CMorEffect::FlatSign(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
         {{880},
          "CMorEffect::BubbleRings(45, empty, 1); CMorEffect::BubbleRings(25, empty, 1)",
@@ -4557,15 +4557,15 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{886},
          "every frame CMorEffect::ColourRing(\"effect\\ring_blue.tga\", 3); steady colour",
          &HighCase886},
-        {{887}, "CMorEffect::LaunchWhiteBand(8)", &HighCase887},
-        {{888}, "CMorEffect::LaunchElectricArc(0, 0); CMorEffect::LaunchElectricArc(0, 180)", &HighCase888},
+        {{887}, "CMorEffect::LightStreakBurst(8)", &HighCase887},
+        {{888}, "CMorEffect::ElecSpokes11(0, 0); CMorEffect::ElecSpokes11(0, 180)", &HighCase888},
         {{889},
          "at frame 5: refresh, sound \"effect\\mon_맹룡과강.wav\"; every frame "
          "CMorEffect::LensFlash(\"effect\\alpha_center.tga\", 2), 6 times when the minimal-effect "
          "flag is 1, else 20 times",
          &HighCase889},
         {{890}, "spin", &HighCase890},
-        {{891}, "CMorEffect::ShowFireBalls()", &HighCase891},
+        {{891}, "CMorEffect::FireFireballVolleys()", &HighCase891},
         {{892}, "CMorEffect::LaunchCloudStrike()", &HighCase892},
         {{893},
          "every frame 4 x (CMorEffect::LineFan(0), CMorEffect::LineFan(1))",
@@ -4580,7 +4580,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{898}, "CMorEffect::LaunchWaveRing165(\"effect\\shockwave_c.bmp\")", &HighCase898},
         {{899}, "every frame 6 x CMorEffect::LaunchRingScatter(\"effect\\ring_blue.tga\", 12)", &HighCase899},
         {{900}, "CMorEffect::LaunchWaveRing166(\"effect\\shockwave_c.bmp\")", &HighCase900},
-        {{901}, "CMorEffect::ShowMonsterEffectSprite(9)", &HighCase901},
+        {{901}, "CMorEffect::LaunchOrbitSprites(9)", &HighCase901},
         {{902}, "CMorEffect::MarkerLayer(\"pe_fur1_01.bmp\", 1)", &HighCase902},
         {{903}, "CMorEffect::BubbleColumn(45, empty, 10)", &HighCase903},
         {{904},
@@ -4613,26 +4613,26 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 10: refresh, sound \"effect\\LG_INSPIRATION.wav\"; every frame 40 x "
          "CMorEffect::LaunchSphereSparks(\"effect\\alpha_center.tga\", 3, 0)",
          &HighCase910},
-        {{911}, "CMorEffect::ShowWhiteSpellRings()", &HighCase911},
-        {{912}, "CMorEffect::ShowSpriteEffect(61)", &HighCase912},
-        {{913}, "CMorEffect::ShowFireBallsB()", &HighCase913},
+        {{911}, "CMorEffect::CastBeginSpellRings()", &HighCase911},
+        {{912}, "CMorEffect::PlaySpriteKind(61)", &HighCase912},
+        {{913}, "CMorEffect::FirePaleFireballVolleys()", &HighCase913},
         {{914}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\폭탄버섯포자.bmp\", 1)", &HighCase914},
-        {{915}, "CMorEffect::ShowMonsterSprite(9)", &HighCase915},
-        {{916}, "CMorEffect::ShowMonsterSprite(10)", &HighCase916},
-        {{917}, "CMorEffect::ShowMonsterSprite(11)", &HighCase917},
-        {{918}, "CMorEffect::ShowMonsterSprite(12)", &HighCase918},
-        {{919, 1610}, "CMorEffect::ShowSpriteEffect(63)", &HighCase919},
-        {{920}, "nothing else", &HighCase920},
-        {{921}, "CMorEffect::ShowSpriteEffect(64); CMorEffect::ShowSpriteEffect(65)", &HighCase921},
-        {{922}, "CMorEffect::ShowMonsterSprite(13)", &HighCase922},
-        {{923}, "CMorEffect::ShowMonsterEffectSprite(10)", &HighCase923},
+        {{915}, "CMorEffect::SummonCircleFigures(9)", &HighCase915},
+        {{916}, "CMorEffect::SummonCircleFigures(10)", &HighCase916},
+        {{917}, "CMorEffect::SummonCircleFigures(11)", &HighCase917},
+        {{918}, "CMorEffect::SummonCircleFigures(12)", &HighCase918},
+        {{919, 1610}, "CMorEffect::PlaySpriteKind(63)", &HighCase919},
+        {{920}, "CMorEffect::PlayAttachedClip()", &HighCase920},
+        {{921}, "CMorEffect::PlaySpriteKind(64); CMorEffect::PlaySpriteKind(65)", &HighCase921},
+        {{922}, "CMorEffect::SummonCircleFigures(13)", &HighCase922},
+        {{923}, "CMorEffect::LaunchOrbitSprites(10)", &HighCase923},
         {{925}, "CMorEffect::HalluImage2()", &HighCase925},
         {{926},
          "clip step (0, -80, 0), restarted with CMorEffect::RestartStrClip when it returns false",
          &HighCase926},
-        {{927}, "CMorEffect::ShowMonsterSprite(14)", &HighCase927},
+        {{927}, "CMorEffect::SummonCircleFigures(14)", &HighCase927},
         {{928}, "blink; every frame 3 x CMorEffect::SnowBlast(0)", &HighCase928},
-        {{929}, "CMorEffect::ShowMonsterSprite(15)", &HighCase929},
+        {{929}, "CMorEffect::SummonCircleFigures(15)", &HighCase929},
         {{930},
          "at frame 3: refresh, sound \"effect\\프레셔.wav\"; at frame 22: refresh, sound "
          "\"effect\\S바레티르스피어.wav\"; every frame CMorEffect::LaunchThrownItem with kind 4 for "
@@ -4646,7 +4646,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase931},
         {{932}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 3)", &HighCase932},
         {{934}, "CMorEffect::ColourRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
-        {{935}, "CMorEffect::ShowRocketPunchB()", &HighCase935},
+        {{935}, "CMorEffect::FireGreenRocketPunch()", &HighCase935},
         {{936},
          "every frame CMorEffect::ColourRing(\"effect\\ring_red.tga\", 4); steady colour",
          &HighCase936},
@@ -4658,7 +4658,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase938},
         {{939}, "CMorEffect::GrowingRings(\"effect\\ring_blue.tga\", 0)", &HighCase939},
         {{940}, "CMorEffect::MarkerLayer(\"effect\\얼음결정체1.tga\", 22)", &HighCase940},
-        {{941}, "CMorEffect::ShowMonsterEffectSprite(20)", &HighCase941},
+        {{941}, "CMorEffect::LaunchOrbitSprites(20)", &HighCase941},
         {{942}, "CMorEffect::WaterSplashRings()", &HighCase942},
         {{943},
          "blink; every frame CMorEffect::LaunchBubbleRing(\"effect\\ring_white.tga\", 1)",
@@ -4669,20 +4669,20 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase944},
         {{945}, "every frame 65 x CMorEffect::LaunchWeatherParticle(9)", &HighCase945},
         {{946}, "CMorEffect::LightShafts(2)", &HighCase946},
-        {{947}, "CMorEffect::ShowSpriteEffect(70)", &HighCase947},
-        {{948}, "CMorEffect::ShowSpriteEffect(71)", &HighCase948},
-        {{949}, "CMorEffect::ShowSpriteEffect(72)", &HighCase949},
-        {{950}, "CMorEffect::ShowSpriteEffect(73)", &HighCase950},
-        {{951}, "CMorEffect::ShowSpriteEffect(74)", &HighCase951},
-        {{952}, "CMorEffect::ShowSpriteEffect(75)", &HighCase952},
-        {{953}, "CMorEffect::ShowSpriteEffect(76)", &HighCase953},
-        {{954}, "CMorEffect::ShowSpriteEffect(77)", &HighCase954},
-        {{955}, "CMorEffect::ShowSpriteEffect(78)", &HighCase955},
-        {{956}, "CMorEffect::ShowSpriteEffect(79)", &HighCase956},
-        {{957}, "CMorEffect::ShowSpriteEffect(80)", &HighCase957},
-        {{958}, "CMorEffect::ShowSpriteEffect(81)", &HighCase958},
-        {{961}, "CMorEffect::ShowSpriteEffect(82)", &HighCase961},
-        {{962}, "CMorEffect::ShowSpriteEffect(83)", &HighCase962},
+        {{947}, "CMorEffect::PlaySpriteKind(70)", &HighCase947},
+        {{948}, "CMorEffect::PlaySpriteKind(71)", &HighCase948},
+        {{949}, "CMorEffect::PlaySpriteKind(72)", &HighCase949},
+        {{950}, "CMorEffect::PlaySpriteKind(73)", &HighCase950},
+        {{951}, "CMorEffect::PlaySpriteKind(74)", &HighCase951},
+        {{952}, "CMorEffect::PlaySpriteKind(75)", &HighCase952},
+        {{953}, "CMorEffect::PlaySpriteKind(76)", &HighCase953},
+        {{954}, "CMorEffect::PlaySpriteKind(77)", &HighCase954},
+        {{955}, "CMorEffect::PlaySpriteKind(78)", &HighCase955},
+        {{956}, "CMorEffect::PlaySpriteKind(79)", &HighCase956},
+        {{957}, "CMorEffect::PlaySpriteKind(80)", &HighCase957},
+        {{958}, "CMorEffect::PlaySpriteKind(81)", &HighCase958},
+        {{961}, "CMorEffect::PlaySpriteKind(82)", &HighCase961},
+        {{962}, "CMorEffect::PlaySpriteKind(83)", &HighCase962},
         {{963}, "owner colour (105, 105, 105) on every frame", &HighCase963},
         {{969},
          "CMorEffect::NoteStream(\"effect\\melody_a.bmp\", 1); "
@@ -4694,14 +4694,14 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1004}, "after-image copies of the owner", &HighCase1004},
         {{1015}, "at frame 0: refresh, sound \"effect\\p_success.wav\"", &HighCase1015},
         {{1016, 1017, 1018}, "at frame 0: refresh, sound \"effect\\p_failed.wav\"", &HighCase1016},
-        {{1026}, "CMorEffect::ShowSpriteEffect(84)", &HighCase1026},
-        {{1028}, "CMorEffect::ShowSpriteEffect(85)", &HighCase1028},
+        {{1026}, "CMorEffect::PlaySpriteKind(84)", &HighCase1026},
+        {{1028}, "CMorEffect::PlaySpriteKind(85)", &HighCase1028},
         {{1030}, "CMorEffect::LaunchWideCloudStrike()", &HighCase1030},
         {{1032}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 3)", &HighCase1032},
         {{1037}, "owner colour (251, 200, 4) on every frame", &HighCase1037},
         {{1038}, "every frame 50 x CMorEffect::WeddingSparkles(\"effect\\white02.bmp\", 1)", &HighCase1038},
         {{1040}, "nothing else", &HighCase1040},
-        {{1041}, "CMorEffect::ShowSpriteEffect(86)", &HighCase1041},
+        {{1041}, "CMorEffect::PlaySpriteKind(86)", &HighCase1041},
         {{1042}, "at frame 0: sound \"effect\\all_full_throttle.wav\" (no refresh)", &HighCase1042},
         {{1043}, "at frame 0: sound \"effect\\sr_flashcombo.wav\" (no refresh)", &HighCase1043},
         {{1044}, "at frame 0: sound \"effect\\rk_luxanima.wav\" (no refresh)", &HighCase1044},
@@ -4713,8 +4713,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1050}, "nothing else", &HighCase1050},
         {{1051}, "four rotating textures", &HighCase1051},
         {{1052}, "CMorEffect::RedStreaks(1)", &HighCase1052},
-        {{1053}, "CMorEffect::ShowSpriteEffect(87)", &HighCase1053},
-        {{1054}, "CMorEffect::ShowSpriteEffect(88)", &HighCase1054},
+        {{1053}, "CMorEffect::PlaySpriteKind(87)", &HighCase1053},
+        {{1054}, "CMorEffect::PlaySpriteKind(88)", &HighCase1054},
         {{1057}, "nothing else", &HighCase1057},
         {{1065}, "steady colour", &HighCase1065},
         {{1072}, "at frame 0: refresh, sound \"effect\\T_회피2.wav\"; level", &HighCase1072},
@@ -4725,7 +4725,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase1082},
         {{1088}, "CMorEffect::FadingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
         {{1115}, "every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
-        {{1120}, "CMorEffect::ShowSpriteEffect(90)", &HighCase1120},
+        {{1120}, "CMorEffect::PlaySpriteKind(90)", &HighCase1120},
         {{1122},
          "frame loop; every frame CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)",
          &HighCase1122},
@@ -4754,7 +4754,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1209}, "blink", &HighCase1209},
         {{1210}, "CMorEffect::TargetLinkCloud(0)", &HighCase1210},
         {{1224}, "at frame 5: refresh, sound \"effect\\mon_침투경.wav\"; level", &HighCase1224},
-        {{1240}, "CMorEffect::ShowDigitalSpace(1240)", &HighCase1240},
+        {{1240}, "CMorEffect::PlayDigitalSpace(1240)", &HighCase1240},
         {{1286}, "rain of the storm", &HighCase1286},
         {{1365}, "at frame 5: refresh, sound \"effect\\T_회오리차기.wav\"; spin", &HighCase1365},
         {{1399}, "CMorEffect::StoneField()", &HighCase1399},
@@ -4766,7 +4766,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1448}, "frost runes", &HighCase1448},
         {{1449}, "casting circle", &HighCase1449},
         {{1525}, "CMorEffect::MarkerLayer(\"effect\\Buff_Prison.bmp\", 31)", &HighCase1525},
-        {{1531}, "CMorEffect::ShowSpriteEffect(91)", &HighCase1531},
+        {{1531}, "CMorEffect::PlaySpriteKind(91)", &HighCase1531},
         {{1545}, "steady colour", &HighCase1545},
         {{1556}, "spell rings", &HighCase1556},
         {{1560}, "spell rings", &HighCase1560},

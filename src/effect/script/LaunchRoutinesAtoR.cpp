@@ -31,7 +31,6 @@ namespace {
 constexpr int32_t kStandardRenderFlags = 5;
 constexpr uint32_t kGroundMarkRenderBit = 0x200;
 constexpr int32_t kNoFrame = -1;
-constexpr const char* kElecTexture = "effect\\elec1.tga";
 
 // The launch shared by these routines: a primitive at the effect, drawn with
 // render flags 5 and living as long as the effect, with `textures` in order.
@@ -99,34 +98,6 @@ CEffectPrim* LaunchGroundMark(CMorEffect& effect, int32_t primId,
     return prim;
 }
 
-// The electric spokes of primitive 101: eight arc layers every 45 degrees
-// around the effect from `startAngle`, launched on four frames from `firstFrame`.
-struct ElecSpokeLook {
-    int32_t firstFrame;
-    float lift;  // subtracted from the effect's y
-    int16_t arc;
-};
-
-void LaunchElecSpokes(CMorEffect& effect, const ElecSpokeLook& look, int32_t variant, int32_t startAngle) {
-    if (effect.m_stateCnt < look.firstFrame || effect.m_stateCnt > look.firstFrame + 3) return;
-    CEffectPrim* prim = LaunchStandard(effect, 101, {kElecTexture});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.size = 0.1f;
-        layer.alpha = 0;
-        layer.word = ToInt16(startAngle + 45 * k);
-        layer.fvalue = 0.0f;
-        layer.point[1].x = RandomSteps(11, 0.01f);
-        layer.point[0] = C3dVector{effect.m_pos.x, effect.m_pos.y - look.lift, effect.m_pos.z};
-        layer.point[1].y = 20.0f;
-        layer.viewAngle = ToInt16(variant);
-        layer.spin = look.arc;
-    }
-}
-
 // The casting rings of primitive 75: four quarter rings from `startAngle`.
 struct QuarterRingLook {
     int32_t launchFrame;  // kNoFrame: on every call
@@ -166,10 +137,6 @@ constexpr std::array<std::array<RingLayerLook, 4>, 2> kBlackRingPairLooks{{
 
 }  // namespace
 
-void CMorEffect::LaunchMagneticArc(int32_t value, int32_t angle) {
-    LaunchElecSpokes(*this, {0, 5.0f, 3}, value, angle);
-}
-
 void CMorEffect::LaunchParticleSprite(int32_t variant) {
     // Three particles (rolls -90, 0, 90) on each of frames 0 to 4, coloured by variant.
     if (m_stateCnt < 0 || m_stateCnt > 4 || variant < 0 || variant > 2) return;
@@ -208,56 +175,5 @@ void CMorEffect::LaunchParticleSprite(int32_t variant) {
         prim->m_trailCount = 7;
         prim->FillTrail();
     }
-}
-
-void CMorEffect::LaunchRedTorch(int32_t variant) {
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 133, {});
-    if (prim == nullptr) return;
-    prim->AddTextureSeries("effect\\torch_red", ".bmp", 1, 13);
-    prim->m_scale = 0.0f;
-    prim->m_offset = m_param;
-    PrimLayer& layer = LayerOn(*prim, 0);
-    layer.frame = 0;
-    layer.fvalue = 12.0f;
-    layer.point[2].y = m_pos.y - 12.0f;
-    layer.bytes[2] = 4;
-    layer.spin = 135;
-    layer.alpha = 0;
-    layer.word = ToInt16(WrapDegree(AngleFromVector(m_pos.x - m_param.x, m_pos.z - m_param.z) + 180));
-    layer.point[0] = C3dVector{m_param.x, layer.point[2].y, m_param.z};
-    layer.angle = RandomDegree();
-    layer.bytes[4] = static_cast<uint8_t>(variant);
-}
-
-void CMorEffect::LaunchElectricArcs(int32_t variant, int32_t angle) {
-    // The arcs run from the effect toward its target; the angle is not used.
-    (void)angle;
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 102, {kElecTexture});
-    if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    const int16_t heading = ToInt16(HeadingToTarget());
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = LayerOn(*prim, k);
-        layer.frame = 0;
-        layer.size = 0.1f;
-        layer.alpha = 0;
-        layer.word = heading;
-        layer.fvalue = 0.0f;
-        layer.values[0] = k % 2 == 0 ? 0.0f : 180.0f;
-        layer.point[1].x = RandomSteps(6, 0.01f) + 0.2f;
-        layer.point[0] = m_pos;
-        layer.point[1].y = 20.0f;
-        layer.viewAngle = ToInt16(variant);
-    }
-}
-
-void CMorEffect::LaunchElectricBolt(int32_t variant, int32_t angleDegrees) {
-    LaunchElecSpokes(*this, {20, 0.0f, 0}, variant, angleDegrees);
-}
-
-void CMorEffect::LaunchElectricArc(int32_t value, int32_t angle) {
-    LaunchElecSpokes(*this, {11, 0.0f, 0}, value, angle);
 }
 

@@ -246,48 +246,6 @@ void LaunchRingWallAt(CMorEffect& effect, float scale) {
 
 }  // namespace
 
-namespace {
-
-// White spins (primitive 100) by variant: radius, height and number of layers.
-struct WhiteSpinLook {
-    float radius;
-    float height;
-    int32_t layers;
-};
-
-constexpr std::array<WhiteSpinLook, 4> kWhiteSpinLooks{{
-    {3.0f, 20.0f, 2},
-    {4.0f, 25.0f, 3},
-    {5.0f, 30.0f, 4},
-    {6.0f, 35.0f, 4},
-}};
-
-// Launches the white spin of `variant` on frame `startFrame`.
-void LaunchWhiteSpinAt(CMorEffect& effect, int32_t startFrame, int32_t variant, int16_t tiltStep) {
-    effect.RefreshFromOwner();
-    if (effect.m_stateCnt != startFrame || variant < 0 ||
-        variant >= static_cast<int32_t>(kWhiteSpinLooks.size()))
-        return;
-    const WhiteSpinLook& look = kWhiteSpinLooks[static_cast<size_t>(variant)];
-    // Bright white layers spread around the effect for its duration.
-    LaunchLookPrim(effect, 100, {"effect\\white02.bmp"}, 1.0f,
-                   {.count = look.layers,
-                    .alpha = 200,
-                    .arc = 360,
-                    .height = look.height,
-                    .radius = look.radius,
-                    .tiltStep = tiltStep,
-                    .angleStep = 90});
-}
-
-}  // namespace
-
-void CMorEffect::LaunchWhiteSpin(int32_t variant) { LaunchWhiteSpinAt(*this, 0, variant, 0); }
-
-void CMorEffect::LaunchWhiteSpin2(int32_t variant) { LaunchWhiteSpinAt(*this, 0, variant, 45); }
-
-void CMorEffect::LaunchWhiteSpin3(int32_t variant) { LaunchWhiteSpinAt(*this, 2, variant, 90); }
-
 void CMorEffect::LaunchWeatherParticle(int32_t variant) {
     // Motion kind of the particle by variant (fog, clouds, stars ...).
     static constexpr std::array<uint8_t, 16> kWeatherMotion{0,  0,  0, 12, 0,  14, 0,  16,
@@ -354,34 +312,6 @@ void CMorEffect::LaunchWeatherParticle(int32_t variant) {
         layer.values[8] = RandomFloat(360);
         layer.bytes[2] = kWeatherMotion[static_cast<size_t>(variant)];
     }
-}
-
-void CMorEffect::LaunchWhiteBand(int32_t kind) {
-    // Band heights by kind (0 low, 2 middle, 8 tall).
-    static constexpr std::array<int32_t, 3> kBandKinds{0, 2, 8};
-    static constexpr std::array<float, 3> kBandHeights{10.0f, 20.0f, 40.0f};
-    RefreshFromOwner();
-    const int32_t index = KindIndex(kBandKinds, kind);
-    if (m_stateCnt != 0 || index < 0) return;
-    // One white band around the owner, fading in over 10 frames and out over
-    // its last 10, for the effect's duration.
-    CEffectPrim* prim = LaunchLookPrim(*this, 70, {"effect\\white02.bmp"}, 1.0f,
-                                       {.count = 1,
-                                        .alpha = 150,
-                                        .arc = 360,
-                                        .height = kBandHeights[static_cast<size_t>(index)],
-                                        .radius = 4.0f});
-    if (prim == nullptr) return;
-    prim->m_alpha = 0.0f;
-    prim->m_alphaMax = 150.0f;
-    prim->m_alphaSpeed = 15.0f;
-    prim->m_fadeOutFrame = m_duration - 10;
-}
-
-void CMorEffect::LaunchWhiteStreak(int32_t variant) {
-    // Variant 0 uses the soft streak, 1 to 4 the sharp one.
-    if (variant < 0 || variant > 4) return;
-    LaunchScatterIcon(*this, variant == 0 ? "effect\\white01.bmp" : "effect\\white03.bmp", 0.0f, 0);
 }
 
 namespace {

@@ -430,9 +430,9 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{376},
-         "a white band",
+         "a burst of white streaks",
          [](CMorEffect& e) {
-             e.LaunchWhiteBand(2);
+             e.LightStreakBurst(2);
              return true;
          }},
         {{377},
@@ -611,47 +611,47 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{428},
-         "a white spin",
+         "white light streaks",
          [](CMorEffect& e) {
-             e.LaunchWhiteSpin(0);
+             e.LightStreaks(0);
              return true;
          }},
         {{429},
-         "a white spin",
+         "late white light streaks",
          [](CMorEffect& e) {
-             e.LaunchWhiteSpin2(3);
+             e.LightStreaksLate(3);
              return true;
          }},
         {{430},
-         "a white spin",
+         "white light streaks at the target",
          [](CMorEffect& e) {
-             e.LaunchWhiteSpin3(3);
+             e.LightStreaksFromTarget(3);
              return true;
          }},
         {{431},
-         "a white spin",
+         "white light streaks",
          [](CMorEffect& e) {
-             e.LaunchWhiteSpin(3);
+             e.LightStreaks(3);
              return true;
          }},
         {{432},
-         "two electric bolts",
+         "two sets of electric spokes",
          [](CMorEffect& e) {
-             e.LaunchElectricBolt(0, 0);
-             e.LaunchElectricBolt(0, 180);
+             e.ElecSpokes20(0, 0);
+             e.ElecSpokes20(0, 180);
              return true;
          }},
         {{433},
          "electric arcs, twice",
          [](CMorEffect& e) {
-             e.LaunchElectricArcs(0, 0);
-             e.LaunchElectricArcs(0, 0);
+             e.ElecArcsToTarget(0);
+             e.ElecArcsToTarget(0);
              return true;
          }},
         {{434},
-         "a white spin",
+         "white light streaks",
          [](CMorEffect& e) {
-             e.LaunchWhiteSpin(1);
+             e.LightStreaks(1);
              return true;
          }},
         {{435},

@@ -275,15 +275,15 @@ bool InlineConcentrationStart(CMorEffect& effect, int32_t cueFrame, float height
     return StepInlineClip(effect);
 }
 
-// Effect 227: the bash sound at once, the intimidation sound later, and a
-// burst of white streaks.
+// Effect 227: the bash sound at once, the intimidation sound later, and
+// twenty white shards.
 void InlineIntimidate(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\EF_Bash.wav");
     }
     if (effect.m_stateCnt == 35) effect.PlayScriptSound("effect\\rog_intimidate.wav");
-    for (int32_t i = 0; i < 20; ++i) effect.LaunchWhiteStreak(0);
+    for (int32_t i = 0; i < 20; ++i) effect.LightShards(0);
 }
 
 // Effect 253: the draining sound at once and the healing column every frame.

@@ -228,9 +228,9 @@ bool MidCase329(CMorEffect& effect) {
     return true;
 }
 
-// 330: CMorEffect::LaunchWhiteBand(0); goes on.
+// 330: CMorEffect::LightStreakBurst(0); goes on.
 bool MidCase330(CMorEffect& effect) {
-    effect.LaunchWhiteBand(0);
+    effect.LightStreakBurst(0);
     return true;
 }
 
@@ -597,7 +597,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{327}, "CMorEffect::Footprint(\"effect\\foot_r_b.tga\", 0)", &MidCase327},
         {{328}, "CMorEffect::AsuraGlyphs(0)", &MidCase328},
         {{329}, "CMorEffect::CloudShot()", &MidCase329},
-        {{330}, "CMorEffect::LaunchWhiteBand(0)", &MidCase330},
+        {{330}, "CMorEffect::LightStreakBurst(0)", &MidCase330},
         {{331}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 0)", &MidCase331},
         {{332}, "CMorEffect::LaunchRisingOrbs(\"effect\\white02.bmp\", 1)", &MidCase332},
         {{333}, "CMorEffect::MapleLeaves()", &MidCase333},

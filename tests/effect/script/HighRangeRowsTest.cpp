@@ -312,7 +312,7 @@ TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
         {945, 0, 65, [](CMorEffect& e) { e.LaunchWeatherParticle(9); }},
         {1045, 0, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
         {573, 0, 80, [](CMorEffect& e) { e.ItemRain(0); }},
-        {798, 0, 16, [](CMorEffect& e) { e.LaunchWhiteStreak(2); }},
+        {798, 0, 16, [](CMorEffect& e) { e.LightShards(2); }},
         {800, 0, 3, [](CMorEffect& e) { e.LaunchRingScatter("effect\\ring_red.tga", 3); }},
         {889, 0, 20, [](CMorEffect& e) { e.LensFlash("effect\\alpha_center.tga", 2); }},
         {908, 0, 40, [](CMorEffect& e) { e.LaunchSphereSparks("effect\\alpha_center.tga", 1, 0); }},

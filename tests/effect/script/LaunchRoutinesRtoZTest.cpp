@@ -46,30 +46,6 @@ std::vector<std::string> RtoZSuper() {
 // Every routine of the file with the arguments of one of its real callers.
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     return {
-        {"WhiteSpin",
-         428,
-         [](CMorEffect& e) { e.LaunchWhiteSpin(3); },
-         0,
-         1,
-         100,
-         1,
-         {"effect\\white02.bmp"}},
-        {"WhiteSpin2",
-         429,
-         [](CMorEffect& e) { e.LaunchWhiteSpin2(3); },
-         0,
-         1,
-         100,
-         1,
-         {"effect\\white02.bmp"}},
-        {"WhiteSpin3",
-         430,
-         [](CMorEffect& e) { e.LaunchWhiteSpin3(3); },
-         2,
-         0,
-         100,
-         1,
-         {"effect\\white02.bmp"}},
         {"WeatherParticle",
          515,
          [](CMorEffect& e) { e.LaunchWeatherParticle(5); },
@@ -78,15 +54,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          33,
          1,
          {"effect\\cloud4.tga"}},
-        {"WhiteBand", 887, [](CMorEffect& e) { e.LaunchWhiteBand(8); }, 0, 1, 70, 1, {"effect\\white02.bmp"}},
-        {"WhiteStreak",
-         798,
-         [](CMorEffect& e) { e.LaunchWhiteStreak(2); },
-         0,
-         1,
-         43,
-         1,
-         {"effect\\white03.bmp"}},
         {"SonicWaveRing",
          1678,
          [](CMorEffect& e) {
@@ -127,11 +94,8 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     const std::vector<std::pair<const char*, RtoZCall>> calls = {
-        {"WhiteSpin 4", [](CMorEffect& e) { e.LaunchWhiteSpin(4); }},
         {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
         {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
-        {"WhiteBand 3", [](CMorEffect& e) { e.LaunchWhiteBand(3); }},
-        {"WhiteStreak 5", [](CMorEffect& e) { e.LaunchWhiteStreak(5); }},
     };
     CMorEffect* effect = Launch(515);
     ASSERT_NE(effect, nullptr);

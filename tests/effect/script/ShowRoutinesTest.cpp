@@ -144,34 +144,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestSpr(3, 8, kShowTestParticle)},
          {},
          0},
-        {"ShowSpriteEffect",
-         571,
-         [](CMorEffect& e) { e.ShowSpriteEffect(1); },
-         3,
-         {ShowTestSpr(1, 5, "이팩트\\블러드러스트")},
-         {"effect\\h_blood_lust.wav"},
-         1},
-        {"ShowSpriteEffectLate",
-         648,
-         [](CMorEffect& e) { e.ShowSpriteEffect(30); },
-         31,
-         {ShowTestSpr(1, 5, "이팩트\\트리플액션")},
-         {},
-         0},
-        {"ShowSpriteEffectMonster",
-         797,
-         [](CMorEffect& e) { e.ShowSpriteEffect(60); },
-         3,
-         {ShowTestSpr(1, 5, "몬스터\\stapo")},
-         {},
-         0},
-        {"ShowSpriteEffectListener",
-         682,
-         [](CMorEffect& e) { e.ShowSpriteEffect(32); },
-         3,
-         {ShowTestSpr(1, 5, "이팩트\\폭죽_러브")},
-         {"effect\\itempokjuk.wav"},
-         1},
         {"ShowGhostBats",
          359,
          [](CMorEffect& e) { e.ShowGhostBats(1); },
@@ -199,90 +171,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          [](CMorEffect& e) { e.ThrowItem("유저인터페이스\\item\\버서크포션.bmp", 1); },
          3,
          {ShowTestTex(1, 53, {"유저인터페이스\\item\\버서크포션.bmp"})},
-         {},
-         0},
-        {"CloakOwner",
-         809,
-         [](CMorEffect& e) { e.CloakOwner(); },
-         3,
-         {},
-         {"effect\\assasin_cloaking.wav"},
-         1},
-        {"ShowCenterGlow",
-         813,
-         [](CMorEffect& e) { e.ShowCenterGlow(0); },
-         3,
-         {ShowTestTex(1, 16, {kShowTestGlow})},
-         {},
-         0},
-        {"ShowMonsterEffectSprite",
-         941,
-         [](CMorEffect& e) { e.ShowMonsterEffectSprite(20); },
-         3,
-         {ShowTestSpr(2, 167, "이팩트\\m_ef05")},
-         {},
-         0},
-        {"ShowRocketPunch",
-         806,
-         [](CMorEffect& e) { e.ShowRocketPunch(); },
-         8,
-         {ShowTestSpr(4, 5, "이팩트\\남_로켓트펀치")},
-         {},
-         0},
-        {"ShowFireBalls",
-         891,
-         [](CMorEffect& e) { e.ShowFireBalls(); },
-         3,
-         {ShowTestSpr(3, 5, "이팩트\\fireball")},
-         {"effect\\EF_FireBall.wav"},
-         1},
-        {"ShowFireBallsB",
-         913,
-         [](CMorEffect& e) { e.ShowFireBallsB(); },
-         3,
-         {ShowTestSpr(3, 5, "이팩트\\fireball")},
-         {"effect\\EF_FireBall.wav"},
-         1},
-        {"ShowRocketPunchB",
-         935,
-         [](CMorEffect& e) { e.ShowRocketPunchB(); },
-         8,
-         {ShowTestSpr(4, 5, "이팩트\\남_로켓트펀치")},
-         {},
-         0},
-        {"ShowWhiteSpellRings",
-         911,
-         [](CMorEffect& e) { e.ShowWhiteSpellRings(); },
-         3,
-         {ShowTestTex(2, 30, {"effect\\ring_white.tga"})},
-         {"effect\\EF_BeginSpell.wav"},
-         1},
-        {"ShowCenterGlowDown",
-         847,
-         [](CMorEffect& e) { e.ShowCenterGlowDown(1); },
-         3,
-         {ShowTestTex(1, 16, {kShowTestGlow})},
-         {},
-         0},
-        {"ShowDigitalSpace",
-         1240,
-         [](CMorEffect& e) { e.ShowDigitalSpace(1240); },
-         3,
-         {ShowTestSpr(1, 168, "이팩트\\digital_space\\digital_space")},
-         {},
-         0},
-        {"ShowMavkaSprite",
-         851,
-         [](CMorEffect& e) { e.ShowMavkaSprite(0); },
-         12,
-         {ShowTestSpr(10, 152, "몬스터\\mavka")},
-         {},
-         0},
-        {"ShowMonsterSprite",
-         866,
-         [](CMorEffect& e) { e.ShowMonsterSprite(2); },
-         12,
-         {ShowTestSpr(10, 153, "몬스터\\워그")},
          {},
          0},
     };
@@ -314,41 +202,6 @@ INSTANTIATE_TEST_SUITE_P(EveryRoutine, ShowRoutinesTableTest, ::testing::ValuesI
 
 // ---- Routines traced in detail ----
 
-TEST_F(ShowRoutinesTest, CloakMakesTheOwnerFaintAndBlack) {
-    CMorEffect& effect = Launch(809);
-    effect.CloakOwner();
-    const CPlayer& player = *m_world.GetPlayer();
-    EXPECT_EQ(player.GetAlpha(), 50);
-    EXPECT_EQ(player.GetRed(), 0);
-    EXPECT_EQ(player.GetGreen(), 0);
-    EXPECT_EQ(player.GetBlue(), 0);
-}
-
-TEST_F(ShowRoutinesTest, SpriteEffectsStartOverAtTheLastCounterValue) {
-    CMorEffect& effect = Launch(570);
-    effect.m_stateCnt = 99999998;
-    effect.ShowSpriteEffect(0);
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    EXPECT_EQ(effect.GetPrimList().size(), 1u);
-    // The late variant waits for frame 30 even after a restart.
-    effect.m_stateCnt = 99999998;
-    effect.ShowSpriteEffect(30);
-    EXPECT_EQ(effect.GetPrimList().size(), 1u);
-}
-
-TEST_F(ShowRoutinesTest, DigitalSpaceStartsOverBeforeItsLastFrame) {
-    CMorEffect& effect = Launch(1240);
-    effect.m_duration = 100;
-    effect.m_stateCnt = 0;
-    effect.ShowDigitalSpace(1240);
-    ASSERT_NE(effect.m_lastPrim, nullptr);
-    effect.m_lastPrim->m_frame = 98;
-    effect.m_stateCnt = 99;
-    effect.ShowDigitalSpace(1240);
-    EXPECT_EQ(effect.m_stateCnt, 0);
-    EXPECT_EQ(effect.m_lastPrim->m_frame, 0);
-}
-
 // Variants and flags outside the routines' tables launch and play nothing.
 TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
     struct OutOfRangeCase {
@@ -357,11 +210,6 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         ShowTestCall call;
     };
     const OutOfRangeCase cases[] = {
-        {"sprite effect 40", 570, [](CMorEffect& e) { e.ShowSpriteEffect(40); }},
-        {"sprite effect 92", 570, [](CMorEffect& e) { e.ShowSpriteEffect(92); }},
-        {"sprite effect -1", 570, [](CMorEffect& e) { e.ShowSpriteEffect(-1); }},
-        {"monster sprite 16", 866, [](CMorEffect& e) { e.ShowMonsterSprite(16); }},
-        {"monster sprite -1", 866, [](CMorEffect& e) { e.ShowMonsterSprite(-1); }},
         {"ghost 3", 358, [](CMorEffect& e) { e.ShowGhostBats(3); }},
     };
     HearWaves({"effect\\cru_grand cross.wav", "effect\\hunter_shockwavetrap.wav", "effect\\vallentine.wav"});
