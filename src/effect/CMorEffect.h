@@ -396,7 +396,6 @@ public:
     void ShowShockwaveTrap(int32_t textureFlag);
     void ShowThunderBlast(int32_t textureFlag);
     void ShowBlueSpellRings();
-    void ShowParticleFountain();
     void ShowGrandCross(int32_t unused, int32_t variant);
     void ShowSoulChange();
     void ShowSoulChange2();
@@ -421,10 +420,8 @@ public:
     void ShowPortal();
     void ShowTeleport(const char* textureName);
     void ShowSparkleHeal();
-    void ShowGhostBats(int32_t variant);
     bool ShowGlassWall(const char* textureName);
     bool ShowGlassWalls(const char* textureName, int32_t kind);
-    void ShowStoneIce();
     void ShowPowerSword(const char* textureName);
     void ShowGuardShield(const char* textureName, int32_t kind);
     void ShowHealColumn(const char* textureName, int32_t kind);
@@ -473,7 +470,6 @@ public:
     void LaunchPurpleSlash(int32_t angleDegrees);
     void LaunchQuadBurst(const char* textureName, int32_t value1, int32_t value2, int32_t value3);
     void LaunchMagneticArc(int32_t value, int32_t angle);
-    void LaunchParticleSprite(int32_t variant);
     void LaunchRedTorch(int32_t variant);
     void LaunchMagicTarget();
     void LaunchMagicCircle(const char* textureName, int32_t kind);
@@ -573,7 +569,6 @@ public:
     void LaunchShockwave(int32_t baseAngleDegrees);
     void LaunchUpperLight(const char* textureName, int32_t kind);
     void LaunchShockTexture(const char* textureName, int32_t kind);
-    void LaunchWeatherParticle(int32_t variant);
     void LaunchSnowflake(int32_t kind);
     void LaunchRisingTexture(const char* textureName, int32_t heightOffset, int32_t kind);
     void LaunchWhiteBand(int32_t kind);
@@ -636,7 +631,16 @@ public:
 
     // ---- Script routines: particle bursts and shards; map ambience ----
     // (defined in src/effect/script/ParticleBurstRoutines.cpp and MapAmbienceRoutines.cpp)
-    // [group D: declarations go here]
+    // Three spiralling particles from between the effect and its target, on frame 0.
+    void SpiralBurstFromTarget();
+    // Three spiralling particles above the effect on each of frames 0 to 4, coloured by kind.
+    void SpiralBurst(int32_t kind);
+    // A rising ghost (kind 0) or bat (kinds 1, 2) sprite on each of frames 0 to 9.
+    void GhostsAndBats(int32_t kind);
+    // A field of 100 stone and ice shards around the effect, on frame 0.
+    void StoneAndIceShards();
+    // One drifting cloud, fog or star primitive around the player, by kind.
+    void MapAmbience(int32_t kind);
 
     // ---- Script routines: sprite animations; electric arcs and light streaks; sprite projectiles ----
     // (defined in src/effect/script/SpriteKindRoutines.cpp, ElectricArcRoutines.cpp and SpriteProjectileRoutines.cpp)

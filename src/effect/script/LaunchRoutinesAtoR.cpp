@@ -544,46 +544,6 @@ void CMorEffect::LaunchMagneticArc(int32_t value, int32_t angle) {
     LaunchElecSpokes(*this, {0, 5.0f, 3}, value, angle);
 }
 
-void CMorEffect::LaunchParticleSprite(int32_t variant) {
-    // Three particles (rolls -90, 0, 90) on each of frames 0 to 4, coloured by variant.
-    if (m_stateCnt < 0 || m_stateCnt > 4 || variant < 0 || variant > 2) return;
-    constexpr int32_t kLifeTime = 60;
-    for (const float roll : {-90.0f, 0.0f, 90.0f}) {
-        CEffectPrim* prim = LaunchPrim(8, 0.0f, 0.0f, 0.0f);
-        m_lastPrim = prim;
-        if (prim == nullptr) return;
-        prim->m_lifeTime = kLifeTime;
-        prim->m_relPos = C3dVector{0.0f, -10.0f, 0.0f};
-        const float offsetZ = RandomF(7) - 3.0f;
-        const float offsetX = RandomF(7) - 3.0f;
-        if (offsetX != 0.0f || offsetZ != 0.0f)
-            prim->SetDirFromPos(prim->m_pos.x + offsetX, prim->m_pos.z + offsetZ);
-        prim->m_yaw = -prim->m_rotation;
-        prim->m_riseSpeed = 2.0f;
-        prim->m_riseAccel = prim->m_riseSpeed / static_cast<float>(kLifeTime) * -2.0f;
-        prim->m_pitchSpeed = -2.0f;
-        prim->m_pitchAccel = prim->m_pitchSpeed / static_cast<float>(kLifeTime) * -2.0f;
-        prim->m_roll = roll;
-        spritescript::SetYawFrame(*prim);
-        prim->m_axis = prim->m_matrix.TransformPoint(C3dVector{0.0f, 0.0f, 1.0f});
-        prim->m_drift = prim->m_axis;
-        if (variant == 0) {
-            prim->m_red = RandomBelow(81) + 160;
-            prim->m_green = 255;
-            prim->m_blue = RandomBelow(81) + 160;
-        } else {
-            const int32_t grey = variant == 1 ? RandomBelow(55) + 200 : RandomBelow(100) + 20;
-            prim->m_red = grey;
-            prim->m_green = grey;
-            prim->m_blue = grey;
-        }
-        prim->m_scale = RandomSteps(6, 0.1f) + 1.0f;
-        spritescript::SetSprite(*prim, "particle1");
-        prim->m_trailCount = 7;
-        prim->FillTrail();
-    }
-}
-
 void CMorEffect::LaunchRedTorch(int32_t variant) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchStandard(*this, 133, {});

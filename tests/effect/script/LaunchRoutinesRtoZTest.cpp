@@ -236,14 +236,6 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
          132,
          1,
          {"effect\\emp shock.tga"}},
-        {"WeatherParticle",
-         515,
-         [](CMorEffect& e) { e.LaunchWeatherParticle(5); },
-         0,
-         1,
-         33,
-         1,
-         {"effect\\cloud4.tga"}},
         {"Snowflake",
          928,
          [](CMorEffect& e) { e.LaunchSnowflake(0); },
@@ -620,8 +612,6 @@ TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
         {"Waterfall set 5", [](CMorEffect& e) { e.LaunchWaterfall(0, 0, 5); }},
         {"Waterfall shape 2", [](CMorEffect& e) { e.LaunchWaterfall(0, 2, 0); }},
         {"RisingRing 5", [](CMorEffect& e) { e.LaunchRisingRing("effect\\ring_red.tga", 5); }},
-        {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
-        {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
         {"WhiteBand 3", [](CMorEffect& e) { e.LaunchWhiteBand(3); }},
         {"WhiteStreak 5", [](CMorEffect& e) { e.LaunchWhiteStreak(5); }},
         {"ThrownItem 5", [](CMorEffect& e) { e.LaunchThrownItem("effect\\shield.bmp", 5); }},
@@ -724,30 +714,6 @@ TEST_F(LaunchRoutinesRtoZTest, WaterColumnCarriesEveryWaterAndBubbleFrame) {
     EXPECT_EQ(names[87], "effect\\W_A_water_00.tga");
     EXPECT_EQ(names[116], "effect\\W_A_water_29.tga");
     EXPECT_TRUE(RunFrame(*effect, 1, [](CMorEffect& e) { e.LaunchWaterColumn(0); }).empty());
-}
-
-// Weather textures by variant: fog, six stars, or a cloud.
-TEST_F(LaunchRoutinesRtoZTest, WeatherParticlesTakeFogStarOrCloudTexturesByVariant) {
-    ScriptRandom({2});
-    const struct {
-        int32_t variant;
-        std::vector<std::string> textures;
-    } cases[] = {
-        {3, {"effect\\fog3.tga"}},
-        {9,
-         {"effect\\star01.bmp", "effect\\star02.bmp", "effect\\star03.bmp", "effect\\star04.bmp",
-          "effect\\star05.bmp", "effect\\star06.bmp"}},
-        {0, {"effect\\cloud2.tga"}},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.variant);
-        CMorEffect* effect = Launch(515);
-        const std::vector<CEffectPrim*> launched =
-            RunFrame(*effect, 0, [&row](CMorEffect& e) { e.LaunchWeatherParticle(row.variant); });
-        ASSERT_EQ(launched.size(), 1u);
-        EXPECT_EQ(launched[0]->m_primId, 33);
-        EXPECT_EQ(RtoZTextureNames(*launched[0]), row.textures);
-    }
 }
 
 // Waterfall texture sets by the third variant, from the effect's scripts.

@@ -133,12 +133,6 @@ std::vector<ShowTestCase> ShowTestCases() {
         asura.push_back("effect\\asura" + std::to_string(i) + ".tga");
     std::vector<std::string> tetra;
     for (int32_t i = 1; i <= 8; ++i) tetra.push_back("effect\\tv-" + std::to_string(i) + ".bmp");
-    // 100 stone and ice shards: per grid point two stones, then two ice shards.
-    std::vector<ShowTestRun> shards;
-    for (int32_t point = 0; point < 25; ++point) {
-        shards.push_back(ShowTestTex(2, 117, {"effect\\stone.bmp"}));
-        shards.push_back(ShowTestTex(2, 117, {"effect\\ice.tga"}));
-    }
     // Sight rasher: the ring at frame 0, then eight sights with shadows at frames 0, 5, 10, 15.
     std::vector<ShowTestRun> rasher = {ShowTestTex(1, 12, {"effect\\ring_yellow.tga"})};
     for (int32_t i = 0; i < 32; ++i) {
@@ -360,13 +354,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(2, 30, {kShowTestRingBlue})},
          {"effect\\EF_BeginSpell.wav"},
          1},
-        {"ShowParticleFountain",
-         378,
-         [](CMorEffect& e) { e.ShowParticleFountain(); },
-         3,
-         {ShowTestSpr(3, 8, kShowTestParticle)},
-         {},
-         0},
         {"ShowGrandCross",
          226,
          [](CMorEffect& e) { e.ShowGrandCross(0, 0); },
@@ -558,20 +545,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(1, 58, {"effect\\pikapika2.bmp"})},
          {"_heal_effect.wav"},
          1},
-        {"ShowGhostBats",
-         359,
-         [](CMorEffect& e) { e.ShowGhostBats(1); },
-         12,
-         {ShowTestSpr(10, 84, "이팩트\\박쥐")},
-         {},
-         0},
-        {"ShowGhosts",
-         358,
-         [](CMorEffect& e) { e.ShowGhostBats(0); },
-         3,
-         {ShowTestSpr(4, 84, "이팩트\\유령")},
-         {},
-         0},
         {"ShowGlassWall",
          315,
          [](CMorEffect& e) { e.ShowGlassWall("effect\\alpha_down.tga"); },
@@ -586,7 +559,6 @@ std::vector<ShowTestCase> ShowTestCases() {
          {ShowTestTex(1, 60, {"effect\\alpha_down.tga"})},
          {"effect\\EF_GlassWall.wav"},
          1},
-        {"ShowStoneIce", 522, [](CMorEffect& e) { e.ShowStoneIce(); }, 3, shards, {}, 0},
         {"ShowPowerSword",
          496,
          [](CMorEffect& e) { e.ShowPowerSword("effect\\성체강복.tga"); },
@@ -1146,7 +1118,6 @@ TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
         {"potion -1", 573, [](CMorEffect& e) { e.ThrowPotion(-1); }},
         {"angel 5", 338, [](CMorEffect& e) { e.ShowAngelSprites(5, 0); }},
         {"angel 12", 338, [](CMorEffect& e) { e.ShowAngelSprites(12, 0); }},
-        {"ghost 3", 358, [](CMorEffect& e) { e.ShowGhostBats(3); }},
         {"confine 1", 604, [](CMorEffect& e) { e.ShowConfineSprite(1); }},
         {"confine 3", 604, [](CMorEffect& e) { e.ShowConfineSprite(3); }},
         {"event 5", 363, [](CMorEffect& e) { e.ShowEventSprite(5); }},
