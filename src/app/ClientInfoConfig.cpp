@@ -262,6 +262,8 @@ void ReadEtcInfo() {
 
 void ApplyClientInfoOptions() {
     if (CXmlNode* root = GetClientInfoRoot()) ReadTypesAndOptions(*root);
+    // The weather list is what the file carries now, also when the settings are read again.
+    g_mapEnvironment.m_weatherList.clear();
     if (CFile::IsExist(kEtcInfoFileName)) ReadEtcInfo();
     if (State().info.loadingScreens.empty()) {
         AddDefaultLoadingScreens(DefaultLoadingScreenCount(State().info.serviceType));
