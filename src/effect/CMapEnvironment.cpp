@@ -17,8 +17,8 @@ CMapEnvironment g_mapEnvironment;
 namespace {
 
 // The map effects by the index of StartMapEffect; 0 where an index has none.
-constexpr std::array<int32_t, 16> kMapEnvEffectByIndex{229, 230, 233, 515, 516, 592, 0, 697,
-                                                    698, 945, 1045, 1115, 0, 0, 0, 1145};
+constexpr std::array<int32_t, 16> kMapEnvEffectByIndex{229, 230, 233,  515,  516, 592, 0, 697,
+                                                       698, 945, 1045, 1115, 0,   0,   0, 1145};
 
 // The maps whose snow follows the effects option.
 constexpr std::array<std::string_view, 2> kMapEnvChristmasMaps{"xmas_fild01.rsw", "xmas.rsw"};
@@ -49,15 +49,15 @@ struct MapEnvEffectLine {
 const MapEnvEffectLine kMapEnvEffectLines[] = {
     {{"gef_fild07.rsw", "mjolnir_01.rsw"}, {}, 0, -1, MapEnvOptionRule::kEffectsOn},
     {{"yuno.rsw", "gonryun.rsw", "gon_dun02.rsw", "ra_temsky.rsw", "que_temsky.rsw", "sch_gld.rsw",
-      "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "bat_b03.rsw", "bat_b04.rsw", "bat_b05.rsw", "gld2_ald.rsw",
-      "2009zwq_03.rsw", "2009zwq_07.rsw", "sky1.rsw"},
+      "bat_fild02.rsw", "bat_b01.rsw", "bat_b02.rsw", "bat_b03.rsw", "bat_b04.rsw", "bat_b05.rsw",
+      "gld2_ald.rsw", "2009zwq_03.rsw", "2009zwq_07.rsw", "sky1.rsw"},
      {"air_evt.rsw"},
      1,
      -1,
      MapEnvOptionRule::kEffectsOn},
     {{"valkyrie.rsw", "zwq01.rsw", "himinn.rsw", "que_qsch01.rsw", "que_qsch02.rsw", "que_qsch03.rsw",
-      "que_qsch04.rsw", "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw", "que_qaru03.rsw", "que_qaru04.rsw",
-      "que_qaru05.rsw"},
+      "que_qsch04.rsw", "que_qsch05.rsw", "que_qaru01.rsw", "que_qaru02.rsw", "que_qaru03.rsw",
+      "que_qaru04.rsw", "que_qaru05.rsw"},
      {},
      2,
      -1,
@@ -107,7 +107,8 @@ int32_t MapEnvTowerIndex(std::string_view mapName) {
 }
 
 bool MapEnvIsChristmasMap(std::string_view mapName) {
-    return std::find(kMapEnvChristmasMaps.begin(), kMapEnvChristmasMaps.end(), mapName) != kMapEnvChristmasMaps.end();
+    return std::find(kMapEnvChristmasMaps.begin(), kMapEnvChristmasMaps.end(), mapName) !=
+           kMapEnvChristmasMaps.end();
 }
 
 // The effects option ("/effect"): 0 off, anything else on.
@@ -227,7 +228,8 @@ void CMapEnvironment::EnterMap(const std::string& mapName, const std::string& in
     ApplyMapWeather(mapName);
     OnEffectOptionChanged(mapName, effectOption);
     for (const MapEnvEffectLine& line : kMapEnvEffectLines) {
-        if (!MapEnvContains(line.names, mapName) && !MapEnvContains(line.instanceNames, instanceMapName)) continue;
+        if (!MapEnvContains(line.names, mapName) && !MapEnvContains(line.instanceNames, instanceMapName))
+            continue;
         if (MapEnvRuleAllows(line.rule, effectOption)) {
             StartMapEffect(line.firstIndex);
             if (line.secondIndex >= 0) StartMapEffect(static_cast<uint8_t>(line.secondIndex));
@@ -238,7 +240,8 @@ void CMapEnvironment::EnterMap(const std::string& mapName, const std::string& in
         if (const int32_t index = MapEnvTowerIndex(mapName); index >= 0)
             StartMapEffect(static_cast<uint8_t>(index));
     }
-    const bool fireworksService = serviceType == kMapEnvFireworksServiceA || serviceType == kMapEnvFireworksServiceB;
+    const bool fireworksService =
+        serviceType == kMapEnvFireworksServiceA || serviceType == kMapEnvFireworksServiceB;
     if (fireworksService && mapName == kMapEnvFireworksMap && effectOption != 0) StartPokjuk();
 }
 

@@ -80,15 +80,15 @@ public:
     // The ambient effects this environment still tracks (the current one among them).
     const std::vector<CMorEffect*>& GetAmbientEffects() const { return m_ambientEffects; }
 
-    uint8_t m_darken = 0;      // 1 while the player is darkened
-    uint8_t m_noLightmap = 1;  // 1 while light maps are switched off
+    uint8_t m_darken = 0;                                            // 1 while the player is darkened
+    uint8_t m_noLightmap = 1;                                        // 1 while light maps are switched off
     std::vector<std::pair<std::string, std::string>> m_weatherList;  // (map, word), lower-case
-    CAbleToMakeEffect* m_player = nullptr;  // the actor the ambient effects run on
-    std::array<float, 3> m_diffuse{1.0f, 1.0f, 1.0f};     // current diffuse colour, 0 .. 1
-    std::array<float, 3> m_mapDiffuse{0.0f, 0.0f, 0.0f};  // the map's diffuse colour: the ceiling
-    std::array<float, 3> m_ambient{0.0f, 0.0f, 0.0f};     // the map's ambient colour
-    std::array<float, 3> m_lightColor{1.0f, 1.0f, 1.0f};  // 1 - (1 - ambient) x (1 - diffuse)
-    CMorEffect* m_ambientEffect = nullptr;                // the current ambient effect; not owned
+    CAbleToMakeEffect* m_player = nullptr;                           // the actor the ambient effects run on
+    std::array<float, 3> m_diffuse{1.0f, 1.0f, 1.0f};                // current diffuse colour, 0 .. 1
+    std::array<float, 3> m_mapDiffuse{0.0f, 0.0f, 0.0f};             // the map's diffuse colour: the ceiling
+    std::array<float, 3> m_ambient{0.0f, 0.0f, 0.0f};                // the map's ambient colour
+    std::array<float, 3> m_lightColor{1.0f, 1.0f, 1.0f};             // 1 - (1 - ambient) x (1 - diffuse)
+    CMorEffect* m_ambientEffect = nullptr;                           // the current ambient effect; not owned
 
 private:
     // The launch rule: false while the current effect runs its last 300 frames.

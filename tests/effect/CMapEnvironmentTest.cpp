@@ -331,7 +331,8 @@ TEST_F(MapEnvironmentAmbienceTest, TheMapTableStartsTheEffectsOfTheMap) {
         {"prontera.rsw", "", 1, 8, {}},
     };
     for (const MapEnvEntryCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.map << " option " << c.effectOption << " type " << c.serviceType);
+        SCOPED_TRACE(testing::Message()
+                     << c.map << " option " << c.effectOption << " type " << c.serviceType);
         RenewWorld();
         GetClientState().m_isEffectOn = c.effectOption;
         CMapEnvironment environment;

@@ -27,7 +27,7 @@ constexpr int32_t kAmbienceLowFogDelay = 300;
 constexpr const char* kAmbienceWideStarMap = "ecl_fild01.rsw";
 
 // The motion and colour scheme of the clouds (m_segKind[2]) by kind.
-constexpr std::array<uint8_t, kAmbienceKinds> kAmbienceScheme{0, 0, 0, 12, 0, 14, 0, 16,
+constexpr std::array<uint8_t, kAmbienceKinds> kAmbienceScheme{0,  0,  0, 12, 0,  14, 0,  16,
                                                               17, 23, 0, 14, 16, 17, 24, 25};
 
 bool IsStarKind(int32_t kind) { return kind == 9 || kind == 15; }
@@ -84,7 +84,8 @@ void AddAmbienceTextures(CEffectPrim& prim, int32_t kind) {
         prim.AddTextureSeries("effect\\star", ".bmp", 1, 6);
         return;
     }
-    static constexpr std::array<const char*, 3> kFogs{"effect\\fog1.tga", "effect\\fog2.tga", "effect\\fog3.tga"};
+    static constexpr std::array<const char*, 3> kFogs{"effect\\fog1.tga", "effect\\fog2.tga",
+                                                      "effect\\fog3.tga"};
     static constexpr std::array<const char*, 3> kClouds{"effect\\cloud4.tga", "effect\\cloud1.tga",
                                                         "effect\\cloud2.tga"};
     const auto pick = static_cast<size_t>(RandomBelow(3));

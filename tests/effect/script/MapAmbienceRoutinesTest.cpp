@@ -16,7 +16,8 @@ class MapAmbienceRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
     static std::vector<std::string> AmbienceTextures(const CEffectPrim& prim) {
         std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.push_back(texture != nullptr ? texture->GetName() : "");
+        for (const CTexture* texture : prim.m_texture)
+            names.push_back(texture != nullptr ? texture->GetName() : "");
         return names;
     }
 };
@@ -28,8 +29,9 @@ struct AmbienceScheduleCase {
 
 // Each map effect makes all its clouds on frame 0, one per call of the routine.
 TEST_F(MapAmbienceRoutinesTest, EachMapEffectMakesItsCloudsOnFrameZero) {
-    const AmbienceScheduleCase cases[] = {{229, 40}, {230, 60}, {233, 40}, {515, 80},  {516, 80},  {592, 80},
-                                          {697, 80}, {698, 80}, {945, 65}, {1045, 30}, {1115, 160}, {1145, 65}};
+    const AmbienceScheduleCase cases[] = {{229, 40}, {230, 60},  {233, 40},   {515, 80},
+                                          {516, 80}, {592, 80},  {697, 80},   {698, 80},
+                                          {945, 65}, {1045, 30}, {1115, 160}, {1145, 65}};
     for (const AmbienceScheduleCase& c : cases) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = Launch(c.effectId);
@@ -139,7 +141,8 @@ TEST_F(MapAmbienceRoutinesTest, EachKindPlacesItsCloudsAndPicksItsLook) {
             EXPECT_FLOAT_EQ(layer.point[0].x, 100.0f + c.offset.x);
             EXPECT_FLOAT_EQ(layer.point[0].y, c.offset.y);
             EXPECT_FLOAT_EQ(layer.point[0].z, 50.0f + c.offset.z);
-            for (size_t i = 0; i < 4; ++i) EXPECT_FLOAT_EQ(layer.values[i], static_cast<float>(c.random % 360));
+            for (size_t i = 0; i < 4; ++i)
+                EXPECT_FLOAT_EQ(layer.values[i], static_cast<float>(c.random % 360));
             EXPECT_FLOAT_EQ(layer.fvalue, c.radius);
             EXPECT_FLOAT_EQ(layer.values[8], static_cast<float>(c.random % 360));
             EXPECT_EQ(layer.bytes[2], c.scheme);

@@ -209,7 +209,7 @@ TEST_F(ParticleBurstRoutinesTest, GhostsAndBatsSetTheirLayerByKindAndFrame) {
     WriteEffectSprite("유령");
     WriteEffectSprite("박쥐");
     const GhostCase cases[] = {
-        {358, 0, 1, 30.0f, "유령"}, {358, 9, 1, 3.0f, "유령"}, {359, 0, 1, 30.0f, "박쥐"},
+        {358, 0, 1, 30.0f, "유령"}, {358, 9, 1, 3.0f, "유령"},   {359, 0, 1, 30.0f, "박쥐"},
         {359, 4, 1, 18.0f, "박쥐"}, {360, 0, 2, 250.0f, "박쥐"}, {360, 1, 2, 27.0f, "박쥐"},
         {360, 9, 2, 3.0f, "박쥐"},
     };
@@ -290,7 +290,8 @@ TEST_F(ParticleBurstRoutinesTest, TheShardFieldLaunchesAHundredShardsOnAGridWith
         EXPECT_EQ(prim.m_fadeOutFrame, 240);
         ASSERT_EQ(prim.m_texture.size(), 1u);
         ASSERT_NE(prim.m_texture[0], nullptr);
-        EXPECT_EQ(std::string(prim.m_texture[0]->GetName()), i % 4 < 2 ? "effect\\stone.bmp" : "effect\\ice.tga");
+        EXPECT_EQ(std::string(prim.m_texture[0]->GetName()),
+                  i % 4 < 2 ? "effect\\stone.bmp" : "effect\\ice.tga");
     }
 }
 
