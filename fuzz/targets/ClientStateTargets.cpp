@@ -14,6 +14,7 @@
 #include "app/SetupSettings.h"
 #include "data/CMapPropertyMgr.h"
 #include "data/ItemRecord.h"
+#include "effect/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "platform/ByteStream.h"
 #include "platform/MemorySettingsStore.h"
@@ -333,7 +334,7 @@ bool LoadEtcInfo(const Bytes& bytes) {
     testkit::ScopedServices services(platform::Services{.random = &random, .textInput = &textInput});
     ResetClientInfoConfig();
     ClientInfoConfig("nosuchclientinfo.xml");
-    const bool read = !GetClientInfo().ambientWeather.empty();
+    const bool read = !g_mapEnvironment.m_weatherList.empty();
     ResetClientInfoConfig();
     DestroyLanguages();
     return read;

@@ -306,11 +306,13 @@ bool CGameActor::ApplyPlayerStatus(int32_t status, bool on, int32_t value) {
         case 1058:
         case 1059:
         case 160:
-            if (player) {
+            // The player's darkening; 149 darkens only when the statuses are
+            // re-applied, not when it is switched.
+            if (player && status != 149) {
                 if (on) {
-                    g_mapEnvironment.SetWeatherOverlay();
+                    g_mapEnvironment.SetDarken();
                 } else {
-                    g_mapEnvironment.ClearWeatherOverlay();
+                    g_mapEnvironment.ClearDarken();
                 }
             }
             if (status != 160 && !on) RemoveAllEffects(424);

@@ -86,7 +86,7 @@ void SendEffectValue44(CMorEffect* effect, CGameObject* sender, int32_t value) {
 }  // namespace
 
 void CPlayer::RestoreStatusEffects() {
-    g_mapEnvironment.ClearWeatherOverlay();
+    g_mapEnvironment.ClearDarken();
     const CClientState& state = GetClientState();
     m_baseLevel = static_cast<int16_t>(state.m_baseLevel);
     UpdateLevelAura();
@@ -152,11 +152,11 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
         case 1057:
         case 1058:
         case 1059:
-            g_mapEnvironment.SetWeatherOverlay();
+            g_mapEnvironment.SetDarken();
             LaunchEffect(424, 0.0f, 0.0f, 0.0f, 0.0f);
             return;
         case 160:
-            g_mapEnvironment.SetWeatherOverlay();
+            g_mapEnvironment.SetDarken();
             return;
         case 152:
             return RestoreBlindness();

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/ErrorMsg.h"
+#include "effect/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
@@ -252,7 +254,7 @@ void ReadEtcInfo() {
             std::string second = entries[i + 2];
             MakeLowerString(first);
             MakeLowerString(second);
-            info.ambientWeather.emplace_back(first, second);
+            g_mapEnvironment.AddWeather({std::move(first), std::move(second)});
             i += 2;
         }
     }
@@ -260,6 +262,8 @@ void ReadEtcInfo() {
 
 void ApplyClientInfoOptions() {
     if (CXmlNode* root = GetClientInfoRoot()) ReadTypesAndOptions(*root);
+    // The weather list is what the file carries now, also when the settings are read again.
+    g_mapEnvironment.m_weatherList.clear();
     if (CFile::IsExist(kEtcInfoFileName)) ReadEtcInfo();
     if (State().info.loadingScreens.empty()) {
         AddDefaultLoadingScreens(DefaultLoadingScreenCount(State().info.serviceType));

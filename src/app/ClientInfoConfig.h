@@ -46,9 +46,6 @@ struct ClientInfo {
     bool readFolder = false;
     std::vector<std::string> loadingScreens;
     std::string homePage;  // at most kHomePageMaxLength bytes
-    // Pairs of the "weather" entries of "etcinfo.txt", lower-cased, in file
-    // order; the map environment takes them from here.
-    std::vector<std::pair<std::string, std::string>> ambientWeather;
     std::string launcherFileName;
     std::string launcherUpdateFileName;
     std::string runLauncherText;

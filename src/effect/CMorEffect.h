@@ -348,17 +348,12 @@ public:
 
     // ---- Script services: showing, throwing and owner routines ----
     // (defined in src/effect/script/ShowRoutines.cpp)
-    void ShowParticleFountain();
-    void ShowGhostBats(int32_t variant);
-    void ShowStoneIce();
 
     // ---- Script services: launches, first half ----
     // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-    void LaunchParticleSprite(int32_t variant);
 
     // ---- Script services: launches, second half ----
     // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-    void LaunchWeatherParticle(int32_t variant);
 
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
     // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
@@ -557,7 +552,16 @@ public:
 
     // ---- Script routines: particle bursts and shards; map ambience ----
     // (defined in src/effect/script/ParticleBurstRoutines.cpp and MapAmbienceRoutines.cpp)
-    // [group D: declarations go here]
+    // Three spiralling particles from between the effect and its target, on frame 0.
+    void SpiralBurstFromTarget();
+    // Three spiralling particles above the effect on each of frames 0 to 4, coloured by kind.
+    void SpiralBurst(int32_t kind);
+    // A rising ghost (kind 0) or bat (kinds 1, 2) sprite on each of frames 0 to 9.
+    void GhostsAndBats(int32_t kind);
+    // A field of 100 stone and ice shards around the effect, on frame 0.
+    void StoneAndIceShards();
+    // One drifting cloud, fog or star primitive around the player, by kind.
+    void MapAmbience(int32_t kind);
 
     // ---- Script routines: sprite animations; electric arcs and light streaks; sprite projectiles ----
     // (defined in src/effect/script/SpriteKindRoutines.cpp, ElectricArcRoutines.cpp and SpriteProjectileRoutines.cpp)

@@ -201,6 +201,13 @@ public:
     void ResetWorldForWarp();
     // Empties the per-map lists, timers and id maps.
     void ResetModeState();
+    // The map's weather and ambience on entry: the light maps come back on
+    // and the map environment starts what the weather list and the map
+    // table give the world's map on the player's actor.
+    void StartMapEnvironment();
+    // The name the map table compares instance maps by: "0001@name.rsw"
+    // becomes "1@name.rsw"; other names stay.
+    static std::string InstanceMapNameOf(const std::string& worldName);
     // Moves to another map server: `mapFileName` carries its 4-character
     // extension, which is dropped; connects and enters with 0x0436, holding
     // later sends until the map server accepts.

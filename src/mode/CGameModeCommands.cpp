@@ -11,7 +11,9 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/ChatCommandTable.h"
+#include "app/ClientOptions.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
+#include "effect/CMapEnvironment.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
@@ -49,6 +51,7 @@ constexpr int32_t kCommandMonsterHp = 210;
 constexpr int32_t kCommandGuildChat = 56;
 constexpr int32_t kCommandGuildInvite = 208;
 constexpr int32_t kCommandPartyInvite = 181;
+constexpr int32_t kCommandLightmap = 116;
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -221,6 +224,7 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
         const bool on = setting->read() == 0;
         setting->write(on ? 1 : 0);
         if (kind == kCommandBgm) ApplyBgmSwitch(on);
+        if (kind == kCommandEffect) g_mapEnvironment.OnEffectOptionChanged(GetWorldName(), on ? 1 : 0);
         return true;
     }
     CClientState& state = GetClientState();
@@ -254,6 +258,12 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
         case kCommandAura2:
             Toggle(state.m_aura2);
             return true;
+        case kCommandLightmap: {
+            ClientOptions& options = GetClientOptions();
+            Toggle(options.lightmap);
+            g_mapEnvironment.m_noLightmap = options.lightmap == 0 ? 1 : 0;
+            return true;
+        }
         case kCommandGreeting:
             state.SendGreetingToFriends(arg1.empty() ? nullptr : arg1.c_str());
             return true;

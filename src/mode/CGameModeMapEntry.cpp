@@ -25,6 +25,7 @@
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffectMgr.h"
+#include "effect/CMapEnvironment.h"
 #include "mode/CGameMode.h"
 #include "mode/GameModeSkillEffectLaunch.h"
 #include "mode/GameSession.h"
@@ -109,6 +110,7 @@ void CGameMode::OnInit(const char* worldName) {
     }
     ApplyMapFog();
     PlaceOwnPlayer();
+    StartMapEnvironment();
     MakeMousePointer();
     MakeGameWindows();
 
@@ -172,6 +174,22 @@ void CGameMode::ApplyMapFog() const {
     g_renderer->SetFog(1);
 }
 
+void CGameMode::StartMapEnvironment() {
+    g_mapEnvironment.m_noLightmap = 0;
+    const std::string& worldName = GetWorldName();
+    g_mapEnvironment.EnterMap(worldName, InstanceMapNameOf(worldName), GetClientState().m_serviceType);
+}
+
+std::string CGameMode::InstanceMapNameOf(const std::string& worldName) {
+    constexpr size_t kInstanceDigits = 4;
+    const size_t at = worldName.find('@');
+    if (at != kInstanceDigits) return worldName;
+    for (size_t i = 0; i < kInstanceDigits; ++i) {
+        if (worldName[i] < '0' || worldName[i] > '9') return worldName;
+    }
+    return worldName.substr(kInstanceDigits - 1);
+}
+
 void CGameMode::PlaceOwnPlayer() {
     CClientState& state = GetClientState();
     CClientState::OwnCharacterRecord& own = state.m_ownCharacter;
@@ -222,6 +240,8 @@ void CGameMode::ResumeReplayAfterMapChange() {
 }
 
 void CGameMode::OnExit() {
+    // The ambient effects go with the world.
+    g_mapEnvironment.ForgetAmbientEffect();
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
     if (g_renderer != nullptr) g_renderer->ClearRenderLists();
     // The world deletes the marker with its other objects.
@@ -245,6 +265,7 @@ void CGameMode::OnExit() {
 
 void CGameMode::ResetWorldForWarp() {
     if (m_world == nullptr) return;
+    g_mapEnvironment.ForgetAmbientEffect();
     m_world->ClearObjects();
     m_world->CreatePlayer();
     m_world->PlaceAmbientObjects();

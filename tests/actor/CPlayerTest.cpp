@@ -610,16 +610,16 @@ TEST_F(CPlayerTest, StatusRestoreShowsTheVisualsOfEachStatus) {
     CEffectMgr::DestroyInstance();
 }
 
-TEST_F(CPlayerTest, AReplacedEffectIsOwnedOnceAndWeatherStatusesSetTheOverlay) {
+TEST_F(CPlayerTest, AReplacedEffectIsOwnedOnceAndDarkeningStatusesDarkenTheMap) {
     testkit::SetPlayerStatusTypes({445, 445, 160});
-    g_mapEnvironment.ClearWeatherOverlay();
+    g_mapEnvironment.ClearDarken();
     m_player.RestoreStatusEffects();
     EXPECT_EQ(m_player.GetEffectList().size(), 1u);
     EXPECT_TRUE(m_player.HasEffect(925));
-    EXPECT_EQ(g_mapEnvironment.m_weatherOverlay, 1);
+    EXPECT_EQ(g_mapEnvironment.m_darken, 1);
     testkit::SetPlayerStatusTypes({});
     m_player.RestoreStatusEffects();
-    EXPECT_EQ(g_mapEnvironment.m_weatherOverlay, 0);
+    EXPECT_EQ(g_mapEnvironment.m_darken, 0);
 }
 
 // A client folder for the clips the balls ask for; empty, so the balls have no clip to play.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ClientInfoConfig.h"
+#include "effect/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
@@ -32,9 +33,11 @@ protected:
         static CBitmapRes bitmapType;
         CResourceCache::GetInstance().RegisterType("jpg", "texture\\", &bitmapType);
         ResetClientInfoConfig();
+        g_mapEnvironment = CMapEnvironment();
     }
     void TearDown() override {
         ResetClientInfoConfig();
+        g_mapEnvironment = CMapEnvironment();
         DestroyLanguages();
     }
 
@@ -241,9 +244,10 @@ TEST_F(ClientInfoConfigTest, EtcInfoLoadingScreensReplaceTheFileImages) {
 
     EXPECT_THAT(GetClientInfo().loadingScreens,
                 ElementsAre("유저인터페이스\\loading00.jpg", "유저인터페이스\\loading02.jpg"));
-    ASSERT_EQ(GetClientInfo().ambientWeather.size(), 1u);
-    EXPECT_EQ(GetClientInfo().ambientWeather[0].first, "rain");
-    EXPECT_EQ(GetClientInfo().ambientWeather[0].second, "snow");
+    // The weather pair goes to the map environment, lower-cased.
+    ASSERT_EQ(g_mapEnvironment.m_weatherList.size(), 1u);
+    EXPECT_EQ(g_mapEnvironment.m_weatherList[0].first, "rain");
+    EXPECT_EQ(g_mapEnvironment.m_weatherList[0].second, "snow");
 }
 
 TEST_F(ClientInfoConfigTest, WithoutEtcInfoTheFileImagesStayAndDefaultsFillAnEmptyList) {

@@ -199,6 +199,8 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     // orange one (fire).
     AddBlobSprite(files, "이팩트/particle1", 8, 8, 0xFFF0A0);
     AddBlobSprite(files, "이팩트/particle4", 8, 8, 0xFF8030);
+    // The snowflake of the sample map's snowfall.
+    AddBlobSprite(files, "이팩트/ef_snow", 6, 6, 0xF4F8FF);
 }
 
 void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,

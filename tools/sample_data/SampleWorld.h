@@ -16,6 +16,9 @@ inline constexpr const char* kMapFileName = "sample.rsw";
 inline constexpr int32_t kMapTiles = 40;
 inline constexpr int32_t kMapCellsX = 2 * kMapTiles;
 inline constexpr int32_t kMapCellsY = 2 * kMapTiles;
+// The weather of the map, as the extra settings file gives it: snow falls
+// around the player.
+inline constexpr const char* kMapWeather = "snow";
 
 // Where a character enters the map: the centre cell.
 inline constexpr int32_t kSpawnCellX = kMapCellsX / 2;

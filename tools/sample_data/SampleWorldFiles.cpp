@@ -125,6 +125,13 @@ void AddGroveMap(std::vector<GeneratedFile>& files) {
     }
 }
 
+// The client's extra settings: snow falls on the sample map (a "weather"
+// entry is the word, the map's world file and the weather word).
+void AddWeather(std::vector<GeneratedFile>& files) {
+    files.push_back({"data/etcinfo.txt", std::string("weather#") + sample_world::kMapFileName + "#" +
+                                             sample_world::kMapWeather + "#\r\n"});
+}
+
 void AddMessageTable(std::vector<GeneratedFile>& files) {
     std::array<const char*, kMessageCount> texts{};
     for (const MessageText& message : kMessageTexts) texts[static_cast<size_t>(message.id)] = message.text;
@@ -366,6 +373,7 @@ void AddNpcPictures(std::vector<GeneratedFile>& files) {
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMap(files);
     AddGroveMap(files);
+    AddWeather(files);
     AddMessageTable(files);
     AddWindowPictures(files);
     AddWindowButtons(files);

@@ -9,7 +9,7 @@ namespace sample_data {
 // The files of the road past the login window, made in code: the sample map
 // (from the test kit's map builder, loose below "data/", with water in its
 // valleys and birds singing in its middle, and the small grove behind its
-// warp portal), the message table, the
+// warp portal), the map's weather, the message table, the
 // interface pictures of the message boxes and the basic windows, and the
 // button click.
 // Always the same bytes.

@@ -185,18 +185,18 @@ bool HighCase514(CMorEffect& effect) {
     return true;
 }
 
-// 515: every frame 80 x CMorEffect::LaunchWeatherParticle(3); goes on.
+// 515: every frame 80 x CMorEffect::MapAmbience(3); goes on.
 bool HighCase515(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWeatherParticle(3);
+        effect.MapAmbience(3);
     }
     return true;
 }
 
-// 516: every frame 80 x CMorEffect::LaunchWeatherParticle(4); goes on.
+// 516: every frame 80 x CMorEffect::MapAmbience(4); goes on.
 bool HighCase516(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWeatherParticle(4);
+        effect.MapAmbience(4);
     }
     return true;
 }
@@ -238,9 +238,9 @@ bool HighCase521(CMorEffect& effect) {
     return true;
 }
 
-// 522: CMorEffect::ShowStoneIce(); goes on.
+// 522: CMorEffect::StoneAndIceShards(); goes on.
 bool HighCase522(CMorEffect& effect) {
-    effect.ShowStoneIce();
+    effect.StoneAndIceShards();
     return true;
 }
 
@@ -704,10 +704,10 @@ bool HighCase590(CMorEffect& effect) {
     return true;
 }
 
-// 592: every frame 80 x CMorEffect::LaunchWeatherParticle(5); goes on.
+// 592: every frame 80 x CMorEffect::MapAmbience(5); goes on.
 bool HighCase592(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWeatherParticle(5);
+        effect.MapAmbience(5);
     }
     return true;
 }
@@ -1403,18 +1403,18 @@ bool HighCase696(CMorEffect& effect) {
     return true;
 }
 
-// 697: every frame 80 x CMorEffect::LaunchWeatherParticle(7); goes on.
+// 697: every frame 80 x CMorEffect::MapAmbience(7); goes on.
 bool HighCase697(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWeatherParticle(7);
+        effect.MapAmbience(7);
     }
     return true;
 }
 
-// 698: every frame 80 x CMorEffect::LaunchWeatherParticle(8); goes on.
+// 698: every frame 80 x CMorEffect::MapAmbience(8); goes on.
 bool HighCase698(CMorEffect& effect) {
     for (int32_t n = 0; n < 80; ++n) {
-        effect.LaunchWeatherParticle(8);
+        effect.MapAmbience(8);
     }
     return true;
 }
@@ -3185,10 +3185,10 @@ bool HighCase944(CMorEffect& effect) {
     return true;
 }
 
-// 945: every frame 65 x CMorEffect::LaunchWeatherParticle(9); goes on.
+// 945: every frame 65 x CMorEffect::MapAmbience(9); goes on.
 bool HighCase945(CMorEffect& effect) {
     for (int32_t n = 0; n < 65; ++n) {
-        effect.LaunchWeatherParticle(9);
+        effect.MapAmbience(9);
     }
     return true;
 }
@@ -3401,10 +3401,10 @@ bool HighCase1044(CMorEffect& effect) {
     return effect.StepStrClip(0.0f, -80.0f, 0.0f);
 }
 
-// 1045: every frame 30 x CMorEffect::LaunchWeatherParticle(5); goes on.
+// 1045: every frame 30 x CMorEffect::MapAmbience(5); goes on.
 bool HighCase1045(CMorEffect& effect) {
     for (int32_t n = 0; n < 30; ++n) {
-        effect.LaunchWeatherParticle(5);
+        effect.MapAmbience(5);
     }
     return true;
 }
@@ -3513,13 +3513,13 @@ bool HighCase1088(CMorEffect& effect) {
     return true;
 }
 
-// 1115: every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14)); goes on.
+// 1115: every frame 40 x (CMorEffect::MapAmbience(11), (12), (13), (14)); goes on.
 bool HighCase1115(CMorEffect& effect) {
     for (int32_t n = 0; n < 40; ++n) {
-        effect.LaunchWeatherParticle(11);
-        effect.LaunchWeatherParticle(12);
-        effect.LaunchWeatherParticle(13);
-        effect.LaunchWeatherParticle(14);
+        effect.MapAmbience(11);
+        effect.MapAmbience(12);
+        effect.MapAmbience(13);
+        effect.MapAmbience(14);
     }
     return true;
 }
@@ -3559,10 +3559,10 @@ bool HighCase1135(CMorEffect& effect) {
     return true;
 }
 
-// 1145: every frame 65 x CMorEffect::LaunchWeatherParticle(15); goes on.
+// 1145: every frame 65 x CMorEffect::MapAmbience(15); goes on.
 bool HighCase1145(CMorEffect& effect) {
     for (int32_t n = 0; n < 65; ++n) {
-        effect.LaunchWeatherParticle(15);
+        effect.MapAmbience(15);
     }
     return true;
 }
@@ -3637,16 +3637,16 @@ bool HighCase1206(CMorEffect& effect) {
     return true;
 }
 
-// 1207: CMorEffect::LaunchParticleSprite(1); steady colour; goes on.
+// 1207: CMorEffect::SpiralBurst(1); steady colour; goes on.
 bool HighCase1207(CMorEffect& effect) {
-    effect.LaunchParticleSprite(1);
+    effect.SpiralBurst(1);
     effect.RunSteadyColourFamily();
     return true;
 }
 
-// 1208: CMorEffect::LaunchParticleSprite(2); steady colour; goes on.
+// 1208: CMorEffect::SpiralBurst(2); steady colour; goes on.
 bool HighCase1208(CMorEffect& effect) {
-    effect.LaunchParticleSprite(2);
+    effect.SpiralBurst(2);
     effect.RunSteadyColourFamily();
     return true;
 }
@@ -3942,8 +3942,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          &HighCase512},
         {{513}, "CMorEffect::TargetMark()", &HighCase513},
         {{514}, "CMorEffect::WideRing(\"effect\\ring_blue.tga\")", &HighCase514},
-        {{515}, "every frame 80 x CMorEffect::LaunchWeatherParticle(3)", &HighCase515},
-        {{516}, "every frame 80 x CMorEffect::LaunchWeatherParticle(4)", &HighCase516},
+        {{515}, "every frame 80 x CMorEffect::MapAmbience(3)", &HighCase515},
+        {{516}, "every frame 80 x CMorEffect::MapAmbience(4)", &HighCase516},
         {{517}, "CMorEffect::RandomTiltRing(\"effect\\white02.bmp\")", &HighCase517},
         {{518},
          "at frame 30: refresh, sound \"effect\\wizard_fire_pillar_b.wav\"; every frame 4 x "
@@ -3952,7 +3952,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{519}, "CMorEffect::SpriteBurst(3)", &HighCase519},
         {{520}, "CMorEffect::BoomerangSpin(\"effect\\shield_boomerang.bmp\")", &HighCase520},
         {{521}, "blink", &HighCase521},
-        {{522}, "CMorEffect::ShowStoneIce()", &HighCase522},
+        {{522}, "CMorEffect::StoneAndIceShards()", &HighCase522},
         {{523}, "CMorEffect::MarkerLayer(\"effect\\Tarot01.tga\", 1)", &HighCase523},
         {{524}, "CMorEffect::MarkerLayer(\"effect\\Tarot02.tga\", 1)", &HighCase524},
         {{525}, "CMorEffect::MarkerLayer(\"effect\\Tarot03.tga\", 1)", &HighCase525},
@@ -4043,7 +4043,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{588}, "CMorEffect::PlaySpriteKind(12)", &HighCase588},
         {{589}, "CMorEffect::PlaySpriteKind(13)", &HighCase589},
         {{590}, "at frame 15: CMorEffect::BlueCircle(0), CMorEffect::BlueCircle(45)", &HighCase590},
-        {{592}, "every frame 80 x CMorEffect::LaunchWeatherParticle(5)", &HighCase592},
+        {{592}, "every frame 80 x CMorEffect::MapAmbience(5)", &HighCase592},
         {{593, 594, 595, 596, 597, 598}, "at frame 0: refresh, sound \"_heal_effect.wav\"", &HighCase593},
         {{599}, "at frame 5: sound \"effect\\EF_BeginSpell.wav\" (no refresh); blink", &HighCase599},
         {{600}, "CMorEffect::ThrowItem(\"유저인터페이스\\item\\베넘나이프.bmp\", 3)", &HighCase600},
@@ -4211,8 +4211,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::SparkColumn(\"effect\\mpa3.tga\", i, 2) for i = 2, 4, ... 20",
          &HighCase695},
         {{696}, "CMorEffect::TorchLayer(3)", &HighCase696},
-        {{697}, "every frame 80 x CMorEffect::LaunchWeatherParticle(7)", &HighCase697},
-        {{698}, "every frame 80 x CMorEffect::LaunchWeatherParticle(8)", &HighCase698},
+        {{697}, "every frame 80 x CMorEffect::MapAmbience(7)", &HighCase697},
+        {{698}, "every frame 80 x CMorEffect::MapAmbience(8)", &HighCase698},
         {{700},
          "CMorEffect::MarkerLayer(\"effect\\구체12.bmp\", 12); "
          "CMorEffect::MarkerLayer(\"effect\\구체3.bmp\", 13); "
@@ -4667,7 +4667,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 1: sound \"effect\\매직 크래쉬.wav\" at the listener; every frame "
          "CMorEffect::LaunchShardRain(\"effect\\stone_part.bmp\", 0)",
          &HighCase944},
-        {{945}, "every frame 65 x CMorEffect::LaunchWeatherParticle(9)", &HighCase945},
+        {{945}, "every frame 65 x CMorEffect::MapAmbience(9)", &HighCase945},
         {{946}, "CMorEffect::LightShafts(2)", &HighCase946},
         {{947}, "CMorEffect::PlaySpriteKind(70)", &HighCase947},
         {{948}, "CMorEffect::PlaySpriteKind(71)", &HighCase948},
@@ -4705,7 +4705,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1042}, "at frame 0: sound \"effect\\all_full_throttle.wav\" (no refresh)", &HighCase1042},
         {{1043}, "at frame 0: sound \"effect\\sr_flashcombo.wav\" (no refresh)", &HighCase1043},
         {{1044}, "at frame 0: sound \"effect\\rk_luxanima.wav\" (no refresh)", &HighCase1044},
-        {{1045}, "every frame 30 x CMorEffect::LaunchWeatherParticle(5)", &HighCase1045},
+        {{1045}, "every frame 30 x CMorEffect::MapAmbience(5)", &HighCase1045},
         {{1046}, "at frame 0: sound \"effect\\so_elemental_shield.wav\" (no refresh)", &HighCase1046},
         {{1047}, "at frame 0: sound \"effect\\ab_offertorium.wav\" (no refresh)", &HighCase1047},
         {{1048}, "nothing else", &HighCase1048},
@@ -4724,7 +4724,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::SonicSlash(2)",
          &HighCase1082},
         {{1088}, "CMorEffect::FadingRing(\"effect\\ring_yellow.tga\", 4)", &HighCase1088},
-        {{1115}, "every frame 40 x (CMorEffect::LaunchWeatherParticle(11), (12), (13), (14))", &HighCase1115},
+        {{1115}, "every frame 40 x (CMorEffect::MapAmbience(11), (12), (13), (14))", &HighCase1115},
         {{1120}, "CMorEffect::PlaySpriteKind(90)", &HighCase1120},
         {{1122},
          "frame loop; every frame CMorEffect::ShockPulse(\"effect\\emp shock.tga\", 0)",
@@ -4732,7 +4732,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1131}, "frame loop; steady colour", &HighCase1131},
         {{1132}, "at frame 0: refresh, sound \"effect\\mon_금강불괴.wav\"", &HighCase1132},
         {{1135}, "CMorEffect::CountedSpheres(4)", &HighCase1135},
-        {{1145}, "every frame 65 x CMorEffect::LaunchWeatherParticle(15)", &HighCase1145},
+        {{1145}, "every frame 65 x CMorEffect::MapAmbience(15)", &HighCase1145},
         {{1148}, "owner colour (220, 150, 0) on every frame", &HighCase1148},
         {{1149}, "CMorEffect::GuardShell(\"effect\\guardK.tga\", 4)", &HighCase1149},
         {{1150},
@@ -4749,8 +4749,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 4), "
          "CMorEffect::WindSpiral(\"effect\\270바람.tga\", 5)",
          &HighCase1206},
-        {{1207}, "CMorEffect::LaunchParticleSprite(1); steady colour", &HighCase1207},
-        {{1208}, "CMorEffect::LaunchParticleSprite(2); steady colour", &HighCase1208},
+        {{1207}, "CMorEffect::SpiralBurst(1); steady colour", &HighCase1207},
+        {{1208}, "CMorEffect::SpiralBurst(2); steady colour", &HighCase1208},
         {{1209}, "blink", &HighCase1209},
         {{1210}, "CMorEffect::TargetLinkCloud(0)", &HighCase1210},
         {{1224}, "at frame 5: refresh, sound \"effect\\mon_침투경.wav\"; level", &HighCase1224},

@@ -13,7 +13,6 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "mode/CGameMode.h"
-#include "resource/C3dAttr.h"
 
 // Launch routines of the scripts (second half). Each launches one kind of
 // primitive with fixed textures and settings; the kinds and variants pick
@@ -245,74 +244,6 @@ void LaunchRingWallAt(CMorEffect& effect, float scale) {
 }
 
 }  // namespace
-
-void CMorEffect::LaunchWeatherParticle(int32_t variant) {
-    // Motion kind of the particle by variant (fog, clouds, stars ...).
-    static constexpr std::array<uint8_t, 16> kWeatherMotion{0,  0,  0, 12, 0,  14, 0,  16,
-                                                            17, 23, 0, 14, 16, 17, 24, 25};
-    if (variant < 0 || variant >= static_cast<int32_t>(kWeatherMotion.size())) return;
-    // The weather stands around the player, not the owner.
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
-    if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
-    if (m_stateCnt == kLaunchRestartFrame) {
-        m_stateCnt = 0;
-        m_duration = kLaunchLoopDuration;
-    }
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchScriptPrim(*this, 33, {}, 1.0f);
-    if (prim == nullptr) return;
-    const bool stars = variant == 9 || variant == 15;
-    if (stars) {
-        prim->AddTextureSeries("effect\\star", ".bmp", 1, 6);
-    } else if (variant == 3) {
-        static constexpr std::array<const char*, 3> kFogs{"effect\\fog1.tga", "effect\\fog2.tga",
-                                                          "effect\\fog3.tga"};
-        prim->AddTexture(kFogs[static_cast<size_t>(RandomBelow(3))]);
-    } else {
-        static constexpr std::array<const char*, 3> kClouds{"effect\\cloud4.tga", "effect\\cloud1.tga",
-                                                            "effect\\cloud2.tga"};
-        prim->AddTexture(kClouds[static_cast<size_t>(RandomBelow(3))]);
-    }
-    const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
-    for (PrimLayer& layer : prim->m_layer) {
-        layer.state = 1;
-        layer.frame = 0;
-        layer.values[7] = static_cast<float>(variant);
-        layer.spin = 45;
-        if (variant == 0) {
-            // The low fog waits 300 frames when the player stands above it.
-            layer.values[6] = -152.0f;
-            if (m_pos.y > -152.0f) layer.frame = 300;
-        }
-        layer.alpha = 0;
-        layer.angle = static_cast<int16_t>(300 + RandomBelow(200));
-        C3dVector& offset = layer.point[0];
-        if (variant == 0 || variant == 2 || variant == 5) {
-            offset.y =
-                variant == 0 ? RandomFloat(10) - 125.0f : RandomFloat(10) + (variant == 5 ? 20.0f : 0.0f);
-            offset.x = RandomFloat(300) - 150.0f;
-            offset.z = RandomFloat(300) - 150.0f;
-        } else if (variant == 3) {
-            offset.x = RandomFloat(300) - 150.0f;
-            offset.z = RandomFloat(300) - 150.0f;
-            const float groundY =
-                ground != nullptr ? ground->GetHeight(m_pos.x + offset.x, m_pos.z + offset.z) : m_pos.y;
-            offset.y = groundY - 20.0f - RandomFloat(5);
-        } else {
-            offset.y = RandomFloat(10) + (stars ? 80.0f : 40.0f);
-            offset.x = 25.0f + RandomFloat(200);
-            if (RandomBelow(2) == 0) offset.x = -offset.x;
-            offset.z = 25.0f + RandomFloat(200);
-            if (RandomBelow(2) == 0) offset.z = -offset.z;
-        }
-        offset.x += m_pos.x;
-        offset.z += m_pos.z;
-        for (size_t j = 0; j < 4; ++j) layer.values[j] = RandomFloat(360);
-        layer.fvalue = variant == 3 ? 35.0f + RandomFloat(10) : 30.0f + RandomFloat(20);
-        layer.values[8] = RandomFloat(360);
-        layer.bytes[2] = kWeatherMotion[static_cast<size_t>(variant)];
-    }
-}
 
 namespace {
 

@@ -2,6 +2,7 @@
 // per id or per group of ids that run the same case. Generated from the table
 // of cases; edit the rows here.
 
+#include <cstdint>
 #include <vector>
 
 #include "effect/CMorEffect.h"
@@ -208,16 +209,16 @@ const std::vector<MainEffectCase>& MainEffectCases() {
          [](CMorEffect& e) { e.ColourRing("effect\\ring_red.tga", 0); return true; }},
         {{228}, F::kRoutine, "CountedSpheres(0)",
          [](CMorEffect& e) { e.CountedSpheres(0); return true; }},
-        {{229}, F::kRoutine, "LaunchWeatherParticle(0)",
-         [](CMorEffect& e) { e.LaunchWeatherParticle(0); return true; }},
-        {{230}, F::kRoutine, "LaunchWeatherParticle(1)",
-         [](CMorEffect& e) { e.LaunchWeatherParticle(1); return true; }},
+        {{229}, F::kRoutine, "40 x MapAmbience(0)",
+         [](CMorEffect& e) { for (int32_t i = 0; i < 40; ++i) e.MapAmbience(0); return true; }},
+        {{230}, F::kRoutine, "60 x MapAmbience(1)",
+         [](CMorEffect& e) { for (int32_t i = 0; i < 60; ++i) e.MapAmbience(1); return true; }},
         {{231}, F::kRoutine, "QuadRing(\"effect\\ring_blue.tga\", 0)",
          [](CMorEffect& e) { e.QuadRing("effect\\ring_blue.tga", 0); return true; }},
         {{232}, F::kRoutine, "TargetLinkCloud(0)",
          [](CMorEffect& e) { e.TargetLinkCloud(0); return true; }},
-        {{233}, F::kRoutine, "LaunchWeatherParticle(2)",
-         [](CMorEffect& e) { e.LaunchWeatherParticle(2); return true; }},
+        {{233}, F::kRoutine, "40 x MapAmbience(2)",
+         [](CMorEffect& e) { for (int32_t i = 0; i < 40; ++i) e.MapAmbience(2); return true; }},
         {{236}, F::kRoutine, "ColourRing(\"effect\\ring_blue.tga\", 0)",
          [](CMorEffect& e) { e.ColourRing("effect\\ring_blue.tga", 0); return true; }},
         {{237}, F::kRoutine, "ColourRing(\"effect\\magic_green.tga\", 0)",

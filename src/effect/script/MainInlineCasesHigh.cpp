@@ -442,9 +442,9 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{378},
-         "a particle fountain",
+         "a spiral burst from the target",
          [](CMorEffect& e) {
-             e.ShowParticleFountain();
+             e.SpiralBurstFromTarget();
              return true;
          }},
         {{381},
@@ -455,9 +455,9 @@ const std::vector<EffectCaseRow>& InlineLaunchRows() {
              return true;
          }},
         {{383},
-         "particle sprites",
+         "a spiral burst",
          [](CMorEffect& e) {
-             e.LaunchParticleSprite(0);
+             e.SpiralBurst(0);
              return true;
          }},
         {{384},

@@ -438,21 +438,21 @@ bool MidCase356(CMorEffect& effect) {
 // 357: nothing; goes on.
 bool MidCase357(CMorEffect& /*effect*/) { return true; }
 
-// 358: CMorEffect::ShowGhostBats(0); goes on.
+// 358: CMorEffect::GhostsAndBats(0); goes on.
 bool MidCase358(CMorEffect& effect) {
-    effect.ShowGhostBats(0);
+    effect.GhostsAndBats(0);
     return true;
 }
 
-// 359: CMorEffect::ShowGhostBats(1); goes on.
+// 359: CMorEffect::GhostsAndBats(1); goes on.
 bool MidCase359(CMorEffect& effect) {
-    effect.ShowGhostBats(1);
+    effect.GhostsAndBats(1);
     return true;
 }
 
-// 360: CMorEffect::ShowGhostBats(2); goes on.
+// 360: CMorEffect::GhostsAndBats(2); goes on.
 bool MidCase360(CMorEffect& effect) {
-    effect.ShowGhostBats(2);
+    effect.GhostsAndBats(2);
     return true;
 }
 
@@ -653,9 +653,9 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "CMorEffect::Waterfall(empty, 1, 1, 1); 20 x CMorEffect::WaterSpray(1, 1)",
          &MidCase356},
         {{357}, "nothing", &MidCase357},
-        {{358}, "CMorEffect::ShowGhostBats(0)", &MidCase358},
-        {{359}, "CMorEffect::ShowGhostBats(1)", &MidCase359},
-        {{360}, "CMorEffect::ShowGhostBats(2)", &MidCase360},
+        {{358}, "CMorEffect::GhostsAndBats(0)", &MidCase358},
+        {{359}, "CMorEffect::GhostsAndBats(1)", &MidCase359},
+        {{360}, "CMorEffect::GhostsAndBats(2)", &MidCase360},
         {{361},
          "at frame 20: refresh, sound \"effect\\기공포.wav\"; frames 0 to 10: bit 0x1 and the colour (255, "
          "0, 255); CMorEffect::SonicSlash(0)",

@@ -190,10 +190,6 @@ struct ShowSpriteRow {
     const char* sound;
 };
 
-// Ghosts (0) and bats (1, 2) rising one per frame.
-constexpr std::array<ShowSpriteRow, 3> kGhostBatSprites{
-    ShowSpriteRow{"이팩트\\유령", nullptr}, {"이팩트\\박쥐", nullptr}, {"이팩트\\박쥐", nullptr}};
-
 // ---- Shared steps of several routines ----
 
 // A spiral sprite (primitive 8) flying to the effect's target point and
@@ -251,42 +247,4 @@ void ShowHitCloudShape(CMorEffect& effect) {
 }  // namespace
 
 // ---- Routines ----
-
-void CMorEffect::ShowParticleFountain() {
-    if (m_stateCnt != 0) return;
-    for (int32_t roll = -90; roll <= 90; roll += 90)
-        LaunchSpiralShowSprite(*this, kShowParticleSprite, static_cast<float>(roll), 1.7f);
-}
-
-void CMorEffect::ShowGhostBats(int32_t variant) {
-    RefreshFromOwner();
-    const ShowSpriteRow* row = ShowRow(kGhostBatSprites, variant);
-    if (row == nullptr || m_stateCnt >= 10) return;
-    CEffectPrim* prim = LaunchSpriteShowPrim(*this, 84, m_duration, row->sprite);
-    if (prim == nullptr) return;
-    prim->m_scale = 1.5f;
-    prim->m_riseSpeed = static_cast<float>(10 - m_stateCnt) * 0.3f;
-    prim->SetAction(0, 16, 1);
-}
-
-void CMorEffect::ShowStoneIce() {
-    if (m_stateCnt != 0) return;
-    ShakeView();
-    const std::array<const char*, 1> stone{"effect\\stone.bmp"};
-    const std::array<const char*, 1> ice{"effect\\ice.tga"};
-    for (int32_t z = -10; z <= 10; z += 5) {
-        for (int32_t x = -10; x <= 10; x += 5) {
-            for (int32_t i = 0; i < 4; ++i) {
-                CEffectPrim* prim = LaunchTexturedShowPrim(
-                    *this, 117, 250,
-                    i < 2 ? std::span<const char* const>(stone) : std::span<const char* const>(ice));
-                if (prim == nullptr) continue;
-                prim->m_relPos = C3dVector{static_cast<float>(x), 10.0f, static_cast<float>(z)};
-                prim->m_scale = (ShowRandomF(50) + 300.0f) / 100.0f;
-                prim->m_height = 18.0f;
-                prim->m_speed = 1.0f;
-            }
-        }
-    }
-}
 

@@ -307,10 +307,10 @@ struct HighRowsRepeatCase {
 
 TEST_F(HighRangeRowsLaunchTest, RepeatedCallsLaunchTheirCountPerFrame) {
     const HighRowsRepeatCase cases[] = {
-        {515, 0, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(3); }},
-        {697, 0, 80, [](CMorEffect& e) { e.LaunchWeatherParticle(7); }},
-        {945, 0, 65, [](CMorEffect& e) { e.LaunchWeatherParticle(9); }},
-        {1045, 0, 30, [](CMorEffect& e) { e.LaunchWeatherParticle(5); }},
+        {515, 0, 80, [](CMorEffect& e) { e.MapAmbience(3); }},
+        {697, 0, 80, [](CMorEffect& e) { e.MapAmbience(7); }},
+        {945, 0, 65, [](CMorEffect& e) { e.MapAmbience(9); }},
+        {1045, 0, 30, [](CMorEffect& e) { e.MapAmbience(5); }},
         {573, 0, 80, [](CMorEffect& e) { e.ItemRain(0); }},
         {798, 0, 16, [](CMorEffect& e) { e.LightShards(2); }},
         {800, 0, 3, [](CMorEffect& e) { e.LaunchRingScatter("effect\\ring_red.tga", 3); }},

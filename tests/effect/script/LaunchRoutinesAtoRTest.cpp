@@ -53,7 +53,6 @@ const std::vector<std::string> kLaunchAtoRBubbles = LaunchAtoRSeries("effect\\W_
 // Every routine of the group with the arguments of one of its real calls.
 std::vector<LaunchAtoRCase> LaunchAtoRCases() {
     return {
-        {"ParticleSprite", 383, 0, [](CMorEffect& e) { e.LaunchParticleSprite(0); }, 8, 3, {}, 5},
         {"BubbleRing", 832, 0, [](CMorEffect& e) { e.LaunchBubbleRing("effect\\ring_white.tga", 0); }, 146, 1,
          LaunchAtoRSeries("effect\\W_bubble", ".tga", 2, 26, 2), 1},
     };
@@ -80,7 +79,6 @@ TEST_F(LaunchRoutinesAtoRTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 
 TEST_F(LaunchRoutinesAtoRTest, KindsAndVariantsOutsideTheirTablesLaunchNothing) {
     const std::vector<std::pair<const char*, LaunchAtoRCall>> calls = {
-        {"ParticleSprite 3", [](CMorEffect& e) { e.LaunchParticleSprite(3); }},
     };
     for (const auto& [name, call] : calls) {
         SCOPED_TRACE(name);

@@ -46,14 +46,6 @@ std::vector<std::string> RtoZSuper() {
 // Every routine of the file with the arguments of one of its real callers.
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     return {
-        {"WeatherParticle",
-         515,
-         [](CMorEffect& e) { e.LaunchWeatherParticle(5); },
-         0,
-         1,
-         33,
-         1,
-         {"effect\\cloud4.tga"}},
         {"SonicWaveRing",
          1678,
          [](CMorEffect& e) {
@@ -94,8 +86,6 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
     const std::vector<std::pair<const char*, RtoZCall>> calls = {
-        {"WeatherParticle 16", [](CMorEffect& e) { e.LaunchWeatherParticle(16); }},
-        {"WeatherParticle -1", [](CMorEffect& e) { e.LaunchWeatherParticle(-1); }},
     };
     CMorEffect* effect = Launch(515);
     ASSERT_NE(effect, nullptr);
@@ -121,30 +111,6 @@ TEST_F(LaunchRoutinesRtoZTest, WaterColumnCarriesEveryWaterAndBubbleFrame) {
     EXPECT_EQ(names[87], "effect\\W_A_water_00.tga");
     EXPECT_EQ(names[116], "effect\\W_A_water_29.tga");
     EXPECT_TRUE(RunFrame(*effect, 1, [](CMorEffect& e) { e.LaunchWaterColumn(0); }).empty());
-}
-
-// Weather textures by variant: fog, six stars, or a cloud.
-TEST_F(LaunchRoutinesRtoZTest, WeatherParticlesTakeFogStarOrCloudTexturesByVariant) {
-    ScriptRandom({2});
-    const struct {
-        int32_t variant;
-        std::vector<std::string> textures;
-    } cases[] = {
-        {3, {"effect\\fog3.tga"}},
-        {9,
-         {"effect\\star01.bmp", "effect\\star02.bmp", "effect\\star03.bmp", "effect\\star04.bmp",
-          "effect\\star05.bmp", "effect\\star06.bmp"}},
-        {0, {"effect\\cloud2.tga"}},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.variant);
-        CMorEffect* effect = Launch(515);
-        const std::vector<CEffectPrim*> launched =
-            RunFrame(*effect, 0, [&row](CMorEffect& e) { e.LaunchWeatherParticle(row.variant); });
-        ASSERT_EQ(launched.size(), 1u);
-        EXPECT_EQ(launched[0]->m_primId, 33);
-        EXPECT_EQ(RtoZTextureNames(*launched[0]), row.textures);
-    }
 }
 
 }  // namespace

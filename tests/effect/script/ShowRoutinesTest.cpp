@@ -137,28 +137,6 @@ std::vector<ShowTestCase> ShowTestCases() {
     const std::vector<ShowTestRun> angel = {ShowTestSpr(1, 85, "이팩트\\천사"),
                                             ShowTestTex(2, 75, {kShowTestRingBlue})};
     return {
-        {"ShowParticleFountain",
-         378,
-         [](CMorEffect& e) { e.ShowParticleFountain(); },
-         3,
-         {ShowTestSpr(3, 8, kShowTestParticle)},
-         {},
-         0},
-        {"ShowGhostBats",
-         359,
-         [](CMorEffect& e) { e.ShowGhostBats(1); },
-         12,
-         {ShowTestSpr(10, 84, "이팩트\\박쥐")},
-         {},
-         0},
-        {"ShowGhosts",
-         358,
-         [](CMorEffect& e) { e.ShowGhostBats(0); },
-         3,
-         {ShowTestSpr(4, 84, "이팩트\\유령")},
-         {},
-         0},
-        {"ShowStoneIce", 522, [](CMorEffect& e) { e.ShowStoneIce(); }, 3, shards, {}, 0},
         {"ThrowBoomerang",
          494,
          [](CMorEffect& e) { e.ThrowBoomerang("effect\\토마.bmp"); },
@@ -201,24 +179,5 @@ INSTANTIATE_TEST_SUITE_P(EveryRoutine, ShowRoutinesTableTest, ::testing::ValuesI
                          });
 
 // ---- Routines traced in detail ----
-
-// Variants and flags outside the routines' tables launch and play nothing.
-TEST_F(ShowRoutinesTest, OutOfRangeVariantsDoNothing) {
-    struct OutOfRangeCase {
-        const char* name;
-        int32_t effectId;
-        ShowTestCall call;
-    };
-    const OutOfRangeCase cases[] = {
-        {"ghost 3", 358, [](CMorEffect& e) { e.ShowGhostBats(3); }},
-    };
-    HearWaves({"effect\\cru_grand cross.wav", "effect\\hunter_shockwavetrap.wav", "effect\\vallentine.wav"});
-    for (const OutOfRangeCase& c : cases) {
-        CMorEffect& effect = Launch(c.effectId);
-        const std::vector<int32_t> sounds = SoundFrames(effect, 0, 40, [&effect, &c] { c.call(effect); });
-        EXPECT_TRUE(effect.GetPrimList().empty()) << c.name;
-        EXPECT_TRUE(sounds.empty()) << c.name;
-    }
-}
 
 }  // namespace

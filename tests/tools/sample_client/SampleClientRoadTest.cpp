@@ -41,6 +41,8 @@
 #include "app/Singletons.h"
 #include "app/WinMain.h"
 #include "data/CMapInfoMgr.h"
+#include "effect/CMapEnvironment.h"
+#include "effect/CMorEffect.h"
 #include "framework/CLanguage.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
@@ -188,6 +190,10 @@ struct RoadRun {
     std::string npcJobName;
     // The map's name as the map name table gives it.
     std::string mapDisplayName;
+    // The ambient effects the map entry started (the map's weather), and
+    // the flakes the snowfall had made when the run ended.
+    std::vector<int32_t> ambientEffects;
+    size_t snowFlakes = 0;
     // The player's cell when the run ended.
     std::pair<int32_t, int32_t> lastCell{-1, -1};
     // The character sheet as the client holds it at the end.
@@ -270,6 +276,8 @@ public:
         m_run.enteredWorld = worldName;
         m_run.mapLoaded = IsMapLoaded();
         m_run.spawnCell = RoadPlayerCell(*this);
+        for (const CMorEffect* effect : g_mapEnvironment.GetAmbientEffects())
+            m_run.ambientEffects.push_back(effect->GetEffectId());
     }
     void OnUpdate() override {
         if (m_run.TooLong("the game mode")) {
@@ -466,6 +474,7 @@ protected:
         m_run.npcJobName = GetClientState().GetJobName(sample_world::kNpcJob, -1);
         if (CMapInfoMgr* maps = CMapInfoMgr::GetInstance())
             m_run.mapDisplayName = maps->GetDisplayName(sample_world::kMapFileName);
+        if (const CMorEffect* snow = g_mapEnvironment.m_ambientEffect) m_run.snowFlakes = snow->GetPrimList().size();
         mode.SendMsg(MM_QUIT);
     }
 
@@ -620,6 +629,10 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_run.monsterSprite, std::string("몬스터\\") + sample_world::kMonsterSpriteName + ".spr");
     EXPECT_EQ(m_run.npcJobName, sample_world::kNpcSpriteName);
     EXPECT_EQ(m_run.mapDisplayName, "Sample Meadow");
+    // The folder's extra settings give the map snow: it started on entry and
+    // was falling when the run ended.
+    EXPECT_EQ(m_run.ambientEffects, (std::vector<int32_t>{162}));
+    EXPECT_GT(m_run.snowFlakes, 0u);
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
     // The demo character's sheet arrived with the map entry and shows in the
     // basic information window.
@@ -643,8 +656,10 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     ASSERT_TRUE(
         sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
         << error;
-    static constexpr std::array<const char8_t*, 21> kRoadFiles = {
+    static constexpr std::array<const char8_t*, 23> kRoadFiles = {
         u8"data/msgStringTable.txt",
+        u8"data/etcinfo.txt",
+        u8"data/sprite/이팩트/ef_snow.spr",
         u8"data/sample.rsw",
         u8"data/sample.gnd",
         u8"data/sample.gat",
