@@ -38,11 +38,6 @@ std::vector<std::string> RtoZTextureNames(const CEffectPrim& prim) {
     return names;
 }
 
-std::vector<std::string> RtoZSuper() {
-    return {"effect\\super1.bmp", "effect\\super2.bmp", "effect\\super3.bmp", "effect\\super4.bmp",
-            "effect\\super5.bmp"};
-}
-
 // Every routine of the file with the arguments of one of its real callers.
 std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     return {
