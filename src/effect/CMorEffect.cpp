@@ -209,12 +209,12 @@ void CMorEffect::TakeShowMarker(intptr_t effectId) {
 
 intptr_t CMorEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
                              intptr_t value3, intptr_t /*value4*/) {
-    OnEffectMsg(sender, message, value1, value2, value3);
+    HandleMsg(sender, message, value1, value2, value3);
     return 0;
 }
 
-void CMorEffect::OnEffectMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
-                             intptr_t value3) {
+void CMorEffect::HandleMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
+                           intptr_t value3) {
     switch (message) {
         case kMsgSetParams:
             if (value1 != 0) m_param = MorEffectParamVector(value1);

@@ -77,9 +77,9 @@ public:
     void RestartStrClip();
 
     // The effect messages (see the kMsg constants); other ids are ignored.
-    virtual void OnEffectMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
-                             intptr_t value3);
-    // Hands every message to OnEffectMsg.
+    virtual void HandleMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2,
+                           intptr_t value3);
+    // Hands every message to HandleMsg.
     intptr_t SendMsg(CGameObject* sender, int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override;
 
@@ -109,7 +109,7 @@ public:
 
     // Follows the owner; at frame 0 a spell ring (primitive 30) whose four
     // layers start from `baseAlpha`; the effect lives at least 56 frames.
-    void LaunchSpellRing(int32_t baseAlpha, const char* textureName, uint8_t kind);
+    void CastingCircle(int32_t baseAlpha, const char* textureName, uint8_t kind);
     // Casting circles that follow the caster, with the casting sound.
     void BeginSpellWhiteRings();
     void BeginSpellYellowRings();
@@ -250,7 +250,7 @@ public:
     // position plus the offset (x, y and depth in screen units): restarts a
     // finished play while repeats remain (the frame counter starts again);
     // false without a clip or once the plays are used up.
-    bool StepStrClip(float x, float y, float z);
+    bool PlayClip(float x, float y, float z);
     // The clip step anchored 80 units above the owner, and at the owner.
     bool StepClipRaised();
     // Draws the clip layers stepped in the last clip step (layer 0 never)
@@ -434,7 +434,7 @@ public:
     // Layered rings and glyphs.
     // The magic circle under a caster: primitive 23 (25 for kind 33, drawn
     // with preset 0) with the texture; the effect lives at least 70 frames.
-    void LaunchCastingCircle(const char* textureName, uint8_t kind);
+    void MagicCircle(const char* textureName, uint8_t kind);
     // Two casting rings, then asura glyphs at frames 1 and 21; `flag` 1 the larger set.
     void AsuraGlyphs(int32_t flag);
     // A glowing ground disc; `n` 1 to 10 makes it smaller step by step.
@@ -474,7 +474,7 @@ public:
     // Rising snow flakes every eighth frame up to 96.
     void LaunchSnowOrbs(const char* unused, int32_t kind);
     // A pillar of light up to the height of the target point (frame 0).
-    void LaunchWhiteLightBeam(const char* textureName, int32_t kind);
+    void LaunchLightPillar(const char* textureName, int32_t kind);
     // A note flying toward the target point on frames 0, 10 and 20.
     void LaunchNoteFlight(const char* textureName, int32_t kind);
     // Clouds striking the target point (frames 0 and 1) with hit sounds at 10 and 20.
@@ -604,7 +604,7 @@ public:
     void FireFireballVolleys();
     void FirePaleFireballVolleys();
     // A spark (primitive 16) over the owner on every even frame; the argument is not used.
-    void ShowCenterGlow(int32_t ignored);
+    void LaunchSparkBurst(int32_t ignored);
     // The same sparks in a random red or blue shade, lower and with the opposite speed change.
     void LaunchTintedSparkBurst(int32_t kind);
     // Keeps the owner faded to black at alpha 50, with its sound at frame 0.
@@ -628,8 +628,8 @@ public:
     // Four wide open rings leaning outwards.
     void WideRing(const char* textureName);
     // Three glass walls with the effect's clip; false on the frame the counter equals the duration.
-    bool ShowGlassWall(const char* textureName);
-    // Glass walls growing on frames 0, 30 and 60 (0 and 30 in the short form); false as ShowGlassWall.
+    bool GlassWall(const char* textureName);
+    // Glass walls growing on frames 0, 30 and 60 (0 and 30 in the short form); false as GlassWall.
     bool GrowingGlassWall(const char* textureName, int8_t shortForm);
     // A healing column of four walls with rising sparkles (kinds 0 and 1) and an inner column (kind 1).
     void HealColumn(const char* textureName, int8_t kind);
@@ -894,7 +894,7 @@ public:
     // A bubble ring (primitive 146) opening toward the target; the texture name is not used.
     void LaunchBubbleRing(const char* textureName, int32_t kind);
     // A sonic wave ring (primitive 146) opening toward the target on frames 0, 20 and 40.
-    void LaunchSonicWaveRing(const char* textureName, int32_t kind);
+    void LaunchSonicWave(const char* textureName, int32_t kind);
 
     // ---- Fields (public: the scripts and the primitives use them directly) ----
     C3dVector m_pos;                       // where the effect stands: its owner's position at Init

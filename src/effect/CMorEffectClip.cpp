@@ -56,8 +56,8 @@ uint32_t MorClipColour(const AniClipKey& state) {
 // One clip layer as a screen quad: the layer's canvas (scaled by the owner's
 // depth) placed on the effect's anchor `screenPos`, turned by the layer's
 // rotation about the layer's centre.
-void DrawMorClipLayer(AniClipLayer& layer, const AniClipKey& state, const C3dVector& ownerPos,
-                      const C3dVector& screenPos, const C3dMatrix& viewMatrix) {
+void DrawClipLayer(AniClipLayer& layer, const AniClipKey& state, const C3dVector& ownerPos,
+                   const C3dVector& screenPos, const C3dMatrix& viewMatrix) {
     float projectedX = 0.0f;
     float projectedY = 0.0f;
     float rhw = 0.0f;
@@ -104,7 +104,7 @@ void DrawMorClipLayer(AniClipLayer& layer, const AniClipKey& state, const C3dVec
 
 }  // namespace
 
-bool CMorEffect::StepStrClip(float x, float y, float z) {
+bool CMorEffect::PlayClip(float x, float y, float z) {
     if (m_strRes == nullptr || m_strClip == nullptr) return false;
     const int32_t layers = MorClipLayerCount(*m_strClip);
     if (m_strDoneLayers >= m_strLayerCount) {
@@ -149,7 +149,7 @@ bool CMorEffect::StepStrClip(float x, float y, float z) {
     return true;
 }
 
-bool CMorEffect::StepClipRaised() { return StepStrClip(0.0f, kRaisedClipOffsetY, 0.0f); }
+bool CMorEffect::StepClipRaised() { return PlayClip(0.0f, kRaisedClipOffsetY, 0.0f); }
 
 void CMorEffect::Render(const C3dMatrix& viewMatrix) {
     if (GetClientState().m_isEffectOn == 0 && m_forceRender == 0) return;
@@ -161,6 +161,6 @@ void CMorEffect::Render(const C3dMatrix& viewMatrix) {
         if (m_strLayerDrawn[slot] == 0) continue;
         AniClipLayer* layer = m_strClip->GetLayer(k);
         if (layer != nullptr)
-            DrawMorClipLayer(*layer, m_layerState[slot], m_owner->m_pos, m_screenPos, viewMatrix);
+            DrawClipLayer(*layer, m_layerState[slot], m_owner->m_pos, m_screenPos, viewMatrix);
     }
 }

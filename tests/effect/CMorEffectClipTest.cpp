@@ -326,7 +326,7 @@ TEST_F(MorEffectClipTest, TheAnchorIsTheOwnersProjectedPositionPlusTheOffset) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.offset.y);
         effect.m_stateCnt = 0;
-        ASSERT_TRUE(effect.StepStrClip(c.offset.x, c.offset.y, c.offset.z));
+        ASSERT_TRUE(effect.PlayClip(c.offset.x, c.offset.y, c.offset.z));
         EXPECT_EQ(effect.m_hasClipOffset, c.hasOffset);
         EXPECT_NEAR(effect.m_screenPos.x, projected.x + c.offset.x, 0.01f);
         EXPECT_NEAR(effect.m_screenPos.y, projected.y + c.offset.y, 0.01f);

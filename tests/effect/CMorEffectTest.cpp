@@ -482,30 +482,30 @@ TEST_F(MorEffectTest, MessagesStoreTheirValues) {
     ASSERT_NE(effect, nullptr);
     const std::array<float, 3> first{1.0f, 2.0f, 3.0f};
     const std::array<float, 3> second{4.0f, 5.0f, 6.0f};
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(first.data()),
-                        reinterpret_cast<intptr_t>(second.data()), 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(first.data()),
+                      reinterpret_cast<intptr_t>(second.data()), 0);
     EXPECT_FLOAT_EQ(effect->m_param.z, 3.0f);
     EXPECT_FLOAT_EQ(effect->m_param2.x, 4.0f);
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(second.data()), 0, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetParams, reinterpret_cast<intptr_t>(second.data()), 0, 0);
     EXPECT_FLOAT_EQ(effect->m_param.x, 4.0f);
     EXPECT_FLOAT_EQ(effect->m_param2.z, 6.0f);  // a zero second value keeps m_param2
 
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 7, 0, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, 7, 0, 0);
     EXPECT_EQ(effect->m_level, 7);
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 80, 0, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, 80, 0, 0);
     EXPECT_EQ(effect->m_level, 50);
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 1058, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 1058, 0);
     EXPECT_EQ(effect->m_level, 50);  // a marker, not a level
     EXPECT_EQ(effect->GetShowValue1(), 0xFFFF);
     EXPECT_EQ(effect->GetShowValue2(), 1058);
 
     const std::array<int32_t, 4> aux{3, -4, 5, 6};
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetAuxValues, reinterpret_cast<intptr_t>(aux.data()), 0, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetAuxValues, reinterpret_cast<intptr_t>(aux.data()), 0, 0);
     EXPECT_EQ(effect->m_auxValue, aux);
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetAuxValues, 0, 0, 0);  // no block: nothing read
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetAuxValues, 0, 0, 0);  // no block: nothing read
     EXPECT_EQ(effect->m_auxValue, aux);
 
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetMsgValues, 255, 0, 128);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgSetMsgValues, 255, 0, 128);
     EXPECT_EQ(effect->m_msgValue, (std::array<int32_t, 3>{255, 0, 128}));
 
     // Message 80 sets the duration, also through the owner's slot start.
@@ -539,7 +539,7 @@ TEST_F(MorEffectTest, Message44WithTheColourMarkerGivesTheColourOfTheNamedEffect
         CMorEffect* effect = Launch(0);
         effect->m_level = 9;
         effect->m_pos = unchanged;
-        effect->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, c.marker, c.effectId, 77);
+        effect->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, c.marker, c.effectId, 77);
         EXPECT_FLOAT_EQ(effect->m_pos.x, c.position.x);
         EXPECT_FLOAT_EQ(effect->m_pos.y, c.position.y);
         EXPECT_FLOAT_EQ(effect->m_pos.z, c.position.z);
@@ -549,15 +549,15 @@ TEST_F(MorEffectTest, Message44WithTheColourMarkerGivesTheColourOfTheNamedEffect
 
     // 243: white, and the third value is the duration.
     CMorEffect* timed = Launch(0);
-    timed->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 243, 100);
+    timed->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 243, 100);
     EXPECT_FLOAT_EQ(timed->m_pos.y, 250.0f);
     EXPECT_EQ(timed->m_duration, 100);
 
     // 1058: the third value points at the target point; the duration is 20.
     CMorEffect* pointed = Launch(0);
     const std::array<float, 3> point{4.0f, -5.0f, 6.0f};
-    pointed->OnEffectMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 1058,
-                         reinterpret_cast<intptr_t>(point.data()));
+    pointed->HandleMsg(nullptr, CMorEffect::kMsgSetShowValues, 0xFFFF, 1058,
+                       reinterpret_cast<intptr_t>(point.data()));
     EXPECT_FLOAT_EQ(pointed->m_param.x, 4.0f);
     EXPECT_FLOAT_EQ(pointed->m_param.y, -5.0f);
     EXPECT_FLOAT_EQ(pointed->m_param.z, 6.0f);
@@ -567,14 +567,14 @@ TEST_F(MorEffectTest, Message44WithTheColourMarkerGivesTheColourOfTheNamedEffect
 TEST_F(MorEffectTest, Message143SetsThePhaseOfTheLastPrimitiveForItsFourIds) {
     CMorEffect* effect = Launch(0);
     // Without a last primitive there is nothing to set.
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgLastPrimValue, 735, 3, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgLastPrimValue, 735, 3, 0);
     CEffectPrim* prim = effect->LaunchPrim(23, 0.0f, 0.0f, 0.0f);
     ASSERT_NE(prim, nullptr);
     effect->m_lastPrim = prim;
     const std::array<std::pair<intptr_t, int32_t>, 6> steps{
         {{735, 1}, {738, 4}, {734, 4}, {739, 4}, {736, 2}, {737, 3}}};
     for (const auto& [id, expected] : steps) {
-        effect->OnEffectMsg(nullptr, CMorEffect::kMsgLastPrimValue, id, id - 734, 0);
+        effect->HandleMsg(nullptr, CMorEffect::kMsgLastPrimValue, id, id - 734, 0);
         EXPECT_EQ(prim->m_phase, expected) << id;
     }
 }
@@ -584,7 +584,7 @@ TEST_F(MorEffectTest, Message25WithAValueTellsEveryPrimitive) {
     CEffectPrim* a = effect->LaunchPrim(23, 0.0f, 0.0f, 0.0f);
     CEffectPrim* b = effect->LaunchPrim(23, 0.0f, 0.0f, 0.0f);
     effect->m_lastPrim = b;
-    effect->OnEffectMsg(nullptr, CMorEffect::kMsgPrimGone, 1, 0, 0);
+    effect->HandleMsg(nullptr, CMorEffect::kMsgPrimGone, 1, 0, 0);
     EXPECT_TRUE(effect->m_primList.empty());
     EXPECT_EQ(effect->m_lastPrim, nullptr);
     EXPECT_EQ(a->m_owner, nullptr);

@@ -12,7 +12,6 @@
 
 namespace {
 
-
 constexpr int32_t kPetalPrim = 40;
 constexpr int32_t kBoomerangPrim = 42;
 constexpr int32_t kBladeRingPrim = 75;
@@ -73,7 +72,8 @@ struct BladeIvyLook {
     int16_t alpha;
 };
 
-void BladeLaunchIvyLayers(CMorEffect& effect, const char* texture, int32_t startAngle, const BladeIvyLook& look) {
+void BladeLaunchIvyLayers(CMorEffect& effect, const char* texture, int32_t startAngle,
+                          const BladeIvyLook& look) {
     CEffectPrim* prim = routinekit::LaunchStandard(effect, look.primId, texture);
     if (prim == nullptr) return;
     prim->m_scale = look.scale;
@@ -289,7 +289,7 @@ void CMorEffect::ThrowBoomerang(const char* textureName) {
     BladeHiddenLayersFrom(*prim, 1);
 }
 
-bool CMorEffect::ClipUntilDone() { return StepStrClip(0.0f, 0.0f, 0.0f); }
+bool CMorEffect::ClipUntilDone() { return PlayClip(0.0f, 0.0f, 0.0f); }
 
 void CMorEffect::PurpleSlash(int32_t startAngle) {
     RefreshFromOwner();
@@ -300,7 +300,7 @@ void CMorEffect::PurpleSlash(int32_t startAngle) {
     const int32_t lag = RandomBelow(6);
     for (size_t k = 0; k < 4; ++k) {
         BladeFillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28 - lag,
-                       static_cast<int16_t>(startAngle), 0);
+                            static_cast<int16_t>(startAngle), 0);
     }
 }
 
@@ -321,7 +321,8 @@ void CMorEffect::SonicSlash(int32_t kind) {
     prim->m_offset = m_param;
     prim->m_pos = m_pos;
     for (size_t k = 0; k < 4; ++k) {
-        BladeFillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28, 0, static_cast<uint8_t>(kind));
+        BladeFillSlashLayer(prim->m_layer[k], m_pos, static_cast<int32_t>(k) - 28, 0,
+                            static_cast<uint8_t>(kind));
     }
 }
 
@@ -388,7 +389,8 @@ void CMorEffect::IvyRing(const char* textureName, int32_t startAngle, int32_t la
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     const float scale = large == 1 ? 10.0f : 4.0f;
-    BladeLaunchIvyLayers(*this, textureName, startAngle, {kIvyRingPrim, scale, false, 4.0f, 14.0f, -14.0f, 100});
+    BladeLaunchIvyLayers(*this, textureName, startAngle,
+                         {kIvyRingPrim, scale, false, 4.0f, 14.0f, -14.0f, 100});
 }
 
 void CMorEffect::StormSwirl(const char* textureName, int32_t kind) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int32_t kSparkBurstCount = 20;
+constexpr int32_t kBuffSparkCount = 20;
 constexpr int32_t kBlitzFeatherCount = 10;
 constexpr int32_t kBlitzFirstStrikeFrame = 36;
 constexpr int32_t kEndureSpeedLineFrames = 50;
@@ -21,12 +21,12 @@ float RandomTenths(int32_t below, int32_t plus) {
 }
 
 // The part of a spark that differs per routine.
-enum class SparkBurstKind { kBash, kFlasher, kAdrenalineRush };
+enum class BuffSparkKind { kBash, kFlasher, kAdrenalineRush };
 
 // Twenty sparks (primitive 3) flying out around the owner's screen point.
-void LaunchSparkBurst(CMorEffect& effect, SparkBurstKind kind) {
-    const int32_t life = kind == SparkBurstKind::kBash ? 40 : kind == SparkBurstKind::kFlasher ? 70 : 80;
-    for (int32_t spark = 0; spark < kSparkBurstCount; ++spark) {
+void LaunchBuffSparks(CMorEffect& effect, BuffSparkKind kind) {
+    const int32_t life = kind == BuffSparkKind::kBash ? 40 : kind == BuffSparkKind::kFlasher ? 70 : 80;
+    for (int32_t spark = 0; spark < kBuffSparkCount; ++spark) {
         CEffectPrim* prim = effect.LaunchPrim(3, 0.0f, 0.0f, 0.0f);
         effect.m_lastPrim = prim;
         if (prim == nullptr) return;
@@ -37,7 +37,7 @@ void LaunchSparkBurst(CMorEffect& effect, SparkBurstKind kind) {
         prim->m_yawAccel = glowblast::PerLife(prim->m_yawSpeed, life) / -1.5f;
         prim->m_segAngle = RandomTenths(25, 5);
         prim->AddTexture("EFFECT\\alpha_center.tga");
-        if (kind == SparkBurstKind::kAdrenalineRush) {
+        if (kind == BuffSparkKind::kAdrenalineRush) {
             prim->m_height = 0.0f;
             prim->m_heightSpeed = static_cast<float>(RandomBelow(20) + 50) / 13.0f;
             prim->m_changeFrame = 40;
@@ -47,7 +47,7 @@ void LaunchSparkBurst(CMorEffect& effect, SparkBurstKind kind) {
             continue;
         }
         prim->m_height = static_cast<float>(20 + RandomBelow(40));
-        prim->m_heightSpeed = kind == SparkBurstKind::kBash ? RandomTenths(30, 20) : RandomTenths(30, 50);
+        prim->m_heightSpeed = kind == BuffSparkKind::kBash ? RandomTenths(30, 20) : RandomTenths(30, 50);
         prim->m_alphaMax = 200.0f;
         glowblast::FadeFromZero(*prim, 10.0f);
         prim->m_fadeOutFrame = life - life / 3;
@@ -72,7 +72,7 @@ void CMorEffect::Bash() {
         prim->m_fadeOutFrame = 30;
         prim->AddTexture("effect\\alpha_down.tga");
     }
-    LaunchSparkBurst(*this, SparkBurstKind::kBash);
+    LaunchBuffSparks(*this, BuffSparkKind::kBash);
 }
 
 void CMorEffect::Flasher() {
@@ -97,7 +97,7 @@ void CMorEffect::Flasher() {
         prim->m_fadeOutFrame = prim->m_lifeTime - 10;
         prim->AddTexture("effect\\thunder_center.bmp");
     }
-    LaunchSparkBurst(*this, SparkBurstKind::kFlasher);
+    LaunchBuffSparks(*this, BuffSparkKind::kFlasher);
 }
 
 void CMorEffect::AdrenalineRush() {
@@ -108,7 +108,7 @@ void CMorEffect::AdrenalineRush() {
     }
     if (m_stateCnt == 30) PlayScriptSound("effect\\black_adrenalinerush_b.wav");
     if (m_stateCnt != 0) return;
-    LaunchSparkBurst(*this, SparkBurstKind::kAdrenalineRush);
+    LaunchBuffSparks(*this, BuffSparkKind::kAdrenalineRush);
     for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
         m_lastPrim = LaunchPrim(7, 0.0f, 0.0f, 0.0f);
         CEffectPrim* prim = m_lastPrim;

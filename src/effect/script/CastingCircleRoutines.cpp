@@ -64,7 +64,7 @@ float SpellRingLargestSize(uint8_t kind) {
 
 }  // namespace
 
-void CMorEffect::LaunchSpellRing(int32_t baseAlpha, const char* textureName, uint8_t kind) {
+void CMorEffect::CastingCircle(int32_t baseAlpha, const char* textureName, uint8_t kind) {
     if (m_owner != nullptr) m_pos = m_owner->m_pos;
     if (m_stateCnt != 0) return;
     m_duration = std::max(m_duration, kSpellRingMinFrames);
@@ -108,8 +108,8 @@ void BeginSpellRings(CMorEffect& effect, const char* textureName, uint8_t kind) 
     if (effect.m_owner != nullptr) effect.m_pos = effect.m_owner->m_pos;
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound(kBeginSpellSound);
-    effect.LaunchSpellRing(45, textureName, kind);
-    effect.LaunchSpellRing(25, textureName, kind);
+    effect.CastingCircle(45, textureName, kind);
+    effect.CastingCircle(25, textureName, kind);
 }
 
 }  // namespace

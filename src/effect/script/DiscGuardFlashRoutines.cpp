@@ -273,7 +273,7 @@ bool CMorEffect::GreenCircle(int32_t angle) {
         }
     }
     // The first of the paired calls also plays the effect's clip.
-    if (angle == 0) return StepStrClip(0.0f, 0.0f, 0.0f);
+    if (angle == 0) return PlayClip(0.0f, 0.0f, 0.0f);
     return true;
 }
 

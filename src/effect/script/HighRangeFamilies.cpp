@@ -526,9 +526,9 @@ void CMorEffect::RunSpellRingFamily() {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSound(kHighRangeBeginSpellSound);
-    LaunchSpellRing(member->first.baseAlpha, member->first.textureName, member->first.kind);
+    CastingCircle(member->first.baseAlpha, member->first.textureName, member->first.kind);
     if (member->hasSecond) {
-        LaunchSpellRing(member->second.baseAlpha, member->second.textureName, member->second.kind);
+        CastingCircle(member->second.baseAlpha, member->second.textureName, member->second.kind);
     }
 }
 
@@ -540,8 +540,8 @@ void CMorEffect::RunCastingCircleFamily() {
     RefreshFromOwner();
     PlayScriptSound(kHighRangeBeginSpellSound);
     if (member->hasLighterForm) {
-        LaunchCastingCircle(MinimalEffectPath(member->textureName).c_str(), member->kind);
+        MagicCircle(MinimalEffectPath(member->textureName).c_str(), member->kind);
     } else {
-        LaunchCastingCircle(member->textureName, member->kind);
+        MagicCircle(member->textureName, member->kind);
     }
 }

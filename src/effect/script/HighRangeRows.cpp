@@ -22,7 +22,7 @@ float RisingSoundHeight(int32_t frame) { return frame <= 50 ? static_cast<float>
 // 491, 492, 507, 508, 646, 649, 670, 699, 704, 705, 706, 709, 721, 731, 987, 988, 1006: clip step (0, -80,
 // 0); goes on.
 bool HighCase491(CMorEffect& effect) {
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -524,7 +524,7 @@ bool HighCase565(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\h_moonlight_1.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 566: at frame 0: refresh, sound "effect\h_moonlight_2.wav"; ends with clip step (0, -80, 0).
@@ -533,7 +533,7 @@ bool HighCase566(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\h_moonlight_2.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 567: at frame 0: refresh, sound "effect\h_moonlight_3.wav"; ends with clip step (0, -80, 0).
@@ -542,7 +542,7 @@ bool HighCase567(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\h_moonlight_3.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 568: at frame 0: refresh, sound "levelup.wav"; ends with clip step (0, -80, 0).
@@ -551,12 +551,12 @@ bool HighCase568(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("levelup.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 569, 603, 717, 959, 960, 964, 965, 966, 967, 975, 1019, 1020, 1021, 1029, 1031, 1033, 1055: nothing but the
 // clip step; ends with clip step (0, -80, 0).
-bool HighCase569(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
+bool HighCase569(CMorEffect& effect) { return effect.PlayClip(0.0f, -80.0f, 0.0f); }
 
 // 570: CMorEffect::PlaySpriteKind(0); goes on.
 bool HighCase570(CMorEffect& effect) {
@@ -719,7 +719,7 @@ bool HighCase593(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("_heal_effect.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 599: at frame 5: sound "effect\EF_BeginSpell.wav" (no refresh); blink; goes on.
@@ -783,7 +783,7 @@ bool HighCase608(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("_heal_effect.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 609: at frame 50: refresh, sound "caramel_die.wav"; ends with clip step (0, -80, 0).
@@ -792,7 +792,7 @@ bool HighCase609(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("caramel_die.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 610: at frame 0: refresh, sound "_heal_effect.wav"; every frame
@@ -820,7 +820,7 @@ bool HighCase611(CMorEffect& effect) {
 // 612: CMorEffect::PlaySpriteKind(14); clip step (0, -80, 0); goes on.
 bool HighCase612(CMorEffect& effect) {
     effect.PlaySpriteKind(14);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1022,7 +1022,7 @@ bool HighCase635(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\폭염룡.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1032,7 +1032,7 @@ bool HighCase636(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\빙정락.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1205,7 +1205,7 @@ bool HighCase668(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\dragonfear.wav");
     }
     effect.RunViewShakeFamily();
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1217,7 +1217,7 @@ bool HighCase669(CMorEffect& effect) {
         effect.PlayScriptSound("effect\\wideb.wav");
     }
     effect.ColourMark(1, 255, 0, 0);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1268,7 +1268,7 @@ bool HighCase677(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\wideb.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1460,7 +1460,7 @@ bool HighCase708(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\wizard_stormgust.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1543,7 +1543,7 @@ bool HighCase720(CMorEffect& effect) {
 // 722: CMorEffect::GroundFlash(7); clip step (0, -80, 0); goes on.
 bool HighCase722(CMorEffect& effect) {
     effect.GroundFlash(7);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1593,7 +1593,7 @@ bool HighCase727(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("crimson_r.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1603,7 +1603,7 @@ bool HighCase728(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("hell_in.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1643,7 +1643,7 @@ bool HighCase734(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("chainlight.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1713,7 +1713,7 @@ bool HighCase745(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("aimed.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1723,7 +1723,7 @@ bool HighCase746(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("arrowstorm.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -1733,14 +1733,14 @@ bool HighCase747(CMorEffect& effect) {
     if (effect.m_stateCnt == 1) {
         effect.PlayScriptSound("lauagnus.wav");
     }
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
 // 749: every frame: refresh; clip step (0, -80, 0); goes on.
 bool HighCase749(CMorEffect& effect) {
     effect.RefreshFromOwner();
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -2057,8 +2057,8 @@ bool HighCase793(CMorEffect& effect) {
     return true;
 }
 
-// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame CMorEffect::LaunchElectricRing(0,
-// 0), CMorEffect::LaunchElectricRing(0, 1); goes on.
+// 794: at frame 0: sound "effect\INFRAREDSCAN.wav" at the listener; every frame
+// CMorEffect::LaunchElectricRing(0, 0), CMorEffect::LaunchElectricRing(0, 1); goes on.
 bool HighCase794(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayListenerSound("effect\\INFRAREDSCAN.wav");
@@ -2152,8 +2152,8 @@ bool HighCase803(CMorEffect& effect) {
     return true;
 }
 
-// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::LaunchTvScreenRing(4), 7 x
-// CMorEffect::LaunchAimedRingScatter("effect\ring_red.tga", 10); goes on.
+// 804, 970, 971, 972, 973: view shake at frames 0, 40 and 80; every frame CMorEffect::LaunchTvScreenRing(4),
+// 7 x CMorEffect::LaunchAimedRingScatter("effect\ring_red.tga", 10); goes on.
 bool HighCase804(CMorEffect& effect) {
     effect.RunViewShakeFamily();
     effect.LaunchTvScreenRing(4);
@@ -2238,12 +2238,12 @@ bool HighCase812(CMorEffect& effect) {
     return true;
 }
 
-// 813, 814, 815, 816, 817, 818: CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step
+// 813, 814, 815, 816, 817, 818: CMorEffect::LaunchSparkBurst(k) with k = 0 for 813 up to 5 for 818; clip step
 // (0, -80, 0); goes on.
 bool HighCase813(CMorEffect& effect) {
     // 813 to 818 differ only in the glow: 0 for 813 up to 5 for 818.
-    effect.ShowCenterGlow(effect.m_effectId - 813);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.LaunchSparkBurst(effect.m_effectId - 813);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -2486,9 +2486,9 @@ bool HighCase848(CMorEffect& effect) {
     return true;
 }
 
-// 849: CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 0); goes on.
+// 849: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 0); goes on.
 bool HighCase849(CMorEffect& effect) {
-    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 0);
+    effect.LaunchLightPillar("effect\\whitelight.tga", 0);
     return true;
 }
 
@@ -2578,11 +2578,11 @@ bool HighCase863(CMorEffect& effect) {
     return true;
 }
 
-// 864: blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::ShowCenterGlow(6); goes on.
+// 864: blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::LaunchSparkBurst(6); goes on.
 bool HighCase864(CMorEffect& effect) {
     effect.RunBlinkFamily();
     effect.LaunchTintedSparkBurst(2);
-    effect.ShowCenterGlow(6);
+    effect.LaunchSparkBurst(6);
     return true;
 }
 
@@ -3046,7 +3046,7 @@ bool HighCase925(CMorEffect& effect) {
 // 926: clip step (0, -80, 0), restarted with CMorEffect::RestartStrClip when it returns false; goes on.
 bool HighCase926(CMorEffect& effect) {
     // The clip plays again from its start whenever it ends.
-    if (!effect.StepStrClip(0.0f, -80.0f, 0.0f)) effect.RestartStrClip();
+    if (!effect.PlayClip(0.0f, -80.0f, 0.0f)) effect.RestartStrClip();
     return true;
 }
 
@@ -3096,11 +3096,11 @@ bool HighCase930(CMorEffect& effect) {
     return true;
 }
 
-// 931: CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 2);
-// CMorEffect::LaunchWhiteLightBeam("effect\whitelight.tga", 1); goes on.
+// 931: CMorEffect::LaunchLightPillar("effect\whitelight.tga", 2);
+// CMorEffect::LaunchLightPillar("effect\whitelight.tga", 1); goes on.
 bool HighCase931(CMorEffect& effect) {
-    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 2);
-    effect.LaunchWhiteLightBeam("effect\\whitelight.tga", 1);
+    effect.LaunchLightPillar("effect\\whitelight.tga", 2);
+    effect.LaunchLightPillar("effect\\whitelight.tga", 1);
     return true;
 }
 
@@ -3318,7 +3318,7 @@ bool HighCase1015(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\p_success.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1016, 1017, 1018: at frame 0: refresh, sound "effect\p_failed.wav"; ends with clip step (0, -80, 0).
@@ -3327,7 +3327,7 @@ bool HighCase1016(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\p_failed.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1026: CMorEffect::PlaySpriteKind(84); goes on.
@@ -3369,7 +3369,7 @@ bool HighCase1038(CMorEffect& effect) {
 }
 
 // 1040: nothing else; ends with clip step (0, 40, 0).
-bool HighCase1040(CMorEffect& effect) { return effect.StepStrClip(0.0f, 40.0f, 0.0f); }
+bool HighCase1040(CMorEffect& effect) { return effect.PlayClip(0.0f, 40.0f, 0.0f); }
 
 // 1041: CMorEffect::PlaySpriteKind(86); goes on.
 bool HighCase1041(CMorEffect& effect) {
@@ -3382,7 +3382,7 @@ bool HighCase1042(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\all_full_throttle.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1043: at frame 0: sound "effect\sr_flashcombo.wav" (no refresh); ends with clip step (0, -80, 0).
@@ -3390,7 +3390,7 @@ bool HighCase1043(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\sr_flashcombo.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1044: at frame 0: sound "effect\rk_luxanima.wav" (no refresh); ends with clip step (0, -80, 0).
@@ -3398,7 +3398,7 @@ bool HighCase1044(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\rk_luxanima.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1045: every frame 30 x CMorEffect::MapAmbience(5); goes on.
@@ -3414,7 +3414,7 @@ bool HighCase1046(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\so_elemental_shield.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1047: at frame 0: sound "effect\ab_offertorium.wav" (no refresh); ends with clip step (0, -80, 0).
@@ -3422,22 +3422,22 @@ bool HighCase1047(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\ab_offertorium.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1048: nothing else; ends with clip step (0, 0, 0).
-bool HighCase1048(CMorEffect& effect) { return effect.StepStrClip(0.0f, 0.0f, 0.0f); }
+bool HighCase1048(CMorEffect& effect) { return effect.PlayClip(0.0f, 0.0f, 0.0f); }
 
 // 1049: at frame 0: sound "effect\gn_illusiondoping.wav" (no refresh); ends with clip step (0, -80, 0).
 bool HighCase1049(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound("effect\\gn_illusiondoping.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 1050: nothing else; ends with clip step (0, -25, 0).
-bool HighCase1050(CMorEffect& effect) { return effect.StepStrClip(0.0f, -25.0f, 0.0f); }
+bool HighCase1050(CMorEffect& effect) { return effect.PlayClip(0.0f, -25.0f, 0.0f); }
 
 // 1051: four rotating textures; goes on.
 bool HighCase1051(CMorEffect& effect) {
@@ -3470,7 +3470,7 @@ bool HighCase1057(CMorEffect& effect) {
     if (const auto* actor = dynamic_cast<const CGameActor*>(effect.m_owner); actor != nullptr) {
         height = static_cast<float>(actor->GetEffectHeightOffset());
     }
-    return effect.StepStrClip(0.0f, -5.0f - height, 0.0f);
+    return effect.PlayClip(0.0f, -5.0f - height, 0.0f);
 }
 
 // 1065: steady colour; goes on.
@@ -3817,8 +3817,8 @@ bool HighCase1575(CMorEffect& effect) {
 // when the minimal-effect flag is 1; goes on.
 bool HighCase1584(CMorEffect& effect) {
     effect.LineBeam(2, CMorEffect::MinimalEffectPath(
-                                   "effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga")
-                                   .c_str());
+                           "effect\\new_metalicsound\\new_metalicsound_line\\met_damege_line_1.tga")
+                           .c_str());
     static constexpr const char* kParticles[] = {
         "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_1.tga",
         "effect\\new_metalicsound\\new_metalicsound_icon\\met_particle_2.tga",
@@ -3834,10 +3834,8 @@ bool HighCase1584(CMorEffect& effect) {
 // CMorEffect::NoteStream("effect\new_reverberation\rev_note_02.tga", 3), from the "effect\mineffect\"
 // folder when the minimal-effect flag is 1; goes on.
 bool HighCase1594(CMorEffect& effect) {
-    effect.NoteStream(
-        CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_01.tga").c_str(), 3);
-    effect.NoteStream(
-        CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_02.tga").c_str(), 3);
+    effect.NoteStream(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_01.tga").c_str(), 3);
+    effect.NoteStream(CMorEffect::MinimalEffectPath("effect\\new_reverberation\\rev_note_02.tga").c_str(), 3);
     return true;
 }
 
@@ -3883,11 +3881,11 @@ bool HighCase1677(CMorEffect& effect) {
     return true;
 }
 
-// 1678: CMorEffect::LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_01.tga", 1);
-// CMorEffect::LaunchSonicWaveRing("effect\new_sonicwave\new_sonicwave\son_wave_00.tga", 0); goes on.
+// 1678: CMorEffect::LaunchSonicWave("effect\new_sonicwave\new_sonicwave\son_wave_01.tga", 1);
+// CMorEffect::LaunchSonicWave("effect\new_sonicwave\new_sonicwave\son_wave_00.tga", 0); goes on.
 bool HighCase1678(CMorEffect& effect) {
-    effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1);
-    effect.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga", 0);
+    effect.LaunchSonicWave("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1);
+    effect.LaunchSonicWave("effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga", 0);
     return true;
 }
 
@@ -4391,9 +4389,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::WallLayers(\"effect\\alpha_down.tga\", 20), "
          "CMorEffect::WallLayers(\"effect\\alpha_down.tga\", 21)",
          &HighCase802},
-        {{803},
-         "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 0) for i = 0 to 9",
-         &HighCase803},
+        {{803}, "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 0) for i = 0 to 9", &HighCase803},
         {{804, 970, 971, 972, 973},
          "view shake at frames 0, 40 and 80; every frame CMorEffect::LaunchTvScreenRing(4), 7 x "
          "CMorEffect::LaunchAimedRingScatter(\"effect\\ring_red.tga\", 10)",
@@ -4408,9 +4404,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "at frame 0: refresh, sound \"effect\\EF_Bash.wav\"; at frame 35: sound "
          "\"effect\\rog_intimidate.wav\" (no refresh); every frame 20 x CMorEffect::LightShards(3)",
          &HighCase807},
-        {{808},
-         "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 2) for i = 0 to 4",
-         &HighCase808},
+        {{808}, "every frame CMorEffect::SymbolDisc(empty, 30 x i + 1, 2) for i = 0 to 4", &HighCase808},
         {{809}, "CMorEffect::CloakMaster()", &HighCase809},
         {{810},
          "at frame 25: sound \"effect\\triangle.wav\" (no refresh); every frame 10 x "
@@ -4419,7 +4413,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{811}, "CMorEffect::LaunchFreezingSticks(\"effect\\freezing_stick.bmp\", 0)", &HighCase811},
         {{812}, "blink and the late colour; every frame CMorEffect::GroundFlash(6)", &HighCase812},
         {{813, 814, 815, 816, 817, 818},
-         "CMorEffect::ShowCenterGlow(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
+         "CMorEffect::LaunchSparkBurst(k) with k = 0 for 813 up to 5 for 818; clip step (0, -80, 0)",
          &HighCase813},
         {{819}, "CMorEffect::TargetLinkCloud(2)", &HighCase819},
         {{820},
@@ -4442,9 +4436,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::TexturedDisc(\"effect\\구체15.bmp\", 4), CMorEffect::LaunchGroundRings(0)",
          &HighCase825},
         {{826}, "CMorEffect::BlackCastingCircles(2)", &HighCase826},
-        {{827},
-         "CMorEffect::DustSheet(empty, 0, 0); CMorEffect::LaunchGroundRings(1)",
-         &HighCase827},
+        {{827}, "CMorEffect::DustSheet(empty, 0, 0); CMorEffect::LaunchGroundRings(1)", &HighCase827},
         {{828},
          "every frame CMorEffect::TexturedDisc with "
          "\"effect\\new_maelstrom\\new_maelstrom\\mae_flare_00.bmp\" (10), "
@@ -4490,7 +4482,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{846}, "every frame 40 x CMorEffect::LaunchIceShards(0, 0)", &HighCase846},
         {{847}, "blink; every frame CMorEffect::LaunchTintedSparkBurst(1)", &HighCase847},
         {{848}, "blink; every frame CMorEffect::LaunchTintedSparkBurst(2)", &HighCase848},
-        {{849}, "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 0)", &HighCase849},
+        {{849}, "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)", &HighCase849},
         {{850}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 2)", &HighCase850},
         {{851}, "CMorEffect::SummonMavka(0)", &HighCase851},
         {{852}, "CMorEffect::SummonMavka(2)", &HighCase852},
@@ -4513,7 +4505,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{862}, "CMorEffect::FlatSign(\"effect\\priest_spell.bmp\", 2, 0)", &HighCase862},
         {{863}, "CMorEffect::LineBeam(2, \"effect\\line3.tga\")", &HighCase863},
         {{864},
-         "blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::ShowCenterGlow(6)",
+         "blink; every frame CMorEffect::LaunchTintedSparkBurst(2), CMorEffect::LaunchSparkBurst(6)",
          &HighCase864},
         {{865}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 3)", &HighCase865},
         {{866}, "CMorEffect::SummonCircleFigures(2)", &HighCase866},
@@ -4534,9 +4526,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{877}, "CMorEffect::LaunchFreezeRings(\"effect\\freeze_a.bmp\", 8)", &HighCase877},
         {{878}, "CMorEffect::SummonCircleFigures(8)", &HighCase878},
         {{879}, "CMorEffect::FlatSign(\"effect\\kiss2.bmp\", 2, 0)", &HighCase879},
-        {{880},
-         "CMorEffect::BubbleRings(45, empty, 1); CMorEffect::BubbleRings(25, empty, 1)",
-         &HighCase880},
+        {{880}, "CMorEffect::BubbleRings(45, empty, 1); CMorEffect::BubbleRings(25, empty, 1)", &HighCase880},
         {{881},
          "CMorEffect::TwinRing(\"effect\\emp shock.tga\", 2); "
          "CMorEffect::TwinRing(\"effect\\cir0002.bmp\", 3)",
@@ -4567,9 +4557,7 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{890}, "spin", &HighCase890},
         {{891}, "CMorEffect::FireFireballVolleys()", &HighCase891},
         {{892}, "CMorEffect::LaunchCloudStrike()", &HighCase892},
-        {{893},
-         "every frame 4 x (CMorEffect::LineFan(0), CMorEffect::LineFan(1))",
-         &HighCase893},
+        {{893}, "every frame 4 x (CMorEffect::LineFan(0), CMorEffect::LineFan(1))", &HighCase893},
         {{894},
          "at frame 3: refresh (no sound); every frame "
          "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", 0, 4)",
@@ -4641,8 +4629,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
          "CMorEffect::Blast(\"effect\\explosive_1_128.bmp\", -28, 0)",
          &HighCase930},
         {{931},
-         "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 2); "
-         "CMorEffect::LaunchWhiteLightBeam(\"effect\\whitelight.tga\", 1)",
+         "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 2); "
+         "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 1)",
          &HighCase931},
         {{932}, "CMorEffect::WhiteLightBurst(\"effect\\whitelight.tga\", 3)", &HighCase932},
         {{934}, "CMorEffect::ColourRing(\"effect\\ring_white.tga\", 4); flags", &HighCase934},
@@ -4809,8 +4797,8 @@ const std::vector<EffectCaseRow>& HighRangeCaseRows() {
         {{1664}, "casting circle", &HighCase1664},
         {{1677}, "spell rings", &HighCase1677},
         {{1678},
-         "CMorEffect::LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga\", 1); "
-         "CMorEffect::LaunchSonicWaveRing(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga\", 0)",
+         "CMorEffect::LaunchSonicWave(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga\", 1); "
+         "CMorEffect::LaunchSonicWave(\"effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga\", 0)",
          &HighCase1678},
         {{1709}, "casting circle", &HighCase1709},
     };

@@ -404,5 +404,5 @@ void CMorEffect::IncAgiDex() { ShowHitIceAgility(*this, kHitIceIncAgiDex); }
 
 bool CMorEffect::Impositio() {
     if (m_stateCnt == kImpositioSoundFrame) PlayScriptSound("effect\\priest_impositio.wav");
-    return StepStrClip(0.0f, -80.0f, 0.0f);
+    return PlayClip(0.0f, -80.0f, 0.0f);
 }

@@ -122,7 +122,7 @@ std::string LrgSkillIconPath(int32_t skillId) {
 // The magic circle under a caster: three tilted ring walls a quarter turn
 // apart and a tall, almost upright fourth one. Kind 33 takes the wide
 // primitive (25) and the first colour preset.
-void CMorEffect::LaunchCastingCircle(const char* textureName, uint8_t kind) {
+void CMorEffect::MagicCircle(const char* textureName, uint8_t kind) {
     m_duration = std::max(m_duration, kLrgCircleMinFrames);
     RefreshFromOwner();
     int32_t primId = 23;
@@ -152,8 +152,8 @@ void CMorEffect::AsuraGlyphs(int32_t flag) {
     if (m_stateCnt == 0) {
         m_duration = std::max(m_duration, kLrgAsuraMinFrames);
         PlayScriptSound("effect\\EF_BeginSpell.wav");
-        LaunchSpellRing(45, "effect\\ring_white.tga", 2);
-        LaunchSpellRing(25, "effect\\ring_white.tga", 2);
+        CastingCircle(45, "effect\\ring_white.tga", 2);
+        CastingCircle(25, "effect\\ring_white.tga", 2);
     }
     const float radius = second ? 24.0f : 18.0f;
     const float step = second ? 16.0f : 12.0f;
@@ -162,17 +162,21 @@ void CMorEffect::AsuraGlyphs(int32_t flag) {
     if (m_stateCnt == 1) {
         const LrgGlyphRow row{-40, 20, -first, -step, radius, motion};
         if (second) {
-            LrgLaunchGlyphs(*this, {"effect\\asura13.tga", "effect\\asura12.tga", "effect\\asura11.tga"}, 3, row);
+            LrgLaunchGlyphs(*this, {"effect\\asura13.tga", "effect\\asura12.tga", "effect\\asura11.tga"}, 3,
+                            row);
         } else {
-            LrgLaunchGlyphs(*this, {"effect\\asura3.tga", "effect\\asura2.tga", "effect\\asura1.tga"}, 3, row);
+            LrgLaunchGlyphs(*this, {"effect\\asura3.tga", "effect\\asura2.tga", "effect\\asura1.tga"}, 3,
+                            row);
         }
     }
     if (m_stateCnt == 21) {
         const LrgGlyphRow row{-40, -20, first, step, radius, motion};
         if (second) {
-            LrgLaunchGlyphs(*this, {"effect\\asura14.tga", "effect\\asura15.tga", "effect\\asura16.tga"}, 3, row);
+            LrgLaunchGlyphs(*this, {"effect\\asura14.tga", "effect\\asura15.tga", "effect\\asura16.tga"}, 3,
+                            row);
         } else {
-            LrgLaunchGlyphs(*this, {"effect\\asura4.tga", "effect\\asura5.tga", "effect\\asura6.tga"}, 3, row);
+            LrgLaunchGlyphs(*this, {"effect\\asura4.tga", "effect\\asura5.tga", "effect\\asura6.tga"}, 3,
+                            row);
         }
     }
 }
@@ -223,8 +227,8 @@ void CMorEffect::SpinArcs(const char* textureName, int32_t i, int32_t kind) {
 void CMorEffect::TwinCastingCircles() {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    LaunchSpellRing(45, "effect\\ring_white.tga", 22);
-    LaunchSpellRing(25, "effect\\ring_yellow.tga", 22);
+    CastingCircle(45, "effect\\ring_white.tga", 22);
+    CastingCircle(25, "effect\\ring_yellow.tga", 22);
 }
 
 // Four walls: two bands close about the owner and two wider rings. Kinds
@@ -377,7 +381,8 @@ void CMorEffect::RingFunnel(const char* textureName) {
     prim->m_scale = 12.0f;
     const std::array<FunnelRing, 4>& funnel = kFunnels[static_cast<size_t>(m_stateCnt - 1)];
     for (size_t k = 0; k < funnel.size(); ++k) {
-        LrgSetRingWall(prim->m_layer[k], {360, funnel[k].radius, funnel[k].angle, funnel[k].radius, funnel[k].tilt});
+        LrgSetRingWall(prim->m_layer[k],
+                       {360, funnel[k].radius, funnel[k].angle, funnel[k].radius, funnel[k].tilt});
     }
 }
 
@@ -385,12 +390,14 @@ void CMorEffect::RingFunnel(const char* textureName) {
 void CMorEffect::SoulLetters() {
     RefreshFromOwner();
     if (m_stateCnt == 1) {
-        LrgLaunchGlyphs(*this, {"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga", "effect\\soul_s.tga"},
-                        4, {-60, 20, -4.0f, -6.0f, 5.0f, 2});
+        LrgLaunchGlyphs(
+            *this, {"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga", "effect\\soul_s.tga"},
+            4, {-60, 20, -4.0f, -6.0f, 5.0f, 2});
     }
     if (m_stateCnt == 21) {
-        LrgLaunchGlyphs(*this, {"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga", "effect\\soul_l.tga"},
-                        4, {-120, 20, 22.0f, -6.0f, 5.0f, 2});
+        LrgLaunchGlyphs(
+            *this, {"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga", "effect\\soul_l.tga"},
+            4, {-120, 20, 22.0f, -6.0f, 5.0f, 2});
     }
 }
 

@@ -129,8 +129,8 @@ void CMorEffect::BlueCastingCircles() {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSoundAt("effect\\EF_BeginSpell.wav", -100.0f);
-    LaunchSpellRing(45, "effect\\ring_blue.tga", 5);
-    LaunchSpellRing(25, "effect\\ring_blue.tga", 5);
+    CastingCircle(45, "effect\\ring_blue.tga", 5);
+    CastingCircle(25, "effect\\ring_blue.tga", 5);
 }
 
 void CMorEffect::WaterfallLayers(uint8_t flow, uint8_t shape, uint8_t set) {
@@ -324,7 +324,8 @@ void CMorEffect::SymbolPair(const char* textureName, uint8_t kind) {
         PrimLayer& layer = prim->m_layer[k];
         layer.state = 1;
         layer.frame = RandomBelow(11);
-        layer.fvalue = kind == 1 ? 3.0f + 0.1f * routinekit::RandomFloat(20) : 5.0f + routinekit::RandomFloat(6);
+        layer.fvalue =
+            kind == 1 ? 3.0f + 0.1f * routinekit::RandomFloat(20) : 5.0f + routinekit::RandomFloat(6);
         layer.values[8] = 0.0f;
         layer.alpha = 0;
         layer.point[0].x = m_pos.x;

@@ -33,7 +33,9 @@ constexpr const char* kSymbolBeginSpellSound = "effect\\EF_BeginSpell.wav";
 int16_t LayeredRandomDegree() { return static_cast<int16_t>(RandomBelow(360)); }
 
 // A whole-degree heading brought back below 360 once.
-int16_t SymbolWrapOnce(int32_t degrees) { return static_cast<int16_t>(degrees >= 360 ? degrees - 360 : degrees); }
+int16_t SymbolWrapOnce(int32_t degrees) {
+    return static_cast<int16_t>(degrees >= 360 ? degrees - 360 : degrees);
+}
 
 // The heading from the effect to the point a count or target arrived in.
 int16_t SymbolHeadingAway(const CMorEffect& effect) {
@@ -190,7 +192,8 @@ void CMorEffect::SlashFan(int32_t side) {
     if (m_stateCnt != 40) return;
     CEffectPrim* prim = routinekit::LaunchAtEffect(*this, 55);
     if (prim == nullptr) return;
-    prim->m_renderFlags = static_cast<int32_t>(static_cast<uint32_t>(prim->m_renderFlags) | kSymbolGroundRenderBit);
+    prim->m_renderFlags =
+        static_cast<int32_t>(static_cast<uint32_t>(prim->m_renderFlags) | kSymbolGroundRenderBit);
     prim->m_lifeTime = m_duration;
     prim->AddTexture("effect\\slash01.tga");
     m_pos.y -= 9.0f;
@@ -212,7 +215,8 @@ void CMorEffect::SlashFan(int32_t side) {
 void CMorEffect::LineBurst(int16_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, 56, kind > 9 ? "effect\\line3y.tga" : "effect\\line3.tga");
+    CEffectPrim* prim =
+        routinekit::LaunchStandard(*this, 56, kind > 9 ? "effect\\line3y.tga" : "effect\\line3.tga");
     if (prim == nullptr) return;
     prim->m_renderFlags = 513;
     routinekit::SetLayersOn(*prim, false, false, false, false);
@@ -276,7 +280,8 @@ void CMorEffect::DirectionalSprite(uint8_t kind) {
     // The sprite's action shows the side from which the screen sees the target.
     int32_t a = (SymbolCameraRotation() + SymbolHeadingAway(*this)) % 360;
     if (a < 0) a += 360;
-    prim->m_renderFlags = static_cast<int32_t>(static_cast<uint32_t>(prim->m_renderFlags) | kSymbolGroundRenderBit);
+    prim->m_renderFlags =
+        static_cast<int32_t>(static_cast<uint32_t>(prim->m_renderFlags) | kSymbolGroundRenderBit);
     prim->SetAction(DirectionalSpriteAction(a), 16, 1);
     prim->FillTrail();
     routinekit::SetLayersOn(*prim, true, false, false, false);
@@ -386,8 +391,8 @@ void CMorEffect::SnowBlast(uint8_t value) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = routinekit::LaunchStandard(*this, 134, nullptr);
     if (prim == nullptr) return;
-    routinekit::AddTextures(
-        *prim, {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga", "effect\\E9_snow03.tga"});
+    routinekit::AddTextures(*prim, {"effect\\E9_snow.tga", "effect\\E9_snow01.tga", "effect\\E9_snow02.tga",
+                                    "effect\\E9_snow03.tga"});
     prim->m_scale = 0.0f;
     // The snow bursts at the target and flies back roughly toward the effect.
     prim->m_offset = m_param;
@@ -439,8 +444,8 @@ void CMorEffect::RedCastingCircles(const char* textureName) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSound(kSymbolBeginSpellSound);
-    LaunchSpellRing(45, textureName, 3);
-    LaunchSpellRing(25, textureName, 3);
+    CastingCircle(45, textureName, 3);
+    CastingCircle(25, textureName, 3);
 }
 
 void CMorEffect::RingStack(const char* textureName) {
@@ -469,8 +474,8 @@ void CMorEffect::BlackCastingCircles(uint8_t silent) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     if (silent == 0) PlayScriptSound(kSymbolBeginSpellSound);
-    LaunchSpellRing(45, "effect\\ring_black.tga", 6);
-    LaunchSpellRing(25, "effect\\ring_black.tga", 6);
+    CastingCircle(45, "effect\\ring_black.tga", 6);
+    CastingCircle(25, "effect\\ring_black.tga", 6);
 }
 
 void CMorEffect::DemonstrationSprite() {

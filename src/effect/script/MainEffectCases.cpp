@@ -16,13 +16,13 @@ bool RunMainBeginSpellCircle(CMorEffect& effect, const char* textureName, uint8_
     if (effect.m_stateCnt != 0) return true;
     effect.RefreshFromOwner();
     effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
-    effect.LaunchCastingCircle(textureName, kind);
+    effect.MagicCircle(textureName, kind);
     return true;
 }
 
 // The plain circles of kind 3, without sound, on frame 0 only.
 bool RunMainPlainCircle(CMorEffect& effect, const char* textureName) {
-    if (effect.m_stateCnt == 0) effect.LaunchCastingCircle(textureName, 3);
+    if (effect.m_stateCnt == 0) effect.MagicCircle(textureName, 3);
     return true;
 }
 
@@ -36,8 +36,8 @@ const std::vector<MainEffectCase>& MainEffectCases() {
         // No case: the effect ends at once (the ids are reported before the dispatch).
         {{19, 243}, F::kNoCase, "", nullptr},
         // The effect is its clip: the clip step, ending with the clip.
-        {{25, 29}, F::kClip, "StepStrClip(0, -80, 0)",
-         [](CMorEffect& e) { return e.StepStrClip(0.0f, -80.0f, 0.0f); }},
+        {{25, 29}, F::kClip, "PlayClip(0, -80, 0)",
+         [](CMorEffect& e) { return e.PlayClip(0.0f, -80.0f, 0.0f); }},
         {{52, 64, 70, 109, 110, 126, 135, 139, 141, 143, 144, 146, 147, 148, 149, 150, 151, 152, 156,
           157, 158, 167, 168, 169, 181, 182, 186, 187, 188, 189, 190, 191, 192, 193, 194, 197, 199,
           213, 214, 235, 268}, F::kClip, "ProcessClip()",
@@ -342,21 +342,21 @@ const std::vector<MainEffectCase>& MainEffectCases() {
         {{50}, F::kRoutineScript, "FireRing()",
          [](CMorEffect& e) { e.FireRing(); return true; }},
         {{54}, F::kRoutineScript,
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", LaunchCastingCircle(\"effect\\ring_blue.tga\", 2)",
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", MagicCircle(\"effect\\ring_blue.tga\", 2)",
          [](CMorEffect& e) { return RunMainBeginSpellCircle(e, "effect\\ring_blue.tga", 2); }},
         {{55}, F::kRoutineScript,
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", LaunchCastingCircle(\"effect\\ring_yellow.tga\", 1)",
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", MagicCircle(\"effect\\ring_yellow.tga\", 1)",
          [](CMorEffect& e) { return RunMainBeginSpellCircle(e, "effect\\ring_yellow.tga", 1); }},
         {{56}, F::kRoutineScript,
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", LaunchCastingCircle(\"effect\\Magic_Green.tga\", 33)",
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", MagicCircle(\"effect\\Magic_Green.tga\", 33)",
          [](CMorEffect& e) { return RunMainBeginSpellCircle(e, "effect\\Magic_Green.tga", 33); }},
         {{57}, F::kRoutineScript,
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", LaunchCastingCircle(\"effect\\ring_yellow.tga\", 0)",
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", MagicCircle(\"effect\\ring_yellow.tga\", 0)",
          [](CMorEffect& e) { return RunMainBeginSpellCircle(e, "effect\\ring_yellow.tga", 0); }},
         {{58}, F::kRoutineScript, "BeginSpellWhiteRings()",
          [](CMorEffect& e) { e.BeginSpellWhiteRings(); return true; }},
         {{59}, F::kRoutineScript,
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", LaunchCastingCircle(\"effect\\Magic_Violet.tga\", 33)",
+         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\", MagicCircle(\"effect\\Magic_Violet.tga\", 33)",
          [](CMorEffect& e) { return RunMainBeginSpellCircle(e, "effect\\Magic_Violet.tga", 33); }},
         {{63}, F::kRoutineScript, "BigExplosion()",
          [](CMorEffect& e) { e.BigExplosion(); return true; }},
@@ -408,21 +408,21 @@ const std::vector<MainEffectCase>& MainEffectCases() {
          [](CMorEffect& e) { return e.ProcessClipOrStop(); }},
         {{165}, F::kRoutineScript, "ChristmasSprite()",
          [](CMorEffect& e) { e.ChristmasSprite(); return true; }},
-        {{172}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_black.tga\", 3)",
+        {{172}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_black.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_black.tga"); }},
-        {{173}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_red.tga\", 3)",
+        {{173}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_red.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_red.tga"); }},
-        {{174}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_blue.tga\", 3)",
+        {{174}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_blue.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_blue.tga"); }},
-        {{175}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_yellow.tga\", 3)",
+        {{175}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_yellow.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_yellow.tga"); }},
-        {{176}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_jadu.tga\", 3)",
+        {{176}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_jadu.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_jadu.tga"); }},
-        {{177}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_brown.tga\", 3)",
+        {{177}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_brown.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_brown.tga"); }},
-        {{178}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_white.tga\", 3)",
+        {{178}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_white.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_white.tga"); }},
-        {{179}, F::kRoutineScript, "at frame 0: LaunchCastingCircle(\"effect\\ring_purple.tga\", 3)",
+        {{179}, F::kRoutineScript, "at frame 0: MagicCircle(\"effect\\ring_purple.tga\", 3)",
          [](CMorEffect& e) { return RunMainPlainCircle(e, "effect\\ring_purple.tga"); }},
         {{196}, F::kRoutineScript, "Curse()",
          [](CMorEffect& e) { e.Curse(); return true; }},

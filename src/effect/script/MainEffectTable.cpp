@@ -55,7 +55,7 @@ bool RunMainSoundClipCase(CMorEffect& effect) {
             effect.PlayScriptSoundAt(entry->wave, entry->height);
         }
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 bool CMorEffect::ProcessMainTable() {

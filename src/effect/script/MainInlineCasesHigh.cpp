@@ -365,7 +365,7 @@ void ShakeInlineView(CMorEffect& effect) {
 
 // ---- Launches, clips and owner states ----
 
-void StepInlineHighClip(CMorEffect& effect) { effect.StepStrClip(0.0f, -80.0f, 0.0f); }
+void StepInlineHighClip(CMorEffect& effect) { effect.PlayClip(0.0f, -80.0f, 0.0f); }
 
 // `count` alpha beams of `kind` with the indices 0 to count - 1.
 void LaunchInlineAlphaBeams(CMorEffect& effect, int32_t count, int32_t kind) {

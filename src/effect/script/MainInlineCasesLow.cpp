@@ -29,7 +29,7 @@ CEffectPrim* LaunchInlinePrim(CMorEffect& effect, int32_t primId) {
     return effect.m_lastPrim;
 }
 
-bool StepInlineClip(CMorEffect& effect) { return effect.StepStrClip(0.0f, kInlineClipHeight, 0.0f); }
+bool StepInlineClip(CMorEffect& effect) { return effect.PlayClip(0.0f, kInlineClipHeight, 0.0f); }
 
 // Fading over the last part of the lifetime: the last half for 2, fifth for 5, tenth for 10.
 void FadeInlinePrimOver(CEffectPrim& prim, int32_t part) {
@@ -376,7 +376,7 @@ bool CMorEffect::RunInlineCaseLow() {
             return StepInlineClip(*this);
         case 251:
             // The devotion line is drawn lower than other clips.
-            return StepStrClip(0.0f, -20.0f, 0.0f);
+            return PlayClip(0.0f, -20.0f, 0.0f);
         case 253:
             InlineDrain(*this);
             return true;

@@ -76,7 +76,7 @@ bool MidCase305(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\p_success.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 306: at frame 0: refresh, sound "effect\p_failed.wav"; ends with clip step (0, -80, 0).
@@ -85,7 +85,7 @@ bool MidCase306(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\p_failed.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 307: CMorEffect::GatherCloud("effect\cloud11.tga", 0); goes on.
@@ -120,7 +120,7 @@ bool MidCase311(CMorEffect& effect) {
         effect.RefreshFromOwner();
         effect.PlayScriptSound("effect\\고성방가.wav");
     }
-    return effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    return effect.PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 // 312: CMorEffect::HealPillar("effect\alpha_down.tga", 0); goes on.
@@ -141,8 +141,8 @@ bool MidCase314(CMorEffect& effect) {
     return true;
 }
 
-// 315: nothing else; ends with CMorEffect::ShowGlassWall("effect\alpha_down.tga").
-bool MidCase315(CMorEffect& effect) { return effect.ShowGlassWall("effect\\alpha_down.tga"); }
+// 315: nothing else; ends with CMorEffect::GlassWall("effect\alpha_down.tga").
+bool MidCase315(CMorEffect& effect) { return effect.GlassWall("effect\\alpha_down.tga"); }
 
 // 316: CMorEffect::PortalReady(); goes on.
 bool MidCase316(CMorEffect& effect) {
@@ -537,7 +537,7 @@ bool MidCase368(CMorEffect& effect) {
 bool MidCase369(CMorEffect& effect) {
     if (effect.m_stateCnt == 0) effect.PlayScriptSound("effect\\knight_twohandquicken.wav");
     effect.SetOwnerColour(255, 255, 160);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     return true;
 }
 
@@ -548,7 +548,7 @@ bool MidCase370(CMorEffect& effect) {
 }
 
 // 371, 372: nothing else; ends with clip step (0, -80, 0).
-bool MidCase371(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
+bool MidCase371(CMorEffect& effect) { return effect.PlayClip(0.0f, -80.0f, 0.0f); }
 
 // 373: chimney smoke: the script of CMorEffect::ChimneySmoke; goes on.
 bool MidCase373(CMorEffect& effect) {
@@ -628,30 +628,14 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
          "CMorEffect::MarkerLayer(\"effect\\thunder_center.bmp\", 0); 80 x "
          "CMorEffect::BlueSparks(\"effect\\white02.bmp\")",
          &MidCase348},
-        {{349},
-         "CMorEffect::Waterfall(empty, 0, 0, 0); 40 x CMorEffect::WaterSpray(0, 0)",
-         &MidCase349},
-        {{350},
-         "CMorEffect::Waterfall(empty, 1, 0, 0); 40 x CMorEffect::WaterSpray(1, 0)",
-         &MidCase350},
-        {{351},
-         "CMorEffect::Waterfall(empty, 0, 1, 0); 20 x CMorEffect::WaterSpray(0, 1)",
-         &MidCase351},
-        {{352},
-         "CMorEffect::Waterfall(empty, 1, 1, 0); 20 x CMorEffect::WaterSpray(1, 1)",
-         &MidCase352},
-        {{353},
-         "CMorEffect::Waterfall(empty, 0, 0, 1); 40 x CMorEffect::WaterSpray(0, 0)",
-         &MidCase353},
-        {{354},
-         "CMorEffect::Waterfall(empty, 1, 0, 1); 40 x CMorEffect::WaterSpray(1, 0)",
-         &MidCase354},
-        {{355},
-         "CMorEffect::Waterfall(empty, 0, 1, 1); 20 x CMorEffect::WaterSpray(0, 1)",
-         &MidCase355},
-        {{356},
-         "CMorEffect::Waterfall(empty, 1, 1, 1); 20 x CMorEffect::WaterSpray(1, 1)",
-         &MidCase356},
+        {{349}, "CMorEffect::Waterfall(empty, 0, 0, 0); 40 x CMorEffect::WaterSpray(0, 0)", &MidCase349},
+        {{350}, "CMorEffect::Waterfall(empty, 1, 0, 0); 40 x CMorEffect::WaterSpray(1, 0)", &MidCase350},
+        {{351}, "CMorEffect::Waterfall(empty, 0, 1, 0); 20 x CMorEffect::WaterSpray(0, 1)", &MidCase351},
+        {{352}, "CMorEffect::Waterfall(empty, 1, 1, 0); 20 x CMorEffect::WaterSpray(1, 1)", &MidCase352},
+        {{353}, "CMorEffect::Waterfall(empty, 0, 0, 1); 40 x CMorEffect::WaterSpray(0, 0)", &MidCase353},
+        {{354}, "CMorEffect::Waterfall(empty, 1, 0, 1); 40 x CMorEffect::WaterSpray(1, 0)", &MidCase354},
+        {{355}, "CMorEffect::Waterfall(empty, 0, 1, 1); 20 x CMorEffect::WaterSpray(0, 1)", &MidCase355},
+        {{356}, "CMorEffect::Waterfall(empty, 1, 1, 1); 20 x CMorEffect::WaterSpray(1, 1)", &MidCase356},
         {{357}, "nothing", &MidCase357},
         {{358}, "CMorEffect::GhostsAndBats(0)", &MidCase358},
         {{359}, "CMorEffect::GhostsAndBats(1)", &MidCase359},

@@ -169,7 +169,8 @@ void PscLaunchCloudStrike(CMorEffect& effect, const PscCloudStrike& look) {
         if (prim != nullptr) {
             prim->m_scale = 0.0f;
             prim->m_offset = effect.m_param;
-            const int16_t heading = AngleFromVector(effect.m_param.x - effect.m_pos.x, effect.m_param.z - effect.m_pos.z);
+            const int16_t heading =
+                AngleFromVector(effect.m_param.x - effect.m_pos.x, effect.m_param.z - effect.m_pos.z);
             for (PrimLayer& layer : prim->m_layer) {
                 layer.state = 1;
                 layer.frame = -RandomBelow(20);
@@ -182,7 +183,8 @@ void PscLaunchCloudStrike(CMorEffect& effect, const PscCloudStrike& look) {
                 layer.values[1] = backOff;
                 layer.point[0].x -= CosDeg(layer.angle) * backOff;
                 layer.point[0].z -= SinDeg(layer.angle) * backOff;
-                routinekit::LayerPointD(layer) = C3dVector{layer.point[0].x, effect.m_pos.y, layer.point[0].z};
+                routinekit::LayerPointD(layer) =
+                    C3dVector{layer.point[0].x, effect.m_pos.y, layer.point[0].z};
                 layer.size = 0.25f;
                 layer.values[0] = PscRandomSteps(100, 0.04f) + 8.0f;
                 layer.fvalue = PscRandomSteps(100, look.radiusStep) + look.radiusBase;
@@ -285,7 +287,8 @@ void CMorEffect::LaunchRisingOrbs(const char* textureName, int32_t kind) {
         if (kind == 1) PlayScriptSoundAt("effect\\흡기.wav", -80.0f);
     }
     if (m_stateCnt < 0 || m_stateCnt > 20 || m_stateCnt % 4 != 0) return;
-    CEffectPrim* prim = PscLaunchOrbs(*this, kind == 2 ? textureName : "effect\\pok1.tga", "effect\\pok3.tga");
+    CEffectPrim* prim =
+        PscLaunchOrbs(*this, kind == 2 ? textureName : "effect\\pok1.tga", "effect\\pok3.tga");
     if (prim == nullptr) return;
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
@@ -328,7 +331,7 @@ void CMorEffect::LaunchSnowOrbs(const char* unused, int32_t kind) {
 }
 
 // A pillar of light reaching to the height of the target point.
-void CMorEffect::LaunchWhiteLightBeam(const char* textureName, int32_t kind) {
+void CMorEffect::LaunchLightPillar(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = routinekit::LaunchStandard(*this, 151, textureName);
@@ -385,7 +388,9 @@ void CMorEffect::LaunchNoteFlight(const char* textureName, int32_t kind) {
 }
 
 // Clouds striking the target point from near the effect, with two hits.
-void CMorEffect::LaunchCloudStrike() { PscLaunchCloudStrike(*this, {0.06f, 3.0f, true, 0.0f, 0.2f, 20.0f, 4.0f}); }
+void CMorEffect::LaunchCloudStrike() {
+    PscLaunchCloudStrike(*this, {0.06f, 3.0f, true, 0.0f, 0.2f, 20.0f, 4.0f});
+}
 
 // The strike of wider clouds from farther back.
 void CMorEffect::LaunchWideCloudStrike() {
@@ -427,7 +432,8 @@ void CMorEffect::LaunchIceShards(int32_t unused1, int32_t unused2) {
         const float firstX = static_cast<float>(RandomBelow(45) - 22);
         const float firstZ = static_cast<float>(RandomBelow(11) - 5);
         routinekit::LayerPointA(layer) = PscTurnedShardPoint(firstX, firstY, firstZ, f, turn);
-        C3dVector* const others[] = {&layer.point[0], &routinekit::LayerPointC(layer), &routinekit::LayerPointD(layer)};
+        C3dVector* const others[] = {&layer.point[0], &routinekit::LayerPointC(layer),
+                                     &routinekit::LayerPointD(layer)};
         size_t angles = 4;
         for (C3dVector* point : others) {
             const float x = static_cast<float>(RandomBelow(45) - 22);

@@ -99,7 +99,7 @@ bool RunAura(CMorEffect& effect, const AuraLook& look) {
     }
     if (frame > 12 && frame < 110 && frame % 4 == 0)
         LaunchAuraQuad(effect, look.quadRed, look.quadGreen, look.quadBlue);
-    effect.StepStrClip(0.0f, -80.0f, 0.0f);
+    effect.PlayClip(0.0f, -80.0f, 0.0f);
     if (frame < kRingAuraEndFrame) return true;
     SendRingAuraOwnerMsg(effect, kRingAuraMsgTintEnd, 0, 0, 0);
     return false;

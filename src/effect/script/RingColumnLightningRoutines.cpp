@@ -20,7 +20,7 @@ constexpr const char* kRclParticleAct = "이팩트\\particle1.act";
 constexpr int32_t kRclOwnerMsgArcSwirlEnd = 63;
 
 // The clip step these routines answer with.
-bool RclStepClip(CMorEffect& effect) { return effect.StepStrClip(0.0f, -80.0f, 0.0f); }
+bool RclStepClip(CMorEffect& effect) { return effect.PlayClip(0.0f, -80.0f, 0.0f); }
 
 // `value` spread over `frames` frames; 0 for a primitive that lives no frame,
 // so a zero duration never puts an infinite speed into a primitive.
@@ -85,7 +85,8 @@ void RclAimAtTarget(CMorEffect& effect, CEffectPrim& prim) {
     prim.m_yaw = -prim.m_rotation;
     prim.m_rotation = 180.0f - prim.m_rotation;
     if (prim.m_rotation < 0.0f) prim.m_rotation += 360.0f;
-    prim.m_speed = -(prim.GetDistanceTo(effect.m_param.x, effect.m_param.z) / static_cast<float>(prim.m_lifeTime));
+    prim.m_speed =
+        -(prim.GetDistanceTo(effect.m_param.x, effect.m_param.z) / static_cast<float>(prim.m_lifeTime));
     routinekit::SetYaw(prim, prim.m_yaw);
 }
 
@@ -340,13 +341,14 @@ void CMorEffect::ThunderOrb(int32_t flag) {
             orb->m_height = 7.5f;
             orb->m_animDelay = 1;
             if (flag == 0) {
-                routinekit::AddTextures(*orb, {"effect\\thunder_plazma_blast_a.bmp",
-                                               "effect\\thunder_plazma_blast_b.bmp", "effect\\thunder_ball_d.bmp",
-                                               "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"});
+                routinekit::AddTextures(
+                    *orb, {"effect\\thunder_plazma_blast_a.bmp", "effect\\thunder_plazma_blast_b.bmp",
+                           "effect\\thunder_ball_d.bmp", "effect\\thunder_ball_e.bmp",
+                           "effect\\thunder_ball_f.bmp"});
             } else {
-                routinekit::AddTextures(*orb, {"effect\\twirl_soft.bmp", "effect\\thunder_ball_b.bmp",
-                                               "effect\\twirl_soft.bmp", "effect\\thunder_ball_c.bmp",
-                                               "effect\\twirl_soft.bmp"});
+                routinekit::AddTextures(
+                    *orb, {"effect\\twirl_soft.bmp", "effect\\thunder_ball_b.bmp", "effect\\twirl_soft.bmp",
+                           "effect\\thunder_ball_c.bmp", "effect\\twirl_soft.bmp"});
             }
         }
     }
@@ -402,7 +404,8 @@ void CMorEffect::ArcSwirl() {
             RclFadeArcColumn(*arc, 200.0f);
         }
     }
-    if (m_stateCnt == 35 && m_owner != nullptr) m_owner->SendMsg(nullptr, kRclOwnerMsgArcSwirlEnd, 0, 0, 0, 0);
+    if (m_stateCnt == 35 && m_owner != nullptr)
+        m_owner->SendMsg(nullptr, kRclOwnerMsgArcSwirlEnd, 0, 0, 0, 0);
 }
 
 // The splash of the water ball: two blue rings and an ice ripple.

@@ -465,7 +465,7 @@ void CMorEffect::LaunchBubbleRing(const char* textureName, int32_t kind) {
                            kind == 1 ? 7.0f : 0.0f);
 }
 
-void CMorEffect::LaunchSonicWaveRing(const char* textureName, int32_t kind) {
+void CMorEffect::LaunchSonicWave(const char* textureName, int32_t kind) {
     if (m_stateCnt != 0 && m_stateCnt != 20 && m_stateCnt != 40) return;
     RefreshFromOwner();
     CEffectPrim* prim = LaunchStandard(*this, 146, textureName);

@@ -263,7 +263,7 @@ void CMorEffect::WideRing(const char* textureName) {
     }
 }
 
-bool CMorEffect::ShowGlassWall(const char* textureName) {
+bool CMorEffect::GlassWall(const char* textureName) {
     RefreshFromOwner();
     if (m_stateCnt == 0) {
         PlayScriptSound(kRingWallGlassSound);
@@ -272,7 +272,7 @@ bool CMorEffect::ShowGlassWall(const char* textureName) {
             prim->m_layer[3].state = 0;
         }
     }
-    StepStrClip(0.0f, -80.0f, 0.0f);
+    PlayClip(0.0f, -80.0f, 0.0f);
     return m_stateCnt != m_duration;
 }
 

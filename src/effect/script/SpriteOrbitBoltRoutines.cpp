@@ -321,7 +321,7 @@ bool CMorEffect::CrossBurst() {
             spark->AddTexture("EFFECT\\alpha_center.tga");
         }
     }
-    return StepStrClip(0.0f, -80.0f, 0.0f);
+    return PlayClip(0.0f, -80.0f, 0.0f);
 }
 
 void CMorEffect::ScreenSand() {
@@ -500,7 +500,7 @@ void CMorEffect::StatusIconColumn() {
         // A changed state list: the old badges go and the column is rebuilt.
         m_level = 0;
         m_stateCnt = 0;
-        OnEffectMsg(nullptr, kMsgPrimGone, 100, 0, 0);
+        HandleMsg(nullptr, kMsgPrimGone, 100, 0, 0);
     }
     if (m_stateCnt != 0) return;
     constexpr int32_t kMaxRecorded = 99;

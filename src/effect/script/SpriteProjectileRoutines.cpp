@@ -84,7 +84,18 @@ constexpr std::array<SummonFigureRow, 16> kSummonFigures{{
     {"몬스터\\ifrit", 20, 18, 2, {6.0f, 12.0f}, {0.4f, 0.5f}, 11, 0.03f, 6, 4, 32, true},
     {"몬스터\\ifrit", 20, 18, 2, {6.0f, 12.0f}, {0.4f, 0.5f}, 11, 0.03f, 8, 4, 32, true},
     {"몬스터\\ginseng_bullet", 30, 12, 3, {8.0f, 15.0f, 22.0f}, {0.9f, 1.0f, 1.1f}, 0, 0.0f, 13, 3, 0, true},
-    {"몬스터\\nepenthes2_bullet", 30, 12, 3, {8.0f, 14.0f, 20.0f}, {0.5f, 0.65f, 0.8f}, 0, 0.0f, 8, 4, 0, false},
+    {"몬스터\\nepenthes2_bullet",
+     30,
+     12,
+     3,
+     {8.0f, 14.0f, 20.0f},
+     {0.5f, 0.65f, 0.8f},
+     0,
+     0.0f,
+     8,
+     4,
+     0,
+     false},
     {"몬스터\\imp", 20, 18, 2, {4.0f, 10.0f}, {1.5f, 2.0f}, 11, 0.05f, 8, 4, 0, true},
 }};
 
@@ -211,7 +222,8 @@ void LaunchScreenSpark(CMorEffect& effect, float lift, float accel, Colour colou
     routinekit::SetYaw(*prim, static_cast<float>(RandomBelow(360)));
     const float reach = static_cast<float>(RandomBelow(7) + 3);
     const auto& m = prim->m_matrix.m;
-    prim->m_relPos = C3dVector{m[2][0] * reach + m[3][0], m[2][1] * reach + m[3][1], m[2][2] * reach + m[3][2]};
+    prim->m_relPos =
+        C3dVector{m[2][0] * reach + m[3][0], m[2][1] * reach + m[3][1], m[2][2] * reach + m[3][2]};
     prim->m_relPos.y -= lift;
     prim->m_matrix.MakeRotateX(DegToRad(-90));
     prim->m_speedAccel = accel;
@@ -246,7 +258,8 @@ void CMorEffect::SummonCircleFigures(int8_t kind) {
     const bool scattered = row.angleStep == 0;
     const int32_t angle = scattered ? RandomBelow(360) : row.angleStep * f;
     const float radius = scattered ? static_cast<float>(RandomBelow(45) + 5) : row.radius[phase];
-    const float randomScale = row.scaleRange > 0 ? static_cast<float>(RandomBelow(row.scaleRange)) * row.scaleStep : 0.0f;
+    const float randomScale =
+        row.scaleRange > 0 ? static_cast<float>(RandomBelow(row.scaleRange)) * row.scaleStep : 0.0f;
     prim->m_scale = randomScale + row.scale[phase];
 
     prim->m_pos = m_pos;
@@ -366,7 +379,7 @@ void CMorEffect::FireFireballVolleys() { FireFireballs(*this, {55, 30, 5}); }
 
 void CMorEffect::FirePaleFireballVolleys() { FireFireballs(*this, {155, 130, 105}); }
 
-void CMorEffect::ShowCenterGlow(int32_t ignored) {
+void CMorEffect::LaunchSparkBurst(int32_t ignored) {
     (void)ignored;
     LaunchScreenSpark(*this, 20.0f, 0.015f, [](CEffectPrim& prim) {
         prim.m_red = SparkColourByte();
@@ -394,11 +407,11 @@ void CMorEffect::CloakMaster() {
     if (m_owner != nullptr) m_owner->SetARGB(50, 0, 0, 0);
 }
 
-bool CMorEffect::PlayAttachedClip() { return StepStrClip(0.0f, -80.0f, 0.0f); }
+bool CMorEffect::PlayAttachedClip() { return PlayClip(0.0f, -80.0f, 0.0f); }
 
 void CMorEffect::CastBeginSpellRings() {
     RefreshFromOwner();
     if (m_stateCnt == 0) PlayScriptSoundAt("effect\\EF_BeginSpell.wav", -100.0f);
-    LaunchSpellRing(45, "effect\\ring_white.tga", 15);
-    LaunchSpellRing(25, "effect\\ring_white.tga", 15);
+    CastingCircle(45, "effect\\ring_white.tga", 15);
+    CastingCircle(25, "effect\\ring_white.tga", 15);
 }

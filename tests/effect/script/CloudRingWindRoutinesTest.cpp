@@ -75,7 +75,7 @@ TEST_F(CloudRingWindRoutinesTest, CastingCircleScaleAndWallHeightFollowTheFadeFr
         SCOPED_TRACE(int{c.fadeFrame});
         CMorEffect& effect = LaunchFor(58, 80);
         const std::vector<CEffectPrim*> prims = RunFrame(
-            effect, 0, [&c](CMorEffect& e) { e.LaunchSpellRing(45, "effect\\ring_white.tga", c.fadeFrame); });
+            effect, 0, [&c](CMorEffect& e) { e.CastingCircle(45, "effect\\ring_white.tga", c.fadeFrame); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_FLOAT_EQ(prims[0]->m_scale, c.scale);
         for (size_t k = 0; k < 4; ++k) {
@@ -95,7 +95,7 @@ TEST_F(CloudRingWindRoutinesTest, CastingCircleArcsFadeInOneAfterAnotherUpTo60Fr
         SCOPED_TRACE(c.duration);
         CMorEffect& effect = LaunchFor(58, c.duration);
         const std::vector<CEffectPrim*> prims =
-            RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchSpellRing(25, "effect\\ring_white.tga", 0); });
+            RunFrame(effect, 0, [](CMorEffect& e) { e.CastingCircle(25, "effect\\ring_white.tga", 0); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(effect.m_duration, c.lengthened);
         EXPECT_EQ(prims[0]->m_lifeTime, c.lengthened);

@@ -382,7 +382,7 @@ TEST_F(HighRangeRowsLaunchTest, Effects813To818PassTheirOwnGlow) {
     for (int32_t k = 0; k <= 5; ++k) {
         SCOPED_TRACE(k);
         const std::vector<CEffectPrim*> expected =
-            Launched(813 + k, 0, [k](CMorEffect& e) { e.ShowCenterGlow(k); });
+            Launched(813 + k, 0, [k](CMorEffect& e) { e.LaunchSparkBurst(k); });
         ASSERT_FALSE(expected.empty());
         const std::vector<CEffectPrim*> launched = RowLaunched(813 + k, 0);
         ASSERT_EQ(launched.size(), expected.size());

@@ -43,9 +43,7 @@ std::vector<RtoZLaunchCase> RtoZLaunchCases() {
     return {
         {"SonicWaveRing",
          1678,
-         [](CMorEffect& e) {
-             e.LaunchSonicWaveRing("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1);
-         },
+         [](CMorEffect& e) { e.LaunchSonicWave("effect\\new_sonicwave\\new_sonicwave\\son_wave_01.tga", 1); },
          20,
          1,
          146,
@@ -80,8 +78,7 @@ TEST_F(LaunchRoutinesRtoZTest, EveryRoutineLaunchesItsPrimitiveWithItsTexturesOn
 
 // A kind or variant outside a routine's table launches nothing.
 TEST_F(LaunchRoutinesRtoZTest, KindsOutsideTheTablesLaunchNothing) {
-    const std::vector<std::pair<const char*, RtoZCall>> calls = {
-    };
+    const std::vector<std::pair<const char*, RtoZCall>> calls = {};
     CMorEffect* effect = Launch(515);
     ASSERT_NE(effect, nullptr);
     for (const auto& [name, call] : calls) {

@@ -39,7 +39,8 @@ protected:
     }
     static std::vector<std::string> Textures(const CEffectPrim& prim) {
         std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
+        for (const CTexture* texture : prim.m_texture)
+            names.emplace_back(texture != nullptr ? texture->GetName() : "");
         return names;
     }
 };
@@ -49,7 +50,7 @@ protected:
 TEST_F(LayeredRingGlyphTest, MagicCircleRaisesFourWallsFromItsTable) {
     CMorEffect& effect = LaunchFor(54, 40);
     const std::vector<CEffectPrim*> launched =
-        At(effect, 0, [](CMorEffect& e) { e.LaunchCastingCircle("effect\\ring_blue.tga", 2); });
+        At(effect, 0, [](CMorEffect& e) { e.MagicCircle("effect\\ring_blue.tga", 2); });
     ASSERT_EQ(launched.size(), 1u);
     const CEffectPrim& circle = *launched[0];
     EXPECT_EQ(effect.m_duration, 70);
@@ -89,13 +90,20 @@ struct LrgCircleCase {
 
 TEST_F(LayeredRingGlyphTest, CircleCasesCastOnFrameZeroOnlyAndTheCircleStays) {
     const LrgCircleCase cases[] = {
-        {54, 23, 2.0f, "effect\\ring_blue.tga", true},    {55, 23, 1.0f, "effect\\ring_yellow.tga", true},
-        {56, 25, 0.0f, "effect\\Magic_Green.tga", true},  {57, 23, 0.0f, "effect\\ring_yellow.tga", true},
-        {59, 25, 0.0f, "effect\\Magic_Violet.tga", true}, {172, 23, 3.0f, "effect\\ring_black.tga", false},
-        {173, 23, 3.0f, "effect\\ring_red.tga", false},   {174, 23, 3.0f, "effect\\ring_blue.tga", false},
-        {175, 23, 3.0f, "effect\\ring_yellow.tga", false}, {176, 23, 3.0f, "effect\\ring_jadu.tga", false},
-        {177, 23, 3.0f, "effect\\ring_brown.tga", false}, {178, 23, 3.0f, "effect\\ring_white.tga", false},
-        {179, 23, 3.0f, "effect\\ring_purple.tga", false}, {1449, 23, 2.0f, "effect\\new_jackfrost\\ring_ice.tga", true},
+        {54, 23, 2.0f, "effect\\ring_blue.tga", true},
+        {55, 23, 1.0f, "effect\\ring_yellow.tga", true},
+        {56, 25, 0.0f, "effect\\Magic_Green.tga", true},
+        {57, 23, 0.0f, "effect\\ring_yellow.tga", true},
+        {59, 25, 0.0f, "effect\\Magic_Violet.tga", true},
+        {172, 23, 3.0f, "effect\\ring_black.tga", false},
+        {173, 23, 3.0f, "effect\\ring_red.tga", false},
+        {174, 23, 3.0f, "effect\\ring_blue.tga", false},
+        {175, 23, 3.0f, "effect\\ring_yellow.tga", false},
+        {176, 23, 3.0f, "effect\\ring_jadu.tga", false},
+        {177, 23, 3.0f, "effect\\ring_brown.tga", false},
+        {178, 23, 3.0f, "effect\\ring_white.tga", false},
+        {179, 23, 3.0f, "effect\\ring_purple.tga", false},
+        {1449, 23, 2.0f, "effect\\new_jackfrost\\ring_ice.tga", true},
         {1664, 25, 0.0f, "effect\\ring_yellow.tga", true},
     };
     HearWaves({"effect\\EF_BeginSpell.wav"});
@@ -130,7 +138,7 @@ TEST_F(LayeredRingGlyphTest, SpinArcsSpaceTheirCallsBy22DegreesOr7ForKindThree) 
         int32_t firstFrame;
         float kind;
     };
-    const SpinCase cases[] = {{366, 5, 22, -24, 0.0f}, {377, 8, 22, 0, 2.0f}, {386, 12, 7, 0, 3.0f},
+    const SpinCase cases[] = {{366, 5, 22, -24, 0.0f}, {377, 8, 22, 0, 2.0f},   {386, 12, 7, 0, 3.0f},
                               {399, 6, 22, -24, 4.0f}, {400, 6, 22, -24, 5.0f}, {628, 6, 22, -24, 5.0f},
                               {885, 8, 22, 0, 6.0f}};
     for (const SpinCase& c : cases) {
@@ -279,7 +287,8 @@ TEST_F(LayeredRingGlyphTest, GlowDiscShrinksWithItsNumberAndSinksTheEffect) {
         EXPECT_EQ(launched[0]->m_renderFlags & 0x200, 0x200);
         EXPECT_FLOAT_EQ(launched[0]->m_layer[0].fvalue, radius);
         EXPECT_EQ(launched[0]->m_layer[0].bytes[0], id == 334 ? 0 : 1);
-        EXPECT_EQ(Textures(*launched[0]), (std::vector<std::string>{"effect\\fullb.tga", "effect\\white02.bmp"}));
+        EXPECT_EQ(Textures(*launched[0]),
+                  (std::vector<std::string>{"effect\\fullb.tga", "effect\\white02.bmp"}));
         EXPECT_FLOAT_EQ(effect.m_pos.y, -11.0f);
     }
 }
@@ -288,7 +297,7 @@ TEST_F(LayeredRingGlyphTest, WallLayersTakeTheirKindsValuesAndTenAndElevenFadeWi
     struct WallCase {
         int32_t effectId;
         int32_t duration;
-        std::array<float, 2> heights;     // layer 0 of each of the two calls
+        std::array<float, 2> heights;      // layer 0 of each of the two calls
         std::array<int16_t, 2> innerFade;  // layer 0
         std::array<int16_t, 2> outerFade;  // layer 2
         std::array<float, 2> outerRadius;  // layer 3
@@ -394,9 +403,11 @@ TEST_F(LayeredRingGlyphTest, FireWallRingsSoundAndRiseOnceWhereTheCasterStoodAtF
     PlacePlayer(4.0f, 0.0f, 2.0f);
     CMorEffect& effect = LaunchFor(537, 100);
     std::vector<CEffectPrim*> launched;
-    EXPECT_EQ(SoundFrames(effect, 0, 0, [&] { launched = At(effect, 0, [](CMorEffect& e) {
-                                                e.FireWallRings("effect\\ring_black.tga");
-                                            }); }),
+    EXPECT_EQ(SoundFrames(effect, 0, 0,
+                          [&] {
+                              launched = At(effect, 0,
+                                            [](CMorEffect& e) { e.FireWallRings("effect\\ring_black.tga"); });
+                          }),
               std::vector<int32_t>{0});
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0]->m_primId, 118);
@@ -406,7 +417,8 @@ TEST_F(LayeredRingGlyphTest, FireWallRingsSoundAndRiseOnceWhereTheCasterStoodAtF
     EXPECT_EQ(launched[0]->m_layer[1].word, 57);
     EXPECT_FLOAT_EQ(launched[0]->m_layer[2].fvalue, 3.0f);
     PlacePlayer(9.0f, 0.0f, 9.0f);
-    EXPECT_TRUE(SoundFrames(effect, 1, 5, [&effect] { effect.FireWallRings("effect\\ring_black.tga"); }).empty());
+    EXPECT_TRUE(
+        SoundFrames(effect, 1, 5, [&effect] { effect.FireWallRings("effect\\ring_black.tga"); }).empty());
     EXPECT_FLOAT_EQ(effect.m_pos.x, 4.0f);
     // Through the case of 537.
     CMorEffect& cased = LaunchFor(537, 100);

@@ -175,10 +175,11 @@ protected:
     // a one-shot sprite, which lives by its own length).
     size_t EffectObjectsInWorld() const {
         const std::list<CGameObject*>& objects = m_world.GetObjects();
-        return static_cast<size_t>(std::count_if(objects.begin(), objects.end(), [](const CGameObject* object) {
-            return dynamic_cast<const CMorEffect*>(object) != nullptr ||
-                   dynamic_cast<const CEffectPrim*>(object) != nullptr;
-        }));
+        return static_cast<size_t>(
+            std::count_if(objects.begin(), objects.end(), [](const CGameObject* object) {
+                return dynamic_cast<const CMorEffect*>(object) != nullptr ||
+                       dynamic_cast<const CEffectPrim*>(object) != nullptr;
+            }));
     }
 
     // One world frame: every object processed, then drawn.
@@ -413,7 +414,7 @@ TEST_F(MainEffectTableTest, ScriptCasesRunTheirRoutine) {
     ASSERT_NE(byRoutine, nullptr);
     EXPECT_TRUE(RunCase(*byTable, 0));
     byRoutine->m_stateCnt = 0;
-    byRoutine->LaunchCastingCircle("effect\\ring_blue.tga", 2);
+    byRoutine->MagicCircle("effect\\ring_blue.tga", 2);
     ASSERT_EQ(byTable->GetPrimList().size(), byRoutine->GetPrimList().size());
     ASSERT_FALSE(byTable->GetPrimList().empty());
     EXPECT_EQ(byTable->GetPrimList().front()->m_primId, byRoutine->GetPrimList().front()->m_primId);

@@ -86,11 +86,7 @@ TEST_F(RingWallPillarRoutinesTest, EachRoutineLaunchesOnItsFrames) {
          {{0, {108, 108}}}},
         {"cloud", 307, [](CMorEffect& e) { e.GatherCloud("effect\\cloud11.tga", 0); }, 40, {{0, {66}}}},
         {"wide ring", 514, [](CMorEffect& e) { e.WideRing("effect\\ring_blue.tga"); }, 40, {{0, {113}}}},
-        {"glass wall",
-         315,
-         [](CMorEffect& e) { e.ShowGlassWall("effect\\alpha_down.tga"); },
-         40,
-         {{0, ring}}},
+        {"glass wall", 315, [](CMorEffect& e) { e.GlassWall("effect\\alpha_down.tga"); }, 40, {{0, ring}}},
         {"growing glass",
          754,
          [](CMorEffect& e) { e.GrowingGlassWall("effect\\alpha_down.tga", 0); },
@@ -285,7 +281,7 @@ TEST_F(RingWallPillarRoutinesTest, GlassWallsGrowInStagesAndEndOnTheDuration) {
 
     CMorEffect& glass = Launch(315);
     glass.m_duration = 50;
-    EXPECT_TRUE(glass.ShowGlassWall("effect\\alpha_down.tga"));
+    EXPECT_TRUE(glass.GlassWall("effect\\alpha_down.tga"));
     ASSERT_EQ(Prims(glass).size(), 1u);
     const CEffectPrim& three = *Prims(glass)[0];
     EXPECT_FLOAT_EQ(three.m_scale, 10.0f);
@@ -294,7 +290,7 @@ TEST_F(RingWallPillarRoutinesTest, GlassWallsGrowInStagesAndEndOnTheDuration) {
     EXPECT_FLOAT_EQ(three.m_layer[2].size, 40.0f);
     EXPECT_EQ(three.m_layer[3].state, 0);
     glass.m_stateCnt = 50;
-    EXPECT_FALSE(glass.ShowGlassWall("effect\\alpha_down.tga"));
+    EXPECT_FALSE(glass.GlassWall("effect\\alpha_down.tga"));
 }
 
 TEST_F(RingWallPillarRoutinesTest, HealPillarWallsAndSparklesFollowTheForm) {

@@ -53,8 +53,9 @@ protected:
                held == ProjectileTestLower(path.substr(slash + 1) + ".act");
     }
     static std::string FirstTexture(const CEffectPrim& prim) {
-        return prim.m_texture.empty() || prim.m_texture[0] == nullptr ? ""
-                                                                       : ProjectileTestLower(prim.m_texture[0]->GetName());
+        return prim.m_texture.empty() || prim.m_texture[0] == nullptr
+                   ? ""
+                   : ProjectileTestLower(prim.m_texture[0]->GetName());
     }
     void TurnCamera(float degrees) {
         m_view.Reset();
@@ -327,7 +328,8 @@ TEST_F(SpriteProjectileRoutinesTest, RocketFistsFaceTheWayTheCameraSeesThem) {
         TurnCamera(c.heading);
         CMorEffect& effect = LaunchLong(806);
         effect.m_param = C3dVector{c.targetX, 0.0f, 0.0f};
-        const std::vector<CEffectPrim*> launched = RunAt(effect, 0, [](CMorEffect& e) { e.FireRocketPunch(); });
+        const std::vector<CEffectPrim*> launched =
+            RunAt(effect, 0, [](CMorEffect& e) { e.FireRocketPunch(); });
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0]->m_baseAction, c.action);
     }
@@ -405,7 +407,7 @@ TEST_F(SpriteProjectileRoutinesTest, SparksStartOverTheOwnerOnEvenFrames) {
     PlacePlayer(3.0f, -6.0f, 40.0f);
     CMorEffect& effect = LaunchLong(813);
     ScriptRandom({90, 4, 30, 0, 1, 3});
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 2, [](CMorEffect& e) { e.ShowCenterGlow(0); });
+    const std::vector<CEffectPrim*> launched = RunAt(effect, 2, [](CMorEffect& e) { e.LaunchSparkBurst(0); });
     ASSERT_EQ(launched.size(), 1u);
     const mapeffecttest::ScreenVertex screen = mapeffecttest::Projected(3.0f, -6.0f, 40.0f);
     EXPECT_NEAR(effect.m_screenPos.x, screen.x, 0.01f);
@@ -432,7 +434,7 @@ TEST_F(SpriteProjectileRoutinesTest, SparksStartOverTheOwnerOnEvenFrames) {
     EXPECT_EQ(prim.m_blue, 255);
     EXPECT_EQ(FirstTexture(prim), "effect\\ac_center2.tga");
     EXPECT_EQ(prim.m_layer[0].state, 0);
-    EXPECT_TRUE(RunAt(effect, 3, [](CMorEffect& e) { e.ShowCenterGlow(0); }).empty());
+    EXPECT_TRUE(RunAt(effect, 3, [](CMorEffect& e) { e.LaunchSparkBurst(0); }).empty());
 }
 
 TEST_F(SpriteProjectileRoutinesTest, TintedSparksTakeARandomShade) {
@@ -537,7 +539,8 @@ TEST_F(SpriteProjectileRoutinesTest, TheInterfaceEffectIsKeptUntilItGoes) {
 TEST_F(SpriteProjectileRoutinesTest, TheInterfaceDisplayCycleLaunchesTheInterfaceEffect) {
     CPlayer& player = *m_world.GetPlayer();
     g_windowMgr.RemoveAllWindows();
-    for (int32_t step = 0; step < 3 && player.m_interfaceEffect == nullptr; ++step) g_windowMgr.CycleInterfaceHide();
+    for (int32_t step = 0; step < 3 && player.m_interfaceEffect == nullptr; ++step)
+        g_windowMgr.CycleInterfaceHide();
     ASSERT_NE(player.m_interfaceEffect, nullptr);
     EXPECT_EQ(player.m_interfaceEffect->m_effectId, 164);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(14));
