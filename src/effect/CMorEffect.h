@@ -346,15 +346,6 @@ public:
     void LateColour();
     void FrameLoop();
 
-    // ---- Script services: showing, throwing and owner routines ----
-    // (defined in src/effect/script/ShowRoutines.cpp)
-
-    // ---- Script services: launches, first half ----
-    // (defined in src/effect/script/LaunchRoutinesAtoR.cpp)
-
-    // ---- Script services: launches, second half ----
-    // (defined in src/effect/script/LaunchRoutinesRtoZ.cpp)
-
     // ---- Script routines: rings, bands and auras; sprite orbits, bolts and particles ----
     // (defined in src/effect/script/RingBandAuraRoutines.cpp and SpriteOrbitBoltRoutines.cpp)
     // A band of primitive 13 between two circles of radius 4.5 that rises by
