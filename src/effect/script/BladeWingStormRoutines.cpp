@@ -14,7 +14,6 @@ namespace {
 
 constexpr int32_t kPetalPrim = 40;
 constexpr int32_t kBoomerangPrim = 42;
-constexpr int32_t kBladeRingPrim = 75;
 constexpr int32_t kWingPrim = 76;
 constexpr int32_t kIvyRingPrim = 77;
 constexpr int32_t kAngelPrim = 85;
@@ -29,14 +28,6 @@ constexpr int32_t kWindBladePrim = 119;
 
 constexpr const char* kBoomerangSound = "effect\\cru_shield boomerang.wav";
 constexpr const char* kPurpleSlashTexture = "effect\\purpleslash.tga";
-
-void BladeRandomAngles(PrimLayer& layer, size_t first, size_t count) {
-    for (size_t i = first; i < first + count; ++i) layer.values[i] = routinekit::RandomFloat(360);
-}
-
-void BladeLayersOffFrom(CEffectPrim& prim, size_t first) {
-    for (size_t k = first; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
-}
 
 // Layers 1..3 on but unseen: the primitive draws its copies there.
 void BladeHiddenLayersFrom(CEffectPrim& prim, size_t first) {
@@ -148,24 +139,7 @@ void BladeLaunchAngelSprite(CMorEffect& effect, int32_t kind) {
     prim->FillTrail();
     prim->m_animLoop = 1;
     prim->m_curAction = 0;
-    BladeLayersOffFrom(*prim, 1);
-}
-
-void BladeLaunchAngelRing(CMorEffect& effect, int32_t angleOffset) {
-    CEffectPrim* prim = routinekit::LaunchStandard(effect, kBladeRingPrim, "effect\\ring_blue.tga");
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    for (size_t k = 0; k < 4; ++k) {
-        PrimLayer& layer = prim->m_layer[k];
-        layer.state = 1;
-        layer.frame = 0;
-        layer.size = 2.0f;
-        layer.angle = static_cast<int16_t>(90 * static_cast<int32_t>(k) + angleOffset);
-        layer.alpha = 0;
-        layer.fvalue = 2.0f;
-        layer.values[0] = 1.0f;
-        layer.bytes[0] = 0;
-    }
+    routinekit::LayersOffFrom(*prim, 1);
 }
 
 }  // namespace
@@ -220,7 +194,7 @@ void CMorEffect::SakuraPetals() {
     layer.size = (routinekit::RandomFloat(2) + 2.0f) * 0.1f;
     // A sprite scale of 0.22 to 0.27.
     prim->m_scale = (routinekit::RandomFloat(6) + 22.0f) / 100.0f;
-    BladeRandomAngles(layer, 0, 4);
+    routinekit::RandomValues(layer, 0, 4);
     routinekit::LayerPointA(layer).x = m_pos.x + routinekit::RandomFloat(300) - 150.0f;
     routinekit::LayerPointA(layer).y = m_pos.y - 200.0f;
     routinekit::LayerPointA(layer).z = m_pos.z + routinekit::RandomFloat(300) - 150.0f;
@@ -230,7 +204,7 @@ void CMorEffect::SakuraPetals() {
     prim->SetActRes("이팩트\\sakura01.act");
     prim->SetAction(RandomBelow(3), 36, 0);
     prim->FillTrail();
-    BladeLayersOffFrom(*prim, 1);
+    routinekit::LayersOffFrom(*prim, 1);
 }
 
 void CMorEffect::BoomerangSpin(const char* textureName) {
@@ -333,17 +307,7 @@ void CMorEffect::WhiteLightPillar(const char* textureName) {
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
     routinekit::SetLayersOn(*prim, false, false, false, false);
-    PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
-    layer.fvalue = 2.5f;
-    layer.values[10] = m_param.y;
-    layer.values[13] = 0.0f;
-    layer.values[14] = 0.0f;
-    layer.values[15] = 0.0f;
-    BladeRandomAngles(layer, 0, 4);
-    routinekit::LayerPointD(layer).x = 0.0f;
-    routinekit::LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
+    routinekit::FillLightPillarLayer(prim->m_layer[0], m_param.y, 0.0f);
 }
 
 void CMorEffect::WhiteLightBurst(const char* textureName, int32_t kind) {
@@ -361,13 +325,13 @@ void CMorEffect::WhiteLightBurst(const char* textureName, int32_t kind) {
         layer.frame = 0;
         // Three rays from the target point, each with four random angles.
         routinekit::LayerPointA(layer) = m_param;
-        BladeRandomAngles(layer, 0, 4);
+        routinekit::RandomValues(layer, 0, 4);
         layer.values[12] = 0.0f;
         routinekit::LayerPointB(layer) = m_param;
-        BladeRandomAngles(layer, 4, 4);
+        routinekit::RandomValues(layer, 4, 4);
         layer.values[13] = 0.0f;
         routinekit::LayerPointC(layer) = m_param;
-        BladeRandomAngles(layer, 8, 4);
+        routinekit::RandomValues(layer, 8, 4);
         layer.values[14] = 0.0f;
         if (kind == 2) {
             layer.values[15] = 4.0f;
@@ -428,6 +392,6 @@ void CMorEffect::AngelSprites(int32_t kind) {
     RefreshFromOwner();
     if (BladeIsAngelSpriteFrame(kind, m_stateCnt)) BladeLaunchAngelSprite(*this, kind);
     if (kind != 0 && kind != 10) return;
-    if (m_stateCnt == 65) BladeLaunchAngelRing(*this, 0);
-    if (m_stateCnt == 66) BladeLaunchAngelRing(*this, 45);
+    if (m_stateCnt == 65) routinekit::LaunchQuarterRings(*this, "effect\\ring_blue.tga", 0, 2.0f, 0);
+    if (m_stateCnt == 66) routinekit::LaunchQuarterRings(*this, "effect\\ring_blue.tga", 45, 2.0f, 0);
 }

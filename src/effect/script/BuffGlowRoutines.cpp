@@ -4,6 +4,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
+#include "effect/script/RoutineKit.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ void LaunchBuffSparks(CMorEffect& effect, BuffSparkKind kind) {
 
 void CMorEffect::Bash() {
     if (glowblast::MinimalEffects()) return;
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\EF_Bash.wav");
     m_lastPrim = LaunchPrim(4, 0.0f, 0.0f, 0.0f);
@@ -77,7 +78,7 @@ void CMorEffect::Bash() {
 
 void CMorEffect::Flasher() {
     if (m_stateCnt == 0) PlayScriptSound("effect\\hunter_flasher.wav");
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     m_lastPrim = LaunchPrim(15, 0.0f, 0.0f, 0.0f);
     if (CEffectPrim* prim = m_lastPrim) {
@@ -101,7 +102,7 @@ void CMorEffect::Flasher() {
 }
 
 void CMorEffect::AdrenalineRush() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
         SetDuration(300);
         PlayScriptSound("effect\\black_adrenalinerush_a.wav");
@@ -128,7 +129,7 @@ void CMorEffect::AdrenalineRush() {
 }
 
 void CMorEffect::Endure() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
         PlayScriptSound("effect\\EF_Endure.wav");
         m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
@@ -175,7 +176,7 @@ void CMorEffect::Endure() {
 }
 
 void CMorEffect::DecAgility() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     glowblast::FollowOwner(*this);
     if (m_stateCnt == 0) {
         PlayScriptSound("effect\\EF_DecAgility.wav");

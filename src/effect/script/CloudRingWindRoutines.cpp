@@ -18,7 +18,6 @@ constexpr int32_t kQuadRingTallPrim = 41;
 constexpr int32_t kScatterPrim = 43;
 constexpr int32_t kCloudRingPrim = 62;
 constexpr int32_t kRisingRingPrim = 63;
-constexpr int32_t kQuarterRingPrim = 75;
 constexpr int32_t kCameraDiscPrim = 93;
 constexpr int32_t kRisingColumnPrim = 120;
 constexpr int32_t kTargetRingPrim = 121;
@@ -26,8 +25,6 @@ constexpr int32_t kWindSpiralPrim = 122;
 constexpr int32_t kWindSealPrim = 125;
 constexpr int32_t kWindBurstPrim = 126;
 constexpr int32_t kColourMarkPrim = 172;
-
-constexpr int32_t kCloudOwnSpriteColours = 0x200;
 
 // Three thin closed rings rising from the ground one after the other, as a
 // portal shows them; the fourth layer stays off.
@@ -232,41 +229,17 @@ void CMorEffect::WhiteRingPulse() {
 
 void CMorEffect::QuarterRings(int32_t baseAngle) {
     RefreshFromOwner();
-    if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, kQuarterRingPrim, "effect\\magic_blue.tga");
-    if (prim == nullptr) return;
-    prim->m_scale = 4.0f;
-    for (size_t k = 0; k < 4; ++k) {
-        PrimLayer& layer = prim->m_layer[k];
-        layer.state = 1;
-        layer.frame = 0;
-        layer.fvalue = 2.0f;
-        layer.values[0] = 1.0f;
-        layer.size = 0.0f;
-        layer.angle = static_cast<int16_t>(90 * static_cast<int32_t>(k) + baseAngle);
-        layer.alpha = 0;
-        layer.bytes[0] = 1;
-    }
+    if (m_stateCnt == 0) routinekit::LaunchQuarterRings(*this, "effect\\magic_blue.tga", baseAngle, 0.0f, 1);
 }
 
 void CMorEffect::ColourMark(int32_t index, int32_t blue, int32_t green, int32_t red) {
     RefreshFromOwner();
     routinekit::ApplyRestartMarker(*this);
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchAtEffect(*this, kColourMarkPrim);
+    CEffectPrim* prim = routinekit::LaunchOwnColourMark(*this, kColourMarkPrim, "effect\\white02.bmp");
     if (prim == nullptr) return;
-    prim->m_renderFlags |= kCloudOwnSpriteColours;
-    prim->m_lifeTime = m_duration;
-    prim->AddTexture("effect\\white02.bmp");
-    m_pos.y -= 9.0f;
-    routinekit::SetLayersOn(*prim, false, false, false, false);
-    PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
-    layer.size = 0.0f;
-    layer.alpha = 0;
     prim->m_color = static_cast<uint32_t>((red & 0xFF) << 16 | (green & 0xFF) << 8 | (blue & 0xFF));
-    layer.bytes[10] = static_cast<uint8_t>(index);
+    prim->m_layer[0].bytes[10] = static_cast<uint8_t>(index);
 }
 
 void CMorEffect::TargetRingSet(const char* textureName) {

@@ -7,6 +7,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
+#include "effect/script/RoutineKit.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ void CMorEffect::FireBallTriple() {
 }
 
 void CMorEffect::NapalmBeat() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt < 0 || m_stateCnt > kNapalmBeatLastFrame) return;
     if (m_stateCnt == 0) PlayScriptSound("effect\\EF_NapalmBeat.wav");
     m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
@@ -238,7 +239,7 @@ void CMorEffect::NapalmBeat() {
 }
 
 void CMorEffect::FireRing() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     // The roll is drawn on every call, whether a ring starts or not.
     const int32_t roll = RandomBelow(360);
     if (m_stateCnt != 0) return;
@@ -290,7 +291,7 @@ void CMorEffect::IceBurst() {
             prim->AddTexture("effect\\ice.tga");
         }
     }
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0 && m_stateCnt != 7) return;
     m_lastPrim = LaunchPrim(0, 0.0f, 0.0f, 0.0f);
     CEffectPrim* smoke = m_lastPrim;

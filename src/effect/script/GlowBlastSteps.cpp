@@ -38,17 +38,6 @@ void FollowOwner(CMorEffect& effect) {
     if (effect.m_owner != nullptr) effect.m_pos = effect.m_owner->m_pos;
 }
 
-void ProjectOwnerToScreen(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    float x = 0.0f;
-    float y = 0.0f;
-    float rhw = 0.0f;
-    g_renderer->ProjectPoint(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), x, y, rhw);
-    effect.m_screenPos = C3dVector{x, y, rhw};
-}
-
 void FadeFromZero(CEffectPrim& prim, float k) {
     prim.m_alpha = 0.0f;
     prim.m_alphaSpeed = prim.m_alphaMax / k;

@@ -17,9 +17,6 @@ bool MinimalEffects();
 void PlayEffectCueAt(const char* wave, float x, float y, float z);
 // The effect stands where its owner stands.
 void FollowOwner(CMorEffect& effect);
-// The owner's position projected through the game mode's view into
-// m_screenPos (x, y pixels, z the reciprocal depth).
-void ProjectOwnerToScreen(CMorEffect& effect);
 // m_alpha 0, rising by m_alphaMax / k per frame.
 void FadeFromZero(CEffectPrim& prim, float k);
 // The ".spr" and ".act" files of `name` in the effect sprite folder, then

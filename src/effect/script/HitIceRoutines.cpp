@@ -7,6 +7,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
+#include "effect/script/RoutineKit.h"
 
 namespace {
 
@@ -131,7 +132,7 @@ constexpr HitIceCrossLook kHitIceCross6{"effect\\EF_hit6.wav", 5, 10, 5, 15, 1.7
 
 // Two flares crossed at right angles at a random roll, turning and fading.
 void ShowHitIceCross(CMorEffect& effect, const HitIceCrossLook& look) {
-    glowblast::ProjectOwnerToScreen(effect);
+    routinekit::ProjectOwnerToScreen(effect);
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound(look.sound);
     const int32_t roll = RandomBelow(360);
@@ -275,7 +276,7 @@ void LaunchHitIceAgilityStreak(CMorEffect& effect, const HitIceAgilityLook& look
 }
 
 void ShowHitIceAgility(CMorEffect& effect, const HitIceAgilityLook& look) {
-    glowblast::ProjectOwnerToScreen(effect);
+    routinekit::ProjectOwnerToScreen(effect);
     glowblast::FollowOwner(effect);
     if (effect.m_stateCnt == 0) {
         effect.PlayScriptSound(look.sound);
@@ -287,7 +288,7 @@ void ShowHitIceAgility(CMorEffect& effect, const HitIceAgilityLook& look) {
 }  // namespace
 
 void CMorEffect::HitEffect2(int32_t largeFlare) {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\EF_hit2.wav");
     for (int32_t flare = 0; flare < 8; ++flare) {
@@ -321,7 +322,7 @@ void CMorEffect::HitEffect3() {
 }
 
 void CMorEffect::HitEffect4() {
-    glowblast::ProjectOwnerToScreen(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\EF_hit4.wav");
     const int32_t facing = GroundFacingAngle();

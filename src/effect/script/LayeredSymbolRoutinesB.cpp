@@ -55,17 +55,6 @@ int32_t SymbolCameraRotation() {
     return TruncateScriptValue(g_liveGameMode->m_view->GetLongitude());
 }
 
-// The owner's place on the screen (x and y) through the game mode's view.
-void SymbolProjectOwner(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    TLVertex vertex{};
-    g_renderer->ProjectVertex(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), vertex);
-    effect.m_screenPos.x = vertex.x;
-    effect.m_screenPos.y = vertex.y;
-}
-
 // The sprite of a directional sprite kind; null for a kind without one.
 const char* DirectionalSpriteName(uint8_t kind) {
     switch (kind) {
@@ -311,7 +300,7 @@ void CMorEffect::CountedSpheres(uint8_t kind) {
 void CMorEffect::RisingGlow(uint8_t kind) {
     constexpr int32_t kGlowLife = 50;
     constexpr float kGlowAlpha = 60.0f;
-    SymbolProjectOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     RefreshFromOwner();
     if (m_stateCnt == 0) PlayScriptSound(kind == 3 ? "effect\\소울 체인지.wav" : "effect\\EF_IncAgility.wav");
     if (m_stateCnt % 2 != 0) return;

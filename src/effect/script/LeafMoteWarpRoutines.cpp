@@ -31,16 +31,6 @@ constexpr int32_t kFlarePrim = 115;
 
 constexpr int32_t kOwnSpriteColours = 0x200;
 
-// The segment heights a layer reads as angles are whole degrees below `bound`.
-void LeafMoteRandomAngles(PrimLayer& layer, size_t first, size_t count, int32_t bound = 360) {
-    for (size_t i = first; i < first + count; ++i) layer.values[i] = routinekit::RandomFloat(bound);
-}
-
-// The layers past `first` are switched off.
-void LeafMoteLayersOffFrom(CEffectPrim& prim, size_t first) {
-    for (size_t k = first; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
-}
-
 // The values of one layer of the rising mote primitive that differ between routines.
 struct LeafMoteLayerValues {
     int32_t frame;
@@ -186,7 +176,7 @@ void CMorEffect::MapleLeaves() {
     layer.size = (routinekit::RandomFloat(4) + 2.0f) * 0.03f;
     prim->m_scale = (routinekit::RandomFloat(6) + 35.0f) / 100.0f;
     routinekit::LayerPointA(layer).x = m_pos.x + routinekit::RandomFloat(300) - 150.0f;
-    LeafMoteRandomAngles(layer, 0, 4);
+    routinekit::RandomValues(layer, 0, 4);
     routinekit::LayerPointA(layer).y = m_pos.y - 200.0f;
     routinekit::LayerPointA(layer).z = m_pos.z + routinekit::RandomFloat(300) - 150.0f;
     layer.bytes[0] = 1;
@@ -195,7 +185,7 @@ void CMorEffect::MapleLeaves() {
     prim->SetSprRes("이팩트\\단풍.spr");
     prim->SetAction(0, 36, 0);
     prim->FillTrail();
-    LeafMoteLayersOffFrom(*prim, 1);
+    routinekit::LayersOffFrom(*prim, 1);
 }
 
 void CMorEffect::HoldSprite(int32_t kind) {
@@ -228,7 +218,7 @@ void CMorEffect::HoldSprite(int32_t kind) {
         prim->SetAction(0, 16, 0);
     }
     prim->FillTrail();
-    LeafMoteLayersOffFrom(*prim, 1);
+    routinekit::LayersOffFrom(*prim, 1);
 }
 
 void CMorEffect::ThunderMotes() {
@@ -328,20 +318,10 @@ void CMorEffect::PoisonMark(int32_t kind) {
     RefreshFromOwner();
     routinekit::ApplyRestartMarker(*this);
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchAtEffect(*this, kPoisonMarkPrim);
+    CEffectPrim* prim = routinekit::LaunchOwnColourMark(*this, kPoisonMarkPrim, "effect\\poison_f.bmp");
     if (prim == nullptr) return;
-    prim->m_renderFlags |= kOwnSpriteColours;
-    prim->m_lifeTime = m_duration;
-    prim->AddTexture("effect\\poison_f.bmp");
-    m_pos.y -= 9.0f;
-    routinekit::SetLayersOn(*prim, false, false, false, false);
-    PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
-    layer.fvalue = 30.0f;
-    layer.size = 0.0f;
-    layer.alpha = 0;
-    layer.bytes[10] = static_cast<uint8_t>(kind);
+    prim->m_layer[0].fvalue = 30.0f;
+    prim->m_layer[0].bytes[10] = static_cast<uint8_t>(kind);
 }
 
 void CMorEffect::FallingIcon(const char* textureName, int32_t kind) {
@@ -426,7 +406,7 @@ void CMorEffect::PeongBurst(const char* textureName, int32_t baseAngle, int32_t 
         layer.size = 0.03f;
         routinekit::LayerPointA(layer) = C3dVector{4.0f * CosDeg(angle), 0.0f, 4.0f * SinDeg(angle)};
         routinekit::LayerPointB(layer).y = -4.0f;
-        LeafMoteRandomAngles(layer, 0, 4);
+        routinekit::RandomValues(layer, 0, 4);
     }
 }
 
@@ -455,7 +435,7 @@ void CMorEffect::WhiteMotes(const char* textureName, int32_t mode) {
         const float reach = mode == 0 ? 2.5f : 3.5f;
         routinekit::LayerPointA(layer).x = reach * CosDeg(angle);
         routinekit::LayerPointA(layer).z = reach * SinDeg(angle);
-        LeafMoteRandomAngles(layer, 0, 4);
+        routinekit::RandomValues(layer, 0, 4);
         layer.bytes[0] = mode == 0 ? 1 : 2;
     }
 }

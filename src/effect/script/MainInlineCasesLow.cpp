@@ -6,6 +6,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
+#include "effect/script/RoutineKit.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 
@@ -145,7 +146,7 @@ void InlineWaterBallSplash(CMorEffect& effect) {
 
 // Effect 121: a widening ring at the owner; the owner's screen point is kept every frame.
 void InlineStoneCurse(CMorEffect& effect) {
-    glowblast::ProjectOwnerToScreen(effect);
+    routinekit::ProjectOwnerToScreen(effect);
     if (effect.m_stateCnt != 0) return;
     effect.PlayScriptSound("effect\\EF_StoneCurse.wav");
     CEffectPrim* prim = LaunchInlinePrim(effect, kInlineCylinderPrim);

@@ -211,10 +211,6 @@ C3dVector PscTurnedShardPoint(float x, float y, float z, float f, int32_t degree
     return {CosDeg(degrees) * sx - SinDeg(degrees) * sz, y * f, SinDeg(degrees) * sx + CosDeg(degrees) * sz};
 }
 
-void PscRandomAngles(PrimLayer& layer, size_t first) {
-    for (size_t i = first; i < first + 4; ++i) layer.values[i] = routinekit::RandomFloat(360);
-}
-
 }  // namespace
 
 // Four rings bursting from the effect in random ground directions.
@@ -338,18 +334,8 @@ void CMorEffect::LaunchLightPillar(const char* textureName, int32_t kind) {
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
     routinekit::SetLayersOn(*prim, false, false, false, false);
-    PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
-    layer.fvalue = 2.5f;
-    layer.values[10] = m_param.y;
-    layer.values[13] = 0.0f;
-    layer.values[14] = 0.0f;
-    layer.values[15] = 0.0f;
-    for (size_t i = 0; i < 4; ++i) layer.values[i] = routinekit::RandomFloat(360);
-    routinekit::LayerPointD(layer).x = 5.0f;
-    routinekit::LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
-    layer.bytes[0] = static_cast<uint8_t>(kind);
+    routinekit::FillLightPillarLayer(prim->m_layer[0], m_param.y, 5.0f);
+    prim->m_layer[0].bytes[0] = static_cast<uint8_t>(kind);
 }
 
 // A note flying toward the target point on frames 0, 10 and 20, its two
@@ -428,7 +414,7 @@ void CMorEffect::LaunchIceShards(int32_t unused1, int32_t unused2) {
         const int32_t turn = layer.spin;
         // The first point draws its height and angles before its x and z.
         const float firstY = static_cast<float>(RandomBelow(30));
-        PscRandomAngles(layer, 0);
+        routinekit::RandomValues(layer, 0, 4);
         const float firstX = static_cast<float>(RandomBelow(45) - 22);
         const float firstZ = static_cast<float>(RandomBelow(11) - 5);
         routinekit::LayerPointA(layer) = PscTurnedShardPoint(firstX, firstY, firstZ, f, turn);
@@ -440,7 +426,7 @@ void CMorEffect::LaunchIceShards(int32_t unused1, int32_t unused2) {
             const float y = static_cast<float>(RandomBelow(30));
             const float z = static_cast<float>(RandomBelow(11) - 5);
             *point = PscTurnedShardPoint(x, y, z, f, turn);
-            PscRandomAngles(layer, angles);
+            routinekit::RandomValues(layer, angles, 4);
             angles += 4;
         }
         layer.bytes[0] = 2;

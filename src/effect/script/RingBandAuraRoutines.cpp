@@ -34,18 +34,6 @@ CEffectPrim* LaunchRingAuraPrim(CMorEffect& effect, int32_t primId, const char* 
     return prim;
 }
 
-// The owner's position projected through the game mode's view into the
-// effect's screen position (x and y).
-void ProjectRingAuraOwner(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    TLVertex vertex{};
-    g_renderer->ProjectVertex(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), vertex);
-    effect.m_screenPos.x = vertex.x;
-    effect.m_screenPos.y = vertex.y;
-}
-
 void SendRingAuraOwnerMsg(CMorEffect& effect, int32_t message, intptr_t red, intptr_t green, intptr_t blue) {
     if (effect.m_owner != nullptr) effect.m_owner->SendMsg(&effect, message, red, green, blue, 0);
 }
@@ -215,7 +203,7 @@ void CMorEffect::ShowRemoveTrap() {
 void CMorEffect::ShowOverThrust() {
     RefreshFromOwner();
     if (m_stateCnt == 0) PlayScriptSound("effect\\black_overthrust.wav");
-    ProjectRingAuraOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt != 0) return;
     m_duration = 9999;
     PlayScriptSound("effect\\EF_StoneCurse.wav");

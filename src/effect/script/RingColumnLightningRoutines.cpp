@@ -28,17 +28,6 @@ float RclPerFrame(float value, int32_t frames) {
     return frames != 0 ? value / static_cast<float>(frames) : 0.0f;
 }
 
-// The owner's position on the screen, through the game's view.
-void RclProjectOwner(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    TLVertex vertex{};
-    g_renderer->ProjectVertex(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), vertex);
-    effect.m_screenPos.x = vertex.x;
-    effect.m_screenPos.y = vertex.y;
-}
-
 void RclAddRenderBits(CEffectPrim& prim, uint32_t bits) {
     prim.m_renderFlags = static_cast<int32_t>(static_cast<uint32_t>(prim.m_renderFlags) | bits);
 }
@@ -200,7 +189,7 @@ void CMorEffect::BlueRingPulse() {
 // spreading on the ground.
 void CMorEffect::ShockRings() {
     if (m_stateCnt == 37) PlayScriptSound("effect\\EF_Bash.wav");
-    RclProjectOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
         if (CEffectPrim* ring = RclLaunch(*this, 4, 20)) {
             ring->m_radius = 370.0f;
@@ -392,7 +381,7 @@ bool CMorEffect::QuickenSound() {
 
 // Twenty arc columns swirling up from the owner; at frame 35 the owner is told.
 void CMorEffect::ArcSwirl() {
-    RclProjectOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 0) {
         for (int32_t i = 0; i < 20; ++i) {
             CEffectPrim* arc = RclLaunch(*this, 3, 40);

@@ -19,8 +19,6 @@ using routinekit::LaunchStandard;
 
 int16_t RingWallRandomAngle() { return static_cast<int16_t>(RandomBelow(360)); }
 
-void RingWallAllLayersOff(CEffectPrim& prim) { routinekit::SetLayersOn(prim, false, false, false, false); }
-
 // The rings of the shock waves launched on frames 0 to 2: one wall per layer,
 // 30 degrees of tilt apart, 120 degrees further on each frame.
 struct RingWallWaveLook {
@@ -41,7 +39,7 @@ void LaunchRingWallWave(CMorEffect& effect, const char* textureName, const RingW
     if (effect.m_stateCnt < 0 || effect.m_stateCnt > 2) return;
     CEffectPrim* prim = LaunchStandard(effect, look.primId, textureName);
     if (prim == nullptr) return;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.state = 1;
@@ -71,7 +69,7 @@ constexpr RingWallPairLook kRingWallPairOuter{10.5f, 255, 0.015f, 1.0f};
 void LaunchRingWallPair(CMorEffect& effect, const char* textureName, const RingWallPairLook& look) {
     CEffectPrim* prim = LaunchStandard(effect, 166, textureName);
     if (prim == nullptr) return;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.state = 1;
@@ -267,7 +265,7 @@ void CMorEffect::LaunchElectricRing(int32_t unused, int32_t phase) {
     CEffectPrim* prim = LaunchStandard(*this, 135, "effect\\elec1.tga");
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     // Square to the owner's facing.
     int32_t tilt = TruncateScriptValue((m_owner != nullptr ? m_owner->m_rotation : 0.0f) - 90.0f);
     if (tilt < 0) tilt += 360;
@@ -322,7 +320,7 @@ void CMorEffect::LaunchFreezingSticks(const char* textureName, int32_t kind) {
     CEffectPrim* prim = LaunchStandard(*this, 141, textureName);
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
         PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
         layer.state = 1;
@@ -349,7 +347,7 @@ void CMorEffect::LaunchWhiteFlash(const char* textureName, int32_t unused) {
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
     prim->m_pos = m_pos;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;
@@ -377,7 +375,7 @@ void CMorEffect::LaunchWaterColumn(int32_t unused) {
     prim->AddTextureSeries("effect\\W_B_water_", ".tga", 0, 29);
     prim->AddTextureSeries("effect\\W_bubble", ".tga", 1, 27);
     prim->AddTextureSeries("effect\\W_A_water_", ".tga", 0, 29);
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;
@@ -405,7 +403,7 @@ void CMorEffect::LaunchTvScreenRing(int32_t kind) {
             prim->AddTexture(("effect\\tv-" + std::to_string(screen) + ".bmp").c_str());
     }
     prim->m_scale = 0.0f;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.frame = 0;
     layer.state = 1;
@@ -435,7 +433,7 @@ void CMorEffect::LaunchPillarRing(const char* textureName, int32_t kind) {
     CEffectPrim* prim = LaunchStandard(*this, 140, textureName);
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    RingWallAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;

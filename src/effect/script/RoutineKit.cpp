@@ -1,5 +1,10 @@
 #include "effect/script/RoutineKit.h"
 
+#include "3dlib/CRenderer.h"
+#include "3dlib/CView.h"
+#include "actor/CAbleToMakeEffect.h"
+#include "mode/CGameMode.h"
+
 namespace routinekit {
 
 bool ApplyRestartMarker(CMorEffect& effect) {
@@ -50,5 +55,74 @@ int32_t RandomInRange(int32_t low, int32_t high) { return RandomBelow(high - low
 float RandomFloat(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 
 void SetYaw(CEffectPrim& prim, float degrees) { prim.m_matrix.MakeRotateY(DegToRad(TruncateScriptValue(degrees))); }
+
+void ProjectOwnerToScreen(CMorEffect& effect) {
+    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
+        g_liveGameMode->m_view == nullptr)
+        return;
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
+    g_renderer->ProjectPoint(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), x, y, rhw);
+    effect.m_screenPos = C3dVector{x, y, rhw};
+}
+
+CEffectPrim* LaunchQuarterRings(CMorEffect& effect, const char* textureName, int32_t baseAngle, float height,
+                                uint8_t segmentKind) {
+    constexpr int32_t kQuarterRingPrim = 75;
+    CEffectPrim* prim = LaunchStandard(effect, kQuarterRingPrim, textureName);
+    if (prim == nullptr) return nullptr;
+    prim->m_scale = 4.0f;
+    for (size_t k = 0; k < 4; ++k) {
+        PrimLayer& layer = prim->m_layer[k];
+        layer.state = 1;
+        layer.frame = 0;
+        layer.size = height;
+        layer.angle = static_cast<int16_t>(90 * static_cast<int32_t>(k) + baseAngle);
+        layer.alpha = 0;
+        layer.fvalue = 2.0f;
+        layer.values[0] = 1.0f;
+        layer.bytes[0] = segmentKind;
+    }
+    return prim;
+}
+
+CEffectPrim* LaunchOwnColourMark(CMorEffect& effect, int32_t primId, const char* textureName) {
+    constexpr int32_t kOwnSpriteColours = 0x200;
+    CEffectPrim* prim = LaunchAtEffect(effect, primId);
+    if (prim == nullptr) return nullptr;
+    prim->m_renderFlags |= kOwnSpriteColours;
+    prim->m_lifeTime = effect.m_duration;
+    prim->AddTexture(textureName);
+    effect.m_pos.y -= 9.0f;
+    SetLayersOn(*prim, false, false, false, false);
+    PrimLayer& layer = prim->m_layer[0];
+    layer.state = 1;
+    layer.frame = 0;
+    layer.size = 0.0f;
+    layer.alpha = 0;
+    return prim;
+}
+
+void LayersOffFrom(CEffectPrim& prim, size_t first) {
+    for (size_t k = first; k < prim.m_layer.size(); ++k) prim.m_layer[k].state = 0;
+}
+
+void RandomValues(PrimLayer& layer, size_t first, size_t count, int32_t bound) {
+    for (size_t i = first; i < first + count; ++i) layer.values[i] = RandomFloat(bound);
+}
+
+void FillLightPillarLayer(PrimLayer& layer, float topY, float pointDx) {
+    layer.state = 1;
+    layer.frame = 0;
+    layer.fvalue = 2.5f;
+    layer.values[10] = topY;
+    layer.values[13] = 0.0f;
+    layer.values[14] = 0.0f;
+    layer.values[15] = 0.0f;
+    RandomValues(layer, 0, 4);
+    LayerPointD(layer).x = pointDx;
+    LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
+}
 
 }  // namespace routinekit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -48,10 +49,37 @@ C3dVector& LayerPointB(PrimLayer& layer);
 C3dVector& LayerPointC(PrimLayer& layer);
 C3dVector& LayerPointD(PrimLayer& layer);
 
+// The layers from `first` on are switched off.
+void LayersOffFrom(CEffectPrim& prim, size_t first);
+
+// values[first] to values[first + count - 1] of the layer each take
+// rand() % bound, in order.
+void RandomValues(PrimLayer& layer, size_t first, size_t count, int32_t bound = 360);
+
+// Layer 0 of a light pillar: on from frame 0, radius 2.5, reaching up to
+// `topY`, four random angles, point D's x `pointDx` and point A (-30, -40, 0).
+void FillLightPillarLayer(PrimLayer& layer, float topY, float pointDx);
+
 // A whole number from `low` to `high`, drawn as one rand() % count + low.
 int32_t RandomInRange(int32_t low, int32_t high);
 // rand() % bound as a float.
 float RandomFloat(int32_t bound);
+
+// The owner's position projected through the game mode's view into
+// m_screenPos (x, y pixels, z the reciprocal depth); unchanged without an
+// owner or a view.
+void ProjectOwnerToScreen(CMorEffect& effect);
+
+// Four quarter rings of primitive 75 a quarter turn apart from `baseAngle`
+// (scale 4, radius 2, first segment height 1), fading in, with layer height
+// `height` and first segment kind `segmentKind`; null when not made.
+CEffectPrim* LaunchQuarterRings(CMorEffect& effect, const char* textureName, int32_t baseAngle, float height,
+                                uint8_t segmentKind);
+
+// A mark of primitive `primId` drawn in its owner's own sprite colours for as
+// long as the effect lasts; the effect moves 9 up. Only layer 0 is on (frame
+// 0, height 0, alpha 0). Null when not made.
+CEffectPrim* LaunchOwnColourMark(CMorEffect& effect, int32_t primId, const char* textureName);
 
 // m_matrix becomes a turn of `degrees` (cut to whole degrees) about the vertical axis.
 void SetYaw(CEffectPrim& prim, float degrees);

@@ -50,18 +50,6 @@ float OrbitPerFrame(float value, int32_t frames) {
 
 float OrbitRandom(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 
-// The owner's position projected through the game mode's view into the
-// effect's screen position (x and y).
-void ProjectOrbitOwner(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    TLVertex vertex{};
-    g_renderer->ProjectVertex(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), vertex);
-    effect.m_screenPos.x = vertex.x;
-    effect.m_screenPos.y = vertex.y;
-}
-
 const CPlayer* OrbitPlayer() {
     const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
     return world != nullptr ? world->GetPlayer() : nullptr;
@@ -162,7 +150,7 @@ int32_t PondSideAngle(int32_t angle) { return TruncateScriptValue(static_cast<fl
 }  // namespace
 
 void CMorEffect::SightBurst() {
-    ProjectOrbitOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     const int32_t f = m_stateCnt;
     if (f == 0) {
         if (m_owner != nullptr)
@@ -272,7 +260,7 @@ void CMorEffect::StealSparks() {
 
 void CMorEffect::SightOrbit() {
     RefreshFromOwner();
-    ProjectOrbitOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt % 2 != 0) return;
     const int32_t angle = TruncateScriptValue(static_cast<float>(m_stateCnt) * -5.0f);
     LaunchOrbitSprite(*this, 20, angle, kSightOrbitFire);
@@ -289,7 +277,7 @@ void CMorEffect::ParticleOrbit() {
 }
 
 bool CMorEffect::CrossBurst() {
-    ProjectOrbitOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt == 30) {
         PlayScriptSound("effect\\EF_Signum.wav");
         PlayScriptSound("effect\\EF_Bash.wav");
@@ -325,7 +313,7 @@ bool CMorEffect::CrossBurst() {
 }
 
 void CMorEffect::ScreenSand() {
-    ProjectOrbitOwner(*this);
+    routinekit::ProjectOwnerToScreen(*this);
     if (m_stateCnt >= 60 || m_stateCnt % 2 != 0) return;
     CEffectPrim* prim = LaunchOrbitPrim(*this, 0);
     if (prim == nullptr) return;

@@ -196,24 +196,12 @@ void FireFireballs(CMorEffect& effect, const std::array<int32_t, 3>& redGreen) {
 
 // ---- Screen sparks ----
 
-// The owner's position projected through the game mode's view into the
-// effect's screen x and y.
-void ProjectOwnerToScreen(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
-    TLVertex vertex{};
-    g_renderer->ProjectVertex(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), vertex);
-    effect.m_screenPos.x = vertex.x;
-    effect.m_screenPos.y = vertex.y;
-}
-
 // A spark (primitive 16) on every even frame at a random heading a few
 // units from the owner, `lift` above it, speeding up by `accel`. The colour
 // is drawn after the other values.
 template <typename Colour>
 void LaunchScreenSpark(CMorEffect& effect, float lift, float accel, Colour colour) {
-    ProjectOwnerToScreen(effect);
+    routinekit::ProjectOwnerToScreen(effect);
     effect.RefreshFromOwner();
     if ((effect.m_stateCnt & 1) != 0) return;
     CEffectPrim* prim = routinekit::LaunchAtEffect(effect, 16);

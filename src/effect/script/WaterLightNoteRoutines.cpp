@@ -26,13 +26,6 @@ float WaterRandomScaled(int32_t span, float step, float base) {
     return static_cast<float>(RandomBelow(span)) * step + base;
 }
 
-void WaterAllLayersOff(CEffectPrim& prim) { routinekit::SetLayersOn(prim, false, false, false, false); }
-
-// The four angles of one spray or shaft point, rand() % 360 each.
-void WaterRandomAngles(PrimLayer& layer, size_t first) {
-    for (size_t i = first; i < first + 4; ++i) layer.values[i] = static_cast<float>(RandomBelow(360));
-}
-
 // One point of a spray layer: x across the fall, y down it, z in depth; a
 // turned fall swaps x and z.
 void WaterSprayPoint(C3dVector& point, PrimLayer& layer, size_t firstAngle, int32_t turned, int32_t narrow) {
@@ -40,7 +33,7 @@ void WaterSprayPoint(C3dVector& point, PrimLayer& layer, size_t firstAngle, int3
         narrow == 1 ? static_cast<float>(RandomBelow(23) - 11) : static_cast<float>(RandomBelow(45) - 22);
     const float y = static_cast<float>(RandomBelow(30));
     float z = static_cast<float>(RandomBelow(11) - 5);
-    WaterRandomAngles(layer, firstAngle);
+    routinekit::RandomValues(layer, firstAngle, 4);
     if (turned == 1) std::swap(x, z);
     point = C3dVector{x, y, z};
 }
@@ -56,7 +49,7 @@ void WaterShaftPoint(C3dVector& point, PrimLayer& layer, size_t firstAngle, size
         point.x = 0.0f;
         point.z = 0.0f;
     }
-    WaterRandomAngles(layer, firstAngle);
+    routinekit::RandomValues(layer, firstAngle, 4);
     layer.bytes[kindA] = 0;
     layer.bytes[kindB] = 0;
 }
@@ -148,7 +141,7 @@ void LaunchWaterLineFan(CMorEffect& effect, const char* textureName, bool leftSi
     CEffectPrim* prim = LaunchStandard(effect, 56, textureName);
     if (prim == nullptr) return;
     prim->m_renderFlags = look.renderFlags;
-    WaterAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     const int16_t heading = static_cast<int16_t>(effect.HeadingToTarget());
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
@@ -265,7 +258,7 @@ void CMorEffect::NoteStream(const char* textureName, int32_t kind) {
     prim->m_lifeTime = m_duration;
     prim->AddTexture(textureName);
     prim->m_scale = 0.0f;
-    WaterAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     const auto heading = static_cast<float>(HeadingToTarget());
     for (PrimLayer& layer : prim->m_layer) {
         layer.state = 1;
@@ -299,7 +292,7 @@ void CMorEffect::FlatSign(const char* textureName, int32_t kind, int32_t unused)
     CEffectPrim* prim = LaunchStandard(*this, 147, textureName);
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    WaterAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;
@@ -413,7 +406,7 @@ void CMorEffect::MelodyNote(const char* textureName, int32_t kind) {
     CEffectPrim* prim = LaunchStandard(*this, 156, textureName);
     if (prim == nullptr) return;
     prim->m_scale = 0.0f;
-    WaterAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;
@@ -452,7 +445,7 @@ void CMorEffect::LineBeam(int32_t kind, const char* textureName) {
     if (m_stateCnt != 0) return;
     CEffectPrim* prim = LaunchStandard(*this, 154, textureName);
     if (prim == nullptr) return;
-    WaterAllLayersOff(*prim);
+    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
     layer.state = 1;
     layer.frame = 0;
