@@ -20,6 +20,23 @@ PrimLayer& DiscSingleLayer(CEffectPrim& prim) {
     return prim.m_layer[0];
 }
 
+// A shell of primitive 61 round the owner: the routine's texture and
+// `secondTexture`, scale 11, one layer of height `height` fading in.
+void LaunchDiscShell(CMorEffect& effect, const char* textureName, const char* secondTexture, float height,
+                     uint8_t segmentKind) {
+    CEffectPrim* prim = routinekit::LaunchStandard(effect, 61, textureName);
+    if (prim == nullptr) return;
+    prim->AddTexture(secondTexture);
+    prim->m_scale = 11.0f;
+    PrimLayer& layer = DiscSingleLayer(*prim);
+    layer.frame = 0;
+    layer.size = height;
+    layer.alpha = 0;
+    layer.fvalue = 1.0f;
+    layer.values[0] = 0.0f;
+    layer.bytes[0] = segmentKind;
+}
+
 // The colour preset of a blast by kind; other kinds keep the constructed 1.0.
 float DiscBlastScale(int8_t kind, float current) {
     switch (kind) {
@@ -193,34 +210,15 @@ void CMorEffect::HolyShell(const char* textureName) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\black_maximize_power_sword_bic.wav");
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, 61, textureName);
-    if (prim == nullptr) return;
-    prim->AddTexture("effect\\a01.bmp");
-    prim->m_scale = 11.0f;
-    PrimLayer& layer = DiscSingleLayer(*prim);
-    layer.frame = 0;
-    layer.size = 10.0f;
-    layer.alpha = 0;
-    layer.fvalue = 1.0f;
-    layer.values[0] = 0.0f;
-    layer.bytes[0] = 1;
+    LaunchDiscShell(*this, textureName, "effect\\a01.bmp", 10.0f, 1);
 }
 
 void CMorEffect::GuardShell(const char* textureName, int8_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
     PlayScriptSound("effect\\kyrie_guard.wav");
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, 61, textureName);
-    if (prim == nullptr) return;
-    prim->AddTexture("effect\\guardK2.tga");
-    prim->m_scale = 11.0f;
-    PrimLayer& layer = DiscSingleLayer(*prim);
-    layer.frame = 0;
-    layer.size = 7.8f;
-    layer.alpha = 0;
-    layer.fvalue = 1.0f;
-    layer.values[0] = 0.0f;
-    layer.bytes[0] = kind >= 2 && kind <= 5 ? static_cast<uint8_t>(kind) : 0;
+    LaunchDiscShell(*this, textureName, "effect\\guardK2.tga", 7.8f,
+                    kind >= 2 && kind <= 5 ? static_cast<uint8_t>(kind) : 0);
 }
 
 void CMorEffect::StarBurst(int8_t layers, int8_t mark) {
