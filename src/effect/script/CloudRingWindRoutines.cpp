@@ -17,7 +17,6 @@ namespace {
 constexpr int32_t kQuadRingTallPrim = 41;
 constexpr int32_t kScatterPrim = 43;
 constexpr int32_t kCloudRingPrim = 62;
-constexpr int32_t kRisingRingPrim = 63;
 constexpr int32_t kCameraDiscPrim = 93;
 constexpr int32_t kRisingColumnPrim = 120;
 constexpr int32_t kTargetRingPrim = 121;
@@ -25,32 +24,6 @@ constexpr int32_t kWindSpiralPrim = 122;
 constexpr int32_t kWindSealPrim = 125;
 constexpr int32_t kWindBurstPrim = 126;
 constexpr int32_t kColourMarkPrim = 172;
-
-// Three thin closed rings rising from the ground one after the other, as a
-// portal shows them; the fourth layer stays off.
-void LaunchCloudRisingRings(CMorEffect& effect, const char* texture, float scale) {
-    CEffectPrim* prim = routinekit::LaunchStandard(effect, kRisingRingPrim, texture);
-    if (prim == nullptr) return;
-    prim->m_scale = scale;
-    for (size_t k = 0; k < 3; ++k) {
-        PrimLayer& layer = prim->m_layer[k];
-        layer.state = 1;
-        layer.spin = 360;
-        layer.size = 6.001f;
-        layer.alpha = 0;
-        layer.fvalue = 0.0f;
-        layer.viewAngle = 100;
-        layer.point[0].y = 0.0f;
-        routinekit::ClearSegments(layer, 0.0f, 1);
-        layer.frame = -10 * static_cast<int32_t>(k);
-        layer.angle = static_cast<int16_t>(25 * k);
-        layer.word = static_cast<int16_t>(2 + k);
-    }
-    PrimLayer& last = prim->m_layer[3];
-    last.state = 0;
-    last.frame = 0;
-    last.viewAngle = 1;
-}
 
 // Items flung from the effect (lowered by 12) toward the target point.
 void LaunchCloudScatter(CMorEffect& effect, const char* texture, float spin, float value, uint8_t look) {
@@ -220,11 +193,11 @@ void CMorEffect::PortalReady() {
         RefreshFromOwner();
         PlayScriptSound("effect\\EF_ReadyPortal.wav");
     }
-    if (m_stateCnt == 0) LaunchCloudRisingRings(*this, "effect\\ring_blue.tga", 5.0f);
+    if (m_stateCnt == 0) routinekit::LaunchRisingRings(*this, "effect\\ring_blue.tga", 5.0f, 10, 100, 1);
 }
 
 void CMorEffect::WhiteRingPulse() {
-    if (m_stateCnt % 100 == 0) LaunchCloudRisingRings(*this, "effect\\ring_white.tga", 16.0f);
+    if (m_stateCnt % 100 == 0) routinekit::LaunchRisingRings(*this, "effect\\ring_white.tga", 16.0f, 10, 100, 1);
 }
 
 void CMorEffect::QuarterRings(int32_t baseAngle) {

@@ -22,7 +22,6 @@ constexpr int32_t kPlayerMotePrim = 52;
 constexpr int32_t kMotePrim = 59;
 constexpr int32_t kWarpCirclePrim = 60;
 constexpr int32_t kWarpCloudPrim = 62;
-constexpr int32_t kWarpRisingRingPrim = 63;
 constexpr int32_t kPoisonMarkPrim = 72;
 constexpr int32_t kFallingIconPrim = 87;
 constexpr int32_t kPeongPrim = 94;
@@ -107,32 +106,6 @@ void LeafLaunchWarpCircle(CMorEffect& effect, const LeafWarpCircleLook& look) {
         layer.fvalue = look.radii[k];
     }
     prim->m_layer[3].state = 0;
-}
-
-// Three thin rings rising one after the other; `delay` frames apart.
-void LeafLaunchWarpRisingRings(CMorEffect& effect, const char* texture, float scale, int32_t delay,
-                           int16_t lastLayerFade) {
-    CEffectPrim* prim = routinekit::LaunchStandard(effect, kWarpRisingRingPrim, texture);
-    if (prim == nullptr) return;
-    prim->m_scale = scale;
-    for (size_t k = 0; k < 3; ++k) {
-        PrimLayer& layer = prim->m_layer[k];
-        layer.state = 1;
-        layer.spin = 360;
-        layer.size = 6.001f;
-        layer.alpha = 0;
-        layer.fvalue = 0.0f;
-        layer.viewAngle = 3111;
-        layer.point[0].y = 0.0f;
-        routinekit::ClearSegments(layer, 0.0f, 1);
-        layer.frame = -delay * static_cast<int32_t>(k);
-        layer.angle = static_cast<int16_t>(25 * k);
-        layer.word = static_cast<int16_t>(2 + k);
-    }
-    PrimLayer& last = prim->m_layer[3];
-    last.state = 0;
-    last.frame = 0;
-    last.viewAngle = lastLayerFade;
 }
 
 // The cloud ring of frame 2: four short arcs a quarter turn apart.
@@ -457,8 +430,8 @@ void CMorEffect::WarpRings(int32_t kind) {
                                  1,
                                  {4.0f, 3.0f, 2.0f}});
     } else if (m_stateCnt == 1) {
-        LeafLaunchWarpRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale,
-                              red ? 20 : 10, static_cast<int16_t>(kind));
+        routinekit::LaunchRisingRings(*this, red ? "effect\\ring_red.tga" : "effect\\ring_blue.tga", scale,
+                                      red ? 20 : 10, 3111, static_cast<int16_t>(kind));
     } else if (m_stateCnt == 2) {
         LeafLaunchWarpCloud(*this, {scale, {1.5f, 3.5f, 5.5f, 7.5f}, {9.0f, 7.5f, 6.0f, 4.5f}, 0});
     }

@@ -88,28 +88,8 @@ void LaunchRingWallPair(CMorEffect& effect, const char* textureName, const RingW
 
 // The three flat rings that open on the ground every 100 frames.
 void LaunchRingWallGroundRings(CMorEffect& effect, float scale, int16_t lastLayerFade) {
-    if (effect.m_stateCnt % 100 != 0) return;
-    CEffectPrim* prim = LaunchStandard(effect, 63, "effect\\ring_white.tga");
-    if (prim == nullptr) return;
-    prim->m_scale = scale;
-    for (int32_t k = 0; k < 3; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.spin = 360;
-        layer.size = 6.001f;
-        layer.alpha = 0;
-        layer.fvalue = 0.0f;
-        layer.viewAngle = 100;
-        layer.point[0].y = 0.0f;
-        routinekit::ClearSegments(layer, 0.0f, 1);
-        layer.frame = -10 * k;
-        layer.angle = static_cast<int16_t>(25 * k);
-        layer.word = static_cast<int16_t>(2 + k);
-    }
-    PrimLayer& last = prim->m_layer[3];
-    last.state = 0;
-    last.frame = 0;
-    last.viewAngle = lastLayerFade;
+    if (effect.m_stateCnt % 100 == 0)
+        routinekit::LaunchRisingRings(effect, "effect\\ring_white.tga", scale, 10, 100, lastLayerFade);
 }
 
 // The layers of the bubble ring and the sonic wave: four walls that open

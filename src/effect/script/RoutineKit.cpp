@@ -125,4 +125,31 @@ void FillLightPillarLayer(PrimLayer& layer, float topY, float pointDx) {
     LayerPointA(layer) = C3dVector{-30.0f, -40.0f, 0.0f};
 }
 
+CEffectPrim* LaunchRisingRings(CMorEffect& effect, const char* textureName, float scale, int32_t delay,
+                               int16_t ringFade, int16_t lastLayerFade) {
+    constexpr int32_t kRisingRingPrim = 63;
+    CEffectPrim* prim = LaunchStandard(effect, kRisingRingPrim, textureName);
+    if (prim == nullptr) return nullptr;
+    prim->m_scale = scale;
+    for (size_t k = 0; k < 3; ++k) {
+        PrimLayer& layer = prim->m_layer[k];
+        layer.state = 1;
+        layer.spin = 360;
+        layer.size = 6.001f;
+        layer.alpha = 0;
+        layer.fvalue = 0.0f;
+        layer.viewAngle = ringFade;
+        layer.point[0].y = 0.0f;
+        ClearSegments(layer, 0.0f, 1);
+        layer.frame = -delay * static_cast<int32_t>(k);
+        layer.angle = static_cast<int16_t>(25 * k);
+        layer.word = static_cast<int16_t>(2 + k);
+    }
+    PrimLayer& last = prim->m_layer[3];
+    last.state = 0;
+    last.frame = 0;
+    last.viewAngle = lastLayerFade;
+    return prim;
+}
+
 }  // namespace routinekit

@@ -76,6 +76,12 @@ void ProjectOwnerToScreen(CMorEffect& effect);
 CEffectPrim* LaunchQuarterRings(CMorEffect& effect, const char* textureName, int32_t baseAngle, float height,
                                 uint8_t segmentKind);
 
+// Three thin closed rings of primitive 63 rising from the ground `delay`
+// frames after one another, as a portal shows them, each fading by
+// `ringFade`; the fourth layer is off with fade frame `lastLayerFade`.
+CEffectPrim* LaunchRisingRings(CMorEffect& effect, const char* textureName, float scale, int32_t delay,
+                               int16_t ringFade, int16_t lastLayerFade);
+
 // A mark of primitive `primId` drawn in its owner's own sprite colours for as
 // long as the effect lasts; the effect moves 9 up. Only layer 0 is on (frame
 // 0, height 0, alpha 0). Null when not made.
