@@ -20,10 +20,6 @@ using BeamCall = std::function<void(CMorEffect&)>;
 
 class BeamRingLayerRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
-    static std::string BeamTextureName(const CEffectPrim& prim, int32_t index) {
-        const CTexture* texture = prim.TextureAt(index);
-        return texture != nullptr ? texture->GetName() : "";
-    }
     static std::vector<uint8_t> BeamLayersOn(const CEffectPrim& prim) {
         std::vector<uint8_t> on;
         for (const PrimLayer& layer : prim.m_layer) on.push_back(layer.state);
@@ -69,7 +65,7 @@ TEST_F(BeamRingLayerRoutinesTest, PointLayersFollowTheirKind) {
         ASSERT_EQ(Prims(effect).size(), 1u);
         const CEffectPrim& prim = *Prims(effect)[0];
         EXPECT_EQ(prim.m_primId, 29);
-        EXPECT_EQ(BeamTextureName(prim, 0), row.texture);
+        EXPECT_EQ(TextureNameAt(prim, 0), row.texture);
         EXPECT_FLOAT_EQ(prim.m_scale, row.scale);
         EXPECT_EQ(BeamLayersOn(prim), row.on);
         for (const PrimLayer& layer : prim.m_layer) {
@@ -278,7 +274,7 @@ TEST_F(BeamRingLayerRoutinesTest, LinkBeamsFindTheirTargetByExactId) {
         cloud.m_param.y = 777.0f;
         cloud.TargetLinkCloud(row.variant);
         const CEffectPrim& beam = *Prims(cloud)[0];
-        EXPECT_EQ(BeamTextureName(beam, 0), "effect\\cloud11.tga");
+        EXPECT_EQ(TextureNameAt(beam, 0), "effect\\cloud11.tga");
         EXPECT_EQ(beam.m_layer[0].alpha, 45);
         EXPECT_FLOAT_EQ(beam.m_layer[0].size, 0.4f);
         EXPECT_FLOAT_EQ(beam.m_layer[0].values[4], row.slot4);
@@ -400,7 +396,7 @@ TEST_F(BeamRingLayerRoutinesTest, SparkColumnsAndBlueSparksComeThroughTheDispatc
         if (prim->m_primId != 81) continue;
         ++count;
         EXPECT_EQ(prim->m_numTexture, 2);
-        EXPECT_EQ(BeamTextureName(*prim, 0), "effect\\white02.bmp");
+        EXPECT_EQ(TextureNameAt(*prim, 0), "effect\\white02.bmp");
         EXPECT_EQ(prim->TextureAt(1), nullptr);
     }
     EXPECT_EQ(count, 80u);

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,38 +14,7 @@
 
 namespace {
 
-class BladeWingStormRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    // Runs `routine` at `frame` and returns the primitives it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        std::invoke(routine, effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {
-        std::vector<size_t> counts;
-        for (int32_t frame = 0; frame < frames; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            EXPECT_TRUE(effect.OnProcess()) << frame;
-            counts.push_back(effect.GetPrimList().size() - before);
-        }
-        return counts;
-    }
-    static std::vector<std::string> Textures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture)
-            names.push_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
-};
+class BladeWingStormRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- Angels ----
 
@@ -125,13 +93,13 @@ TEST_F(BladeWingStormRoutinesTest, TheAngelsRingsTurnByHalfAQuarterOnTheSecondFr
         EXPECT_FLOAT_EQ(second[0]->m_layer[static_cast<size_t>(k)].fvalue, 2.0f);
     }
     EXPECT_EQ(first[0]->m_primId, 75);
-    EXPECT_EQ(Textures(*first[0]), std::vector<std::string>{"effect\\ring_blue.tga"});
+    EXPECT_EQ(TextureNames(*first[0]), std::vector<std::string>{"effect\\ring_blue.tga"});
     EXPECT_FLOAT_EQ(first[0]->m_scale, 4.0f);
 }
 
 TEST_F(BladeWingStormRoutinesTest, Effect338ShowsTheAngelItsWingsAndTwoFeathersOnFrameZero) {
     CMorEffect& effect = LaunchFor(338, 100);
-    const std::vector<size_t> counts = CountsThroughDispatch(effect, 4);
+    const std::vector<size_t> counts = LaunchCounts(Dispatch(effect, 3));
     EXPECT_EQ(counts, (std::vector<size_t>{4, 0, 0, 1}));
 }
 
@@ -207,11 +175,11 @@ TEST_F(BladeWingStormRoutinesTest, ThrowBoomerangClimbsByTheHeightOverTheDistanc
     for (const auto& c : cases) {
         CMorEffect& effect = LaunchFor(249, 60);
         effect.m_param = c.target;
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& boomerang = *Prims(effect)[0];
         EXPECT_EQ(boomerang.m_primId, 42);
         EXPECT_EQ(boomerang.m_offset, c.target);
-        EXPECT_EQ(Textures(boomerang), std::vector<std::string>{"effect\\shield_boomerang.bmp"});
+        EXPECT_EQ(TextureNames(boomerang), std::vector<std::string>{"effect\\shield_boomerang.bmp"});
         const PrimLayer& layer = boomerang.m_layer[0];
         EXPECT_FLOAT_EQ(layer.size, c.distance);
         EXPECT_FLOAT_EQ(layer.values[2], c.climb);
@@ -237,12 +205,12 @@ TEST_F(BladeWingStormRoutinesTest, Effect409LaunchesEightPurpleSlashesWithOneLag
     PlacePlayer(0.0f, -5.0f, 0.0f);
     CMorEffect& effect = LaunchFor(409, 60);
     ScriptRandom({2});
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{8, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{8, 0}));
     const std::vector<CEffectPrim*> prims = Prims(effect);
     for (int32_t i = 0; i < 8; ++i) {
         const CEffectPrim& slash = *prims[static_cast<size_t>(i)];
         EXPECT_EQ(slash.m_primId, 92);
-        EXPECT_EQ(Textures(slash), std::vector<std::string>{"effect\\purpleslash.tga"});
+        EXPECT_EQ(TextureNames(slash), std::vector<std::string>{"effect\\purpleslash.tga"});
         for (int32_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = slash.m_layer[static_cast<size_t>(k)];
             EXPECT_EQ(layer.angle, 45 * i);
@@ -271,10 +239,10 @@ TEST_F(BladeWingStormRoutinesTest, SonicSlashKindOneAnimatesFourTextures) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 60);
         effect.m_param = C3dVector{9.0f, 8.0f, 7.0f};
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& slash = *Prims(effect)[0];
         EXPECT_EQ(slash.m_primId, 86);
-        EXPECT_EQ(Textures(slash), c.textures);
+        EXPECT_EQ(TextureNames(slash), c.textures);
         EXPECT_EQ(slash.m_offset, (C3dVector{9.0f, 8.0f, 7.0f}));
         for (int32_t k = 0; k < 4; ++k) {
             EXPECT_EQ(slash.m_layer[static_cast<size_t>(k)].frame, k - 28);
@@ -336,7 +304,7 @@ TEST_F(BladeWingStormRoutinesTest, WhiteLightBurstFillsOnlyTheFirstTwoLayers) {
         CMorEffect& effect = LaunchFor(c.effectId, 60);
         effect.m_param = C3dVector{1.0f, 2.0f, 3.0f};
         ScriptRandom({7});
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& burst = *Prims(effect)[0];
         EXPECT_EQ(burst.m_primId, 111);
         for (size_t k = 0; k < 2; ++k) {
@@ -358,7 +326,7 @@ TEST_F(BladeWingStormRoutinesTest, WhiteLightBurstFillsOnlyTheFirstTwoLayers) {
 TEST_F(BladeWingStormRoutinesTest, IvyBurstAndIvyRingsTurnFromTheirStartAngle) {
     CMorEffect& burstEffect = LaunchFor(408, 60);
     ScriptRandom({5});
-    EXPECT_EQ(CountsThroughDispatch(burstEffect, 2), (std::vector<size_t>{5, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(burstEffect, 1)), (std::vector<size_t>{5, 0}));
     const std::vector<CEffectPrim*> bursts = Prims(burstEffect);
     for (int32_t i = 0; i < 5; ++i) {
         const CEffectPrim& ivy = *bursts[static_cast<size_t>(i)];
@@ -381,7 +349,7 @@ TEST_F(BladeWingStormRoutinesTest, IvyBurstAndIvyRingsTurnFromTheirStartAngle) {
     for (const auto& c : rings) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 60);
-        EXPECT_EQ(CountsThroughDispatch(effect, 1), std::vector<size_t>{5});
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 0)), std::vector<size_t>{5});
         const CEffectPrim& ivy = *Prims(effect)[2];
         EXPECT_EQ(ivy.m_primId, 77);
         EXPECT_FLOAT_EQ(ivy.m_scale, c.scale);

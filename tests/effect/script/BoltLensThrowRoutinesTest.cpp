@@ -17,41 +17,13 @@
 
 namespace {
 
-std::vector<std::string> BoltTestTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture)
-        names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
 class BoltLensThrowRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
+    // The effect `effectId` aimed at `target`, lasting `duration` frames.
     CMorEffect& LaunchAt(int32_t effectId, const C3dVector& target, int32_t duration = 200) {
-        CMorEffect& effect = Launch(effectId);
+        CMorEffect& effect = LaunchFor(effectId, duration);
         effect.m_param = target;
-        effect.m_duration = duration;
         return effect;
-    }
-    // Runs `routine` at `frame` and returns what it launched.
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
-                                        const std::function<void(CMorEffect&)>& routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        routine(effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // Runs the effect's own dispatch for frames 0..lastFrame and returns the
-    // number of primitives launched on each frame.
-    static std::vector<size_t> DispatchCounts(CMorEffect& effect, int32_t lastFrame) {
-        std::vector<size_t> counts;
-        effect.m_stateCnt = 0;
-        for (int32_t frame = 0; frame <= lastFrame; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            EXPECT_TRUE(effect.OnProcess());
-            counts.push_back(effect.GetPrimList().size() - before);
-        }
-        return counts;
     }
 };
 
@@ -83,9 +55,9 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsTakeTheirStepSpinAndTravelFramesByK
             e.ThrowItem("유저인터페이스\\item\\빈병.bmp", row.kind);
         };
         if (row.frame > 0) {
-            EXPECT_TRUE(At(effect, row.frame - 1, throwIt).empty());
+            EXPECT_TRUE(RunFrame(effect, row.frame - 1, throwIt).empty());
         }
-        const std::vector<CEffectPrim*> prims = At(effect, row.frame, throwIt);
+        const std::vector<CEffectPrim*> prims = RunFrame(effect, row.frame, throwIt);
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_primId, 53);
@@ -117,18 +89,18 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsTakeTheirStepSpinAndTravelFramesByK
 TEST_F(BoltLensThrowRoutinesTest, ThrownItemsSurviveATargetUnderfootAndOneTooFarAway) {
     CMorEffect& near = LaunchAt(298, C3dVector{0.0f, -20.0f, 0.0f});
     std::vector<CEffectPrim*> prims =
-        At(near, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 0); });
+        RunFrame(near, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].values[2], 0.0f);
     EXPECT_EQ(prims[0]->m_layer[0].bytes[1], 0);
 
     CMorEffect& ivy = LaunchAt(412, C3dVector{0.0f, -20.0f, 0.0f});
-    prims = At(ivy, 0, [](CMorEffect& e) { e.IvyBolt(); });
+    prims = RunFrame(ivy, 0, [](CMorEffect& e) { e.IvyBolt(); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].values[2], 0.0f);
 
     CMorEffect& far = LaunchAt(600, C3dVector{400.0f, 0.0f, 0.0f});
-    prims = At(far, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 3); });
+    prims = RunFrame(far, 0, [](CMorEffect& e) { e.ThrowItem("effect\\coin_a.bmp", 3); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].bytes[1], 0);
 }
@@ -136,15 +108,15 @@ TEST_F(BoltLensThrowRoutinesTest, ThrownItemsSurviveATargetUnderfootAndOneTooFar
 // Effect 539 throws its first bottle on frame 5 and the second on frame 10.
 TEST_F(BoltLensThrowRoutinesTest, TheTwoBottlesOfTheDispatchLeaveOnFramesFiveAndTen) {
     CMorEffect& effect = LaunchAt(539, C3dVector{20.0f, 0.0f, 0.0f});
-    const std::vector<size_t> counts = DispatchCounts(effect, 12);
+    const std::vector<size_t> counts = LaunchCounts(Dispatch(effect, 12));
     std::vector<size_t> expected(13, 0);
     expected[5] = 1;
     expected[10] = 1;
     EXPECT_EQ(counts, expected);
     const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
     ASSERT_EQ(prims.size(), 2u);
-    EXPECT_EQ(BoltTestTextures(*prims[0]), std::vector<std::string>{"유저인터페이스\\item\\화염병.bmp"});
-    EXPECT_EQ(BoltTestTextures(*prims[1]), std::vector<std::string>{"유저인터페이스\\item\\염산병.bmp"});
+    EXPECT_EQ(TextureNames(*prims[0]), std::vector<std::string>{"유저인터페이스\\item\\화염병.bmp"});
+    EXPECT_EQ(TextureNames(*prims[1]), std::vector<std::string>{"유저인터페이스\\item\\염산병.bmp"});
 }
 
 // The ivy bolt and the flick: one primitive on frame 0 aimed at the target,
@@ -158,10 +130,10 @@ TEST_F(BoltLensThrowRoutinesTest, IvyBoltAndFlickAimAtTheTarget) {
     PlacePlayer(10.0f, -4.0f, 0.0f);
     CMorEffect& bolt = LaunchAt(412, C3dVector{10.0f, -24.0f, 40.0f});
     bolt.m_level = 10;
-    EXPECT_EQ(DispatchCounts(bolt, 2), (std::vector<size_t>{1, 0, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(bolt, 2)), (std::vector<size_t>{1, 0, 0}));
     const CEffectPrim& prim = *bolt.GetPrimList().front();
     EXPECT_EQ(prim.m_primId, 97);
-    EXPECT_EQ(BoltTestTextures(prim), std::vector<std::string>{"effect\\blue_ivy.bmp"});
+    EXPECT_EQ(TextureNames(prim), std::vector<std::string>{"effect\\blue_ivy.bmp"});
     const PrimLayer& layer = prim.m_layer[0];
     EXPECT_EQ(layer.frame, -15);
     EXPECT_EQ(layer.size, 40.0f);
@@ -184,7 +156,7 @@ TEST_F(BoltLensThrowRoutinesTest, LensFlashesDrawFrameTiltAndArcPerLayer) {
     CMorEffect& effect = LaunchAt(262, C3dVector{});
     ScriptRandom({30, 400, 700});
     std::vector<CEffectPrim*> prims =
-        At(effect, 0, [](CMorEffect& e) { e.LensFlash("effect\\alpha_center.tga", 0); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.LensFlash("effect\\alpha_center.tga", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 44);
     EXPECT_EQ(prims[0]->m_scale, 1.0f);
@@ -205,14 +177,14 @@ TEST_F(BoltLensThrowRoutinesTest, LensFlashesDrawFrameTiltAndArcPerLayer) {
     PlacePlayer(5.0f, 0.0f, 5.0f);
     CMorEffect& burst = LaunchAt(276, C3dVector{});
     ScriptRandom({30, 400, 700});
-    prims = At(burst, 0, [](CMorEffect& e) { e.LensBurst("effect\\lens2.tga", 2); });
+    prims = RunFrame(burst, 0, [](CMorEffect& e) { e.LensBurst("effect\\lens2.tga", 2); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].frame, -20 - 30 % 10);
     EXPECT_FLOAT_EQ(prims[0]->m_layer[0].values[0], 2.0f);
     EXPECT_FLOAT_EQ(prims[0]->m_layer[0].values[1], 1.0f);
     EXPECT_EQ(prims[0]->m_layer[0].bytes[1], 16);
     PlacePlayer(50.0f, 0.0f, 50.0f);
-    At(burst, 1, [](CMorEffect& e) { e.LensBurst("effect\\lens2.tga", 2); });
+    RunFrame(burst, 1, [](CMorEffect& e) { e.LensBurst("effect\\lens2.tga", 2); });
     EXPECT_FLOAT_EQ(burst.m_pos.x, 5.0f);
 }
 
@@ -226,7 +198,7 @@ TEST_F(BoltLensThrowRoutinesTest, TheDispatchLaunchesOneLensOrSparkPerCall) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchAt(row.effectId, C3dVector{});
-        EXPECT_EQ(DispatchCounts(effect, 1), (std::vector<size_t>{row.count, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{row.count, 0}));
         EXPECT_EQ(effect.GetPrimList().front()->m_primId, row.primId);
     }
 }
@@ -235,9 +207,9 @@ TEST_F(BoltLensThrowRoutinesTest, TheDispatchLaunchesOneLensOrSparkPerCall) {
 TEST_F(BoltLensThrowRoutinesTest, ThunderSparksStandAtTheTarget) {
     ScriptRandom({17});
     CMorEffect& effect = LaunchAt(264, C3dVector{12.0f, -6.0f, 30.0f});
-    const std::vector<CEffectPrim*> prims = At(effect, 0, [](CMorEffect& e) { e.ThunderSparks(); });
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.ThunderSparks(); });
     ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(BoltTestTextures(*prims[0]), std::vector<std::string>{"effect\\thunder_center.bmp"});
+    EXPECT_EQ(TextureNames(*prims[0]), std::vector<std::string>{"effect\\thunder_center.bmp"});
     for (const PrimLayer& layer : prims[0]->m_layer) {
         EXPECT_EQ(layer.frame, 7 - 40);
         EXPECT_FLOAT_EQ(layer.fvalue, 1.0f * 0.05f + 0.1f);
@@ -291,7 +263,7 @@ TEST_F(BoltLensThrowRoutinesTest, StreaksLaunchOnEveryFrameOfTheirWindow) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchAt(row.effectId, C3dVector{100.0f, 0.0f, 0.0f});
-        const std::vector<size_t> counts = DispatchCounts(effect, 12);
+        const std::vector<size_t> counts = LaunchCounts(Dispatch(effect, 12));
         for (int32_t frame = 0; frame <= 12; ++frame)
             EXPECT_EQ(counts[static_cast<size_t>(frame)], frame <= row.lastFrame ? 1u : 0u) << frame;
         EXPECT_EQ(effect.GetPrimList().front()->m_primId, 69);
@@ -321,7 +293,8 @@ TEST_F(BoltLensThrowRoutinesTest, StreakLayersStartBehindTheEffectAlongTheHeadin
     for (const Row& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchAt(row.effectId, C3dVector{100.0f, 0.0f, 0.0f});
-        const std::vector<CEffectPrim*> prims = At(effect, 0, [&row](CMorEffect& e) { (e.*row.routine)(); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [&row](CMorEffect& e) { (e.*row.routine)(); });
         ASSERT_EQ(prims.size(), 1u);
         const PrimLayer& layer = prims[0]->m_layer[0];
         EXPECT_EQ(layer.frame, row.frame);
@@ -393,10 +366,10 @@ TEST_F(BoltLensThrowRoutinesTest, ItemsRainAroundThePlayerAboveTheGround) {
     PlacePlayer(100.0f, -3.0f, 200.0f);
     CMorEffect& effect = LaunchAt(575, C3dVector{}, 300);
     ScriptRandom({2, 10, 0, 159, 65, 1, 2, 3, 4, 10, 5});
-    const std::vector<CEffectPrim*> prims = At(effect, 0, [](CMorEffect& e) { e.ItemRain(2); });
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.ItemRain(2); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 123);
-    EXPECT_EQ(BoltTestTextures(*prims[0]), std::vector<std::string>{"유저인터페이스\\item\\알코올.bmp"});
+    EXPECT_EQ(TextureNames(*prims[0]), std::vector<std::string>{"유저인터페이스\\item\\알코올.bmp"});
     const PrimLayer& layer = prims[0]->m_layer[0];
     EXPECT_EQ(layer.spin, 10);
     EXPECT_EQ(layer.angle, 250);
@@ -411,8 +384,8 @@ TEST_F(BoltLensThrowRoutinesTest, ItemsRainAroundThePlayerAboveTheGround) {
     EXPECT_EQ(layer.bytes[2], 7);
 
     CMorEffect& herbs = LaunchAt(573, C3dVector{}, 300);
-    EXPECT_EQ(DispatchCounts(herbs, 1), (std::vector<size_t>{80, 0}));
-    EXPECT_EQ(BoltTestTextures(*herbs.GetPrimList().front()),
+    EXPECT_EQ(LaunchCounts(Dispatch(herbs, 1)), (std::vector<size_t>{80, 0}));
+    EXPECT_EQ(TextureNames(*herbs.GetPrimList().front()),
               std::vector<std::string>{"유저인터페이스\\item\\하얀허브.bmp"});
 }
 
@@ -434,7 +407,7 @@ TEST_F(BoltLensThrowRoutinesTest, RingsTakeScaleHeightAndTiltByKind) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchAt(row.effectId, C3dVector{});
-        EXPECT_EQ(DispatchCounts(effect, 1), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& prim = *effect.GetPrimList().front();
         EXPECT_EQ(prim.m_primId, 31);
         EXPECT_EQ(prim.m_scale, row.scale);
@@ -467,7 +440,7 @@ TEST_F(BoltLensThrowRoutinesTest, SpriteBurstsTakeTheirSpriteByKind) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchAt(row.effectId, C3dVector{});
-        EXPECT_EQ(DispatchCounts(effect, 1), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& prim = *effect.GetPrimList().front();
         EXPECT_EQ(prim.m_primId, 5);
         EXPECT_TRUE(HoldsEffectSprite(prim, row.sprite));
@@ -510,7 +483,7 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnLaunchesItsPartsOnTheirFrames) {
     for (int32_t frame = 0; frame <= 20; ++frame) {
         std::vector<int32_t> launched;
         for (CEffectPrim* prim :
-             At(effect, frame, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); }))
+             RunFrame(effect, frame, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); }))
             launched.push_back(prim->m_primId);
         ids.push_back(launched);
     }
@@ -535,7 +508,7 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnRingsAndParticlesTakeTheirValues) {
     CMorEffect& red = LaunchAt(1185, C3dVector{}, 200);
     ScriptRandom({150, 40, 1, 3, 9});
     std::vector<CEffectPrim*> prims =
-        At(red, 0, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
+        RunFrame(red, 0, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
     ASSERT_EQ(prims.size(), 2u);
     const CEffectPrim& glow = *prims[0];
     EXPECT_EQ(glow.m_lifeTime, 99999999);
@@ -554,19 +527,19 @@ TEST_F(BoltLensThrowRoutinesTest, RingColumnRingsAndParticlesTakeTheirValues) {
     EXPECT_EQ(RandomDraws(), 5u);
     // An even parity draw turns the other way.
     ScriptRandom({0, 40, 2, 3, 9});
-    prims = At(red, 10, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
+    prims = RunFrame(red, 10, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_FLOAT_EQ(prims[0]->m_radius, 4.5f);
     EXPECT_FLOAT_EQ(prims[0]->m_yawSpeed, 2.5f - 0.3f);
 
-    prims = At(red, 1, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
+    prims = RunFrame(red, 1, [](CMorEffect& e) { e.RingColumn("effect\\ring_red.tga", 1); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_scale, 18.0f);
     EXPECT_EQ(prims[0]->m_layer[2].fvalue, 7.5f);
     EXPECT_EQ(prims[0]->m_layer[2].size, 7.5f);
     EXPECT_EQ(prims[0]->m_layer[0].word, 53);
     CMorEffect& blue = LaunchAt(321, C3dVector{}, 200);
-    prims = At(blue, 2, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); });
+    prims = RunFrame(blue, 2, [](CMorEffect& e) { e.RingColumn("effect\\ring_blue.tga", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_scale, 4.0f);
     EXPECT_EQ(prims[0]->m_layer[0].angle, 271);

@@ -22,7 +22,7 @@ class BuffGlowRoutinesTest : public routinetest::RoutineTest {};
 
 TEST_F(BuffGlowRoutinesTest, BashLaunchesTheDownGlowAndTwentySparksAtFrameZero) {
     ScriptRandom({7});
-    CMorEffect* effect = Launch(16);
+    CMorEffect* effect = &Launch(16);
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::Bash);
     ASSERT_EQ(prims.size(), 21u);
     const CEffectPrim& glow = *prims[0];
@@ -59,7 +59,7 @@ TEST_F(BuffGlowRoutinesTest, BashLaunchesTheDownGlowAndTwentySparksAtFrameZero) 
 
 TEST_F(BuffGlowRoutinesTest, BashShowsNothingWithTheMinimalEffectFlag) {
     GetClientState().m_minEffect = 1;
-    CMorEffect* effect = Launch(16);
+    CMorEffect* effect = &Launch(16);
     effect->m_screenPos = C3dVector{-1.0f, -2.0f, -3.0f};
     EXPECT_TRUE(RunFrame(*effect, 0, &CMorEffect::Bash).empty());
     EXPECT_FLOAT_EQ(effect->m_screenPos.x, -1.0f);
@@ -68,7 +68,7 @@ TEST_F(BuffGlowRoutinesTest, BashShowsNothingWithTheMinimalEffectFlag) {
 
 TEST_F(BuffGlowRoutinesTest, FlasherSparksFlyFasterAndTheFlashFollowsItsAlphaKeys) {
     ScriptRandom({7});
-    CMorEffect* effect = Launch(99);
+    CMorEffect* effect = &Launch(99);
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::Flasher);
     ASSERT_EQ(prims.size(), 21u);
     const CEffectPrim& flash = *prims[0];
@@ -93,7 +93,7 @@ TEST_F(BuffGlowRoutinesTest, FlasherSparksFlyFasterAndTheFlashFollowsItsAlphaKey
 
 TEST_F(BuffGlowRoutinesTest, AdrenalineRushLengthensTheEffectAndLaunchesSparksAndFourSprites) {
     ScriptRandom({7});
-    CMorEffect* effect = Launch(98);
+    CMorEffect* effect = &Launch(98);
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::AdrenalineRush);
     EXPECT_EQ(effect->m_duration, 300);
     ASSERT_EQ(prims.size(), 24u);
@@ -126,7 +126,7 @@ TEST_F(BuffGlowRoutinesTest, AdrenalineRushLengthensTheEffectAndLaunchesSparksAn
 
 TEST_F(BuffGlowRoutinesTest, EndureShrinksItsHaloAndDrawsOneSpeedLinePerFrameBelowFifty) {
     ScriptRandom({30});
-    CMorEffect* effect = Launch(11);
+    CMorEffect* effect = &Launch(11);
     effect->m_duration = 100;
     const std::vector<CEffectPrim*> first = RunFrame(*effect, 0, &CMorEffect::Endure);
     ASSERT_EQ(first.size(), 2u);
@@ -159,7 +159,7 @@ TEST_F(BuffGlowRoutinesTest, EndureShrinksItsHaloAndDrawsOneSpeedLinePerFrameBel
 }
 
 TEST_F(BuffGlowRoutinesTest, EndureOfThirtyFiveFramesKeepsItsShrinkingWithoutDividingByZero) {
-    CMorEffect* effect = Launch(11);
+    CMorEffect* effect = &Launch(11);
     effect->m_duration = 35;
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::Endure);
     ASSERT_FALSE(prims.empty());
@@ -170,7 +170,7 @@ TEST_F(BuffGlowRoutinesTest, EndureOfThirtyFiveFramesKeepsItsShrinkingWithoutDiv
 
 TEST_F(BuffGlowRoutinesTest, DecAgilityPutsTheSignAboveTheHeadAndASparkOnEveryEvenFrame) {
     ScriptRandom({90});
-    CMorEffect* effect = Launch(38);
+    CMorEffect* effect = &Launch(38);
     effect->m_duration = 60;
     const std::vector<CEffectPrim*> first = RunFrame(*effect, 0, &CMorEffect::DecAgility);
     ASSERT_EQ(first.size(), 2u);
@@ -196,7 +196,7 @@ TEST_F(BuffGlowRoutinesTest, DecAgilityPutsTheSignAboveTheHeadAndASparkOnEveryEv
 }
 
 TEST_F(BuffGlowRoutinesTest, RisingLightsStartsItsRingColumnAndFirstLightTogether) {
-    CMorEffect* effect = Launch(9);
+    CMorEffect* effect = &Launch(9);
     effect->m_duration = 90;
     const std::vector<CEffectPrim*> first = RunFrame(*effect, 0, &CMorEffect::RisingLights);
     ASSERT_EQ(first.size(), 3u);
@@ -225,7 +225,7 @@ TEST_F(BuffGlowRoutinesTest, RisingLightsStartsItsRingColumnAndFirstLightTogethe
 
 TEST_F(BuffGlowRoutinesTest, BlessingFadesItsFourSpritesAndDropsALightEveryFourthFrame) {
     ScriptRandom({0});
-    CMorEffect* effect = Launch(42);
+    CMorEffect* effect = &Launch(42);
     effect->m_duration = 200;
     const std::vector<CEffectPrim*> first = RunFrame(*effect, 0, &CMorEffect::Blessing);
     ASSERT_EQ(first.size(), 3u);
@@ -267,7 +267,7 @@ TEST_F(BuffGlowRoutinesTest, BlitzBeatStrikesUpToItsLevelWithOneCounterForAllIts
     ScriptRandom({7});
     PlacePlayer(0.0f, 0.0f, 0.0f);
     m_world.GetPlayer()->m_rotation = 45.7f;
-    CMorEffect* first = Launch(115);
+    CMorEffect* first = &Launch(115);
     first->m_level = 3;
     EXPECT_EQ(RunFrame(*first, 0, &CMorEffect::BlitzBeat).size(), 10u);
     const CEffectPrim& feather = *first->GetPrimList().front();
@@ -296,7 +296,7 @@ TEST_F(BuffGlowRoutinesTest, BlitzBeatStrikesUpToItsLevelWithOneCounterForAllIts
     }
     EXPECT_EQ(strikes, (std::vector<int32_t>{36, 39}));
     // A second effect starting resets the strikes: the first strikes three more times.
-    CMorEffect* second = Launch(115);
+    CMorEffect* second = &Launch(115);
     RunFrame(*second, 0, &CMorEffect::BlitzBeat);
     for (int32_t frame = 42; frame <= 60; ++frame) {
         if (!RunFrame(*first, frame, &CMorEffect::BlitzBeat).empty()) strikes.push_back(frame);

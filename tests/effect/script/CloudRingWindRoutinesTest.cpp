@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,36 +13,7 @@
 
 namespace {
 
-class CloudRingWindRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    // Runs `routine` at `frame` and returns the primitives it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        std::invoke(routine, effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // The primitives launched on each of the first `frames` frames of the real dispatch.
-    static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {
-        std::vector<size_t> counts;
-        for (int32_t frame = 0; frame < frames; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            EXPECT_TRUE(effect.OnProcess()) << frame;
-            counts.push_back(effect.GetPrimList().size() - before);
-        }
-        return counts;
-    }
-    static std::string TextureOf(const CEffectPrim& prim) {
-        return prim.m_texture.empty() || prim.m_texture[0] == nullptr ? "" : prim.m_texture[0]->GetName();
-    }
-};
+class CloudRingWindRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- Casting circles ----
 
@@ -119,7 +89,7 @@ TEST_F(CloudRingWindRoutinesTest, Effect1556MakesTwoCirclesOfDifferentScalesAnd1
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 80);
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{c.scales.size(), 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{c.scales.size(), 0}));
         const std::vector<CEffectPrim*> prims = Prims(effect);
         ASSERT_EQ(prims.size(), c.scales.size());
         for (size_t i = 0; i < prims.size(); ++i) {
@@ -159,7 +129,7 @@ TEST_F(CloudRingWindRoutinesTest, CloudRingKindsSetTheirHeightsRadiiAndFade) {
             RunFrame(effect, 0, [&c](CMorEffect& e) { e.CloudRings(c.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_primId, 62);
-        EXPECT_EQ(TextureOf(*prims[0]), "effect\\cloud11.tga");
+        EXPECT_EQ(FirstTexture(*prims[0]), "effect\\cloud11.tga");
         EXPECT_FLOAT_EQ(prims[0]->m_scale, c.scale);
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = prims[0]->m_layer[k];
@@ -176,7 +146,7 @@ TEST_F(CloudRingWindRoutinesTest, CloudRingKindsSetTheirHeightsRadiiAndFade) {
 
 TEST_F(CloudRingWindRoutinesTest, StormEffectsAddTwoCloudRingsAfterTheSwirl) {
     CMorEffect& effect = LaunchFor(435, 60);
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{3, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{3, 0}));
     const std::vector<CEffectPrim*> prims = Prims(effect);
     EXPECT_EQ(prims[0]->m_primId, 103);
     EXPECT_EQ(prims[1]->m_primId, 62);
@@ -227,7 +197,7 @@ TEST_F(CloudRingWindRoutinesTest, ScattersFlyFromTheLoweredEffectToTheTarget) {
 
 TEST_F(CloudRingWindRoutinesTest, Effect495FlingsEightItemsOnFrameZero) {
     CMorEffect& effect = LaunchFor(495, 60);
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{8, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{8, 0}));
 }
 
 // ---- Ring walls ----
@@ -241,7 +211,7 @@ TEST_F(CloudRingWindRoutinesTest, PortalReadyRaisesThreeRingsAndSoundsEvery14Fra
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 63);
     EXPECT_FLOAT_EQ(prims[0]->m_scale, 5.0f);
-    EXPECT_EQ(TextureOf(*prims[0]), "effect\\ring_blue.tga");
+    EXPECT_EQ(FirstTexture(*prims[0]), "effect\\ring_blue.tga");
     for (int32_t k = 0; k < 3; ++k) {
         const PrimLayer& layer = prims[0]->m_layer[static_cast<size_t>(k)];
         EXPECT_EQ(layer.frame, -10 * k);
@@ -260,7 +230,7 @@ TEST_F(CloudRingWindRoutinesTest, WhiteRingPulseAddsARingEvery100Frames) {
     EXPECT_EQ(LaunchFrames(effect, 0, 350, [&effect] { effect.WhiteRingPulse(); }),
               (std::vector<int32_t>{0, 100, 200, 300}));
     EXPECT_FLOAT_EQ(Prims(effect)[0]->m_scale, 16.0f);
-    EXPECT_EQ(TextureOf(*Prims(effect)[0]), "effect\\ring_white.tga");
+    EXPECT_EQ(FirstTexture(*Prims(effect)[0]), "effect\\ring_white.tga");
 }
 
 TEST_F(CloudRingWindRoutinesTest, QuadRingTallAndQuarterRingsLayOutTheirLayers) {
@@ -280,13 +250,13 @@ TEST_F(CloudRingWindRoutinesTest, QuadRingTallAndQuarterRingsLayOutTheirLayers) 
     prims = RunFrame(effect, 0, [](CMorEffect& e) { e.QuarterRings(45); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 75);
-    EXPECT_EQ(TextureOf(*prims[0]), "effect\\magic_blue.tga");
+    EXPECT_EQ(FirstTexture(*prims[0]), "effect\\magic_blue.tga");
     for (int32_t k = 0; k < 4; ++k) EXPECT_EQ(prims[0]->m_layer[static_cast<size_t>(k)].angle, 90 * k + 45);
 }
 
 TEST_F(CloudRingWindRoutinesTest, Effect444LaunchesTwoQuarterRingSets) {
     CMorEffect& effect = LaunchFor(444, 60);
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{2, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{2, 0}));
     EXPECT_EQ(Prims(effect)[1]->m_layer[0].angle, 45);
 }
 
@@ -296,7 +266,7 @@ TEST_F(CloudRingWindRoutinesTest, CameraDiscFacesTheCamera) {
     const auto expected = static_cast<int16_t>(360.0f - m_view.GetLongitude());
     ASSERT_GT(expected, 328);
     CMorEffect& effect = LaunchFor(410, 60);
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
     const CEffectPrim& disc = *Prims(effect)[0];
     EXPECT_EQ(disc.m_primId, 93);
     EXPECT_EQ(disc.m_layer[0].viewAngle, expected);
@@ -318,13 +288,13 @@ TEST_F(CloudRingWindRoutinesTest, ColourMarksTakeTheirColourWithoutAlpha) {
         SCOPED_TRACE(c.effectId);
         PlacePlayer(0.0f, -1.0f, 0.0f);
         CMorEffect& effect = LaunchFor(c.effectId, 60);
-        EXPECT_EQ(CountsThroughDispatch(effect, 1), std::vector<size_t>{1});
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 0)), std::vector<size_t>{1});
         const CEffectPrim& mark = *Prims(effect)[0];
         EXPECT_EQ(mark.m_primId, 172);
         EXPECT_EQ(mark.m_renderFlags, 0x201);
         EXPECT_EQ(mark.m_color, c.colour);
         EXPECT_EQ(mark.m_layer[0].bytes[10], c.index);
-        EXPECT_EQ(TextureOf(mark), "effect\\white02.bmp");
+        EXPECT_EQ(FirstTexture(mark), "effect\\white02.bmp");
         EXPECT_FLOAT_EQ(effect.m_pos.y, -10.0f);
     }
 }
@@ -339,7 +309,7 @@ TEST_F(CloudRingWindRoutinesTest, TargetRingsShrinkWhenTheSecondPointHasAHeight)
         CMorEffect& effect = LaunchFor(552, 60);
         effect.m_param = C3dVector{1.0f, 2.0f, 3.0f};
         effect.m_param2 = C3dVector{4.0f, c.secondY, 6.0f};
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& rings = *Prims(effect)[0];
         EXPECT_EQ(rings.m_primId, 121);
         EXPECT_EQ(rings.m_offset, (C3dVector{1.0f, 2.0f, 3.0f}));
@@ -356,16 +326,16 @@ TEST_F(CloudRingWindRoutinesTest, TargetRingsShrinkWhenTheSecondPointHasAHeight)
         EXPECT_EQ(rings.m_layer[3].state, 0);
     }
     CMorEffect& blue = LaunchFor(1205, 60);
-    EXPECT_EQ(CountsThroughDispatch(blue, 1), std::vector<size_t>{1});
+    EXPECT_EQ(LaunchCounts(Dispatch(blue, 0)), std::vector<size_t>{1});
     for (size_t k = 0; k < 3; ++k) EXPECT_EQ(Prims(blue)[0]->m_layer[k].viewAngle, 99);
-    EXPECT_EQ(TextureOf(*Prims(blue)[0]), "effect\\ring_blue.tga");
+    EXPECT_EQ(FirstTexture(*Prims(blue)[0]), "effect\\ring_blue.tga");
 }
 
 TEST_F(CloudRingWindRoutinesTest, RisingColumnHasNoTextureAndStaggeredLayers) {
     PlacePlayer(10.0f, -20.0f, 30.0f);
     CMorEffect& effect = LaunchFor(1204, 60);
     ScriptRandom({3});
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
     const CEffectPrim& column = *Prims(effect)[0];
     EXPECT_EQ(column.m_primId, 120);
     EXPECT_EQ(column.m_numTexture, 0);
@@ -408,7 +378,7 @@ TEST_F(CloudRingWindRoutinesTest, WindSpiralKindsPickRadiusAndLook) {
         }
     }
     CMorEffect& effect = LaunchFor(1206, 60);
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{2, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{2, 0}));
 }
 
 TEST_F(CloudRingWindRoutinesTest, WindSealLaunchesOnePrimitivePerLevelAlternatingKinds) {
@@ -420,7 +390,7 @@ TEST_F(CloudRingWindRoutinesTest, WindSealLaunchesOnePrimitivePerLevelAlternatin
         SCOPED_TRACE(c.level);
         CMorEffect& effect = LaunchFor(621, 60);
         effect.m_level = c.level;
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{c.kinds.size(), 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{c.kinds.size(), 0}));
         const std::vector<CEffectPrim*> prims = Prims(effect);
         for (size_t i = 0; i < prims.size(); ++i) {
             EXPECT_EQ(prims[i]->m_primId, 125);
@@ -446,7 +416,7 @@ TEST_F(CloudRingWindRoutinesTest, WindBurstLaunchesFiveShiftedBurstsOnTheFirstFi
     PlacePlayer(100.0f, -10.0f, 200.0f);
     CMorEffect& effect = LaunchFor(624, 60);
     ScriptRandom({2});
-    EXPECT_EQ(CountsThroughDispatch(effect, 7), (std::vector<size_t>{1, 1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 6)), (std::vector<size_t>{1, 1, 1, 1, 1, 0, 0}));
     const std::vector<CEffectPrim*> prims = Prims(effect);
     const std::array<std::array<float, 2>, 5> places{
         {{100.0f, 200.0f}, {105.0f, 200.0f}, {95.0f, 200.0f}, {100.0f, 205.0f}, {100.0f, 195.0f}}};

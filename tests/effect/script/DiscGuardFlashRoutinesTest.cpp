@@ -15,16 +15,8 @@ class DiscGuardFlashRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
     static std::vector<std::string> DiscTextureNames(const CEffectPrim& prim) {
         std::vector<std::string> names;
-        for (int32_t i = 0; i < prim.m_numTexture; ++i) {
-            const CTexture* texture = prim.TextureAt(i);
-            names.push_back(texture != nullptr ? texture->GetName() : "");
-        }
+        for (int32_t i = 0; i < prim.m_numTexture; ++i) names.push_back(TextureNameAt(prim, i));
         return names;
-    }
-    static int32_t LayersOn(const CEffectPrim& prim) {
-        int32_t on = 0;
-        for (const PrimLayer& layer : prim.m_layer) on += layer.state == 1 ? 1 : 0;
-        return on;
     }
 };
 

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -12,11 +11,6 @@
 #include "effect/prim/CEffectPrim.h"
 
 namespace {
-
-std::string ElecArcLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 // A launch seen through the dispatch: the frame and the primitive id.
 using ElecLaunch = std::pair<int32_t, int32_t>;
@@ -31,11 +25,6 @@ std::vector<ElecLaunch> ElecRepeat(int32_t first, int32_t last, int32_t perFrame
 
 class ElectricArcRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
-    CMorEffect& LaunchLong(int32_t effectId) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = 500;
-        return effect;
-    }
     // Runs the effect through its dispatch for `frames` frames.
     static std::vector<ElecLaunch> DispatchLaunches(CMorEffect& effect, int32_t frames) {
         std::vector<ElecLaunch> launches;
@@ -49,25 +38,6 @@ protected:
             }
         }
         return launches;
-    }
-    // Calls `routine` once at `frame` and returns what it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunAt(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        routine(effect);
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-    static std::vector<std::string> TextureNames(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture)
-            names.push_back(texture != nullptr ? ElecArcLower(texture->GetName()) : "");
-        return names;
     }
     static void ExpectPoint(const C3dVector& point, float x, float y, float z) {
         EXPECT_FLOAT_EQ(point.x, x);
@@ -103,7 +73,7 @@ TEST_F(ElectricArcRoutinesTest, EachEffectLaunchesOnItsFramesThroughTheDispatch)
     };
     for (const ScheduleCase& c : cases) {
         SCOPED_TRACE(c.effectId);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         EXPECT_EQ(DispatchLaunches(effect, c.frames), c.launches);
     }
 }
@@ -124,17 +94,17 @@ TEST_F(ElectricArcRoutinesTest, SpokesPointEveryFortyFiveDegreesFromTheirStartAn
     PlacePlayer(10.0f, -2.0f, 30.0f);
     for (const SpokeCase& c : cases) {
         SCOPED_TRACE(c.effectId);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         ScriptRandom({7, 3});
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, c.frame, [&c](CMorEffect& e) { (e.*c.routine)(0, 180); });
+            RunFrame(effect, c.frame, [&c](CMorEffect& e) { (e.*c.routine)(0, 180); });
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
         EXPECT_EQ(prim.m_primId, 101);
         EXPECT_EQ(prim.m_renderFlags, 5);
         EXPECT_EQ(prim.m_lifeTime, 500);
         EXPECT_FLOAT_EQ(prim.m_scale, 0.0f);
-        EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{"effect\\elec1.tga"}));
+        EXPECT_EQ(LowerTextureNames(prim), (std::vector<std::string>{"effect\\elec1.tga"}));
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = prim.m_layer[k];
             EXPECT_EQ(layer.state, 1);
@@ -150,21 +120,22 @@ TEST_F(ElectricArcRoutinesTest, SpokesPointEveryFortyFiveDegreesFromTheirStartAn
             EXPECT_EQ(layer.spin, c.arc);
         }
         // The window is four frames long.
-        EXPECT_TRUE(RunAt(effect, c.frame + 4, [&c](CMorEffect& e) { (e.*c.routine)(0, 0); }).empty());
-        EXPECT_TRUE(RunAt(effect, c.frame - 1, [&c](CMorEffect& e) { (e.*c.routine)(0, 0); }).empty());
+        EXPECT_TRUE(RunFrame(effect, c.frame + 4, [&c](CMorEffect& e) { (e.*c.routine)(0, 0); }).empty());
+        EXPECT_TRUE(RunFrame(effect, c.frame - 1, [&c](CMorEffect& e) { (e.*c.routine)(0, 0); }).empty());
     }
 }
 
 TEST_F(ElectricArcRoutinesTest, ArcsRunTowardTheTargetWithAlternatingSegments) {
     ScriptRandom({4});
-    CMorEffect& effect = LaunchLong(433);
+    CMorEffect& effect = LaunchFor(433, 500);
     // The target lies straight along -x: the direction is 180 degrees.
     effect.m_param = C3dVector{-20.0f, 0.0f, 0.0f};
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 0, [](CMorEffect& e) { e.ElecArcsToTarget(0); });
+    const std::vector<CEffectPrim*> launched =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.ElecArcsToTarget(0); });
     ASSERT_EQ(launched.size(), 1u);
     const CEffectPrim& prim = *launched[0];
     EXPECT_EQ(prim.m_primId, 102);
-    EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{"effect\\elec1.tga"}));
+    EXPECT_EQ(LowerTextureNames(prim), (std::vector<std::string>{"effect\\elec1.tga"}));
     const float segments[] = {0.0f, 180.0f, 0.0f, 180.0f};
     for (size_t k = 0; k < 4; ++k) {
         const PrimLayer& layer = prim.m_layer[k];
@@ -175,22 +146,22 @@ TEST_F(ElectricArcRoutinesTest, ArcsRunTowardTheTargetWithAlternatingSegments) {
         EXPECT_FLOAT_EQ(layer.point[1].y, 20.0f);
         ExpectPoint(layer.point[0], 0.0f, 0.0f, 0.0f);
     }
-    EXPECT_TRUE(RunAt(effect, 1, [](CMorEffect& e) { e.ElecArcsToTarget(0); }).empty());
+    EXPECT_TRUE(RunFrame(effect, 1, [](CMorEffect& e) { e.ElecArcsToTarget(0); }).empty());
 }
 
 TEST_F(ElectricArcRoutinesTest, TheTorchFliesFromTheTargetSideWithItsThirteenFlames) {
     ScriptRandom({123});
     PlacePlayer(0.0f, -4.0f, 0.0f);
-    CMorEffect& effect = LaunchLong(787);
+    CMorEffect& effect = LaunchFor(787, 500);
     effect.m_param = C3dVector{30.0f, 0.0f, 0.0f};
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 0, [](CMorEffect& e) { e.TorchToTarget(2); });
+    const std::vector<CEffectPrim*> launched = RunFrame(effect, 0, [](CMorEffect& e) { e.TorchToTarget(2); });
     ASSERT_EQ(launched.size(), 1u);
     const CEffectPrim& prim = *launched[0];
     EXPECT_EQ(prim.m_primId, 133);
     std::vector<std::string> flames;
     for (int32_t i = 1; i <= 13; ++i)
         flames.push_back(std::string("effect\\torch_red") + (i < 10 ? "0" : "") + std::to_string(i) + ".bmp");
-    EXPECT_EQ(TextureNames(prim), flames);
+    EXPECT_EQ(LowerTextureNames(prim), flames);
     EXPECT_EQ(prim.m_numTexture, 13);
     EXPECT_FLOAT_EQ(prim.m_scale, 0.0f);
     ExpectPoint(prim.m_offset, 30.0f, 0.0f, 0.0f);
@@ -208,9 +179,9 @@ TEST_F(ElectricArcRoutinesTest, TheTorchFliesFromTheTargetSideWithItsThirteenFla
     for (size_t k = 1; k < 4; ++k) EXPECT_EQ(prim.m_layer[k].state, 0);
 
     // From the other side the half turn passes 360 and wraps.
-    CMorEffect& other = LaunchLong(787);
+    CMorEffect& other = LaunchFor(787, 500);
     other.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
-    const std::vector<CEffectPrim*> wrapped = RunAt(other, 0, [](CMorEffect& e) { e.TorchToTarget(0); });
+    const std::vector<CEffectPrim*> wrapped = RunFrame(other, 0, [](CMorEffect& e) { e.TorchToTarget(0); });
     ASSERT_EQ(wrapped.size(), 1u);
     EXPECT_EQ(wrapped[0]->m_layer[0].word, 180);
 }
@@ -239,14 +210,14 @@ TEST_F(ElectricArcRoutinesTest, StreaksTakeTheValuesOfTheirKind) {
     ScriptRandom({5});
     for (const StreakCase& c : cases) {
         SCOPED_TRACE(c.name);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, c.frame, [&c](CMorEffect& e) { (e.*c.routine)(c.kind); });
+            RunFrame(effect, c.frame, [&c](CMorEffect& e) { (e.*c.routine)(c.kind); });
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
         EXPECT_EQ(prim.m_primId, 100);
         EXPECT_EQ(prim.m_renderFlags, 5);
-        EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{"effect\\white02.bmp"}));
+        EXPECT_EQ(LowerTextureNames(prim), (std::vector<std::string>{"effect\\white02.bmp"}));
         EXPECT_FLOAT_EQ(prim.m_scale, 0.0f);
         for (const PrimLayer& layer : prim.m_layer) {
             EXPECT_EQ(layer.state, 1);
@@ -266,8 +237,8 @@ TEST_F(ElectricArcRoutinesTest, StreaksTakeTheValuesOfTheirKind) {
 
 TEST_F(ElectricArcRoutinesTest, KindOneStreaksStartWithTheirTrailDrawnOutTenSteps) {
     ScriptRandom({2});
-    CMorEffect& effect = LaunchLong(434);
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 1, [](CMorEffect& e) { e.LightStreaks(1); });
+    CMorEffect& effect = LaunchFor(434, 500);
+    const std::vector<CEffectPrim*> launched = RunFrame(effect, 1, [](CMorEffect& e) { e.LightStreaks(1); });
     ASSERT_EQ(launched.size(), 1u);
     for (const PrimLayer& layer : launched[0]->m_layer) {
         EXPECT_EQ(layer.frame, -2);
@@ -297,10 +268,10 @@ TEST_F(ElectricArcRoutinesTest, StreaksFromTheTargetKeepTheirTiltWithinOneTurn) 
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.tilt);
         ScriptRandom({c.spread});
-        CMorEffect& effect = LaunchLong(430);
+        CMorEffect& effect = LaunchFor(430, 500);
         effect.m_param = C3dVector{-c.fromTarget.x, 0.0f, -c.fromTarget.z};
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, 2, [](CMorEffect& e) { e.LightStreaksFromTarget(3); });
+            RunFrame(effect, 2, [](CMorEffect& e) { e.LightStreaksFromTarget(3); });
         ASSERT_EQ(launched.size(), 1u);
         ExpectPoint(launched[0]->m_offset, -c.fromTarget.x, 0.0f, -c.fromTarget.z);
         for (const PrimLayer& layer : launched[0]->m_layer) {
@@ -315,12 +286,13 @@ TEST_F(ElectricArcRoutinesTest, StreaksFromTheTargetKeepTheirTiltWithinOneTurn) 
 TEST_F(ElectricArcRoutinesTest, TheStreakBurstKeepsItsKindInEveryLayer) {
     ScriptRandom({9});
     PlacePlayer(4.0f, 0.0f, -4.0f);
-    CMorEffect& effect = LaunchLong(887);
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 3, [](CMorEffect& e) { e.LightStreakBurst(8); });
+    CMorEffect& effect = LaunchFor(887, 500);
+    const std::vector<CEffectPrim*> launched =
+        RunFrame(effect, 3, [](CMorEffect& e) { e.LightStreakBurst(8); });
     ASSERT_EQ(launched.size(), 1u);
     const CEffectPrim& prim = *launched[0];
     EXPECT_EQ(prim.m_primId, 70);
-    EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{"effect\\white02.bmp"}));
+    EXPECT_EQ(LowerTextureNames(prim), (std::vector<std::string>{"effect\\white02.bmp"}));
     for (const PrimLayer& layer : prim.m_layer) {
         EXPECT_EQ(layer.state, 1);
         EXPECT_EQ(layer.frame, -9);
@@ -352,15 +324,15 @@ TEST_F(ElectricArcRoutinesTest, ShardsTakeTheValuesOfTheirKindAtTheTarget) {
     PlacePlayer(0.0f, -10.0f, 0.0f);
     for (const ShardCase& c : cases) {
         SCOPED_TRACE(c.effectId);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         effect.m_param = C3dVector{5.0f, 6.0f, 7.0f};
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, 0, [&c](CMorEffect& e) { e.LightShards(c.kind); });
+            RunFrame(effect, 0, [&c](CMorEffect& e) { e.LightShards(c.kind); });
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
         EXPECT_EQ(prim.m_primId, 43);
         EXPECT_EQ(prim.m_renderFlags, 5);
-        EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{c.texture}));
+        EXPECT_EQ(LowerTextureNames(prim), (std::vector<std::string>{c.texture}));
         // The effect itself sits 9 units higher after the launch.
         EXPECT_FLOAT_EQ(effect.m_pos.y, -19.0f);
         for (const PrimLayer& layer : prim.m_layer) {
@@ -377,7 +349,7 @@ TEST_F(ElectricArcRoutinesTest, ShardsTakeTheValuesOfTheirKindAtTheTarget) {
             EXPECT_FLOAT_EQ(layer.values[2], 4.0f);
             EXPECT_EQ(layer.alpha, 0);
         }
-        EXPECT_TRUE(RunAt(effect, 1, [&c](CMorEffect& e) { e.LightShards(c.kind); }).empty());
+        EXPECT_TRUE(RunFrame(effect, 1, [&c](CMorEffect& e) { e.LightShards(c.kind); }).empty());
     }
 }
 

@@ -23,7 +23,7 @@ float FireBlastFacing(float degrees) { return degrees > 359.9f ? degrees - 360.0
 class FireBlastRoutinesTest : public routinetest::RoutineTest {};
 
 TEST_F(FireBlastRoutinesTest, FireArrowDropsOneBoltPerLevelTenFramesApart) {
-    CMorEffect* effect = Launch(31);
+    CMorEffect* effect = &Launch(31);
     effect->m_level = 5;
     std::vector<int32_t> bolts;
     for (int32_t frame = 0; frame <= 70; ++frame) {
@@ -36,7 +36,7 @@ TEST_F(FireBlastRoutinesTest, FireArrowDropsOneBoltPerLevelTenFramesApart) {
 }
 
 TEST_F(FireBlastRoutinesTest, FireArrowWithoutLevelStillSparksEveryFourthFrame) {
-    CMorEffect* effect = Launch(31);
+    CMorEffect* effect = &Launch(31);
     effect->m_level = 0;
     std::vector<int32_t> sparks;
     for (int32_t frame = 0; frame <= 20; ++frame) {
@@ -50,7 +50,7 @@ TEST_F(FireBlastRoutinesTest, FireArrowWithoutLevelStillSparksEveryFourthFrame) 
 
 TEST_F(FireBlastRoutinesTest, FireArrowAimsItsBoltAtTheEffectAndSparksAlongIt) {
     ScriptRandom({0});
-    CMorEffect* effect = Launch(31);
+    CMorEffect* effect = &Launch(31);
     effect->m_level = 1;
     effect->m_param = C3dVector{3.0f, -4.0f, 5.0f};
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 12, &CMorEffect::FireArrow);
@@ -87,7 +87,7 @@ TEST_F(FireBlastRoutinesTest, FireArrowAimsItsBoltAtTheEffectAndSparksAlongIt) {
 }
 
 TEST_F(FireBlastRoutinesTest, FireArrowAnswersAHitWithARingAndClearsTheFlag) {
-    CMorEffect* effect = Launch(31);
+    CMorEffect* effect = &Launch(31);
     effect->m_hitFlag = 1;
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 1, &CMorEffect::FireArrow);
     ASSERT_EQ(prims.size(), 1u);
@@ -101,14 +101,14 @@ TEST_F(FireBlastRoutinesTest, FireArrowAnswersAHitWithARingAndClearsTheFlag) {
 }
 
 TEST_F(FireBlastRoutinesTest, FireArrowWithAHugeNegativeLevelDoesNotOverflow) {
-    CMorEffect* effect = Launch(31);
+    CMorEffect* effect = &Launch(31);
     effect->m_level = -300000000;
     RunFrame(*effect, 12, &CMorEffect::FireArrow);
     EXPECT_LT(effect->m_level, 0);
 }
 
 TEST_F(FireBlastRoutinesTest, FireBallShotsFlyToTheTargetPointWithTheirVolleyLooks) {
-    CMorEffect* effect = Launch(24);
+    CMorEffect* effect = &Launch(24);
     effect->m_param = C3dVector{0.0f, 0.0f, 100.0f};
     struct Case {
         int32_t frame;
@@ -137,7 +137,7 @@ TEST_F(FireBlastRoutinesTest, FireBallShotsFlyToTheTargetPointWithTheirVolleyLoo
 }
 
 TEST_F(FireBlastRoutinesTest, AFireBallAimedAtItsOwnPositionStandsStill) {
-    CMorEffect* effect = Launch(24);
+    CMorEffect* effect = &Launch(24);
     effect->m_param = C3dVector{};
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 20, &CMorEffect::FireBall);
     ASSERT_EQ(prims.size(), 1u);
@@ -145,7 +145,7 @@ TEST_F(FireBlastRoutinesTest, AFireBallAimedAtItsOwnPositionStandsStill) {
 }
 
 TEST_F(FireBlastRoutinesTest, FireBallTripleThrowsThreeTurnedVolleysThatFade) {
-    CMorEffect* effect = Launch(751);
+    CMorEffect* effect = &Launch(751);
     effect->m_param = C3dVector{0.0f, 0.0f, 100.0f};
     struct Case {
         int32_t frame;
@@ -175,7 +175,7 @@ TEST_F(FireBlastRoutinesTest, FireBallTripleThrowsThreeTurnedVolleysThatFade) {
 
 TEST_F(FireBlastRoutinesTest, NapalmBeatLaunchesOneExplosionOnEachOfItsFirstFifteenFrames) {
     ScriptRandom({30});
-    CMorEffect* effect = Launch(32);
+    CMorEffect* effect = &Launch(32);
     const std::vector<CEffectPrim*> first = RunFrame(*effect, 0, &CMorEffect::NapalmBeat);
     ASSERT_EQ(first.size(), 1u);
     const CEffectPrim& blast = *first[0];
@@ -199,7 +199,7 @@ TEST_F(FireBlastRoutinesTest, NapalmBeatLaunchesOneExplosionOnEachOfItsFirstFift
 
 TEST_F(FireBlastRoutinesTest, FireRingDrawsItsRandomNumberOnEveryCall) {
     ScriptRandom({400});
-    CMorEffect* effect = Launch(50);
+    CMorEffect* effect = &Launch(50);
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::FireRing);
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_FLOAT_EQ(prims[0]->m_roll, 40.0f);
@@ -214,7 +214,7 @@ TEST_F(FireBlastRoutinesTest, FireRingDrawsItsRandomNumberOnEveryCall) {
 
 TEST_F(FireBlastRoutinesTest, IceBurstThrowsNineShardsThreeOfThemLarge) {
     ScriptRandom({23});
-    CMorEffect* effect = Launch(51);
+    CMorEffect* effect = &Launch(51);
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::IceBurst);
     ASSERT_EQ(prims.size(), 10u);
     for (int32_t shard = 0; shard < 9; ++shard) {
@@ -245,7 +245,7 @@ TEST_F(FireBlastRoutinesTest, IceBurstThrowsNineShardsThreeOfThemLarge) {
 }
 
 TEST_F(FireBlastRoutinesTest, DoubleBlastBlastsTwiceAndEndsAtFrameThreeHundred) {
-    CMorEffect* effect = Launch(170);
+    CMorEffect* effect = &Launch(170);
     std::vector<int32_t> blastFrames;
     for (int32_t frame = 0; frame < 300; ++frame) {
         const size_t before = effect->GetPrimList().size();
@@ -273,7 +273,7 @@ TEST_F(FireBlastRoutinesTest, DoubleBlastBlastsTwiceAndEndsAtFrameThreeHundred) 
 }
 
 TEST_F(FireBlastRoutinesTest, MagnumBreakLaunchesRingExplosionAndASecondRingAtFrameZero) {
-    CMorEffect* effect = Launch(17);
+    CMorEffect* effect = &Launch(17);
     effect->m_duration = 60;
     const std::vector<CEffectPrim*> prims = RunFrame(*effect, 0, &CMorEffect::MagnumBreak);
     ASSERT_EQ(prims.size(), 3u);

@@ -15,19 +15,15 @@ protected:
     static std::vector<std::vector<int32_t>> LaunchesByFrame(CMorEffect& effect, int8_t kind, int32_t last) {
         std::vector<std::vector<int32_t>> frames;
         for (int32_t frame = 0; frame <= last; ++frame) {
-            std::vector<int32_t> ids;
-            for (const CEffectPrim* prim : RunFrame(effect, frame, [kind](CMorEffect& e) {
-                     e.HealColumn("effect\\ring_white.tga", kind);
-                 }))
-                ids.push_back(prim->m_primId);
-            frames.push_back(ids);
+            frames.push_back(PrimIds(RunFrame(
+                effect, frame, [kind](CMorEffect& e) { e.HealColumn("effect\\ring_white.tga", kind); })));
         }
         return frames;
     }
 };
 
 TEST_F(HealColumnTest, KindZeroRaisesFourWallsThenSparklesEverySixFrames) {
-    CMorEffect* effect = Launch(313);
+    CMorEffect* effect = &Launch(313);
     ASSERT_NE(effect, nullptr);
     effect->m_duration = 100;
     const std::vector<std::vector<int32_t>> frames = LaunchesByFrame(*effect, 0, 50);
@@ -60,7 +56,7 @@ TEST_F(HealColumnTest, KindZeroRaisesFourWallsThenSparklesEverySixFrames) {
 }
 
 TEST_F(HealColumnTest, KindOneAddsAnInnerColumnAndMoreSparkles) {
-    CMorEffect* effect = Launch(325);
+    CMorEffect* effect = &Launch(325);
     ASSERT_NE(effect, nullptr);
     const std::vector<std::vector<int32_t>> frames = LaunchesByFrame(*effect, 1, 50);
     EXPECT_EQ(frames[0], std::vector<int32_t>{60});
@@ -75,14 +71,14 @@ TEST_F(HealColumnTest, KindOneAddsAnInnerColumnAndMoreSparkles) {
 }
 
 TEST_F(HealColumnTest, KindTwoIsOneSmallerColumnAndOtherKindsNothing) {
-    CMorEffect* effect = Launch(253);
+    CMorEffect* effect = &Launch(253);
     ASSERT_NE(effect, nullptr);
     const std::vector<std::vector<int32_t>> frames = LaunchesByFrame(*effect, 2, 20);
     EXPECT_EQ(frames[0], std::vector<int32_t>{60});
     for (int32_t frame = 1; frame <= 20; ++frame) EXPECT_TRUE(frames[static_cast<size_t>(frame)].empty());
     EXPECT_FLOAT_EQ(effect->GetPrimList().front()->m_scale, 4.0f);
 
-    CMorEffect* unknown = Launch(313);
+    CMorEffect* unknown = &Launch(313);
     ASSERT_NE(unknown, nullptr);
     for (const std::vector<int32_t>& launched : LaunchesByFrame(*unknown, 3, 12))
         EXPECT_TRUE(launched.empty());

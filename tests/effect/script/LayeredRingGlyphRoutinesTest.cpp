@@ -15,42 +15,14 @@ namespace {
 
 // Effects launched on the player; the cases run through the effect's own
 // frame step, single routines at the frame the test sets.
-class LayeredRingGlyphTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    static std::vector<CEffectPrim*> Step(CMorEffect& effect, int32_t frame) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        effect.OnProcess();
-        std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    template <typename Call>
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame, Call call) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        call(effect);
-        std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    static std::vector<std::string> Textures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture)
-            names.emplace_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
-};
+class LayeredRingGlyphTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- The magic circle ----
 
 TEST_F(LayeredRingGlyphTest, MagicCircleRaisesFourWallsFromItsTable) {
     CMorEffect& effect = LaunchFor(54, 40);
     const std::vector<CEffectPrim*> launched =
-        At(effect, 0, [](CMorEffect& e) { e.MagicCircle("effect\\ring_blue.tga", 2); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.MagicCircle("effect\\ring_blue.tga", 2); });
     ASSERT_EQ(launched.size(), 1u);
     const CEffectPrim& circle = *launched[0];
     EXPECT_EQ(effect.m_duration, 70);
@@ -117,7 +89,7 @@ TEST_F(LayeredRingGlyphTest, CircleCasesCastOnFrameZeroOnlyAndTheCircleStays) {
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0]->m_primId, c.primId);
         EXPECT_FLOAT_EQ(launched[0]->m_scale, c.scale);
-        EXPECT_EQ(Textures(*launched[0]), std::vector<std::string>{c.texture});
+        EXPECT_EQ(TextureNames(*launched[0]), std::vector<std::string>{c.texture});
         EXPECT_EQ(effect.m_duration, 70);
         EXPECT_EQ(sounds.size(), c.sound ? 1u : 0u);
         // The caster walks away: later frames neither launch nor move the effect.
@@ -191,7 +163,7 @@ TEST_F(LayeredRingGlyphTest, AsuraGlyphsCastTwoRingsThenThreeGlyphsOnFramesOneAn
             EXPECT_EQ(prim.m_primId, 68);
             EXPECT_EQ(prim.m_lifeTime, 350);
             EXPECT_EQ(prim.m_numTexture, 3);
-            EXPECT_EQ(Textures(prim)[0], frame == 1 ? c.firstTexture : c.laterTexture);
+            EXPECT_EQ(TextureNames(prim)[0], frame == 1 ? c.firstTexture : c.laterTexture);
             const float sign = frame == 1 ? -1.0f : 1.0f;
             for (int32_t k = 0; k < 3; ++k) {
                 const PrimLayer& layer = prim.m_layer[static_cast<size_t>(k)];
@@ -216,10 +188,12 @@ TEST_F(LayeredRingGlyphTest, SoulLettersSpellTwoWordsOnFramesOneAndTwentyOne) {
             if (prim->m_primId == 68) letters.push_back(prim);
     }
     ASSERT_EQ(letters.size(), 2u);
-    EXPECT_EQ(Textures(*letters[0]), (std::vector<std::string>{"effect\\soul_l.tga", "effect\\soul_u.tga",
-                                                               "effect\\soul_o.tga", "effect\\soul_s.tga"}));
-    EXPECT_EQ(Textures(*letters[1]), (std::vector<std::string>{"effect\\soul_k.tga", "effect\\soul_n.tga",
-                                                               "effect\\soul_i.tga", "effect\\soul_l.tga"}));
+    EXPECT_EQ(TextureNames(*letters[0]),
+              (std::vector<std::string>{"effect\\soul_l.tga", "effect\\soul_u.tga", "effect\\soul_o.tga",
+                                        "effect\\soul_s.tga"}));
+    EXPECT_EQ(TextureNames(*letters[1]),
+              (std::vector<std::string>{"effect\\soul_k.tga", "effect\\soul_n.tga", "effect\\soul_i.tga",
+                                        "effect\\soul_l.tga"}));
     for (int32_t k = 0; k < 4; ++k) {
         const PrimLayer& first = letters[0]->m_layer[static_cast<size_t>(k)];
         const PrimLayer& second = letters[1]->m_layer[static_cast<size_t>(k)];
@@ -242,7 +216,7 @@ TEST_F(LayeredRingGlyphTest, SymbolDiscsWaitForTheirFrameAndShowSkillIcons) {
         for (const CEffectPrim* prim : launched) {
             frames.push_back(frame);
             // rand() % 2 == 0 picks rand() % 12 + 9: skill 14.
-            EXPECT_EQ(Textures(*prim),
+            EXPECT_EQ(TextureNames(*prim),
                       std::vector<std::string>{"유저인터페이스\\item\\" + GetSkillIdNameById(14) + ".bmp"});
             EXPECT_FLOAT_EQ(prim->m_layer[0].fvalue, 5.0f);
             EXPECT_FLOAT_EQ(prim->m_layer[0].values[0], 1.0f);
@@ -257,7 +231,7 @@ TEST_F(LayeredRingGlyphTest, SymbolDiscsWaitForTheirFrameAndShowSkillIcons) {
     for (int32_t frame = 0; frame <= 300; ++frame) {
         for (const CEffectPrim* prim : Step(fixed, frame)) {
             ++discs;
-            EXPECT_EQ(Textures(*prim),
+            EXPECT_EQ(TextureNames(*prim),
                       std::vector<std::string>{"유저인터페이스\\item\\" + GetSkillIdNameById(2285) + ".bmp"});
         }
     }
@@ -267,7 +241,7 @@ TEST_F(LayeredRingGlyphTest, SymbolDiscsWaitForTheirFrameAndShowSkillIcons) {
     CMorEffect& moon = LaunchFor(467, 100);
     const std::vector<CEffectPrim*> glyph = Step(moon, 0);
     ASSERT_EQ(glyph.size(), 1u);
-    EXPECT_EQ(Textures(*glyph[0]), std::vector<std::string>{"effect\\hanmoon1.tga"});
+    EXPECT_EQ(TextureNames(*glyph[0]), std::vector<std::string>{"effect\\hanmoon1.tga"});
     EXPECT_FLOAT_EQ(glyph[0]->m_layer[0].fvalue, 18.0f);
     EXPECT_EQ(glyph[0]->m_layer[0].bytes[4], 1);
     EXPECT_EQ(glyph[0]->m_layer[1].state, 0);
@@ -287,7 +261,7 @@ TEST_F(LayeredRingGlyphTest, GlowDiscShrinksWithItsNumberAndSinksTheEffect) {
         EXPECT_EQ(launched[0]->m_renderFlags & 0x200, 0x200);
         EXPECT_FLOAT_EQ(launched[0]->m_layer[0].fvalue, radius);
         EXPECT_EQ(launched[0]->m_layer[0].bytes[0], id == 334 ? 0 : 1);
-        EXPECT_EQ(Textures(*launched[0]),
+        EXPECT_EQ(TextureNames(*launched[0]),
                   (std::vector<std::string>{"effect\\fullb.tga", "effect\\white02.bmp"}));
         EXPECT_FLOAT_EQ(effect.m_pos.y, -11.0f);
     }
@@ -392,8 +366,8 @@ TEST_F(LayeredRingGlyphTest, TwinCastingCirclesLaunchABrightWhiteAndAFainterYell
     CMorEffect& effect = LaunchFor(367, 100);
     const std::vector<CEffectPrim*> rings = Step(effect, 0);
     ASSERT_EQ(rings.size(), 2u);
-    EXPECT_EQ(Textures(*rings[0]), std::vector<std::string>{"effect\\ring_white.tga"});
-    EXPECT_EQ(Textures(*rings[1]), std::vector<std::string>{"effect\\ring_yellow.tga"});
+    EXPECT_EQ(TextureNames(*rings[0]), std::vector<std::string>{"effect\\ring_white.tga"});
+    EXPECT_EQ(TextureNames(*rings[1]), std::vector<std::string>{"effect\\ring_yellow.tga"});
     // The base alphas 45 and 25: the yellow ring is the fainter.
     EXPECT_GT(rings[0]->m_layer[3].alpha, rings[1]->m_layer[3].alpha);
 }
@@ -405,8 +379,9 @@ TEST_F(LayeredRingGlyphTest, FireWallRingsSoundAndRiseOnceWhereTheCasterStoodAtF
     std::vector<CEffectPrim*> launched;
     EXPECT_EQ(SoundFrames(effect, 0, 0,
                           [&] {
-                              launched = At(effect, 0,
-                                            [](CMorEffect& e) { e.FireWallRings("effect\\ring_black.tga"); });
+                              launched = RunFrame(effect, 0, [](CMorEffect& e) {
+                                  e.FireWallRings("effect\\ring_black.tga");
+                              });
                           }),
               std::vector<int32_t>{0});
     ASSERT_EQ(launched.size(), 1u);
@@ -424,7 +399,7 @@ TEST_F(LayeredRingGlyphTest, FireWallRingsSoundAndRiseOnceWhereTheCasterStoodAtF
     CMorEffect& cased = LaunchFor(537, 100);
     const std::vector<CEffectPrim*> byCase = Step(cased, 0);
     ASSERT_EQ(byCase.size(), 1u);
-    EXPECT_EQ(Textures(*byCase[0]), std::vector<std::string>{"effect\\ring_black.tga"});
+    EXPECT_EQ(TextureNames(*byCase[0]), std::vector<std::string>{"effect\\ring_black.tga"});
 }
 
 }  // namespace

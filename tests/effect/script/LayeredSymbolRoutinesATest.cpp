@@ -16,12 +16,6 @@ namespace {
 
 using SymbolACall = std::function<void(CMorEffect&)>;
 
-std::vector<std::string> SymbolATextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
 class LayeredSymbolRoutinesATest : public spritescripttest::SpriteScriptTest {
 protected:
     void TearDown() override {
@@ -43,11 +37,6 @@ protected:
         call(effect);
         EXPECT_EQ(effect.GetPrimList().size(), before + 1);
         return effect.GetPrimList().size() == before + 1 ? effect.GetPrimList().back() : nullptr;
-    }
-    static int32_t LayersOn(const CEffectPrim& prim) {
-        int32_t on = 0;
-        for (const PrimLayer& layer : prim.m_layer) on += layer.state == 1 ? 1 : 0;
-        return on;
     }
 };
 
@@ -102,7 +91,7 @@ TEST_F(LayeredSymbolRoutinesATest, EachRoutineLaunchesItsPrimitiveOnItsFrames) {
             EXPECT_EQ(prim->m_primId, c.primId);
             EXPECT_EQ(prim->m_renderFlags, 5);
             EXPECT_EQ(prim->m_lifeTime, 300);
-            EXPECT_EQ(SymbolATextures(*prim), c.textures);
+            EXPECT_EQ(TextureNames(*prim), c.textures);
         }
         EXPECT_EQ(effect.m_lastPrim, prims.back());
     }
@@ -148,7 +137,7 @@ TEST_F(LayeredSymbolRoutinesATest, FloatingSymbolTakesItsTextureRadiusAndMotionB
         CEffectPrim* prim = LaunchOne(effect, [&](CMorEffect& e) { e.FloatingSymbol(texture.c_str(), kind); });
         ASSERT_NE(prim, nullptr);
         // The symbol is chosen once: one texture for every layer.
-        EXPECT_EQ(SymbolATextures(*prim), std::vector<std::string>{c.shown});
+        EXPECT_EQ(TextureNames(*prim), std::vector<std::string>{c.shown});
         EXPECT_EQ(prim->m_scale, 0.0f);
         EXPECT_EQ(LayersOn(*prim), c.layersOn);
         const PrimLayer& layer = prim->m_layer[0];
@@ -233,7 +222,7 @@ TEST_F(LayeredSymbolRoutinesATest, MaelstromCaseMakesThreeDiscsInEitherMode) {
         const float radii[] = {30.0f, 28.0f, 20.0f};
         for (size_t i = 0; i < prims.size(); ++i) {
             EXPECT_EQ(prims[i]->m_primId, 39);
-            EXPECT_EQ(SymbolATextures(*prims[i]), std::vector<std::string>{textures[i]});
+            EXPECT_EQ(TextureNames(*prims[i]), std::vector<std::string>{textures[i]});
             EXPECT_FLOAT_EQ(prims[i]->m_layer[0].fvalue, radii[i]);
             EXPECT_EQ(prims[i]->m_layer[0].word, 360);
         }
@@ -334,7 +323,7 @@ TEST_F(LayeredSymbolRoutinesATest, WaterfallSheetsTakeTheirShapeAndTextureSet) {
         CEffectPrim* prim = LaunchOne(effect, [&c](CMorEffect& e) { e.WaterfallLayers(1, c.shape, c.set); });
         ASSERT_NE(prim, nullptr);
         ASSERT_EQ(prim->m_numTexture, 3);
-        EXPECT_EQ(SymbolATextures(*prim)[2], c.texture);
+        EXPECT_EQ(TextureNames(*prim)[2], c.texture);
         EXPECT_EQ(LayersOn(*prim), 4);
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = prim->m_layer[k];
@@ -531,7 +520,7 @@ TEST_F(LayeredSymbolRoutinesATest, BlueCastingCirclesSoundAndRaiseTwoSpellRings)
     ASSERT_EQ(prims.size(), 2u);
     for (const CEffectPrim* prim : prims) {
         EXPECT_EQ(prim->m_primId, 30);
-        EXPECT_EQ(SymbolATextures(*prim), std::vector<std::string>{"effect\\ring_blue.tga"});
+        EXPECT_EQ(TextureNames(*prim), std::vector<std::string>{"effect\\ring_blue.tga"});
         EXPECT_EQ(prim->m_layer[0].viewAngle, 5);
     }
     EXPECT_GT(prims[0]->m_layer[0].alpha, prims[1]->m_layer[0].alpha);
@@ -557,7 +546,7 @@ TEST_F(LayeredSymbolRoutinesATest, DispatchRunsTheRoutinesOfTheirIds) {
         const std::vector<CEffectPrim*> prims = Prims(effect);
         ASSERT_FALSE(prims.empty());
         EXPECT_EQ(prims.front()->m_primId, c.primId);
-        EXPECT_EQ(SymbolATextures(*prims.front()).front(), c.texture);
+        EXPECT_EQ(TextureNames(*prims.front()).front(), c.texture);
     }
 }
 

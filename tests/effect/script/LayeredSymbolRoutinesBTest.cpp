@@ -22,12 +22,6 @@ using SymbolBCall = std::function<void(CMorEffect&)>;
 
 constexpr double kSymbolBPi = 3.14159265358979;
 
-std::vector<std::string> SymbolBTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
 // A point 10 units from the origin at `degrees` on the ground (x = cos, z = sin).
 C3dVector SymbolBGroundPoint(double degrees) {
     const double radians = degrees * kSymbolBPi / 180.0;
@@ -54,22 +48,9 @@ protected:
         effect.m_duration = 300;
         return effect;
     }
-    // Runs `call` on `frame` and returns what it launched.
-    static std::vector<CEffectPrim*> RunAt(CMorEffect& effect, int32_t frame, const SymbolBCall& call) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        call(effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    static int32_t LayersOn(const CEffectPrim& prim) {
-        int32_t on = 0;
-        for (const PrimLayer& layer : prim.m_layer) on += layer.state == 1 ? 1 : 0;
-        return on;
-    }
     // The game mode's camera turned to `degrees` (a multiple of 10): a view
     // of the test's own, eased there ten degrees at a time.
-    void TurnCamera(int32_t degrees) {
+    void TurnOwnCamera(int32_t degrees) {
         if (!m_turned) {
             m_savedTilt = {SpriteTiltA, SpriteTiltB, DepthOffsetA, DepthOffsetB};
             m_turned = true;
@@ -144,13 +125,13 @@ TEST_F(LayeredSymbolRoutinesBTest, EachRoutineLaunchesOnItsFrames) {
         CMorEffect& effect = LaunchAtOrigin(c.effectId);
         std::vector<int32_t> frames;
         for (int32_t frame = 0; frame <= 45; ++frame) {
-            const std::vector<CEffectPrim*> launched = RunAt(effect, frame, c.call);
+            const std::vector<CEffectPrim*> launched = RunFrame(effect, frame, c.call);
             if (launched.empty()) continue;
             frames.push_back(frame);
             ASSERT_EQ(launched.size(), c.perFrame) << frame;
             for (const CEffectPrim* prim : launched) {
                 EXPECT_EQ(prim->m_primId, c.primId);
-                EXPECT_EQ(SymbolBTextures(*prim), c.textures);
+                EXPECT_EQ(TextureNames(*prim), c.textures);
             }
         }
         EXPECT_EQ(frames, c.frames);
@@ -191,7 +172,8 @@ TEST_F(LayeredSymbolRoutinesBTest, CountedSpheresStandAroundTheCasterByKindAndCo
         CMorEffect& effect = LaunchAtOrigin(228);
         effect.m_param.x = c.count;
         const uint8_t kind = c.kind;
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [kind](CMorEffect& e) { e.CountedSpheres(kind); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [kind](CMorEffect& e) { e.CountedSpheres(kind); });
         ASSERT_EQ(prims.size(), c.angles.size());
         for (size_t i = 0; i < prims.size(); ++i) {
             SCOPED_TRACE(i);
@@ -207,7 +189,7 @@ TEST_F(LayeredSymbolRoutinesBTest, CountedSpheresStandAroundTheCasterByKindAndCo
             EXPECT_EQ(layer.values[5], 90.0f);
             EXPECT_EQ(layer.values[8], 90.0f);
             EXPECT_EQ(layer.alpha, 0);
-            EXPECT_EQ(SymbolBTextures(*prims[i]), std::vector<std::string>{c.texture});
+            EXPECT_EQ(TextureNames(*prims[i]), std::vector<std::string>{c.texture});
         }
     }
 }
@@ -217,7 +199,7 @@ TEST_F(LayeredSymbolRoutinesBTest, CountedSpheresWithoutACountMakeNothing) {
         SCOPED_TRACE(count);
         CMorEffect& effect = LaunchAtOrigin(504);
         effect.m_param.x = count;
-        EXPECT_TRUE(RunAt(effect, 0, [](CMorEffect& e) { e.CountedSpheres(1); }).empty());
+        EXPECT_TRUE(RunFrame(effect, 0, [](CMorEffect& e) { e.CountedSpheres(1); }).empty());
     }
 }
 
@@ -228,7 +210,8 @@ TEST_F(LayeredSymbolRoutinesBTest, SlashFanOpensToItsSideTowardTheTarget) {
         SCOPED_TRACE(side);
         CMorEffect& effect = LaunchAtOrigin(303);
         effect.m_param = SymbolBGroundPoint(30.5);
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 40, [side](CMorEffect& e) { e.SlashFan(side); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 40, [side](CMorEffect& e) { e.SlashFan(side); });
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_renderFlags, 0x201);
@@ -246,7 +229,7 @@ TEST_F(LayeredSymbolRoutinesBTest, SlashFanOpensToItsSideTowardTheTarget) {
     // A target a hair below the x axis reads as 360 degrees, kept as 0.
     CMorEffect& effect = LaunchAtOrigin(303);
     effect.m_param = C3dVector{10.0f, 0.0f, -0.0001f};
-    const std::vector<CEffectPrim*> prims = RunAt(effect, 40, [](CMorEffect& e) { e.SlashFan(0); });
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 40, [](CMorEffect& e) { e.SlashFan(0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[0].word, 0);
 }
@@ -277,12 +260,13 @@ TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsItsLinesBySetAndSide) {
         effect.m_param = SymbolBGroundPoint(100.5);
         const size_t drawsBefore = RandomDraws();
         const int16_t kind = c.kind;
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [kind](CMorEffect& e) { e.LineBurst(kind); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [kind](CMorEffect& e) { e.LineBurst(kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(RandomDraws() - drawsBefore, 4 * c.drawsPerLayer);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_renderFlags, 513);
-        EXPECT_EQ(SymbolBTextures(prim), std::vector<std::string>{c.texture});
+        EXPECT_EQ(TextureNames(prim), std::vector<std::string>{c.texture});
         for (const PrimLayer& layer : prim.m_layer) {
             EXPECT_EQ(layer.state, 1);
             EXPECT_EQ(layer.fvalue, 100.0f);
@@ -301,7 +285,7 @@ TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsItsLinesBySetAndSide) {
 TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsSideReachSizeLookAndSpeedInThatOrder) {
     CMorEffect& effect = LaunchAtOrigin(835);
     ScriptRandom({1, 2, 3, 4, 5, 6});
-    const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.LineBurst(10); });
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.LineBurst(10); });
     ASSERT_EQ(prims.size(), 1u);
     for (const PrimLayer& layer : prims[0]->m_layer) {
         EXPECT_EQ(layer.values[0], -16.0f);
@@ -315,7 +299,7 @@ TEST_F(LayeredSymbolRoutinesBTest, LineBurstDrawsSideReachSizeLookAndSpeedInThat
 
 TEST_F(LayeredSymbolRoutinesBTest, ShockwaveCrossTurnsFourWavesFromTheStartAngle) {
     CMorEffect& effect = LaunchAtOrigin(300);
-    const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.ShockwaveCross(60); });
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.ShockwaveCross(60); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(effect.m_pos.y, -9.0f);
     const int16_t tilts[] = {60, 150, 240, 330};
@@ -349,13 +333,14 @@ TEST_F(LayeredSymbolRoutinesBTest, DirectionalSpriteActionFollowsTheScreenAngleO
     for (const DirectionalCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.camera << " " << c.targetDegrees);
         if (c.camera != turned) {
-            TurnCamera(c.camera - turned);
+            TurnOwnCamera(c.camera - turned);
             turned = c.camera;
         }
         CMorEffect& effect = LaunchAtOrigin(607);
         const C3dVector away = SymbolBGroundPoint(c.targetDegrees);
         effect.m_param = C3dVector{-away.x, 5.0f, -away.z};
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.DirectionalSprite(1); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [](CMorEffect& e) { e.DirectionalSprite(1); });
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_curAction, c.action);
@@ -403,7 +388,8 @@ TEST_F(LayeredSymbolRoutinesBTest, RisingGlowPlacesAFlatGlowAroundTheOwner) {
         CMorEffect& effect = Launch(777);
         ScriptRandom({90, 4, 30, 50, 3});
         const uint8_t kind = c.kind;
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 2, [kind](CMorEffect& e) { e.RisingGlow(kind); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 2, [kind](CMorEffect& e) { e.RisingGlow(kind); });
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_lifeTime, 50);
@@ -442,7 +428,7 @@ TEST_F(LayeredSymbolRoutinesBTest, UpperAlphaColumnsRiseToFortyAboveTheEffect) {
     PlacePlayer(5.0f, -2.0f, 8.0f);
     CMorEffect& effect = Launch(703);
     const std::vector<CEffectPrim*> prims =
-        RunAt(effect, 0, [](CMorEffect& e) { e.UpperAlphaColumns("effect\\alpha_upper.tga", 7); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.UpperAlphaColumns("effect\\alpha_upper.tga", 7); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(effect.m_param.y, -42.0f);
     EXPECT_EQ(LayersOn(*prims[0]), 3);
@@ -463,7 +449,7 @@ TEST_F(LayeredSymbolRoutinesBTest, ShockPulseStartsOverAtTheRestartMarker) {
     CMorEffect& effect = LaunchAtOrigin(757);
     ScriptRandom({200, 17});
     const std::vector<CEffectPrim*> prims =
-        RunAt(effect, 99999998, [](CMorEffect& e) { e.ShockPulse("effect\\emp shock.tga", -3); });
+        RunFrame(effect, 99999998, [](CMorEffect& e) { e.ShockPulse("effect\\emp shock.tga", -3); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(effect.m_stateCnt, 0);
     EXPECT_EQ(effect.m_duration, 99999999);
@@ -503,7 +489,7 @@ TEST_F(LayeredSymbolRoutinesBTest, SnowBlastBurstsAtTheTargetAndTurnsBack) {
         ScriptRandom({c.random});
         CMorEffect& effect = LaunchAtOrigin(928);
         effect.m_param = C3dVector{10.0f, -3.0f, 0.0f};
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.SnowBlast(4); });
+        const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.SnowBlast(4); });
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& prim = *prims[0];
         EXPECT_EQ(prim.m_offset.x, 10.0f);
@@ -575,7 +561,7 @@ TEST_F(LayeredSymbolRoutinesBTest, CastingCirclesSoundOnceAndRaiseTwoRingsOfThei
         ASSERT_EQ(prims.size(), 2u);
         for (const CEffectPrim* prim : prims) {
             EXPECT_EQ(prim->m_primId, 30);
-            EXPECT_EQ(SymbolBTextures(*prim), std::vector<std::string>{c.texture});
+            EXPECT_EQ(TextureNames(*prim), std::vector<std::string>{c.texture});
             EXPECT_EQ(prim->m_layer[0].viewAngle, c.kind);
         }
         EXPECT_GT(prims[0]->m_layer[0].alpha, prims[1]->m_layer[0].alpha);
@@ -584,7 +570,8 @@ TEST_F(LayeredSymbolRoutinesBTest, CastingCirclesSoundOnceAndRaiseTwoRingsOfThei
 
 TEST_F(LayeredSymbolRoutinesBTest, RingStackRaisesFourNestedWalls) {
     CMorEffect& effect = LaunchAtOrigin(222);
-    const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.RingStack("effect\\ring_black.tga"); });
+    const std::vector<CEffectPrim*> prims =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.RingStack("effect\\ring_black.tga"); });
     ASSERT_EQ(prims.size(), 1u);
     const float heights[] = {40.0f, 39.0f, 38.0f, 37.0f};
     const int16_t angles[] = {180, 270, 0, 90};
@@ -608,7 +595,8 @@ TEST_F(LayeredSymbolRoutinesBTest, DemonstrationSpriteStandsWhereTheOwnerWasOnIt
     WriteEffectSprite("데몬스트레이션");
     PlacePlayer(4.0f, -2.0f, 6.0f);
     CMorEffect& effect = Launch(302);
-    const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [](CMorEffect& e) { e.DemonstrationSprite(); });
+    const std::vector<CEffectPrim*> prims =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.DemonstrationSprite(); });
     ASSERT_EQ(prims.size(), 1u);
     const CEffectPrim& prim = *prims[0];
     EXPECT_TRUE(HoldsEffectSprite(prim, "데몬스트레이션"));
@@ -623,7 +611,7 @@ TEST_F(LayeredSymbolRoutinesBTest, DemonstrationSpriteStandsWhereTheOwnerWasOnIt
     EXPECT_EQ(prim.m_layer[0].point[2].z, 6.0f);
     // Later frames neither launch nor follow the owner.
     PlacePlayer(9.0f, 0.0f, 9.0f);
-    EXPECT_TRUE(RunAt(effect, 1, [](CMorEffect& e) { e.DemonstrationSprite(); }).empty());
+    EXPECT_TRUE(RunFrame(effect, 1, [](CMorEffect& e) { e.DemonstrationSprite(); }).empty());
     EXPECT_EQ(effect.m_pos.x, 4.0f);
 }
 
@@ -638,7 +626,8 @@ TEST_F(LayeredSymbolRoutinesBTest, SuperLayersLightOneLayerPerCountUpToFour) {
         SCOPED_TRACE(static_cast<int>(c.layers));
         CMorEffect& effect = LaunchAtOrigin(485);
         const int8_t layers = c.layers;
-        const std::vector<CEffectPrim*> prims = RunAt(effect, 0, [layers](CMorEffect& e) { e.SuperLayers(layers, 1); });
+        const std::vector<CEffectPrim*> prims =
+            RunFrame(effect, 0, [layers](CMorEffect& e) { e.SuperLayers(layers, 1); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(LayersOn(*prims[0]), c.on);
         if (c.on == 0) continue;

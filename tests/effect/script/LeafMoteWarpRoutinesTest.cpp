@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,39 +14,7 @@
 
 namespace {
 
-class LeafMoteWarpRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    // Runs `routine` at `frame` and returns the primitives it launched.
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunFrame(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        std::invoke(routine, effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // The primitives the effect launches over `frames` frames of its real dispatch.
-    static std::vector<size_t> CountsThroughDispatch(CMorEffect& effect, int32_t frames) {
-        std::vector<size_t> counts;
-        for (int32_t frame = 0; frame < frames; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            EXPECT_TRUE(effect.OnProcess()) << frame;
-            counts.push_back(effect.GetPrimList().size() - before);
-        }
-        return counts;
-    }
-    static std::vector<std::string> Textures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture)
-            names.push_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
-};
+class LeafMoteWarpRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- Warp rings ----
 
@@ -67,7 +34,7 @@ TEST_F(LeafMoteWarpRoutinesTest, WarpRingsLaunchTheCircleTheRisingRingsAndTheClo
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 100);
         ScriptRandom({77});
-        EXPECT_EQ(CountsThroughDispatch(effect, 4), (std::vector<size_t>{1, 1, 1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 3)), (std::vector<size_t>{1, 1, 1, 0}));
         const std::vector<CEffectPrim*> prims = Prims(effect);
         ASSERT_EQ(prims.size(), 3u);
 
@@ -75,7 +42,7 @@ TEST_F(LeafMoteWarpRoutinesTest, WarpRingsLaunchTheCircleTheRisingRingsAndTheClo
         EXPECT_EQ(circle.m_primId, 60);
         EXPECT_EQ(circle.m_renderFlags, 5);
         EXPECT_EQ(circle.m_lifeTime, 100);
-        EXPECT_EQ(Textures(circle), std::vector<std::string>{c.circleTexture});
+        EXPECT_EQ(TextureNames(circle), std::vector<std::string>{c.circleTexture});
         EXPECT_FLOAT_EQ(circle.m_scale, c.scale);
         const std::array<float, 3> radii{4.0f, 3.0f, 2.0f};
         for (size_t k = 0; k < 3; ++k) {
@@ -93,7 +60,7 @@ TEST_F(LeafMoteWarpRoutinesTest, WarpRingsLaunchTheCircleTheRisingRingsAndTheClo
 
         const CEffectPrim& rings = *prims[1];
         EXPECT_EQ(rings.m_primId, 63);
-        EXPECT_EQ(Textures(rings), std::vector<std::string>{c.ringTexture});
+        EXPECT_EQ(TextureNames(rings), std::vector<std::string>{c.ringTexture});
         EXPECT_FLOAT_EQ(rings.m_scale, c.scale);
         for (int32_t k = 0; k < 3; ++k) {
             const PrimLayer& layer = rings.m_layer[static_cast<size_t>(k)];
@@ -109,7 +76,7 @@ TEST_F(LeafMoteWarpRoutinesTest, WarpRingsLaunchTheCircleTheRisingRingsAndTheClo
 
         const CEffectPrim& cloud = *prims[2];
         EXPECT_EQ(cloud.m_primId, 62);
-        EXPECT_EQ(Textures(cloud), std::vector<std::string>{"effect\\cloud11.tga"});
+        EXPECT_EQ(TextureNames(cloud), std::vector<std::string>{"effect\\cloud11.tga"});
         const std::array<float, 4> cloudRadii{9.0f, 7.5f, 6.0f, 4.5f};
         for (int32_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = cloud.m_layer[static_cast<size_t>(k)];
@@ -145,7 +112,7 @@ TEST_F(LeafMoteWarpRoutinesTest, LowWarpRingsSkipTheRisingRings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 100);
-        EXPECT_EQ(CountsThroughDispatch(effect, 3), (std::vector<size_t>{1, 0, 1}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 2)), (std::vector<size_t>{1, 0, 1}));
         const std::vector<CEffectPrim*> prims = Prims(effect);
         ASSERT_EQ(prims.size(), 2u);
         const std::array<float, 3> radii{7.0f, 5.5f, 4.0f};
@@ -156,7 +123,7 @@ TEST_F(LeafMoteWarpRoutinesTest, LowWarpRingsSkipTheRisingRings) {
             EXPECT_EQ(layer.viewAngle, c.fadeFrame);
             EXPECT_EQ(layer.bytes[7], 3);
         }
-        EXPECT_EQ(Textures(*prims[0]), std::vector<std::string>{"effect\\magic_violet.tga"});
+        EXPECT_EQ(TextureNames(*prims[0]), std::vector<std::string>{"effect\\magic_violet.tga"});
         EXPECT_EQ(prims[1]->m_primId, 62);
         const std::array<float, 4> heights{2.5f, 5.0f, 7.5f, 10.0f};
         const std::array<float, 4> cloudRadii{13.0f, 11.0f, 9.0f, 8.0f};
@@ -230,7 +197,7 @@ TEST_F(LeafMoteWarpRoutinesTest, HoldSpriteKindsPickTheirSpriteAndAnimation) {
         SCOPED_TRACE(c.effectId);
         PlacePlayer(10.0f, -3.0f, 20.0f);
         CMorEffect& effect = LaunchFor(c.effectId, 90);
-        EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+        EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
         const CEffectPrim& prim = *Prims(effect)[0];
         EXPECT_EQ(prim.m_primId, 51);
         EXPECT_EQ(prim.m_renderFlags, 0x201);
@@ -249,11 +216,11 @@ TEST_F(LeafMoteWarpRoutinesTest, HoldSpriteKindsPickTheirSpriteAndAnimation) {
 TEST_F(LeafMoteWarpRoutinesTest, PoisonMarkLowersTheEffectAndCarriesItsKind) {
     PlacePlayer(0.0f, -20.0f, 0.0f);
     CMorEffect& effect = LaunchFor(335, 99999999);
-    EXPECT_EQ(CountsThroughDispatch(effect, 1), std::vector<size_t>{1});
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 0)), std::vector<size_t>{1});
     const CEffectPrim& mark = *Prims(effect)[0];
     EXPECT_EQ(mark.m_primId, 72);
     EXPECT_EQ(mark.m_renderFlags, 0x201);
-    EXPECT_EQ(Textures(mark), std::vector<std::string>{"effect\\poison_f.bmp"});
+    EXPECT_EQ(TextureNames(mark), std::vector<std::string>{"effect\\poison_f.bmp"});
     EXPECT_FLOAT_EQ(effect.m_pos.y, -29.0f);
     EXPECT_EQ(mark.m_layer[0].state, 1);
     EXPECT_FLOAT_EQ(mark.m_layer[0].fvalue, 30.0f);
@@ -300,10 +267,10 @@ TEST_F(LeafMoteWarpRoutinesTest, ThunderMotesDrawSixValuesPerLayerInOrder) {
     CMorEffect& effect = LaunchFor(310, 80);
     ScriptRandom({3, 5, 8, 0, 7, 39});
     // Effect 310 calls the routine twenty times on frame 0.
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{20, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{20, 0}));
     const CEffectPrim& mote = *Prims(effect)[0];
     EXPECT_EQ(mote.m_primId, 59);
-    EXPECT_EQ(Textures(mote), std::vector<std::string>{"effect\\thunder_center.bmp"});
+    EXPECT_EQ(TextureNames(mote), std::vector<std::string>{"effect\\thunder_center.bmp"});
     for (const PrimLayer& layer : mote.m_layer) {
         EXPECT_EQ(layer.frame, -7);
         EXPECT_FLOAT_EQ(layer.fvalue, 5.0f * 0.03f + 0.1f);
@@ -331,7 +298,7 @@ TEST_F(LeafMoteWarpRoutinesTest, PokMotesComeEveryFourthFrameOfTheirWindow) {
             expected);
         ASSERT_EQ(expected.size(), 21u);
         const CEffectPrim& mote = *Prims(effect)[0];
-        EXPECT_EQ(Textures(mote), (std::vector<std::string>{"effect\\pok1.tga", "effect\\pok3.tga"}));
+        EXPECT_EQ(TextureNames(mote), (std::vector<std::string>{"effect\\pok1.tga", "effect\\pok3.tga"}));
         EXPECT_EQ(mote.m_layer[0].bytes[2], c.look);
         EXPECT_EQ(mote.m_layer[0].bytes[1], 1);
     }
@@ -341,9 +308,9 @@ TEST_F(LeafMoteWarpRoutinesTest, ThunderBallSparksGatherAtTheTargetPoint) {
     CMorEffect& effect = LaunchFor(556, 60);
     ScriptRandom({4});
     effect.m_param = C3dVector{100.0f, -10.0f, 200.0f};
-    EXPECT_EQ(CountsThroughDispatch(effect, 2), (std::vector<size_t>{1, 0}));
+    EXPECT_EQ(LaunchCounts(Dispatch(effect, 1)), (std::vector<size_t>{1, 0}));
     const CEffectPrim& spark = *Prims(effect)[0];
-    EXPECT_EQ(Textures(spark),
+    EXPECT_EQ(TextureNames(spark),
               (std::vector<std::string>{"effect\\thunder_ball_0002.bmp", "effect\\thunder_ball_0003.bmp"}));
     for (const PrimLayer& layer : spark.m_layer) {
         EXPECT_EQ(layer.point[0], (C3dVector{100.0f, -16.0f, 200.0f}));
@@ -360,7 +327,7 @@ TEST_F(LeafMoteWarpRoutinesTest, PlayerMotesStayOnThePlayerCharacter) {
     ScriptRandom({10});
     const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, [](CMorEffect& e) { e.PlayerPokMotes(); });
     ASSERT_EQ(prims.size(), 1u);
-    EXPECT_EQ(Textures(*prims[0]),
+    EXPECT_EQ(TextureNames(*prims[0]),
               (std::vector<std::string>{"effect\\pok1.tga", "effect\\pok3.tga", "effect\\pok2.tga"}));
     EXPECT_EQ(effect.m_pos, (C3dVector{5.0f, -1.0f, 30.0f}));
     const PrimLayer& layer = prims[0]->m_layer[0];
@@ -381,7 +348,7 @@ TEST_F(LeafMoteWarpRoutinesTest, Effect411LaunchesThirtyMotesAndSixteenBurstsOnF
     for (const auto& c : cases) {
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = LaunchFor(c.effectId, 60);
-        const std::vector<size_t> counts = CountsThroughDispatch(effect, 40);
+        const std::vector<size_t> counts = LaunchCounts(Dispatch(effect, 39));
         for (int32_t frame = 0; frame < 40; ++frame)
             EXPECT_EQ(counts[static_cast<size_t>(frame)], frame == c.frame ? 46u : 0u) << frame;
         size_t motes = 0;

@@ -12,15 +12,7 @@
 
 namespace {
 
-class MapAmbienceRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    static std::vector<std::string> AmbienceTextures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture)
-            names.push_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
-};
+class MapAmbienceRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 struct AmbienceScheduleCase {
     int32_t effectId;
@@ -128,7 +120,7 @@ TEST_F(MapAmbienceRoutinesTest, EachKindPlacesItsCloudsAndPicksItsLook) {
         EXPECT_EQ(prim.m_primId, 33);
         EXPECT_EQ(prim.m_renderFlags, 5);
         EXPECT_EQ(prim.m_lifeTime, effect.m_duration);
-        EXPECT_EQ(AmbienceTextures(prim), c.textures);
+        EXPECT_EQ(TextureNames(prim), c.textures);
         EXPECT_EQ(prim.m_numTexture, static_cast<int32_t>(c.textures.size()));
         for (const PrimLayer& layer : prim.m_layer) {
             EXPECT_EQ(layer.state, 1);

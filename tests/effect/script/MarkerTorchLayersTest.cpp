@@ -15,12 +15,6 @@
 
 namespace {
 
-std::vector<std::string> MarkerTestTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
 std::vector<std::string> MarkerTestSeries(const std::string& prefix, int32_t count) {
     std::vector<std::string> names;
     for (int32_t n = 1; n <= count; ++n) names.push_back(prefix + (n < 10 ? "0" : "") + std::to_string(n) + ".bmp");
@@ -44,11 +38,6 @@ protected:
         effect.m_stateCnt = 0;
         effect.MarkerLayer(texture, kind);
         return effect.GetPrimList().size() == 1 ? effect.GetPrimList().back() : nullptr;
-    }
-    static int32_t LayersOn(const CEffectPrim& prim) {
-        int32_t on = 0;
-        for (const PrimLayer& layer : prim.m_layer) on += layer.state == 1 ? 1 : 0;
-        return on;
     }
     // Gives the player an action file of its own whose first clip of its
     // first frame stands `y` pixels from the actor (a clip without an image,
@@ -122,7 +111,7 @@ TEST_F(MarkerTorchLayersTest, MarkerLayerLooksGoByTheKindTable) {
         EXPECT_EQ(prim->m_renderFlags, 5);
         EXPECT_EQ(prim->m_lifeTime, 200);
         EXPECT_EQ(prim->m_scale, 0.0f);
-        EXPECT_EQ(MarkerTestTextures(*prim), std::vector<std::string>{"effect\\Tarot01.tga"});
+        EXPECT_EQ(TextureNames(*prim), std::vector<std::string>{"effect\\Tarot01.tga"});
         EXPECT_EQ(LayersOn(*prim), 1);
         const PrimLayer& layer = prim->m_layer[0];
         EXPECT_FLOAT_EQ(layer.fvalue, row.radius);
@@ -212,7 +201,7 @@ TEST_F(MarkerTorchLayersTest, DispatchShowsTheMarkersOfTheirIds) {
         std::vector<uint8_t> kinds;
         for (const CEffectPrim* prim : effect.GetPrimList()) {
             if (prim->m_primId != 82) continue;
-            textures.push_back(MarkerTestTextures(*prim).front());
+            textures.push_back(TextureNames(*prim).front());
             kinds.push_back(prim->m_layer[0].bytes[4]);
         }
         EXPECT_EQ(textures, c.textures);
@@ -229,7 +218,7 @@ TEST_F(MarkerTorchLayersTest, SuccessAndFailureMarksPlayTheirSoundOnce) {
         // Only the success sound is in the client folder.
         EXPECT_EQ(sounds, effectId == 610 ? std::vector<int32_t>{0} : std::vector<int32_t>{});
         ASSERT_EQ(effect.GetPrimList().size(), 1u);
-        EXPECT_EQ(MarkerTestTextures(*effect.GetPrimList().back()).front(),
+        EXPECT_EQ(TextureNames(*effect.GetPrimList().back()).front(),
                   effectId == 610 ? "effect\\success.bmp" : "effect\\failed.bmp");
         EXPECT_EQ(effect.GetPrimList().back()->m_layer[0].bytes[2], 3);
     }
@@ -264,7 +253,7 @@ TEST_F(MarkerTorchLayersTest, TorchKindsPickTheirFlamesAlphaAndRadius) {
         EXPECT_EQ(prim.m_renderFlags, 5);
         EXPECT_EQ(prim.m_lifeTime, 200);
         EXPECT_EQ(prim.m_scale, 0.0f);
-        EXPECT_EQ(MarkerTestTextures(prim), c.flames);
+        EXPECT_EQ(TextureNames(prim), c.flames);
         EXPECT_EQ(LayersOn(prim), 1);
         const PrimLayer& layer = prim.m_layer[0];
         EXPECT_EQ(layer.alpha, c.alpha);
@@ -292,7 +281,7 @@ TEST_F(MarkerTorchLayersTest, DispatchLightsTheTorchOfItsId) {
     EXPECT_TRUE(effect.OnProcess());
     ASSERT_EQ(effect.GetPrimList().size(), 1u);
     EXPECT_EQ(effect.GetPrimList().back()->m_primId, 128);
-    EXPECT_EQ(MarkerTestTextures(*effect.GetPrimList().back()), MarkerTestSeries("effect\\torch_green", 13));
+    EXPECT_EQ(TextureNames(*effect.GetPrimList().back()), MarkerTestSeries("effect\\torch_green", 13));
 }
 
 }  // namespace

@@ -19,40 +19,6 @@ namespace {
 // frame step, single routines at the frame the test sets.
 class ParticleScatterTest : public spritescripttest::SpriteScriptTest {
 protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    static std::vector<CEffectPrim*> Step(CMorEffect& effect, int32_t frame) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        effect.OnProcess();
-        std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    template <typename Call>
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame, Call call) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        call(effect);
-        std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // The frames among first..last on which the case launched primitive `primId`, once per primitive.
-    static std::vector<int32_t> PrimFrames(CMorEffect& effect, int32_t first, int32_t last, int32_t primId) {
-        std::vector<int32_t> frames;
-        for (int32_t frame = first; frame <= last; ++frame) {
-            for (const CEffectPrim* prim : Step(effect, frame))
-                if (prim->m_primId == primId) frames.push_back(frame);
-        }
-        return frames;
-    }
-    static std::vector<std::string> Textures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
     static void SetAux(CMorEffect& effect, size_t index, float value) {
         effect.m_auxValue[index] = std::bit_cast<int32_t>(value);
     }
@@ -91,7 +57,7 @@ TEST_F(ParticleScatterTest, ScatteredRingsTakeTheValuesOfTheirKind) {
         CMorEffect& effect = LaunchFor(800, 100);
         effect.m_param = C3dVector{10.0f, -4.0f, 20.0f};
         const int32_t kind = c.kind;
-        const std::vector<CEffectPrim*> launched = At(effect, 0, [kind, &c](CMorEffect& e) {
+        const std::vector<CEffectPrim*> launched = RunFrame(effect, 0, [kind, &c](CMorEffect& e) {
             if (c.aimed) {
                 e.LaunchAimedRingScatter("effect\\ring_red.tga", kind);
             } else {
@@ -119,7 +85,9 @@ TEST_F(ParticleScatterTest, ScatteredRingsTakeTheValuesOfTheirKind) {
         EXPECT_EQ(layer.word, 90);
         EXPECT_FLOAT_EQ(layer.point[3].x, c.aimed ? 10.0f : 0.0f);
         EXPECT_FLOAT_EQ(layer.point[3].z, c.aimed ? 20.0f : 0.0f);
-        EXPECT_TRUE(At(effect, 1, [](CMorEffect& e) { e.LaunchRingScatter("effect\\ring_red.tga", 3); }).empty());
+        EXPECT_TRUE(RunFrame(effect, 1, [](CMorEffect& e) {
+                        e.LaunchRingScatter("effect\\ring_red.tga", 3);
+                    }).empty());
     }
 }
 
@@ -192,7 +160,7 @@ TEST_F(ParticleScatterTest, ShardRainFillsFourFallingShards) {
     CMorEffect& effect = LaunchFor(944, 100);
     const size_t before = RandomDraws();
     const std::vector<CEffectPrim*> launched =
-        At(effect, 0, [](CMorEffect& e) { e.LaunchShardRain("effect\\stone_part.bmp", 0); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchShardRain("effect\\stone_part.bmp", 0); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_FLOAT_EQ(launched[0]->m_scale, 0.0f);
     for (const PrimLayer& layer : launched[0]->m_layer) {
@@ -228,12 +196,12 @@ TEST_F(ParticleScatterTest, RisingOrbsByKind) {
         SCOPED_TRACE(c.kind);
         CMorEffect& effect = LaunchFor(785, 100);
         const int32_t kind = c.kind;
-        const std::vector<CEffectPrim*> launched = At(effect, 4, [kind, &c](CMorEffect& e) {
+        const std::vector<CEffectPrim*> launched = RunFrame(effect, 4, [kind, &c](CMorEffect& e) {
             e.LaunchRisingOrbs(c.kind == 2 ? c.first : "effect\\white02.bmp", kind);
         });
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
-        EXPECT_EQ(Textures(prim), (std::vector<std::string>{c.first, "effect\\pok3.tga"}));
+        EXPECT_EQ(TextureNames(prim), (std::vector<std::string>{c.first, "effect\\pok3.tga"}));
         EXPECT_FLOAT_EQ(prim.m_pos.x, 100.0f);
         for (size_t k = 0; k < 4; ++k) EXPECT_EQ(prim.m_layer[k].state, c.on[k]) << k;
         const PrimLayer& layer = prim.m_layer[0];
@@ -265,9 +233,11 @@ TEST_F(ParticleScatterTest, SnowOrbsSpreadWithinFortyUnits) {
     // Radius 0.1 steps, distance, direction, drop, rise.
     ScriptRandom({3, 40, 90, 5, 7});
     CMorEffect& effect = LaunchFor(726, 200);
-    const std::vector<CEffectPrim*> launched = At(effect, 8, [](CMorEffect& e) { e.LaunchSnowOrbs("", 1); });
+    const std::vector<CEffectPrim*> launched =
+        RunFrame(effect, 8, [](CMorEffect& e) { e.LaunchSnowOrbs("", 1); });
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(Textures(*launched[0]), (std::vector<std::string>{"effect\\E9_snow03.tga", "effect\\E9_snow02.tga"}));
+    EXPECT_EQ(TextureNames(*launched[0]),
+              (std::vector<std::string>{"effect\\E9_snow03.tga", "effect\\E9_snow02.tga"}));
     const PrimLayer& layer = launched[0]->m_layer[0];
     EXPECT_FLOAT_EQ(layer.fvalue, 1.8f);
     EXPECT_NEAR(layer.point[0].x, 0.0f, 1e-4f);
@@ -301,7 +271,7 @@ TEST_F(ParticleScatterTest, NoteSwingsAreBroughtIntoAFullTurn) {
     CMorEffect& effect = LaunchFor(854, 100);
     effect.m_param = C3dVector{CosDeg(10) * 100.0f, 0.0f, SinDeg(10) * 100.0f};
     const std::vector<CEffectPrim*> launched =
-        At(effect, 0, [](CMorEffect& e) { e.LaunchNoteFlight("effect\\melody_a.bmp", 1); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchNoteFlight("effect\\melody_a.bmp", 1); });
     ASSERT_EQ(launched.size(), 1u);
     const PrimLayer& layer = launched[0]->m_layer[0];
     const int32_t a = layer.word;
@@ -388,11 +358,12 @@ TEST_F(ParticleScatterTest, IceShardsTakeTheirSizeTurnAndLookFromTheMessageValue
         SetAux(effect, 0, c.param0);
         SetAux(effect, 1, c.param1);
         SetAux(effect, 2, c.param2);
-        const std::vector<CEffectPrim*> launched = At(effect, 0, [](CMorEffect& e) { e.LaunchIceShards(0, 0); });
+        const std::vector<CEffectPrim*> launched =
+            RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchIceShards(0, 0); });
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_FLOAT_EQ(effect.AuxValueAsFloat(0), c.raisedParam0);
         const CEffectPrim& prim = *launched[0];
-        EXPECT_EQ(Textures(prim), std::vector<std::string>{"effect\\freeze_a_small.bmp"});
+        EXPECT_EQ(TextureNames(prim), std::vector<std::string>{"effect\\freeze_a_small.bmp"});
         EXPECT_FLOAT_EQ(prim.m_scale, 4.0f);
         for (const PrimLayer& layer : prim.m_layer) {
             EXPECT_EQ(layer.word, c.tilt);
@@ -418,9 +389,10 @@ TEST_F(ParticleScatterTest, OneIceShardInTenIsAWaterDrop) {
     CMorEffect& effect = LaunchFor(846, 100);
     SetAux(effect, 0, 20.0f);
     const size_t before = RandomDraws();
-    const std::vector<CEffectPrim*> launched = At(effect, 0, [](CMorEffect& e) { e.LaunchIceShards(0, 0); });
+    const std::vector<CEffectPrim*> launched =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchIceShards(0, 0); });
     ASSERT_EQ(launched.size(), 1u);
-    EXPECT_EQ(Textures(*launched[0]), std::vector<std::string>{"effect\\waterp1.tga"});
+    EXPECT_EQ(TextureNames(*launched[0]), std::vector<std::string>{"effect\\waterp1.tga"});
     EXPECT_FLOAT_EQ(launched[0]->m_layer[0].fvalue, 14.0f);
     // The first point draws its height, then four angles, then x and z.
     const PrimLayer& layer = launched[0]->m_layer[0];

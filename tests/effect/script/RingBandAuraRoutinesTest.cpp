@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -33,17 +32,6 @@ struct RingAuraRun {
         return frames;
     }
 };
-
-std::string RingAuraLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::string RingAuraTexture(const CEffectPrim& prim) {
-    return prim.m_texture.empty() || prim.m_texture[0] == nullptr
-               ? ""
-               : RingAuraLower(prim.m_texture[0]->GetName());
-}
 
 class RingBandAuraRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
@@ -89,7 +77,7 @@ TEST_F(RingBandAuraRoutinesTest, RisingBandTakesItsHeightSpeedAndLifetime) {
         EXPECT_FLOAT_EQ(band.m_alphaMax, 90.0f);
         EXPECT_FLOAT_EQ(band.m_alphaSpeed, 4.5f);
         EXPECT_EQ(band.m_fadeOutFrame, c.life - 10);
-        EXPECT_EQ(RingAuraTexture(band), "effect\\alpha_down.tga");
+        EXPECT_EQ(Lower(FirstTexture(band)), "effect\\alpha_down.tga");
     }
 }
 
@@ -186,7 +174,7 @@ TEST_F(RingBandAuraRoutinesTest, AuraQuadStandsAtARandomDistanceAndRisesAtARando
     EXPECT_FLOAT_EQ(quad.m_alphaSpeed, 9.0f);
     EXPECT_EQ(quad.m_fadeOutFrame, 20);
     EXPECT_EQ(quad.m_layer[0].state, 0);
-    EXPECT_EQ(RingAuraTexture(quad), "effect\\ac_center2.tga");
+    EXPECT_EQ(Lower(FirstTexture(quad)), "effect\\ac_center2.tga");
     // The quad stands upright: a quarter turn about x.
     C3dMatrix upright;
     upright.MakeRotateX(DegToRad(90));
@@ -228,7 +216,7 @@ TEST_F(RingBandAuraRoutinesTest, BlueRingPulseKeepsTwoBandsAndRaisesARingEveryFo
         EXPECT_FLOAT_EQ(band.m_alphaMax, 128.0f);
         EXPECT_FLOAT_EQ(band.m_alphaSpeed, 128.0f / 6.0f);
         EXPECT_EQ(band.m_fadeOutFrame, 54);
-        EXPECT_EQ(RingAuraTexture(band), "effect\\ring_blue.tga");
+        EXPECT_EQ(Lower(FirstTexture(band)), "effect\\ring_blue.tga");
     }
     const CEffectPrim& ring = *run.launches[2].prim;
     EXPECT_EQ(ring.m_primId, 12);
@@ -239,7 +227,7 @@ TEST_F(RingBandAuraRoutinesTest, BlueRingPulseKeepsTwoBandsAndRaisesARingEveryFo
     EXPECT_FLOAT_EQ(ring.m_radiusSpeed, 1.0f);
     EXPECT_FLOAT_EQ(ring.m_radiusAccel, -1.0f / 60.0f);
     EXPECT_EQ(ring.m_fadeOutFrame, 15);
-    EXPECT_EQ(RingAuraTexture(ring), "effect\\ring_blue.tga");
+    EXPECT_EQ(Lower(FirstTexture(ring)), "effect\\ring_blue.tga");
 }
 
 // Effect 81: one band on frame 0 (20-frame bursts while the span lasts),
@@ -271,7 +259,7 @@ TEST_F(RingBandAuraRoutinesTest, YellowRingSparksTurnAgainstTheOwnersFacing) {
         EXPECT_FLOAT_EQ(band.m_baseRadius, 6.0f);
         EXPECT_FLOAT_EQ(band.m_height, 2.5f);
         EXPECT_EQ(band.m_fadeOutFrame, 8);
-        EXPECT_EQ(RingAuraTexture(band), "effect\\ring_yellow.tga");
+        EXPECT_EQ(Lower(FirstTexture(band)), "effect\\ring_yellow.tga");
     }
     // A longer span bursts again 20 frames later, with wider radii.
     CMorEffect& effect = Launch(81);
@@ -329,7 +317,7 @@ TEST_F(RingBandAuraRoutinesTest, OverThrustLaunchesTheCurseCircleAndRunsOn) {
     EXPECT_FLOAT_EQ(circle.m_radiusSpeed, 7.0f);
     EXPECT_FLOAT_EQ(circle.m_radiusAccel, -0.175f);
     EXPECT_EQ(circle.m_fadeOutFrame, 0);
-    EXPECT_EQ(RingAuraTexture(circle), "effect\\alpha_center.tga");
+    EXPECT_EQ(Lower(FirstTexture(circle)), "effect\\alpha_center.tga");
     // The owner's projected point, every frame.
     const mapeffecttest::ScreenVertex anchor = mapeffecttest::Projected(10.0f, 0.0f, 100.0f);
     EXPECT_NEAR(effect.m_screenPos.x, anchor.x, 0.01f);

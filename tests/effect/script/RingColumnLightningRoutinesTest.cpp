@@ -17,37 +17,7 @@ namespace {
 
 // Effects launched on the player through the production path; the tests run
 // their cases through the effect's own frame step, or one routine at a frame.
-class RingColumnLightningTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    // One frame of the effect's case at `frame`; the primitives it launched.
-    static std::vector<CEffectPrim*> Step(CMorEffect& effect, int32_t frame, bool* goesOn = nullptr) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        const bool result = effect.OnProcess();
-        if (goesOn != nullptr) *goesOn = result;
-        std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // The frames among first..last on which the case launched, once per primitive.
-    static std::vector<int32_t> PrimFrames(CMorEffect& effect, int32_t first, int32_t last, int32_t primId) {
-        std::vector<int32_t> frames;
-        for (int32_t frame = first; frame <= last; ++frame) {
-            for (const CEffectPrim* prim : Step(effect, frame))
-                if (prim->m_primId == primId) frames.push_back(frame);
-        }
-        return frames;
-    }
-    static std::vector<std::string> Textures(const CEffectPrim& prim) {
-        std::vector<std::string> names;
-        for (const CTexture* texture : prim.m_texture) names.emplace_back(texture != nullptr ? texture->GetName() : "");
-        return names;
-    }
-};
+class RingColumnLightningTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- 82: the shock rings, every value of the launch frames ----
 
@@ -69,7 +39,7 @@ TEST_F(RingColumnLightningTest, ShockRingsLaunchTheRingAndFiveArcColumnsThenTheB
     EXPECT_FLOAT_EQ(ring.m_alphaMax, 130.0f);
     EXPECT_FLOAT_EQ(ring.m_alphaSpeed, 130.0f / 6.0f);
     EXPECT_EQ(ring.m_fadeOutFrame, 10);
-    EXPECT_EQ(Textures(ring), std::vector<std::string>{"effect\\alpha_down.tga"});
+    EXPECT_EQ(TextureNames(ring), std::vector<std::string>{"effect\\alpha_down.tga"});
     for (size_t i = 1; i < first.size(); ++i) {
         SCOPED_TRACE(i);
         const CEffectPrim& arc = *first[i];
@@ -89,7 +59,7 @@ TEST_F(RingColumnLightningTest, ShockRingsLaunchTheRingAndFiveArcColumnsThenTheB
         EXPECT_FLOAT_EQ(arc.m_alphaMax, 150.0f);
         EXPECT_FLOAT_EQ(arc.m_alphaSpeed, 15.0f);
         EXPECT_EQ(arc.m_fadeOutFrame, 14);
-        EXPECT_EQ(Textures(arc), std::vector<std::string>{"EFFECT\\alpha_center.tga"});
+        EXPECT_EQ(TextureNames(arc), std::vector<std::string>{"EFFECT\\alpha_center.tga"});
     }
     EXPECT_EQ(RandomDraws(), 25u);
     for (int32_t frame = 1; frame < 50; ++frame) EXPECT_TRUE(Step(effect, frame).empty()) << frame;
@@ -106,7 +76,7 @@ TEST_F(RingColumnLightningTest, ShockRingsLaunchTheRingAndFiveArcColumnsThenTheB
     EXPECT_EQ(band[0]->m_changeFrame, 15);
     EXPECT_FLOAT_EQ(band[0]->m_chgWidthSpeed, 0.5f);
     EXPECT_FLOAT_EQ(band[0]->m_chgHeightAccel, -1.0f / 30.0f);
-    EXPECT_EQ(Textures(*band[0]), std::vector<std::string>{"effect\\ring_liner.tga"});
+    EXPECT_EQ(TextureNames(*band[0]), std::vector<std::string>{"effect\\ring_liner.tga"});
 }
 
 TEST_F(RingColumnLightningTest, ShockRingsPlayTheBashAtFrame37AndFollowTheOwner) {
@@ -210,7 +180,7 @@ TEST_F(RingColumnLightningTest, IceShardsFlyOutAlongTheirDrawnHeading) {
     EXPECT_FLOAT_EQ(shard.m_speed, 1.5f);
     EXPECT_FLOAT_EQ(shard.m_alpha, 250.0f);
     EXPECT_EQ(shard.m_period, 3);
-    EXPECT_EQ(Textures(shard), std::vector<std::string>{"effect\\ice.tga"});
+    EXPECT_EQ(TextureNames(shard), std::vector<std::string>{"effect\\ice.tga"});
 }
 
 // ---- Motes ----
@@ -288,12 +258,12 @@ TEST_F(RingColumnLightningTest, ThunderShotFliesCoreAndBallToTheTargetIn20Frames
     }
     EXPECT_FLOAT_EQ(launched[0]->m_width, 3.5f);
     EXPECT_FLOAT_EQ(launched[0]->m_alpha, 170.0f);
-    EXPECT_EQ(Textures(*launched[0]), std::vector<std::string>{"effect\\thunder_center.bmp"});
+    EXPECT_EQ(TextureNames(*launched[0]), std::vector<std::string>{"effect\\thunder_center.bmp"});
     EXPECT_EQ(launched[1]->m_flags, 0x440u);
     EXPECT_FLOAT_EQ(launched[1]->m_width, 4.5f);
     EXPECT_EQ(launched[1]->m_animDelay, 1);
     EXPECT_EQ(launched[1]->m_animLoop, 1);
-    EXPECT_EQ(Textures(*launched[1]),
+    EXPECT_EQ(TextureNames(*launched[1]),
               (std::vector<std::string>{"effect\\thunder_ball_a.bmp", "effect\\thunder_ball_b.bmp",
                                         "effect\\thunder_ball_c.bmp", "effect\\thunder_ball_d.bmp",
                                         "effect\\thunder_ball_e.bmp", "effect\\thunder_ball_f.bmp"}));
@@ -386,7 +356,7 @@ TEST_F(RingColumnLightningTest, WaterSplashLaunchesTwoRingsAndARipple) {
     }
     EXPECT_FLOAT_EQ(launched[0]->m_baseRadius, 12.0f);
     EXPECT_FLOAT_EQ(launched[1]->m_yawSpeed, 3.0f);
-    EXPECT_EQ(Textures(*launched[1]), std::vector<std::string>{"effect\\ice.tga"});
+    EXPECT_EQ(TextureNames(*launched[1]), std::vector<std::string>{"effect\\ice.tga"});
 }
 
 }  // namespace

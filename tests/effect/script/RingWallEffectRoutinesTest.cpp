@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,48 +12,7 @@
 
 namespace {
 
-std::vector<std::string> RingWallTestTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture)
-        names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
-class RingWallEffectRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration = 200) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
-                                        const std::function<void(CMorEffect&)>& routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        routine(effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // Runs the effect's dispatch on frames 0..lastFrame; the primitives each frame launched.
-    static std::vector<std::vector<CEffectPrim*>> Dispatch(CMorEffect& effect, int32_t lastFrame) {
-        std::vector<std::vector<CEffectPrim*>> frames;
-        effect.m_stateCnt = 0;
-        for (int32_t frame = 0; frame <= lastFrame; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            EXPECT_TRUE(effect.OnProcess());
-            const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-            frames.emplace_back(all.begin() + static_cast<std::ptrdiff_t>(before), all.end());
-        }
-        return frames;
-    }
-    static std::vector<int32_t> LaunchFrames(const std::vector<std::vector<CEffectPrim*>>& frames) {
-        std::vector<int32_t> found;
-        for (size_t frame = 0; frame < frames.size(); ++frame) {
-            if (!frames[frame].empty()) found.push_back(static_cast<int32_t>(frame));
-        }
-        return found;
-    }
-};
+class RingWallEffectRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 // The tiered ring raises a short effect to 56 frames; up to 60 its walls
 // start one after another with alpha 0, from 61 on they keep their alphas.
@@ -68,7 +26,7 @@ TEST_F(RingWallEffectRoutinesTest, TieredRingsStaggerTheirWallsInShortEffects) {
         SCOPED_TRACE(row.duration);
         CMorEffect& effect = LaunchFor(805, row.duration);
         const std::vector<CEffectPrim*> prims =
-            At(effect, 0, [](CMorEffect& e) { e.LaunchTieredRing(25, "effect\\ring_white.tga", 0); });
+            RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchTieredRing(25, "effect\\ring_white.tga", 0); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(effect.m_duration, row.expected);
         EXPECT_EQ(prims[0]->m_lifeTime, row.expected);
@@ -88,8 +46,8 @@ TEST_F(RingWallEffectRoutinesTest, TieredRingHeightsFollowTheKindAndTheDispatchL
         float top;
     } rows[] = {{2, 25.0f}, {22, 15.0f}, {0, 20.0f}};
     for (const auto& row : rows) {
-        CMorEffect& effect = LaunchFor(805);
-        const std::vector<CEffectPrim*> prims = At(
+        CMorEffect& effect = LaunchFor(805, 200);
+        const std::vector<CEffectPrim*> prims = RunFrame(
             effect, 0, [&row](CMorEffect& e) { e.LaunchTieredRing(45, "effect\\ring_white.tga", row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         for (size_t k = 0; k < 4; ++k) {
@@ -97,7 +55,7 @@ TEST_F(RingWallEffectRoutinesTest, TieredRingHeightsFollowTheKindAndTheDispatchL
             EXPECT_EQ(prims[0]->m_layer[k].viewAngle, row.kind);
         }
     }
-    CMorEffect& effect = LaunchFor(805);
+    CMorEffect& effect = LaunchFor(805, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 2);
     ASSERT_EQ(frames[0].size(), 2u);
     EXPECT_TRUE(frames[1].empty());
@@ -109,7 +67,7 @@ TEST_F(RingWallEffectRoutinesTest, TieredRingHeightsFollowTheKindAndTheDispatchL
 }
 
 TEST_F(RingWallEffectRoutinesTest, FreezeRingsLaunchOnFramesZeroAndTen) {
-    CMorEffect& effect = LaunchFor(865);
+    CMorEffect& effect = LaunchFor(865, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 20);
     EXPECT_EQ(LaunchFrames(frames), (std::vector<int32_t>{0, 10}));
     const CEffectPrim& prim = *frames[10][0];
@@ -137,7 +95,7 @@ TEST_F(RingWallEffectRoutinesTest, WaveRingsSpreadTwelveWallsOverThreeFrames) {
                 {898, 165, 0.0f, 15.0f, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
-        CMorEffect& effect = LaunchFor(row.effectId);
+        CMorEffect& effect = LaunchFor(row.effectId, 200);
         const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 5);
         EXPECT_EQ(LaunchFrames(frames), (std::vector<int32_t>{0, 1, 2}));
         std::vector<int16_t> tilts;
@@ -157,7 +115,7 @@ TEST_F(RingWallEffectRoutinesTest, WaveRingsSpreadTwelveWallsOverThreeFrames) {
 }
 
 TEST_F(RingWallEffectRoutinesTest, PairedShockRingsLaunchTwoOnFramesZeroAndOne) {
-    CMorEffect& effect = LaunchFor(900);
+    CMorEffect& effect = LaunchFor(900, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 3);
     EXPECT_EQ(LaunchFrames(frames), (std::vector<int32_t>{0, 1}));
     ASSERT_EQ(frames[1].size(), 2u);
@@ -175,7 +133,7 @@ TEST_F(RingWallEffectRoutinesTest, PairedShockRingsLaunchTwoOnFramesZeroAndOne) 
 }
 
 TEST_F(RingWallEffectRoutinesTest, TripleHaloLightsThreeLayers) {
-    CMorEffect& effect = LaunchFor(884);
+    CMorEffect& effect = LaunchFor(884, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 1);
     ASSERT_EQ(frames[0].size(), 1u);
     const CEffectPrim& prim = *frames[0][0];
@@ -201,14 +159,14 @@ TEST_F(RingWallEffectRoutinesTest, ElectricRingsStandSquareToTheOwner) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.facing);
         m_world.GetPlayer()->m_rotation = row.facing;
-        CMorEffect& effect = LaunchFor(794);
+        CMorEffect& effect = LaunchFor(794, 200);
         const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 1);
         ASSERT_EQ(frames[0].size(), 2u);
         EXPECT_TRUE(frames[1].empty());
         for (size_t n = 0; n < 2; ++n) {
             const CEffectPrim& prim = *frames[0][n];
             EXPECT_EQ(prim.m_primId, 135);
-            EXPECT_EQ(RingWallTestTextures(prim), std::vector<std::string>{"effect\\elec1.tga"});
+            EXPECT_EQ(TextureNames(prim), std::vector<std::string>{"effect\\elec1.tga"});
             const int16_t alphas[] = {250, 110, 80, 50};
             for (size_t k = 0; k < 4; ++k) {
                 EXPECT_EQ(prim.m_layer[k].word, row.tilt);
@@ -227,9 +185,9 @@ TEST_F(RingWallEffectRoutinesTest, TwinCirclesTakeTheirScaleAndRadiusByKind) {
         float radius;
     } rows[] = {{1, 15.0f, 15.0f}, {2, 17.0f, 15.0f}, {3, 18.0f, 24.0f}, {0, 4.0f, 15.0f}};
     for (const auto& row : rows) {
-        CMorEffect& effect = LaunchFor(831);
-        const std::vector<CEffectPrim*> prims =
-            At(effect, 0, [&row](CMorEffect& e) { e.LaunchTwinCircle("effect\\cir0002.bmp", row.kind); });
+        CMorEffect& effect = LaunchFor(831, 200);
+        const std::vector<CEffectPrim*> prims = RunFrame(
+            effect, 0, [&row](CMorEffect& e) { e.LaunchTwinCircle("effect\\cir0002.bmp", row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_renderFlags, 5u);
         EXPECT_EQ(prims[0]->m_scale, row.scale);
@@ -265,22 +223,23 @@ TEST_F(RingWallEffectRoutinesTest, GroundRingsOpenEveryHundredFrames) {
         float scale;
     } kinds[] = {{0, 4.0f}, {1, 8.0f}, {2, 6.0f}};
     for (const auto& row : kinds) {
-        CMorEffect& ring = LaunchFor(827);
+        CMorEffect& ring = LaunchFor(827, 200);
         const std::vector<CEffectPrim*> prims =
-            At(ring, 0, [&row](CMorEffect& e) { e.LaunchGroundRings(row.kind); });
+            RunFrame(ring, 0, [&row](CMorEffect& e) { e.LaunchGroundRings(row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_scale, row.scale);
         EXPECT_EQ(prims[0]->m_layer[3].viewAngle, 4);
     }
-    CMorEffect& sized = LaunchFor(1569);
-    const std::vector<CEffectPrim*> prims = At(sized, 0, [](CMorEffect& e) { e.LaunchGroundRingsSized(28); });
+    CMorEffect& sized = LaunchFor(1569, 200);
+    const std::vector<CEffectPrim*> prims =
+        RunFrame(sized, 0, [](CMorEffect& e) { e.LaunchGroundRingsSized(28); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[3].viewAngle, 1);
 }
 
 TEST_F(RingWallEffectRoutinesTest, FreezingSticksRiseInFourLayers) {
     PlacePlayer(4.0f, -2.0f, 6.0f);
-    CMorEffect& effect = LaunchFor(811);
+    CMorEffect& effect = LaunchFor(811, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 1);
     ASSERT_EQ(frames[0].size(), 1u);
     const CEffectPrim& prim = *frames[0][0];
@@ -298,10 +257,10 @@ TEST_F(RingWallEffectRoutinesTest, FreezingSticksRiseInFourLayers) {
 
 TEST_F(RingWallEffectRoutinesTest, TheWhiteFlashStandsAtTheOwner) {
     PlacePlayer(4.0f, -2.0f, 6.0f);
-    CMorEffect& effect = LaunchFor(796);
+    CMorEffect& effect = LaunchFor(796, 200);
     ScriptRandom({13});
     const std::vector<CEffectPrim*> prims =
-        At(effect, 0, [](CMorEffect& e) { e.LaunchWhiteFlash("effect\\white01.bmp", 0); });
+        RunFrame(effect, 0, [](CMorEffect& e) { e.LaunchWhiteFlash("effect\\white01.bmp", 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 136);
     EXPECT_EQ(prims[0]->m_pos.x, 4.0f);
@@ -312,7 +271,7 @@ TEST_F(RingWallEffectRoutinesTest, TheWhiteFlashStandsAtTheOwner) {
     EXPECT_EQ(layer.bytes[1], 1);
     EXPECT_EQ(prims[0]->m_layer[1].state, 0);
     // Effect 796 runs the storm swirl first, then the flash.
-    CMorEffect& storm = LaunchFor(796);
+    CMorEffect& storm = LaunchFor(796, 200);
     const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(storm, 0);
     ASSERT_FALSE(frames[0].empty());
     EXPECT_EQ(frames[0].back()->m_primId, 136);
@@ -328,7 +287,7 @@ TEST_F(RingWallEffectRoutinesTest, TheWaterColumnReadsItsRadiusAndAngle) {
     } rows[] = {{19.9f, 360.0f, 40.0f, 0}, {20.0f, 359.9f, 20.0f, 359}, {55.0f, 30.0f, 55.0f, 30}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.radius);
-        CMorEffect& effect = LaunchFor(821);
+        CMorEffect& effect = LaunchFor(821, 200);
         effect.m_auxValue[0] = std::bit_cast<int32_t>(row.radius);
         effect.m_auxValue[1] = std::bit_cast<int32_t>(row.angle);
         const std::vector<std::vector<CEffectPrim*>> frames = Dispatch(effect, 1);
@@ -339,7 +298,7 @@ TEST_F(RingWallEffectRoutinesTest, TheWaterColumnReadsItsRadiusAndAngle) {
         EXPECT_EQ(prim.m_layer[0].fvalue, row.expectedRadius);
         EXPECT_EQ(prim.m_layer[0].angle, row.expectedAngle);
         EXPECT_EQ(prim.m_layer[0].alpha, 230);
-        const std::vector<std::string> names = RingWallTestTextures(prim);
+        const std::vector<std::string> names = TextureNames(prim);
         ASSERT_EQ(names.size(), 117u);
         EXPECT_EQ(names[0], "effect\\W_C_water_00.tga");
         EXPECT_EQ(names[30], "effect\\W_B_water_00.tga");
@@ -358,20 +317,20 @@ TEST_F(RingWallEffectRoutinesTest, TvScreensShowTheirScreenByEffect) {
     } rows[] = {{804, 0}, {970, 20}, {971, 18}, {972, 17}, {973, 19}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
-        CMorEffect& effect = LaunchFor(row.effectId);
+        CMorEffect& effect = LaunchFor(row.effectId, 200);
         effect.m_param = C3dVector{10.0f, -5.0f, 20.0f};
         std::vector<int32_t> frames;
         std::vector<CEffectPrim*> screens;
         for (int32_t frame = 0; frame <= 100; ++frame) {
             const std::vector<CEffectPrim*> prims =
-                At(effect, frame, [](CMorEffect& e) { e.LaunchTvScreenRing(4); });
+                RunFrame(effect, frame, [](CMorEffect& e) { e.LaunchTvScreenRing(4); });
             if (!prims.empty()) frames.push_back(frame);
             screens.insert(screens.end(), prims.begin(), prims.end());
         }
         EXPECT_EQ(frames, (std::vector<int32_t>{0, 25, 50, 75}));
         const CEffectPrim& prim = *screens[0];
         EXPECT_EQ(prim.m_primId, 140);
-        EXPECT_EQ(RingWallTestTextures(prim),
+        EXPECT_EQ(TextureNames(prim),
                   (std::vector<std::string>{"effect\\tv-1.bmp", "effect\\tv-2.bmp", "effect\\tv-3.bmp",
                                             "effect\\tv-4.bmp", "effect\\tv-5.bmp", "effect\\tv-6.bmp",
                                             "effect\\tv-7.bmp", "effect\\tv-8.bmp"}));
@@ -385,8 +344,9 @@ TEST_F(RingWallEffectRoutinesTest, TvScreensShowTheirScreenByEffect) {
         EXPECT_EQ(layer.alpha, 200);
         EXPECT_EQ(layer.bytes[4], 4);
     }
-    CMorEffect& plain = LaunchFor(804);
-    const std::vector<CEffectPrim*> prims = At(plain, 0, [](CMorEffect& e) { e.LaunchTvScreenRing(1); });
+    CMorEffect& plain = LaunchFor(804, 200);
+    const std::vector<CEffectPrim*> prims =
+        RunFrame(plain, 0, [](CMorEffect& e) { e.LaunchTvScreenRing(1); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_TRUE(prims[0]->m_texture.empty());
     EXPECT_EQ(prims[0]->m_layer[0].bytes[2], 17);
@@ -396,7 +356,7 @@ TEST_F(RingWallEffectRoutinesTest, TvScreensShowTheirScreenByEffect) {
 TEST_F(RingWallEffectRoutinesTest, TvScreensPlayTheirSoundsOnTheirFrames) {
     ScriptRandom({0});
     HearWaves({"effect\\wizard_meteo.wav", "effect\\hunter_blastmine.wav", "effect\\wl_tetravortex.wav"});
-    CMorEffect& effect = LaunchFor(970);
+    CMorEffect& effect = LaunchFor(970, 200);
     EXPECT_EQ(SoundFrames(effect, 0, 100, [&effect] { effect.LaunchTvScreenRing(4); }),
               (std::vector<int32_t>{0, 0, 10, 20, 50, 80}));
 }
@@ -410,9 +370,9 @@ TEST_F(RingWallEffectRoutinesTest, PillarRingsTakeTheirLookByKind) {
         uint8_t look;
     } rows[] = {{30, 36.0f, -4.0f, 19}, {31, 36.0f, -4.0f, 21}, {2, 5.0f, -14.0f, 2}};
     for (const auto& row : rows) {
-        CMorEffect& effect = LaunchFor(883);
-        const std::vector<CEffectPrim*> prims =
-            At(effect, 0, [&row](CMorEffect& e) { e.LaunchPillarRing("effect\\ef_epitree.tga", row.kind); });
+        CMorEffect& effect = LaunchFor(883, 200);
+        const std::vector<CEffectPrim*> prims = RunFrame(
+            effect, 0, [&row](CMorEffect& e) { e.LaunchPillarRing("effect\\ef_epitree.tga", row.kind); });
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_primId, 140);
         EXPECT_EQ(prims[0]->m_layer[0].fvalue, row.radius);
@@ -425,7 +385,7 @@ TEST_F(RingWallEffectRoutinesTest, PillarRingsTakeTheirLookByKind) {
 // Bubble rings open toward the target (heading + 195, less 360 past a turn); the
 // sonic wave launches on frames 0, 20 and 40.
 TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
-    CMorEffect& bubble = LaunchFor(943);
+    CMorEffect& bubble = LaunchFor(943, 200);
     bubble.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
     std::vector<std::vector<CEffectPrim*>> frames = Dispatch(bubble, 3);
     EXPECT_EQ(LaunchFrames(frames), std::vector<int32_t>{0});
@@ -433,7 +393,7 @@ TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
     std::vector<std::string> bubbles;
     for (int32_t n = 2; n <= 26; n += 2)
         bubbles.push_back("effect\\W_bubble" + std::string(n < 10 ? "0" : "") + std::to_string(n) + ".tga");
-    EXPECT_EQ(RingWallTestTextures(prim), bubbles);
+    EXPECT_EQ(TextureNames(prim), bubbles);
     for (size_t k = 0; k < 4; ++k) {
         const PrimLayer& layer = prim.m_layer[k];
         EXPECT_EQ(layer.angle, 180 + 195 - 360);
@@ -444,7 +404,7 @@ TEST_F(RingWallEffectRoutinesTest, OpenRingsFaceTheTarget) {
         EXPECT_EQ(layer.size, 30.0f);
     }
 
-    CMorEffect& wave = LaunchFor(1678);
+    CMorEffect& wave = LaunchFor(1678, 200);
     wave.m_param = C3dVector{30.0f, 0.0f, 0.0f};
     frames = Dispatch(wave, 50);
     EXPECT_EQ(LaunchFrames(frames), (std::vector<int32_t>{0, 20, 40}));

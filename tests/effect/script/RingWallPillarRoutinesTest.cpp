@@ -31,21 +31,10 @@ protected:
                                                                           const RingWallCall& call) {
         std::vector<std::pair<int32_t, std::vector<int32_t>>> schedule;
         for (int32_t frame = 0; frame <= last; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            effect.m_stateCnt = frame;
-            call(effect);
-            std::vector<int32_t> ids;
-            size_t index = 0;
-            for (const CEffectPrim* prim : effect.GetPrimList()) {
-                if (index++ >= before) ids.push_back(prim->m_primId);
-            }
+            const std::vector<int32_t> ids = PrimIds(RunFrame(effect, frame, call));
             if (!ids.empty()) schedule.emplace_back(frame, ids);
         }
         return schedule;
-    }
-    static std::string TextureName(const CEffectPrim& prim, int32_t index) {
-        const CTexture* texture = prim.TextureAt(index);
-        return texture != nullptr ? texture->GetName() : "";
     }
     static void ExpectWall(const PrimLayer& layer, const RingWallExpect& wall) {
         EXPECT_EQ(layer.state, 1);
@@ -142,7 +131,7 @@ TEST_F(RingWallPillarRoutinesTest, PortalAndTeleportWallsTakeTheirValues) {
     EXPECT_FLOAT_EQ(ring.m_scale, 4.0f);
     EXPECT_EQ(ring.m_renderFlags, 5);
     EXPECT_EQ(ring.m_lifeTime, 300);
-    EXPECT_EQ(TextureName(ring, 0), "effect\\ring_blue.tga");
+    EXPECT_EQ(TextureNameAt(ring, 0), "effect\\ring_blue.tga");
     ExpectWall(ring.m_layer[0], {30.0f, 10, 3.7f, 90, 1400, 2});
     ExpectWall(ring.m_layer[1], {30.0f, 20, 3.4f, 90, 1400, 2});
     ExpectWall(ring.m_layer[2], {4.0f, 30, 3.6f, 10, 1400, 2});
@@ -152,7 +141,7 @@ TEST_F(RingWallPillarRoutinesTest, PortalAndTeleportWallsTakeTheirValues) {
     teleport.TeleportBeam("effect\\ring_purple.tga");
     ASSERT_EQ(Prims(teleport).size(), 1u);
     const CEffectPrim& beam = *Prims(teleport)[0];
-    EXPECT_EQ(TextureName(beam, 0), "effect\\ring_purple.tga");
+    EXPECT_EQ(TextureNameAt(beam, 0), "effect\\ring_purple.tga");
     EXPECT_FLOAT_EQ(beam.m_scale, 4.0f);
     ExpectWall(beam.m_layer[0], {180.0f, 270, 1.8f, 90, 58, 0});
     ExpectWall(beam.m_layer[1], {70.0f, 180, 2.0f, 88, 60, 0});
@@ -315,7 +304,7 @@ TEST_F(RingWallPillarRoutinesTest, HealPillarWallsAndSparklesFollowTheForm) {
     const CEffectPrim& sparks = *Prims(pillar)[1];
     EXPECT_EQ(sparks.m_primId, 59);
     EXPECT_EQ(sparks.m_numTexture, 2);
-    EXPECT_EQ(TextureName(sparks, 1), "effect\\pok3.tga");
+    EXPECT_EQ(TextureNameAt(sparks, 1), "effect\\pok3.tga");
     EXPECT_FLOAT_EQ(sparks.m_scale, 0.0f);
     for (const PrimLayer& layer : sparks.m_layer) {
         EXPECT_EQ(layer.state, 1);
@@ -337,7 +326,7 @@ TEST_F(RingWallPillarRoutinesTest, HealPillarWallsAndSparklesFollowTheForm) {
     tall.HealPillar("effect\\alpha_down.tga", 0);
     const CEffectPrim& plain = *Prims(tall)[1];
     EXPECT_EQ(plain.m_numTexture, 1);
-    EXPECT_EQ(TextureName(plain, 0), "effect\\pok1.tga");
+    EXPECT_EQ(TextureNameAt(plain, 0), "effect\\pok1.tga");
     EXPECT_FLOAT_EQ(plain.m_layer[0].values[2], 0.3f);
     EXPECT_EQ(plain.m_layer[0].bytes[1], 0);
 }

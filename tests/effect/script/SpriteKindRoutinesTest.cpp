@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,11 +12,6 @@
 #include "support/WaveWriter.h"
 
 namespace {
-
-std::string SpriteKindLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
 
 constexpr int32_t kNoAction = -1;
 // Common flags: the new primitive's 1 with bit 0x200 added.
@@ -124,22 +118,7 @@ std::vector<SpriteKindCase> SpriteKindCases() {
 
 class SpriteKindRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
-    static bool HoldsSprite(const CEffectPrim& prim, const std::string& path) {
-        const char* actName = prim.GetActName();
-        if (prim.GetSprRes() == nullptr || actName == nullptr) return false;
-        const std::string held = SpriteKindLower(actName);
-        const std::string wanted = SpriteKindLower(path + ".act");
-        const size_t slash = path.find_last_of('\\');
-        return held.ends_with(wanted) || held == SpriteKindLower(path.substr(slash + 1) + ".act");
-    }
     static int32_t LaunchFrame(int32_t kind) { return kind == 30 ? 30 : 0; }
-
-    // Turns the camera to about `degrees` (the routine reads the heading cut to a whole degree).
-    void TurnCamera(float degrees) {
-        m_view.Reset();
-        m_view.SetDestLongitude(degrees);
-        for (int32_t i = 0; i < 400; ++i) m_view.Update();
-    }
     // The action kind `kind` starts with the target `toTarget` away from the effect.
     int32_t FacingAction(int32_t effectId, int8_t kind, const C3dVector& toTarget) {
         CMorEffect& effect = Launch(effectId);

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,18 +19,6 @@ constexpr double kOrbitTestPi = 3.14159265358979;
 
 float OrbitTestSin(double degrees) { return static_cast<float>(std::sin(degrees * kOrbitTestPi / 180.0)); }
 float OrbitTestCos(double degrees) { return static_cast<float>(std::cos(degrees * kOrbitTestPi / 180.0)); }
-
-std::string OrbitTestLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-std::vector<std::string> OrbitTestTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture)
-        names.push_back(texture ? OrbitTestLower(texture->GetName()) : "");
-    return names;
-}
 
 class SpriteOrbitBoltRoutinesTest : public spritescripttest::SpriteScriptTest {
 protected:
@@ -53,14 +40,6 @@ protected:
             }
         }
         return counts;
-    }
-    static std::vector<CEffectPrim*> LaunchedAt(CMorEffect& effect, int32_t frame,
-                                                void (CMorEffect::*routine)()) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        (effect.*routine)();
-        const std::vector<CEffectPrim*> all = Prims(effect);
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
     }
 };
 
@@ -159,7 +138,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SightBurstRemovesTheOrbitAndBurstsOnFramesZe
 TEST_F(SpriteOrbitBoltRoutinesTest, SightBurstSpritesFlyOutwardsFromTheirFrame) {
     ScriptRandom({1});
     CMorEffect& effect = Launch(62);
-    const std::vector<CEffectPrim*> prims = LaunchedAt(effect, 5, &CMorEffect::SightBurst);
+    const std::vector<CEffectPrim*> prims = RunFrame(effect, 5, &CMorEffect::SightBurst);
     ASSERT_EQ(prims.size(), 16u);
     // Sprite 1 of the eight: angle -45 degrees, radius 5 / 5 + 5 = 6.
     const float s = OrbitTestSin(-45.0);
@@ -189,10 +168,10 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SightBurstSpritesFlyOutwardsFromTheirFrame) 
     EXPECT_EQ(shadow.m_animDelay, 3);
     EXPECT_FLOAT_EQ(shadow.m_scale, 1.0f - 5.0f / 30.0f);
     // Later bursts start higher: 15 / 3 - 20.
-    EXPECT_FLOAT_EQ(LaunchedAt(effect, 15, &CMorEffect::SightBurst)[0]->m_relPos.y, -15.0f);
+    EXPECT_FLOAT_EQ(RunFrame(effect, 15, &CMorEffect::SightBurst)[0]->m_relPos.y, -15.0f);
 
     // The ring of frame 10 comes after its sixteen sprites.
-    const std::vector<CEffectPrim*> tenth = LaunchedAt(effect, 10, &CMorEffect::SightBurst);
+    const std::vector<CEffectPrim*> tenth = RunFrame(effect, 10, &CMorEffect::SightBurst);
     ASSERT_EQ(tenth.size(), 17u);
     const CEffectPrim& ring = *tenth.back();
     EXPECT_EQ(ring.m_primId, 12);
@@ -202,7 +181,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SightBurstSpritesFlyOutwardsFromTheirFrame) 
     EXPECT_FLOAT_EQ(ring.m_baseRadius, -10.0f);
     EXPECT_FLOAT_EQ(ring.m_alpha, 150.0f);
     EXPECT_EQ(ring.m_fadeOutFrame, 20);
-    EXPECT_EQ(OrbitTestTextures(ring), (std::vector<std::string>{"effect\\ring_yellow.tga"}));
+    EXPECT_EQ(LowerTextureNames(ring), (std::vector<std::string>{"effect\\ring_yellow.tga"}));
 }
 
 // ---- Orbits (22, 33) ----
@@ -228,7 +207,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, OrbitsLaunchASpriteAndItsShadowOnTheirFrames
         SCOPED_TRACE(c.effectId);
         CMorEffect& effect = Launch(c.effectId);
         EXPECT_EQ(LaunchFrames(effect, 0, 9, [&effect, &c] { (effect.*c.routine)(); }), c.frames);
-        const std::vector<CEffectPrim*> pair = LaunchedAt(effect, c.frame, c.routine);
+        const std::vector<CEffectPrim*> pair = RunFrame(effect, c.frame, c.routine);
         ASSERT_EQ(pair.size(), 2u);
         const CEffectPrim& sprite = *pair[0];
         EXPECT_EQ(sprite.m_primId, 5);
@@ -248,9 +227,9 @@ TEST_F(SpriteOrbitBoltRoutinesTest, OrbitsLaunchASpriteAndItsShadowOnTheirFrames
     }
     // The fire sprite of effect 22 sinks; the particles of 33 fade over their last 6 frames.
     CMorEffect& sight = Launch(22);
-    EXPECT_FLOAT_EQ(LaunchedAt(sight, 0, &CMorEffect::SightOrbit)[0]->m_accel.y, 0.1f);
+    EXPECT_FLOAT_EQ(RunFrame(sight, 0, &CMorEffect::SightOrbit)[0]->m_accel.y, 0.1f);
     CMorEffect& particle = Launch(33);
-    const std::vector<CEffectPrim*> pair = LaunchedAt(particle, 0, &CMorEffect::ParticleOrbit);
+    const std::vector<CEffectPrim*> pair = RunFrame(particle, 0, &CMorEffect::ParticleOrbit);
     EXPECT_EQ(pair[0]->m_fadeOutFrame, 19);
     EXPECT_EQ(pair[1]->m_fadeOutFrame, 19);
     EXPECT_FLOAT_EQ(pair[1]->m_alphaSpeed, -2.5f);
@@ -281,7 +260,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, CrossBurstEndsWithItsClipAndBurstsAtFrameThi
     EXPECT_FLOAT_EQ(column.m_alphaMax, 170.0f);
     EXPECT_FLOAT_EQ(column.m_alphaSpeed, 170.0f / 6.0f);
     EXPECT_EQ(column.m_fadeOutFrame, 27);
-    EXPECT_EQ(OrbitTestTextures(column), (std::vector<std::string>{"effect\\alpha_down.tga"}));
+    EXPECT_EQ(LowerTextureNames(column), (std::vector<std::string>{"effect\\alpha_down.tga"}));
     // Each spark draws five numbers: heading, turn speed, arc step, height, rise.
     const CEffectPrim& spark = *prims[1];
     EXPECT_EQ(spark.m_primId, 3);
@@ -294,7 +273,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, CrossBurstEndsWithItsClipAndBurstsAtFrameThi
     EXPECT_FLOAT_EQ(spark.m_heightSpeed, 12.5f);  // (30 + 95) / 10
     EXPECT_FLOAT_EQ(spark.m_alpha, 0.0f);
     EXPECT_FLOAT_EQ(spark.m_alphaSpeed, 20.0f);
-    EXPECT_EQ(OrbitTestTextures(spark), (std::vector<std::string>{"effect\\alpha_center.tga"}));
+    EXPECT_EQ(LowerTextureNames(spark), (std::vector<std::string>{"effect\\alpha_center.tga"}));
 }
 
 // ---- Screen sand (46) ----
@@ -332,10 +311,10 @@ TEST_F(SpriteOrbitBoltRoutinesTest, PondRingLaysWaterOnceAndRipplesEveryTenFrame
     } frames[] = {{0, 17}, {5, 0}, {10, 8}, {20, 9}, {30, 8}};
     for (const auto& f : frames) {
         SCOPED_TRACE(f.frame);
-        EXPECT_EQ(LaunchedAt(effect, f.frame, &CMorEffect::PondRing).size(), f.count);
+        EXPECT_EQ(RunFrame(effect, f.frame, &CMorEffect::PondRing).size(), f.count);
     }
     CMorEffect& pond = Launch(48);
-    const std::vector<CEffectPrim*> prims = LaunchedAt(pond, 0, &CMorEffect::PondRing);
+    const std::vector<CEffectPrim*> prims = RunFrame(pond, 0, &CMorEffect::PondRing);
     // Piece 1 (a = 45) turned by 67 degrees; its side by 157.
     const CEffectPrim& water = *prims[1];
     EXPECT_EQ(water.m_primId, 15);
@@ -353,7 +332,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, PondRingLaysWaterOnceAndRipplesEveryTenFrame
     EXPECT_EQ(water.m_matrix2, side);
     EXPECT_FLOAT_EQ(water.m_width, 5.0f);
     EXPECT_FLOAT_EQ(water.m_height, 2.7f);
-    EXPECT_EQ(OrbitTestTextures(water), (std::vector<std::string>{"effect\\pond_water.bmp"}));
+    EXPECT_EQ(LowerTextureNames(water), (std::vector<std::string>{"effect\\pond_water.bmp"}));
 
     const CEffectPrim& ripple = *prims[9];
     EXPECT_EQ(ripple.m_lifeTime, 30);
@@ -364,7 +343,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, PondRingLaysWaterOnceAndRipplesEveryTenFrame
     upright.AppendRotateY(DegToRad(157));
     EXPECT_EQ(ripple.m_matrix2, upright);
     EXPECT_EQ(ripple.m_fadeOutFrame, 0);
-    EXPECT_EQ(OrbitTestTextures(ripple), (std::vector<std::string>{"effect\\alpha_down.tga"}));
+    EXPECT_EQ(LowerTextureNames(ripple), (std::vector<std::string>{"effect\\alpha_down.tga"}));
 
     const CEffectPrim& ring = *prims[16];
     EXPECT_EQ(ring.m_primId, 12);
@@ -373,7 +352,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, PondRingLaysWaterOnceAndRipplesEveryTenFrame
     EXPECT_FLOAT_EQ(ring.m_segAngle, 10.0f);
     EXPECT_FLOAT_EQ(ring.m_scale, 1.25f);
     EXPECT_FLOAT_EQ(ring.m_radiusAccel, -0.01f);
-    EXPECT_EQ(OrbitTestTextures(ring), (std::vector<std::string>{"effect\\alpha_center.tga"}));
+    EXPECT_EQ(LowerTextureNames(ring), (std::vector<std::string>{"effect\\alpha_center.tga"}));
 }
 
 // ---- Rising spiral (72) ----
@@ -462,7 +441,7 @@ TEST_F(SpriteOrbitBoltRoutinesTest, SonicBlowDrawsThreeNumbersAndUsesTwo) {
     EXPECT_FLOAT_EQ(band.m_baseRadius, 4.0f);
     EXPECT_FLOAT_EQ(band.m_height, 3.5f);
     EXPECT_EQ(band.m_fadeOutFrame, 6);
-    EXPECT_EQ(OrbitTestTextures(band), (std::vector<std::string>{"effect\\magic_red.tga"}));
+    EXPECT_EQ(LowerTextureNames(band), (std::vector<std::string>{"effect\\magic_red.tga"}));
 }
 
 // ---- Steal sparks (18) ----
@@ -579,9 +558,8 @@ TEST_F(StatusIconColumnTest, StacksOneBadgePerStateAndRebuildsOnALevel) {
         EXPECT_FLOAT_EQ(badge.m_relPos.x, static_cast<float>(screenWidth - 32));
         EXPECT_FLOAT_EQ(badge.m_relPos.y, 150.0f + 35.0f * static_cast<float>(i + 1));
         ASSERT_EQ(badge.m_texture.size(), 2u);
-        EXPECT_EQ(OrbitTestLower(badge.m_texture[0]->GetName()),
-                  OrbitTestLower(state.GetStatusIconImageName(states[i], 1)));
-        EXPECT_EQ(OrbitTestLower(badge.m_texture[1]->GetName()), "effect\\white02.bmp");
+        EXPECT_EQ(Lower(badge.m_texture[0]->GetName()), Lower(state.GetStatusIconImageName(states[i], 1)));
+        EXPECT_EQ(Lower(badge.m_texture[1]->GetName()), "effect\\white02.bmp");
     }
 
     // A level message: the badges are let go and the column is built anew.

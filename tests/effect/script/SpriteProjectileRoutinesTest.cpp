@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -20,49 +19,7 @@ constexpr double kProjectileTestPi = 3.14159265358979;
 double ProjectileTestSin(double degrees) { return std::sin(degrees * kProjectileTestPi / 180.0); }
 double ProjectileTestCos(double degrees) { return std::cos(degrees * kProjectileTestPi / 180.0); }
 
-std::string ProjectileTestLower(std::string text) {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-
-class SpriteProjectileRoutinesTest : public spritescripttest::SpriteScriptTest {
-protected:
-    CMorEffect& LaunchLong(int32_t effectId) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = 500;
-        return effect;
-    }
-    template <typename Routine>
-    static std::vector<CEffectPrim*> RunAt(CMorEffect& effect, int32_t frame, Routine routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        routine(effect);
-        std::vector<CEffectPrim*> launched;
-        size_t index = 0;
-        for (CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) launched.push_back(prim);
-        }
-        return launched;
-    }
-    static bool HoldsSprite(const CEffectPrim& prim, const std::string& path) {
-        const char* actName = prim.GetActName();
-        if (prim.GetSprRes() == nullptr || actName == nullptr) return false;
-        const std::string held = ProjectileTestLower(actName);
-        const size_t slash = path.find_last_of('\\');
-        return held.ends_with(ProjectileTestLower(path + ".act")) ||
-               held == ProjectileTestLower(path.substr(slash + 1) + ".act");
-    }
-    static std::string FirstTexture(const CEffectPrim& prim) {
-        return prim.m_texture.empty() || prim.m_texture[0] == nullptr
-                   ? ""
-                   : ProjectileTestLower(prim.m_texture[0]->GetName());
-    }
-    void TurnCamera(float degrees) {
-        m_view.Reset();
-        m_view.SetDestLongitude(degrees);
-        for (int32_t i = 0; i < 400; ++i) m_view.Update();
-    }
-};
+class SpriteProjectileRoutinesTest : public spritescripttest::SpriteScriptTest {};
 
 // ---- Summoned figures ----
 
@@ -110,9 +67,9 @@ TEST_F(SpriteProjectileRoutinesTest, FiguresStandOnTheirCircleWithTheValuesOfThe
     ScriptRandom({2});
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(std::string(c.sprite) + " frame " + std::to_string(c.frame));
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         const auto call = [&c](CMorEffect& e) { e.SummonCircleFigures(c.kind); };
-        const std::vector<CEffectPrim*> launched = RunAt(effect, c.frame, call);
+        const std::vector<CEffectPrim*> launched = RunFrame(effect, c.frame, call);
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
         EXPECT_EQ(prim.m_primId, 153);
@@ -134,8 +91,8 @@ TEST_F(SpriteProjectileRoutinesTest, FiguresStandOnTheirCircleWithTheValuesOfThe
         EXPECT_EQ(prim.m_playMode, 1);
         EXPECT_FLOAT_EQ(prim.m_trail[0].scale, prim.m_scale);
         // The last frame of the kind's window launches; the next does not.
-        EXPECT_EQ(RunAt(effect, c.frameLimit - 1, call).size(), 1u);
-        EXPECT_TRUE(RunAt(effect, c.frameLimit, call).empty());
+        EXPECT_EQ(RunFrame(effect, c.frameLimit - 1, call).size(), 1u);
+        EXPECT_TRUE(RunFrame(effect, c.frameLimit, call).empty());
     }
 }
 
@@ -144,9 +101,10 @@ TEST_F(SpriteProjectileRoutinesTest, FiguresDrawTheirRandomValuesInOrder) {
     WriteSprite("몬스터\\워그");
     WriteSprite("몬스터\\succubus");
     // Kind 0: the angle, the radius, then the byte of layer 1.
-    CMorEffect& scattered = LaunchLong(853);
+    CMorEffect& scattered = LaunchFor(853, 500);
     ScriptRandom({100, 30, 1});
-    std::vector<CEffectPrim*> launched = RunAt(scattered, 0, [](CMorEffect& e) { e.SummonCircleFigures(0); });
+    std::vector<CEffectPrim*> launched =
+        RunFrame(scattered, 0, [](CMorEffect& e) { e.SummonCircleFigures(0); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_NEAR(launched[0]->m_pos.x, ProjectileTestSin(100) * 35.0, 1e-3);
     EXPECT_NEAR(launched[0]->m_pos.z, ProjectileTestCos(100) * 35.0, 1e-3);
@@ -154,18 +112,18 @@ TEST_F(SpriteProjectileRoutinesTest, FiguresDrawTheirRandomValuesInOrder) {
     EXPECT_EQ(RandomDraws(), 3u);
 
     // Kind 2: the byte, the interval (after the sprite), then the direction.
-    CMorEffect& wolves = LaunchLong(866);
+    CMorEffect& wolves = LaunchFor(866, 500);
     ScriptRandom({1, 2, 5});
-    launched = RunAt(wolves, 0, [](CMorEffect& e) { e.SummonCircleFigures(2); });
+    launched = RunFrame(wolves, 0, [](CMorEffect& e) { e.SummonCircleFigures(2); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0]->m_layer[1].bytes[1], 1);
     EXPECT_EQ(launched[0]->m_animDelay, 8);
     EXPECT_EQ(launched[0]->m_baseAction, 5);
 
     // Kind 4: the byte, the interval, the action set, then the direction.
-    CMorEffect& succubi = LaunchLong(870);
+    CMorEffect& succubi = LaunchFor(870, 500);
     ScriptRandom({1, 2, 1, 5});
-    launched = RunAt(succubi, 0, [](CMorEffect& e) { e.SummonCircleFigures(4); });
+    launched = RunFrame(succubi, 0, [](CMorEffect& e) { e.SummonCircleFigures(4); });
     ASSERT_EQ(launched.size(), 1u);
     EXPECT_EQ(launched[0]->m_animDelay, 8);
     EXPECT_EQ(launched[0]->m_baseAction, 53);
@@ -174,7 +132,7 @@ TEST_F(SpriteProjectileRoutinesTest, FiguresDrawTheirRandomValuesInOrder) {
 
 TEST_F(SpriteProjectileRoutinesTest, TenWolvesCloseTheCircleThroughTheDispatch) {
     WriteSprite("몬스터\\워그");
-    CMorEffect& effect = LaunchLong(866);
+    CMorEffect& effect = LaunchFor(866, 500);
     for (int32_t frame = 0; frame < 15; ++frame) ASSERT_TRUE(effect.OnProcess());
     const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
     ASSERT_EQ(prims.size(), 10u);
@@ -187,7 +145,7 @@ TEST_F(SpriteProjectileRoutinesTest, TenWolvesCloseTheCircleThroughTheDispatch) 
 
 TEST_F(SpriteProjectileRoutinesTest, TheMavkaRisesOnItsFirstTenFramesWithRandomPhases) {
     WriteSprite("몬스터\\mavka");
-    CMorEffect& effect = LaunchLong(852);
+    CMorEffect& effect = LaunchFor(852, 500);
     ScriptRandom({400, 17});
     const auto call = [](CMorEffect& e) { e.SummonMavka(2); };
     EXPECT_EQ(LaunchFrames(effect, 0, 20, [&effect, &call] { call(effect); }),
@@ -236,8 +194,8 @@ TEST_F(SpriteProjectileRoutinesTest, TheDigitalSpaceLoopsItsSpriteAndStartsOverB
     EXPECT_EQ(effect.m_stateCnt, 0);
     EXPECT_EQ(effect.m_lastPrim->m_frame, 0);
     // Another id gets the primitive without the sprite.
-    CMorEffect& other = LaunchLong(1240);
-    const std::vector<CEffectPrim*> bare = RunAt(other, 0, [](CMorEffect& e) { e.PlayDigitalSpace(7); });
+    CMorEffect& other = LaunchFor(1240, 500);
+    const std::vector<CEffectPrim*> bare = RunFrame(other, 0, [](CMorEffect& e) { e.PlayDigitalSpace(7); });
     ASSERT_EQ(bare.size(), 1u);
     EXPECT_EQ(bare[0]->GetSprRes(), nullptr);
     EXPECT_EQ(bare[0]->m_renderFlags, 1);
@@ -255,7 +213,7 @@ TEST_F(SpriteProjectileRoutinesTest, OrbitSpritesSpreadEightLayersOverTwoFrames)
     for (const OrbitCase& c : cases) WriteSprite(c.sprite);
     for (const OrbitCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         const auto call = [&effect, &c] { effect.LaunchOrbitSprites(c.kind); };
         EXPECT_EQ(LaunchFrames(effect, 0, 5, call), (std::vector<int32_t>{0, 1}));
         const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
@@ -286,7 +244,7 @@ TEST_F(SpriteProjectileRoutinesTest, OrbitSpritesSpreadEightLayersOverTwoFrames)
 
 TEST_F(SpriteProjectileRoutinesTest, RocketFistsFlyToTheTargetOnEveryOtherFrame) {
     WriteSprite("이팩트\\남_로켓트펀치");
-    CMorEffect& effect = LaunchLong(806);
+    CMorEffect& effect = LaunchFor(806, 500);
     effect.m_param = C3dVector{-40.0f, 0.0f, 0.0f};
     EXPECT_EQ(LaunchFrames(effect, 0, 10, [&effect] { effect.FireRocketPunch(); }),
               (std::vector<int32_t>{0, 2, 4, 6}));
@@ -326,10 +284,10 @@ TEST_F(SpriteProjectileRoutinesTest, RocketFistsFaceTheWayTheCameraSeesThem) {
     for (const FacingCase& c : cases) {
         SCOPED_TRACE(c.heading);
         TurnCamera(c.heading);
-        CMorEffect& effect = LaunchLong(806);
+        CMorEffect& effect = LaunchFor(806, 500);
         effect.m_param = C3dVector{c.targetX, 0.0f, 0.0f};
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, 0, [](CMorEffect& e) { e.FireRocketPunch(); });
+            RunFrame(effect, 0, [](CMorEffect& e) { e.FireRocketPunch(); });
         ASSERT_EQ(launched.size(), 1u);
         EXPECT_EQ(launched[0]->m_baseAction, c.action);
     }
@@ -337,7 +295,7 @@ TEST_F(SpriteProjectileRoutinesTest, RocketFistsFaceTheWayTheCameraSeesThem) {
 
 TEST_F(SpriteProjectileRoutinesTest, TheGreenFistIsTintedAndFadesByItsOwnSteps) {
     WriteSprite("이팩트\\남_로켓트펀치");
-    CMorEffect& effect = LaunchLong(935);
+    CMorEffect& effect = LaunchFor(935, 500);
     effect.m_param = C3dVector{0.0f, 0.0f, 30.0f};
     for (int32_t frame = 0; frame <= 7; ++frame) ASSERT_TRUE(effect.OnProcess());
     const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
@@ -365,7 +323,7 @@ TEST_F(SpriteProjectileRoutinesTest, FireballsComeInThreeVolleysOfFour) {
     HearWaves({"effect\\EF_FireBall.wav"});
     for (const VolleyCase& c : cases) {
         SCOPED_TRACE(c.effectId);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         // Straight ahead along -z: the heading is 0.
         effect.m_param = C3dVector{0.0f, 0.0f, -60.0f};
         const auto call = [&effect, &c] { (effect.*c.routine)(); };
@@ -405,9 +363,10 @@ TEST_F(SpriteProjectileRoutinesTest, FireballsComeInThreeVolleysOfFour) {
 
 TEST_F(SpriteProjectileRoutinesTest, SparksStartOverTheOwnerOnEvenFrames) {
     PlacePlayer(3.0f, -6.0f, 40.0f);
-    CMorEffect& effect = LaunchLong(813);
+    CMorEffect& effect = LaunchFor(813, 500);
     ScriptRandom({90, 4, 30, 0, 1, 3});
-    const std::vector<CEffectPrim*> launched = RunAt(effect, 2, [](CMorEffect& e) { e.LaunchSparkBurst(0); });
+    const std::vector<CEffectPrim*> launched =
+        RunFrame(effect, 2, [](CMorEffect& e) { e.LaunchSparkBurst(0); });
     ASSERT_EQ(launched.size(), 1u);
     const mapeffecttest::ScreenVertex screen = mapeffecttest::Projected(3.0f, -6.0f, 40.0f);
     EXPECT_NEAR(effect.m_screenPos.x, screen.x, 0.01f);
@@ -432,9 +391,9 @@ TEST_F(SpriteProjectileRoutinesTest, SparksStartOverTheOwnerOnEvenFrames) {
     EXPECT_EQ(prim.m_red, 255);
     EXPECT_EQ(prim.m_green, 140);
     EXPECT_EQ(prim.m_blue, 255);
-    EXPECT_EQ(FirstTexture(prim), "effect\\ac_center2.tga");
+    EXPECT_EQ(Lower(FirstTexture(prim)), "effect\\ac_center2.tga");
     EXPECT_EQ(prim.m_layer[0].state, 0);
-    EXPECT_TRUE(RunAt(effect, 3, [](CMorEffect& e) { e.LaunchSparkBurst(0); }).empty());
+    EXPECT_TRUE(RunFrame(effect, 3, [](CMorEffect& e) { e.LaunchSparkBurst(0); }).empty());
 }
 
 TEST_F(SpriteProjectileRoutinesTest, TintedSparksTakeARandomShade) {
@@ -445,10 +404,10 @@ TEST_F(SpriteProjectileRoutinesTest, TintedSparksTakeARandomShade) {
     const TintCase cases[] = {{2, 77, 77, 255}, {1, 255, 77, 77}};
     for (const TintCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        CMorEffect& effect = LaunchLong(847);
+        CMorEffect& effect = LaunchFor(847, 500);
         ScriptRandom({0, 0, 0, 77});
         const std::vector<CEffectPrim*> launched =
-            RunAt(effect, 0, [&c](CMorEffect& e) { e.LaunchTintedSparkBurst(c.kind); });
+            RunFrame(effect, 0, [&c](CMorEffect& e) { e.LaunchTintedSparkBurst(c.kind); });
         ASSERT_EQ(launched.size(), 1u);
         const CEffectPrim& prim = *launched[0];
         EXPECT_NEAR(prim.m_relPos.y, -5.0f, 1e-4f);
@@ -469,7 +428,7 @@ TEST_F(SpriteProjectileRoutinesTest, SparkEffectsLaunchOnEvenFramesThroughTheDis
     };
     for (const SparkCase c : {SparkCase{813, 1}, SparkCase{818, 1}, SparkCase{864, 2}, SparkCase{848, 1}}) {
         SCOPED_TRACE(c.effectId);
-        CMorEffect& effect = LaunchLong(c.effectId);
+        CMorEffect& effect = LaunchFor(c.effectId, 500);
         for (int32_t frame = 0; frame < 9; ++frame) effect.OnProcess();
         EXPECT_EQ(effect.GetPrimList().size(), 5 * c.perEvenFrame);
         for (const CEffectPrim* prim : effect.GetPrimList()) EXPECT_EQ(prim->m_primId, 16);
@@ -480,7 +439,7 @@ TEST_F(SpriteProjectileRoutinesTest, SparkEffectsLaunchOnEvenFramesThroughTheDis
 
 TEST_F(SpriteProjectileRoutinesTest, TheCloakKeepsTheOwnerFaintAndBlackWithItsSoundOnce) {
     HearWaves({"effect\\assasin_cloaking.wav"});
-    CMorEffect& effect = LaunchLong(809);
+    CMorEffect& effect = LaunchFor(809, 500);
     CPlayer& player = *m_world.GetPlayer();
     EXPECT_EQ(SoundFrames(effect, 0, 5, [&effect] { effect.OnProcess(); }), (std::vector<int32_t>{0}));
     player.SetARGB(255, 255, 255, 255);
@@ -493,7 +452,7 @@ TEST_F(SpriteProjectileRoutinesTest, TheCloakKeepsTheOwnerFaintAndBlackWithItsSo
 }
 
 TEST_F(SpriteProjectileRoutinesTest, TheAttachedClipEndsTheEffectWhenItHasNothingToPlay) {
-    CMorEffect& effect = LaunchLong(920);
+    CMorEffect& effect = LaunchFor(920, 500);
     effect.m_strClip = nullptr;
     EXPECT_FALSE(effect.PlayAttachedClip());
     EXPECT_FALSE(effect.OnProcess());
@@ -501,13 +460,13 @@ TEST_F(SpriteProjectileRoutinesTest, TheAttachedClipEndsTheEffectWhenItHasNothin
 
 TEST_F(SpriteProjectileRoutinesTest, TwoWhiteSpellRingsStartWithTheCastingSound) {
     HearWaves({"effect\\EF_BeginSpell.wav"});
-    CMorEffect& effect = LaunchLong(911);
+    CMorEffect& effect = LaunchFor(911, 500);
     EXPECT_EQ(SoundFrames(effect, 0, 3, [&effect] { effect.OnProcess(); }), (std::vector<int32_t>{0}));
     const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
     ASSERT_EQ(prims.size(), 2u);
     for (const CEffectPrim* prim : prims) {
         EXPECT_EQ(prim->m_primId, 30);
-        EXPECT_EQ(FirstTexture(*prim), "effect\\ring_white.tga");
+        EXPECT_EQ(Lower(FirstTexture(*prim)), "effect\\ring_white.tga");
     }
     // The first ring starts at alpha 45, the second at 25 (layer 3 takes the base).
     EXPECT_EQ(prims[0]->m_layer[3].alpha - prims[1]->m_layer[3].alpha, 20);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "../MapEffectFixture.h"
+#include "RoutineFixture.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
@@ -23,38 +23,20 @@
 
 namespace spritescripttest {
 
-// Effects launched on the player through the production path; the tests
-// call their script routines with the frame counter they set.
-class SpriteScriptTest : public mapeffecttest::MapEffectTest {
+// Effects launched on the player through the production path, with the
+// sprite and wave files their script routines load.
+class SpriteScriptTest : public routinetest::RoutineTest {
 protected:
     void TearDown() override {
         if (m_sound) {
             CSoundMgr::DestroyInstance();
             m_sound.reset();
         }
-        MapEffectTest::TearDown();
+        RoutineTest::TearDown();
     }
 
-    CMorEffect& Launch(int32_t effectId) {
-        CMorEffect* effect = m_world.GetPlayer()->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);
-        EXPECT_NE(effect, nullptr);
-        return *effect;
-    }
     static std::vector<CEffectPrim*> Prims(const CMorEffect& effect) {
         return {effect.GetPrimList().begin(), effect.GetPrimList().end()};
-    }
-    // The frames among first..last at which `routine` launched something.
-    template <typename Routine>
-    static std::vector<int32_t> LaunchFrames(CMorEffect& effect, int32_t first, int32_t last,
-                                             Routine routine) {
-        std::vector<int32_t> frames;
-        for (int32_t frame = first; frame <= last; ++frame) {
-            const size_t before = effect.GetPrimList().size();
-            effect.m_stateCnt = frame;
-            routine();
-            if (effect.GetPrimList().size() != before) frames.push_back(frame);
-        }
-        return frames;
     }
 
     // Gives the client folder a one-image sprite and its action file under
@@ -90,6 +72,22 @@ protected:
         const std::string held = actName;
         // The files exist only in the effect sprite folder; the cache keeps the file name.
         return held == lower + ".act" || held == name + ".act";
+    }
+
+    // True when the primitive holds the sprite and action files of `path`
+    // (without extension; found under its folder or by its file name alone).
+    static bool HoldsSprite(const CEffectPrim& prim, const std::string& path) {
+        const char* actName = prim.GetActName();
+        if (prim.GetSprRes() == nullptr || actName == nullptr) return false;
+        const std::string held = Lower(actName);
+        const size_t slash = path.find_last_of('\\');
+        return held.ends_with(Lower(path + ".act")) || held == Lower(path.substr(slash + 1) + ".act");
+    }
+    // Turns the game camera to about `degrees` of longitude.
+    void TurnCamera(float degrees) {
+        m_view.Reset();
+        m_view.SetDestLongitude(degrees);
+        for (int32_t i = 0; i < 400; ++i) m_view.Update();
     }
 
     // Gives the client folder the wave files of `waveNames` (names as the

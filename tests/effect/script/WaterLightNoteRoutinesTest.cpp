@@ -15,13 +15,6 @@
 
 namespace {
 
-std::vector<std::string> WaterTestTextures(const CEffectPrim& prim) {
-    std::vector<std::string> names;
-    for (const CTexture* texture : prim.m_texture)
-        names.emplace_back(texture != nullptr ? texture->GetName() : "");
-    return names;
-}
-
 // The names of a texture series: prefix, the number with two digits, suffix.
 std::vector<std::string> WaterTestSeries(const std::string& prefix, const std::string& suffix, int32_t first,
                                          int32_t last, int32_t step = 1) {
@@ -39,31 +32,6 @@ protected:
         CEffectMgr::DestroyInstance();
         SpriteScriptTest::TearDown();
     }
-    CMorEffect& LaunchFor(int32_t effectId, int32_t duration = 200) {
-        CMorEffect& effect = Launch(effectId);
-        effect.m_duration = duration;
-        return effect;
-    }
-    static std::vector<CEffectPrim*> At(CMorEffect& effect, int32_t frame,
-                                        const std::function<void(CMorEffect&)>& routine) {
-        const size_t before = effect.GetPrimList().size();
-        effect.m_stateCnt = frame;
-        routine(effect);
-        const std::vector<CEffectPrim*> all(effect.GetPrimList().begin(), effect.GetPrimList().end());
-        return {all.begin() + static_cast<std::ptrdiff_t>(before), all.end()};
-    }
-    // The primitive ids launched by the effect's own dispatch on frame 0.
-    static std::vector<int32_t> DispatchFrameZero(CMorEffect& effect) {
-        effect.m_stateCnt = 0;
-        const size_t before = effect.GetPrimList().size();
-        EXPECT_TRUE(effect.OnProcess());
-        std::vector<int32_t> ids;
-        size_t index = 0;
-        for (const CEffectPrim* prim : effect.GetPrimList()) {
-            if (index++ >= before) ids.push_back(prim->m_primId);
-        }
-        return ids;
-    }
 };
 
 // Each waterfall effect launches one fall and forty (wide) or twenty
@@ -78,14 +46,14 @@ TEST_F(WaterLightNoteRoutinesTest, WaterfallEffectsLaunchOneFallAndTheirSpray) {
                 {353, 0, false, "3"}, {354, 1, false, "3"}, {355, 0, true, "3"}, {356, 1, true, "3"}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
-        CMorEffect& effect = LaunchFor(row.effectId);
-        const std::vector<int32_t> ids = DispatchFrameZero(effect);
+        CMorEffect& effect = LaunchFor(row.effectId, 200);
+        const std::vector<int32_t> ids = PrimIds(Dispatch(effect, 0)[0]);
         std::vector<int32_t> expected(row.narrow ? 21 : 41, 80);
         expected[0] = 79;
         EXPECT_EQ(ids, expected);
         const CEffectPrim& fall = *effect.GetPrimList().front();
         const std::string base = std::string("effect\\waterfall") + row.set;
-        EXPECT_EQ(WaterTestTextures(fall),
+        EXPECT_EQ(TextureNames(fall),
                   (std::vector<std::string>{base + "1.tga", base + "2.tga", base + "3.tga"}));
         for (size_t k = 0; k < 4; ++k) {
             const PrimLayer& layer = fall.m_layer[k];
@@ -96,7 +64,7 @@ TEST_F(WaterLightNoteRoutinesTest, WaterfallEffectsLaunchOneFallAndTheirSpray) {
             EXPECT_EQ(layer.values[19], 760.0f);
             EXPECT_EQ(layer.alpha, 80);
         }
-        EXPECT_EQ(DispatchFrameZero(effect).size(), 41u - (row.narrow ? 20u : 0u));
+        EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]).size(), 41u - (row.narrow ? 20u : 0u));
         effect.m_stateCnt = 1;
         const size_t before = effect.GetPrimList().size();
         EXPECT_TRUE(effect.OnProcess());
@@ -106,9 +74,10 @@ TEST_F(WaterLightNoteRoutinesTest, WaterfallEffectsLaunchOneFallAndTheirSpray) {
 
 // The flow byte of the fall is the low byte of the first message-46 value read as a float.
 TEST_F(WaterLightNoteRoutinesTest, TheWaterfallFlowComesFromTheFirstMessageValue) {
-    CMorEffect& effect = LaunchFor(349);
+    CMorEffect& effect = LaunchFor(349, 200);
     effect.m_auxValue[0] = WaterTestFloatBits(300.7f);
-    const std::vector<CEffectPrim*> prims = At(effect, 0, [](CMorEffect& e) { e.Waterfall("", 0, 0, 0); });
+    const std::vector<CEffectPrim*> prims =
+        RunFrame(effect, 0, [](CMorEffect& e) { e.Waterfall("", 0, 0, 0); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_layer[3].bytes[2], 300 % 256);
 }
@@ -132,16 +101,16 @@ TEST_F(WaterLightNoteRoutinesTest, SprayPointsSpreadAcrossTheFallAndTurnWithIt) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.texture);
-        CMorEffect& effect = LaunchFor(352);
+        CMorEffect& effect = LaunchFor(352, 200);
         ScriptRandom({row.first, 40, 40, 40, 40, 40, 40, 40});
         const std::vector<CEffectPrim*> prims =
-            At(effect, 0, [&row](CMorEffect& e) { e.WaterSpray(row.turned, row.narrow); });
+            RunFrame(effect, 0, [&row](CMorEffect& e) { e.WaterSpray(row.turned, row.narrow); });
         ASSERT_EQ(prims.size(), 1u);
         const CEffectPrim& spray = *prims[0];
         EXPECT_EQ(spray.m_primId, 80);
         EXPECT_EQ(spray.m_renderFlags, 5u);
         EXPECT_EQ(spray.m_scale, 4.0f);
-        EXPECT_EQ(WaterTestTextures(spray), std::vector<std::string>{row.texture});
+        EXPECT_EQ(TextureNames(spray), std::vector<std::string>{row.texture});
         const PrimLayer& layer = spray.m_layer[0];
         EXPECT_EQ(layer.fvalue, row.width);
         EXPECT_EQ(layer.point[2].x, row.pointA.x);
@@ -160,11 +129,11 @@ TEST_F(WaterLightNoteRoutinesTest, SprayPointsSpreadAcrossTheFallAndTurnWithIt) 
 // centre; the routine starts again at the marker frame and then runs on.
 TEST_F(WaterLightNoteRoutinesTest, LightShaftsRestartAndKindOneIsASingleShaft) {
     ScriptRandom({30});
-    CMorEffect& single = LaunchFor(714);
-    EXPECT_EQ(DispatchFrameZero(single), std::vector<int32_t>{130});
+    CMorEffect& single = LaunchFor(714, 200);
+    EXPECT_EQ(PrimIds(Dispatch(single, 0)[0]), std::vector<int32_t>{130});
     const CEffectPrim& prim = *single.GetPrimList().front();
     EXPECT_EQ(prim.m_renderFlags, 5u);
-    EXPECT_EQ(WaterTestTextures(prim), std::vector<std::string>{"effect\\whitelight.tga"});
+    EXPECT_EQ(TextureNames(prim), std::vector<std::string>{"effect\\whitelight.tga"});
     EXPECT_EQ(prim.m_layer[0].state, 1);
     for (size_t k = 1; k < 4; ++k) EXPECT_EQ(prim.m_layer[k].state, 0);
     EXPECT_EQ(prim.m_layer[0].point[2].x, 0.0f);
@@ -173,7 +142,7 @@ TEST_F(WaterLightNoteRoutinesTest, LightShaftsRestartAndKindOneIsASingleShaft) {
     EXPECT_EQ(prim.m_layer[0].bytes[5], 8);
 
     CMorEffect& wide = LaunchFor(946, 9999);
-    std::vector<CEffectPrim*> prims = At(wide, 0, [](CMorEffect& e) { e.LightShafts(2); });
+    std::vector<CEffectPrim*> prims = RunFrame(wide, 0, [](CMorEffect& e) { e.LightShafts(2); });
     ASSERT_EQ(prims.size(), 1u);
     for (const PrimLayer& layer : prims[0]->m_layer) {
         EXPECT_EQ(layer.state, 1);
@@ -181,7 +150,7 @@ TEST_F(WaterLightNoteRoutinesTest, LightShaftsRestartAndKindOneIsASingleShaft) {
         EXPECT_EQ(layer.bytes[5], 10);
         EXPECT_EQ(layer.bytes[0], 2);
     }
-    prims = At(wide, 99999998, [](CMorEffect& e) { e.LightShafts(2); });
+    prims = RunFrame(wide, 99999998, [](CMorEffect& e) { e.LightShafts(2); });
     EXPECT_EQ(prims.size(), 1u);
     EXPECT_EQ(wide.m_stateCnt, 0);
     EXPECT_EQ(wide.m_duration, 99999999);
@@ -205,10 +174,10 @@ TEST_F(WaterLightNoteRoutinesTest, NotesStreamOnFramesZeroTenAndTwentyOnly) {
     EXPECT_EQ(frames, (std::vector<int32_t>{0, 10, 20}));
 
     ScriptRandom({200});
-    CMorEffect& rev = LaunchFor(1594);
+    CMorEffect& rev = LaunchFor(1594, 200);
     rev.m_param = C3dVector{-50.0f, 0.0f, 0.0f};
-    const std::vector<CEffectPrim*> prims =
-        At(rev, 0, [](CMorEffect& e) { e.NoteStream("effect\\new_reverberation\\rev_note_01.tga", 3); });
+    const std::vector<CEffectPrim*> prims = RunFrame(
+        rev, 0, [](CMorEffect& e) { e.NoteStream("effect\\new_reverberation\\rev_note_01.tga", 3); });
     ASSERT_EQ(prims.size(), 1u);
     EXPECT_EQ(prims[0]->m_primId, 170);
     const PrimLayer& layer = prims[0]->m_layer[0];
@@ -237,10 +206,10 @@ TEST_F(WaterLightNoteRoutinesTest, FlatSignsTakeTheirRadiusAndSignByKind) {
                 {879, "effect\\kiss2.bmp", 21.0f, 7}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
-        CMorEffect& effect = LaunchFor(row.effectId);
-        EXPECT_EQ(DispatchFrameZero(effect), std::vector<int32_t>{147});
+        CMorEffect& effect = LaunchFor(row.effectId, 200);
+        EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), std::vector<int32_t>{147});
         const CEffectPrim& prim = *effect.GetPrimList().front();
-        EXPECT_EQ(WaterTestTextures(prim), std::vector<std::string>{row.texture});
+        EXPECT_EQ(TextureNames(prim), std::vector<std::string>{row.texture});
         EXPECT_EQ(prim.m_layer[0].state, 1);
         EXPECT_EQ(prim.m_layer[1].state, 0);
         EXPECT_EQ(prim.m_layer[0].fvalue, row.radius);
@@ -261,11 +230,11 @@ TEST_F(WaterLightNoteRoutinesTest, BubbleRingsLastAtLeastAHundredFrames) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchFor(row.effectId, row.duration);
-        EXPECT_EQ(DispatchFrameZero(effect), (std::vector<int32_t>{row.primId, row.primId}));
+        EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), (std::vector<int32_t>{row.primId, row.primId}));
         EXPECT_EQ(effect.m_duration, row.expected);
         const CEffectPrim& prim = *effect.GetPrimList().front();
         EXPECT_EQ(prim.m_lifeTime, row.expected);
-        EXPECT_EQ(WaterTestTextures(prim), WaterTestSeries("effect\\W_bubble", ".tga", 1, 27));
+        EXPECT_EQ(TextureNames(prim), WaterTestSeries("effect\\W_bubble", ".tga", 1, 27));
         EXPECT_EQ(prim.m_scale, 4.0f);
         const int16_t alphas[] = {180, 135, 90, 45};
         const float heights[] = {30.0f, 29.0f, 28.0f, 27.0f};
@@ -289,10 +258,10 @@ TEST_F(WaterLightNoteRoutinesTest, BubbleColumnsTakeFireOrBubbleFrames) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.effectId);
         CMorEffect& effect = LaunchFor(row.effectId, 60);
-        EXPECT_EQ(DispatchFrameZero(effect), std::vector<int32_t>{149});
+        EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), std::vector<int32_t>{149});
         EXPECT_EQ(effect.m_duration, 120);
         const CEffectPrim& prim = *effect.GetPrimList().front();
-        EXPECT_EQ(WaterTestTextures(prim), row.textures);
+        EXPECT_EQ(TextureNames(prim), row.textures);
         const int16_t tilts[] = {75, 63, 52, 40};
         for (size_t k = 0; k < 4; ++k) {
             EXPECT_EQ(prim.m_layer[k].word, tilts[k]);
@@ -301,14 +270,14 @@ TEST_F(WaterLightNoteRoutinesTest, BubbleColumnsTakeFireOrBubbleFrames) {
         }
     }
     // Effect 831 adds the twin circle after its column.
-    CMorEffect& twin = LaunchFor(831);
-    EXPECT_EQ(DispatchFrameZero(twin), (std::vector<int32_t>{149, 161}));
+    CMorEffect& twin = LaunchFor(831, 200);
+    EXPECT_EQ(PrimIds(Dispatch(twin, 0)[0]), (std::vector<int32_t>{149, 161}));
 }
 
 TEST_F(WaterLightNoteRoutinesTest, TheBubbleColumnPlaysItsSpellSound) {
     ScriptRandom({0});
     HearWaves({"effect\\EF_BeginSpell.wav"});
-    CMorEffect& effect = LaunchFor(841);
+    CMorEffect& effect = LaunchFor(841, 200);
     EXPECT_EQ(SoundFrames(effect, 0, 3, [&effect] { effect.BubbleColumn(45, "", 4); }),
               std::vector<int32_t>{0});
 }
@@ -318,12 +287,12 @@ TEST_F(WaterLightNoteRoutinesTest, TheBubbleColumnPlaysItsSpellSound) {
 TEST_F(WaterLightNoteRoutinesTest, TheStormRaisesFourMusicCylinders) {
     ASSERT_TRUE(CEffectMgr::CreateInstance());
     CMorEffect& effect = LaunchFor(1286, 50);
-    EXPECT_EQ(DispatchFrameZero(effect), (std::vector<int32_t>{173, 173, 173, 173}));
+    EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), (std::vector<int32_t>{173, 173, 173, 173}));
     EXPECT_EQ(effect.m_duration, 120);
     const std::vector<CEffectPrim*> prims(effect.GetPrimList().begin(), effect.GetPrimList().end());
     const float radii[] = {3.0f, 3.0f, 8.0f, 8.0f};
     for (size_t n = 0; n < 4; ++n) {
-        EXPECT_EQ(WaterTestTextures(*prims[n]),
+        EXPECT_EQ(TextureNames(*prims[n]),
                   WaterTestSeries("effect\\new_severerainstorm\\new_severerainstorm_cylinder\\music_", ".tga",
                                   1, 9));
         EXPECT_EQ(prims[n]->m_layer[2].fvalue, radii[n]);
@@ -348,19 +317,19 @@ TEST_F(WaterLightNoteRoutinesTest, SheetsReadRadiusAndAngleFromTheMessageValues)
                 {0.0f, 0.0f, 20.0f, 0}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.radius);
-        CMorEffect& dust = LaunchFor(838);
+        CMorEffect& dust = LaunchFor(838, 200);
         dust.m_auxValue[0] = WaterTestFloatBits(row.radius);
         dust.m_auxValue[1] = WaterTestFloatBits(row.angle);
-        EXPECT_EQ(DispatchFrameZero(dust), std::vector<int32_t>{143});
+        EXPECT_EQ(PrimIds(Dispatch(dust, 0)[0]), std::vector<int32_t>{143});
         const PrimLayer& sheet = dust.GetPrimList().front()->m_layer[0];
         EXPECT_EQ(sheet.fvalue, row.expectedRadius);
         EXPECT_EQ(sheet.angle, row.expectedAngle);
         EXPECT_EQ(sheet.values[2], 1.0f);
-        CMorEffect& compass = LaunchFor(839);
+        CMorEffect& compass = LaunchFor(839, 200);
         compass.m_auxValue = dust.m_auxValue;
-        EXPECT_EQ(DispatchFrameZero(compass), std::vector<int32_t>{148});
+        EXPECT_EQ(PrimIds(Dispatch(compass, 0)[0]), std::vector<int32_t>{148});
         const CEffectPrim& prim = *compass.GetPrimList().front();
-        EXPECT_EQ(WaterTestTextures(prim),
+        EXPECT_EQ(TextureNames(prim),
                   (std::vector<std::string>{"effect\\W_Comp_00.tga", "effect\\W_Comp_24.tga"}));
         EXPECT_EQ(prim.m_layer[0].fvalue, row.expectedRadius);
         EXPECT_EQ(prim.m_layer[0].angle, row.expectedAngle);
@@ -371,24 +340,24 @@ TEST_F(WaterLightNoteRoutinesTest, SheetsReadRadiusAndAngleFromTheMessageValues)
 // Dust sheets: dust frames for kind 0, red torch frames for kind 1 at the
 // three given angles, the 51 water frames from 00 for kind 2.
 TEST_F(WaterLightNoteRoutinesTest, DustSheetsTakeTheirFramesAndAngleByKind) {
-    CMorEffect& torches = LaunchFor(829);
+    CMorEffect& torches = LaunchFor(829, 200);
     std::vector<CEffectPrim*> prims;
-    const std::vector<int32_t> ids = DispatchFrameZero(torches);
+    const std::vector<int32_t> ids = PrimIds(Dispatch(torches, 0)[0]);
     EXPECT_EQ(ids, (std::vector<int32_t>{143, 143, 143, 63}));
     prims.assign(torches.GetPrimList().begin(), torches.GetPrimList().end());
     const int16_t angles[] = {0, 120, 240};
     for (size_t n = 0; n < 3; ++n) {
-        EXPECT_EQ(WaterTestTextures(*prims[n]), WaterTestSeries("effect\\torch_red", ".bmp", 1, 13));
+        EXPECT_EQ(TextureNames(*prims[n]), WaterTestSeries("effect\\torch_red", ".bmp", 1, 13));
         EXPECT_EQ(prims[n]->m_layer[0].angle, angles[n]);
         EXPECT_EQ(prims[n]->m_layer[0].fvalue, 18.0f);
         EXPECT_EQ(prims[n]->m_layer[0].alpha, 200);
     }
-    CMorEffect& dust = LaunchFor(827);
-    EXPECT_EQ(DispatchFrameZero(dust), (std::vector<int32_t>{143, 63}));
-    EXPECT_EQ(WaterTestTextures(*dust.GetPrimList().front()), WaterTestSeries("effect\\dust", ".bmp", 1, 9));
-    CMorEffect& water = LaunchFor(838);
-    DispatchFrameZero(water);
-    const std::vector<std::string> names = WaterTestTextures(*water.GetPrimList().front());
+    CMorEffect& dust = LaunchFor(827, 200);
+    EXPECT_EQ(PrimIds(Dispatch(dust, 0)[0]), (std::vector<int32_t>{143, 63}));
+    EXPECT_EQ(TextureNames(*dust.GetPrimList().front()), WaterTestSeries("effect\\dust", ".bmp", 1, 9));
+    CMorEffect& water = LaunchFor(838, 200);
+    PrimIds(Dispatch(water, 0)[0]);
+    const std::vector<std::string> names = TextureNames(*water.GetPrimList().front());
     ASSERT_EQ(names.size(), 51u);
     EXPECT_EQ(names.front(), "effect\\W_c_00.tga");
     EXPECT_EQ(names.back(), "effect\\W_c_50.tga");
@@ -396,9 +365,9 @@ TEST_F(WaterLightNoteRoutinesTest, DustSheetsTakeTheirFramesAndAngleByKind) {
 
 TEST_F(WaterLightNoteRoutinesTest, MelodyNotesFloatAboveTheOwner) {
     PlacePlayer(3.0f, -2.0f, 7.0f);
-    CMorEffect& effect = LaunchFor(860);
+    CMorEffect& effect = LaunchFor(860, 200);
     ScriptRandom({400});
-    EXPECT_EQ(DispatchFrameZero(effect), std::vector<int32_t>{156});
+    EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), std::vector<int32_t>{156});
     const PrimLayer& layer = effect.GetPrimList().front()->m_layer[0];
     EXPECT_EQ(layer.alpha, 120);
     EXPECT_EQ(layer.fvalue, 6.0f);
@@ -440,13 +409,13 @@ TEST_F(WaterLightNoteRoutinesTest, LineFansOpenToTheirSideWithTheirLook) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        CMorEffect& effect = LaunchFor(row.effectId);
+        CMorEffect& effect = LaunchFor(row.effectId, 200);
         effect.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
         ScriptRandom({7});
-        const std::vector<CEffectPrim*> prims = At(effect, 0, row.call);
+        const std::vector<CEffectPrim*> prims = RunFrame(effect, 0, row.call);
         ASSERT_EQ(prims.size(), 1u);
         EXPECT_EQ(prims[0]->m_primId, 56);
-        EXPECT_EQ(WaterTestTextures(*prims[0]), std::vector<std::string>{row.texture});
+        EXPECT_EQ(TextureNames(*prims[0]), std::vector<std::string>{row.texture});
         EXPECT_EQ(prims[0]->m_renderFlags, row.flags);
         for (const PrimLayer& layer : prims[0]->m_layer) {
             EXPECT_EQ(layer.state, 1);
@@ -460,18 +429,18 @@ TEST_F(WaterLightNoteRoutinesTest, LineFansOpenToTheirSideWithTheirLook) {
             EXPECT_EQ(layer.word, 180);
         }
     }
-    CMorEffect& fan = LaunchFor(893);
-    EXPECT_EQ(DispatchFrameZero(fan), std::vector<int32_t>(8, 56));
-    CMorEffect& cross = LaunchFor(1568);
-    EXPECT_EQ(DispatchFrameZero(cross), std::vector<int32_t>(8, 56));
+    CMorEffect& fan = LaunchFor(893, 200);
+    EXPECT_EQ(PrimIds(Dispatch(fan, 0)[0]), std::vector<int32_t>(8, 56));
+    CMorEffect& cross = LaunchFor(1568, 200);
+    EXPECT_EQ(PrimIds(Dispatch(cross, 0)[0]), std::vector<int32_t>(8, 56));
 }
 
 TEST_F(WaterLightNoteRoutinesTest, LineBeamsAimAtTheTarget) {
-    CMorEffect& effect = LaunchFor(863);
+    CMorEffect& effect = LaunchFor(863, 200);
     effect.m_param = C3dVector{-30.0f, 0.0f, 0.0f};
-    EXPECT_EQ(DispatchFrameZero(effect), std::vector<int32_t>{154});
+    EXPECT_EQ(PrimIds(Dispatch(effect, 0)[0]), std::vector<int32_t>{154});
     const CEffectPrim& prim = *effect.GetPrimList().front();
-    EXPECT_EQ(WaterTestTextures(prim), std::vector<std::string>{"effect\\line3.tga"});
+    EXPECT_EQ(TextureNames(prim), std::vector<std::string>{"effect\\line3.tga"});
     const PrimLayer& layer = prim.m_layer[0];
     EXPECT_EQ(layer.word, 180);
     EXPECT_EQ(layer.fvalue, 100.0f);
@@ -494,15 +463,15 @@ TEST_F(WaterLightNoteRoutinesTest, OrbitOrbsShareTheCircleByTheGivenCount) {
                 {-2.0f, {}}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.count);
-        CMorEffect& effect = LaunchFor(833);
+        CMorEffect& effect = LaunchFor(833, 200);
         effect.m_param.x = row.count;
-        const std::vector<int32_t> ids = DispatchFrameZero(effect);
+        const std::vector<int32_t> ids = PrimIds(Dispatch(effect, 0)[0]);
         ASSERT_EQ(ids.size(), row.shares.size());
         size_t orb = 0;
         for (const CEffectPrim* prim : effect.GetPrimList()) {
             EXPECT_EQ(prim->m_primId, 145);
             EXPECT_FLOAT_EQ(prim->m_layer[0].values[6], row.shares[orb++]);
-            EXPECT_EQ(WaterTestTextures(*prim),
+            EXPECT_EQ(TextureNames(*prim),
                       (std::vector<std::string>{"effect\\thunder_center.bmp", "effect\\freeze_a.bmp"}));
             EXPECT_EQ(prim->m_layer[0].state, 1);
             EXPECT_EQ(prim->m_layer[1].state, 0);
