@@ -360,13 +360,9 @@ void CMorEffect::IvyRing(const char* textureName, int32_t startAngle, int32_t la
 void CMorEffect::StormSwirl(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = routinekit::LaunchStandard(*this, kStormPrim, textureName);
+    CEffectPrim* prim = routinekit::LaunchFirstLayerOnly(*this, kStormPrim, textureName);
     if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    routinekit::SetLayersOn(*prim, false, false, false, false);
     PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
     layer.size = 40.0f;
     layer.alpha = 0;
     layer.angle = static_cast<int16_t>(RandomBelow(360));

@@ -410,13 +410,9 @@ void CMorEffect::LaunchTvScreenRing(int32_t kind) {
 void CMorEffect::LaunchPillarRing(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 140, textureName);
+    CEffectPrim* prim = routinekit::LaunchFirstLayerOnly(*this, 140, textureName);
     if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
     const bool tree = kind == 30 || kind == 31;
     layer.fvalue = tree ? 36.0f : 5.0f;
     routinekit::LayerPointA(layer).y = tree ? m_pos.y : m_pos.y - 10.0f;

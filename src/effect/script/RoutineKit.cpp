@@ -152,4 +152,13 @@ CEffectPrim* LaunchRisingRings(CMorEffect& effect, const char* textureName, floa
     return prim;
 }
 
+CEffectPrim* LaunchFirstLayerOnly(CMorEffect& effect, int32_t primId, const char* textureName) {
+    CEffectPrim* prim = LaunchStandard(effect, primId, textureName);
+    if (prim == nullptr) return nullptr;
+    prim->m_scale = 0.0f;
+    SetLayersOn(*prim, true, false, false, false);
+    prim->m_layer[0].frame = 0;
+    return prim;
+}
+
 }  // namespace routinekit

@@ -32,6 +32,9 @@ CEffectPrim* LaunchAtEffect(CMorEffect& effect, int32_t primId);
 // `textureName` as its first texture (none when null).
 CEffectPrim* LaunchStandard(CMorEffect& effect, int32_t primId, const char* textureName);
 
+// The standard set-up with scale 0 and only layer 0 on, from frame 0.
+CEffectPrim* LaunchFirstLayerOnly(CMorEffect& effect, int32_t primId, const char* textureName);
+
 // Appends each named texture in order.
 void AddTextures(CEffectPrim& prim, std::initializer_list<const char*> textureNames);
 

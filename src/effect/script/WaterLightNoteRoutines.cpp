@@ -289,13 +289,9 @@ void CMorEffect::FlatSign(const char* textureName, int32_t kind, int32_t unused)
     (void)unused;
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 147, textureName);
+    CEffectPrim* prim = routinekit::LaunchFirstLayerOnly(*this, 147, textureName);
     if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
     layer.fvalue = kind == 1 || kind == 2 ? 21.0f : 13.0f;
     layer.bytes[4] = kind == 1 ? 6 : kind == 2 ? 7 : 5;
     layer.values[0] = 0.0f;
@@ -403,13 +399,9 @@ void CMorEffect::CompassSheet(const char* firstTextureName, const char* secondTe
 void CMorEffect::MelodyNote(const char* textureName, int32_t kind) {
     RefreshFromOwner();
     if (m_stateCnt != 0) return;
-    CEffectPrim* prim = LaunchStandard(*this, 156, textureName);
+    CEffectPrim* prim = routinekit::LaunchFirstLayerOnly(*this, 156, textureName);
     if (prim == nullptr) return;
-    prim->m_scale = 0.0f;
-    routinekit::LayersOffFrom(*prim, 0);
     PrimLayer& layer = prim->m_layer[0];
-    layer.state = 1;
-    layer.frame = 0;
     layer.fvalue = 6.0f;
     layer.values[8] = 0.0f;
     layer.alpha = 120;
