@@ -117,6 +117,22 @@ std::string LrgSkillIconPath(int32_t skillId) {
     return "유저인터페이스\\item\\" + GetSkillIdNameById(skillId) + ".bmp";
 }
 
+// Four closed rings of height and radius 8, tilted 45 degrees apart,
+// fading in, with first segment height `segmentHeight`.
+void LrgFillTiltedRings(CEffectPrim& prim, float segmentHeight) {
+    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
+        PrimLayer& layer = prim.m_layer[static_cast<size_t>(k)];
+        layer.state = 1;
+        layer.frame = 0;
+        layer.size = 8.0f;
+        layer.alpha = 0;
+        layer.fvalue = 8.0f;
+        layer.spin = 360;
+        layer.values[0] = segmentHeight;
+        layer.word = LrgToInt16(45 * k);
+    }
+}
+
 }  // namespace
 
 // The magic circle under a caster: three tilted ring walls a quarter turn
@@ -301,17 +317,7 @@ void CMorEffect::RingGlobe(const char* textureName) {
     if (prim == nullptr) return;
     prim->m_renderFlags = 0x201;
     prim->m_scale = 100.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.frame = 0;
-        layer.size = 8.0f;
-        layer.alpha = 0;
-        layer.fvalue = 8.0f;
-        layer.spin = 360;
-        layer.values[0] = 20.0f;
-        layer.word = LrgToInt16(45 * k);
-    }
+    LrgFillTiltedRings(*prim, 20.0f);
 }
 
 // Two spheres of four tilted rings (frames 0 and 4).
@@ -321,18 +327,8 @@ void CMorEffect::RingSphere(const char* textureName) {
     CEffectPrim* prim = LrgLaunchLayered(*this, 106, textureName);
     if (prim == nullptr) return;
     prim->m_scale = 4.0f;
-    for (int32_t k = 0; k < CEffectPrim::kLayerRecords; ++k) {
-        PrimLayer& layer = prim->m_layer[static_cast<size_t>(k)];
-        layer.state = 1;
-        layer.frame = 0;
-        layer.size = 8.0f;
-        layer.alpha = 0;
-        layer.fvalue = 8.0f;
-        layer.spin = 360;
-        layer.values[0] = 10.0f;
-        layer.word = LrgToInt16(45 * k);
-        layer.values[1] = static_cast<float>(22 * k);
-    }
+    LrgFillTiltedRings(*prim, 10.0f);
+    for (size_t k = 0; k < prim->m_layer.size(); ++k) prim->m_layer[k].values[1] = static_cast<float>(22 * k);
 }
 
 // A glyph disc at frame `start`: the given texture at frame 0, a random

@@ -344,6 +344,8 @@ TEST_F(LayeredRingGlyphTest, RingSetsLaunchOnTheirFrames) {
             sphereFrames.push_back(frame);
             EXPECT_EQ(prim->m_primId, 106);
             EXPECT_FLOAT_EQ(prim->m_layer[3].values[1], 66.0f);
+            EXPECT_FLOAT_EQ(prim->m_layer[3].values[0], 10.0f);
+            EXPECT_EQ(prim->m_layer[3].word, 135);
         }
     }
     EXPECT_EQ(sphereFrames, (std::vector<int32_t>{0, 4}));
