@@ -313,23 +313,6 @@ void LaunchColumnRing(CMorEffect& effect, const char* textureName, int32_t kind,
     }
 }
 
-// The faint column in the middle of the ring column.
-void LaunchColumnGlow(CMorEffect& effect) {
-    CEffectPrim* prim = LaunchAtEffect(effect, 12);
-    if (prim == nullptr) return;
-    prim->m_lifeTime = routinekit::kEndlessDuration;
-    prim->m_flags |= 0x1;
-    prim->m_radius = 15.0f;
-    prim->m_relPos.y -= 1.5f;
-    prim->m_pitch = 90.0f;
-    prim->m_alpha = 0.0f;
-    prim->m_alphaMax = 128.0f;
-    prim->m_alphaSpeed = prim->m_alphaMax / 10.0f;
-    prim->m_fadeOutFrame = prim->m_lifeTime - 10;
-    prim->FillTrail();
-    prim->AddTexture("effect\\alpha_down.tga");
-}
-
 // One particle that circles up the ring column.
 void LaunchColumnParticle(CMorEffect& effect) {
     CEffectPrim* prim = LaunchAtEffect(effect, 7);
@@ -614,6 +597,6 @@ void CMorEffect::RingColumn(const char* textureName, int32_t kind) {
         RefreshFromOwner();
         LaunchColumnRing(*this, textureName, kind, kBoltColumnRings[m_stateCnt - 1]);
     }
-    if (m_stateCnt == 0) LaunchColumnGlow(*this);
+    if (m_stateCnt == 0) routinekit::LaunchGroundGlow(*this, routinekit::kEndlessDuration, 1.5f);
     if (m_stateCnt % 10 == 0) LaunchColumnParticle(*this);
 }

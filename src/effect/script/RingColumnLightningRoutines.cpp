@@ -136,18 +136,7 @@ bool CMorEffect::PlayClipOnly() { return RclStepClip(*this); }
 void CMorEffect::BlueRingPulse() {
     if (m_stateCnt == 145) m_stateCnt = 0;
     if (m_stateCnt == 0) {
-        if (CEffectPrim* glow = RclLaunch(*this, 12, 158)) {
-            glow->m_flags |= 0x1;
-            glow->m_radius = 15.0f;
-            glow->m_relPos.y -= 1.0f;
-            glow->m_pitch = 90.0f;
-            glow->m_alpha = 0.0f;
-            glow->m_alphaMax = 128.0f;
-            glow->m_alphaSpeed = glow->m_alphaMax / 10.0f;
-            glow->m_fadeOutFrame = glow->m_lifeTime - 10;
-            glow->FillTrail();
-            glow->AddTexture("effect\\alpha_down.tga");
-        }
+        routinekit::LaunchGroundGlow(*this, 158, 1.0f);
     }
     if (m_stateCnt % 28 == 0 && m_stateCnt < 117) {
         if (CEffectPrim* ring = RclLaunch(*this, 12, 80)) {
@@ -351,17 +340,7 @@ void CMorEffect::WaterBolt() {
     if (ball == nullptr) return;
     ball->SetSprRes("이팩트\\Waterball.spr");
     ball->SetActRes("이팩트\\Waterball.act");
-    ball->m_relPos = C3dVector{0.0f, -10.0f, 0.0f};
-    ball->m_radius = ball->GetDistanceTo(m_param.x, m_param.z);
-    ball->SetDirFromPos(m_param.x, m_param.z);
-    ball->m_yaw = -ball->m_rotation;
-    ball->m_speed = ball->m_radius / 40.0f;
-    ball->m_riseSpeed = 3.5f;
-    ball->m_riseAccel = 3.5f / 40.0f * -2.0f;
-    ball->m_pitchSpeed = -2.0f;
-    ball->m_pitchAccel = -2.0f / 40.0f * -2.0f;
-    ball->m_roll = 0.0f;
-    routinekit::SetYaw(*ball, ball->m_yaw);
+    routinekit::AimArcingBolt(*ball, m_param, 0.0f);
     ball->m_drift = ball->m_matrix.TransformPoint(C3dVector{0.0f, 0.0f, 1.0f});
     ball->m_axis = ball->m_drift;
     ball->m_scale = 0.75f;

@@ -161,4 +161,37 @@ CEffectPrim* LaunchFirstLayerOnly(CMorEffect& effect, int32_t primId, const char
     return prim;
 }
 
+CEffectPrim* LaunchGroundGlow(CMorEffect& effect, int32_t lifetime, float lowering) {
+    constexpr int32_t kGlowPrim = 12;
+    CEffectPrim* prim = LaunchAtEffect(effect, kGlowPrim);
+    if (prim == nullptr) return nullptr;
+    prim->m_lifeTime = lifetime;
+    prim->m_flags |= 0x1;
+    prim->m_radius = 15.0f;
+    prim->m_relPos.y -= lowering;
+    prim->m_pitch = 90.0f;
+    prim->m_alpha = 0.0f;
+    prim->m_alphaMax = 128.0f;
+    prim->m_alphaSpeed = prim->m_alphaMax / 10.0f;
+    prim->m_fadeOutFrame = prim->m_lifeTime - 10;
+    prim->FillTrail();
+    prim->AddTexture("effect\\alpha_down.tga");
+    return prim;
+}
+
+void AimArcingBolt(CEffectPrim& prim, const C3dVector& target, float roll) {
+    constexpr float kFlightFrames = 40.0f;
+    prim.m_relPos = C3dVector{0.0f, -10.0f, 0.0f};
+    prim.m_radius = prim.GetDistanceTo(target.x, target.z);
+    prim.SetDirFromPos(target.x, target.z);
+    prim.m_yaw = -prim.m_rotation;
+    prim.m_speed = prim.m_radius / kFlightFrames;
+    prim.m_riseSpeed = 3.5f;
+    prim.m_riseAccel = 3.5f / kFlightFrames * -2.0f;
+    prim.m_pitchSpeed = -2.0f;
+    prim.m_pitchAccel = -2.0f / kFlightFrames * -2.0f;
+    prim.m_roll = roll;
+    SetYaw(prim, prim.m_yaw);
+}
+
 }  // namespace routinekit

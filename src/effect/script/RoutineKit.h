@@ -85,6 +85,16 @@ CEffectPrim* LaunchQuarterRings(CMorEffect& effect, const char* textureName, int
 CEffectPrim* LaunchRisingRings(CMorEffect& effect, const char* textureName, float scale, int32_t delay,
                                int16_t ringFade, int16_t lastLayerFade);
 
+// The soft glow of primitive 12 lying flat under the owner, `lowering`
+// below its follow point, fading in over 10 frames and out over its last
+// 10 of `lifetime`.
+CEffectPrim* LaunchGroundGlow(CMorEffect& effect, int32_t lifetime, float lowering);
+
+// A bolt of 40 frames (its lifetime set by the caller) that flies from 10
+// above the effect to `target` on an arc: rising, then falling, and pitching
+// over, rolled by `roll` degrees.
+void AimArcingBolt(CEffectPrim& prim, const C3dVector& target, float roll);
+
 // A mark of primitive `primId` drawn in its owner's own sprite colours for as
 // long as the effect lasts; the effect moves 9 up. Only layer 0 is on (frame
 // 0, height 0, alpha 0). Null when not made.

@@ -205,17 +205,7 @@ void CMorEffect::SoulBolts(uint8_t flag) {
     CEffectPrim* prim = LaunchOrbitPrim(*this, 8);
     if (prim == nullptr) return;
     prim->m_lifeTime = 40;
-    prim->m_relPos = C3dVector{0.0f, -10.0f, 0.0f};
-    prim->m_radius = prim->GetDistanceTo(m_param.x, m_param.z);
-    prim->SetDirFromPos(m_param.x, m_param.z);
-    prim->m_yaw = -prim->m_rotation;
-    prim->m_speed = prim->m_radius / 40.0f;
-    prim->m_riseSpeed = 3.5f;
-    prim->m_riseAccel = 3.5f / 40.0f * -2.0f;
-    prim->m_pitchSpeed = -2.0f;
-    prim->m_pitchAccel = -2.0f / 40.0f * -2.0f;
-    prim->m_roll = static_cast<float>(bolt * row.rollStep + row.rollBase);
-    routinekit::SetYaw(*prim, prim->m_yaw);
+    routinekit::AimArcingBolt(*prim, m_param, static_cast<float>(bolt * row.rollStep + row.rollBase));
     prim->m_drift = prim->m_matrix.TransformPoint(C3dVector{0.0f, 0.0f, 1.0f});
     prim->m_axis = prim->m_drift;
     prim->m_scale = 2.75f;
