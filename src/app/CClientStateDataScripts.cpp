@@ -223,7 +223,7 @@ void CClientState::LoadTransparentItemInfo() {
                                   &info.period)) {
             std::string text;
             FormatString(text, "querytransparentiteminfo // %d 읽기 실패", row);
-            platform::GetMessageBoxes().Show(text, "Error", platform::MB_OK);
+            platform::GetMessageBoxes().Show(text, "Error", platform::MB_OK, platform::kCodePageKorean);
             return;
         }
         if (key == 0) return;

@@ -184,8 +184,10 @@ void CClientState::GetMonsterSkillInfo(const char* monsterName, int32_t skillId,
         *action = 0;
         *loopType = 0;
         if (CheckAidRight(kTableErrorRight)) {
-            platform::GetMessageBoxes().Show(kSkillInfoErrorText, kSkillInfoErrorTitle, platform::MB_OK);
-            platform::GetMessageBoxes().Show(kSkillInfoMissingText, kSkillInfoErrorTitle, platform::MB_OK);
+            platform::GetMessageBoxes().Show(kSkillInfoErrorText, kSkillInfoErrorTitle, platform::MB_OK,
+                                             platform::kCodePageKorean);
+            platform::GetMessageBoxes().Show(kSkillInfoMissingText, kSkillInfoErrorTitle, platform::MB_OK,
+                                             platform::kCodePageKorean);
         }
         return;
     }

@@ -341,6 +341,11 @@ std::string Utf16ToCodePage(uint32_t codePage, std::u16string_view utf16) {
     return Convert(kUtf16Source, CodePageTarget(codePage), Utf16ToBytes(utf16));
 }
 
+std::string ConvertCodePage(uint32_t from, uint32_t to, std::string_view text) {
+    if (from == to) return std::string(text);
+    return Utf16ToCodePage(to, CodePageToUtf16(from, text));
+}
+
 std::string Utf16ToUtf8(std::u16string_view utf16) {
     return Convert(kUtf16Source, kUtf8Target, Utf16ToBytes(utf16));
 }

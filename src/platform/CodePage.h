@@ -29,6 +29,8 @@ std::string Utf8ToCodePage(uint32_t codePage, std::string_view utf8);
 std::u16string CodePageToUtf16(uint32_t codePage, std::string_view text);
 std::string Utf16ToCodePage(uint32_t codePage, std::u16string_view utf16);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// Text of code page `from` in code page `to` (unchanged when they are the same).
+std::string ConvertCodePage(uint32_t from, uint32_t to, std::string_view text);
 std::u16string Utf8ToUtf16(std::string_view utf8);
 
 // Lead bytes of the double-byte code pages (932, 936, 949, 950); single-byte

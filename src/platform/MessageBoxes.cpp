@@ -53,17 +53,26 @@ int MessageBoxDefaultAnswer(uint32_t style) {
     return answers[index < count ? index : 0];
 }
 
-std::string MessageBoxTextToUtf8(std::string_view text) {
-    return CodePageToUtf8(GetServices().codePage, text);
+int MessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style) {
+    return Show(text, title, style, GetServices().codePage);
+}
+
+std::string MessageBoxTextToUtf8(std::string_view text, uint32_t textCodePage) {
+    return CodePageToUtf8(textCodePage, text);
 }
 
 std::string MessageBoxTitleToUtf8(std::string_view title) { return CodePageToUtf8(kCodePageKorean, title); }
 
-int HeadlessMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style) {
-    const int answer = MessageBoxDefaultAnswer(style);
+void LogMessageBox(std::string_view text, std::string_view title, uint32_t textCodePage, int answer) {
     const std::string utf8Title = MessageBoxTitleToUtf8(title);
-    const std::string utf8Text = MessageBoxTextToUtf8(text);
+    const std::string utf8Text = MessageBoxTextToUtf8(text, textCodePage);
     std::fprintf(stderr, "[message box] %s: %s (answered %d)\n", utf8Title.c_str(), utf8Text.c_str(), answer);
+}
+
+int HeadlessMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style,
+                               uint32_t textCodePage) {
+    const int answer = MessageBoxDefaultAnswer(style);
+    LogMessageBox(text, title, textCodePage, answer);
     return answer;
 }
 

@@ -33,11 +33,14 @@ inline constexpr int IDYES = 6;
 inline constexpr int IDNO = 7;
 
 // A modal box with a text, a title and the buttons of `style`; returns the
-// answer (IDOK ...). Text and title are in the game's code page.
+// answer (IDOK ...). The title is one of the program's own texts, in code
+// page 949; the text is in `textCodePage`.
 class MessageBoxes {
 public:
     virtual ~MessageBoxes() = default;
-    virtual int Show(std::string_view text, std::string_view title, uint32_t style) = 0;
+    virtual int Show(std::string_view text, std::string_view title, uint32_t style, uint32_t textCodePage) = 0;
+    // A box whose text is in the game's code page (it may come from the data).
+    int Show(std::string_view text, std::string_view title, uint32_t style);
 };
 
 // The answers of the buttons of `style`, in the order they are shown; returns
@@ -47,11 +50,16 @@ int MessageBoxButtonAnswers(uint32_t style, int (&answers)[3]);
 // The answer of the default button of `style`.
 int MessageBoxDefaultAnswer(uint32_t style);
 
+// Writes a box, its title and the answer it took as one line to standard
+// error: what a run without a display sees of a box.
+void LogMessageBox(std::string_view text, std::string_view title, uint32_t textCodePage, int answer);
+
 // For runs without a display: writes the box to standard error and takes the
 // default answer.
 class HeadlessMessageBoxes final : public MessageBoxes {
 public:
-    int Show(std::string_view text, std::string_view title, uint32_t style) override;
+    using MessageBoxes::Show;
+    int Show(std::string_view text, std::string_view title, uint32_t style, uint32_t textCodePage) override;
 };
 
 }  // namespace platform

@@ -57,4 +57,21 @@ TEST(MessageBoxesTest, TheTitleIsReadAsCodePage949AndTheTextInTheGameCodePage) {
         << written;
 }
 
+// The program's own texts and file names come in code page 949 even while
+// the game's data uses another code page.
+TEST(MessageBoxesTest, ATextOfTheProgramIsReadInTheCodePageItCameIn) {
+    Services& services = GetServices();
+    const Services saved = services;
+    services.codePage = 1252;
+    HeadlessMessageBoxes boxes;
+    ::testing::internal::CaptureStderr();
+    // "이팩트\smoke.spr" in code page 949.
+    boxes.Show("Cannot find File : \xC0\xCC\xC6\xD1\xC6\xAE\\smoke.spr", "Error", MB_OK, kCodePageKorean);
+    const std::string written = ::testing::internal::GetCapturedStderr();
+    services = saved;
+    EXPECT_NE(written.find("[message box] Error: Cannot find File : \xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8\\smoke.spr "),
+              std::string::npos)
+        << written;
+}
+
 }  // namespace

@@ -18,15 +18,17 @@ public:
         std::string title;
         uint32_t style = 0;
         int answer = 0;
+        uint32_t textCodePage = 0;
     };
 
-    int Show(std::string_view text, std::string_view title, uint32_t style) override {
+    using platform::MessageBoxes::Show;
+    int Show(std::string_view text, std::string_view title, uint32_t style, uint32_t textCodePage) override {
         int answer = platform::MessageBoxDefaultAnswer(style);
         if (!m_answers.empty()) {
             answer = m_answers.front();
             m_answers.pop_front();
         }
-        m_shown.push_back({std::string(text), std::string(title), style, answer});
+        m_shown.push_back({std::string(text), std::string(title), style, answer, textCodePage});
         return answer;
     }
 

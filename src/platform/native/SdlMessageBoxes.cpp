@@ -94,11 +94,12 @@ int SdlMessageBoxCloseAnswer(uint32_t style) {
     return escapeAnswer != 0 ? escapeAnswer : MessageBoxDefaultAnswer(style);
 }
 
-int SdlMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style) {
+int SdlMessageBoxes::Show(std::string_view text, std::string_view title, uint32_t style,
+                          uint32_t textCodePage) {
     HeadlessMessageBoxes headless;
-    if (!DisplayCanShowBoxes()) return headless.Show(text, title, style);
+    if (!DisplayCanShowBoxes()) return headless.Show(text, title, style, textCodePage);
 
-    const std::string utf8Text = MessageBoxTextToUtf8(text);
+    const std::string utf8Text = MessageBoxTextToUtf8(text, textCodePage);
     const std::string utf8Title = MessageBoxTitleToUtf8(title);
     const SdlMessageBoxLayout layout = MakeSdlMessageBoxLayout(style);
 
@@ -112,7 +113,7 @@ int SdlMessageBoxes::Show(std::string_view text, std::string_view title, uint32_
     data.colorScheme = nullptr;
 
     int buttonId = -1;
-    if (SDL_ShowMessageBox(&data, &buttonId) != 0) return headless.Show(text, title, style);
+    if (SDL_ShowMessageBox(&data, &buttonId) != 0) return headless.Show(text, title, style, textCodePage);
     if (buttonId < 0) return SdlMessageBoxCloseAnswer(style);
     return buttonId;
 }

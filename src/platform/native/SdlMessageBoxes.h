@@ -26,13 +26,14 @@ SdlMessageBoxLayout MakeSdlMessageBoxLayout(uint32_t style);
 // box with only OK; a box without either keeps its default answer.
 int SdlMessageBoxCloseAnswer(uint32_t style);
 
-// Message boxes shown by SDL. Text and title are converted from the game's
-// code page to UTF-8. Without a display (no display server, or SDL's
+// Message boxes shown by SDL. Text and title are converted from their code
+// pages to UTF-8. Without a display (no display server, or SDL's
 // offscreen or dummy video driver) the box goes to standard error and takes
 // its default answer, as HeadlessMessageBoxes does.
 class SdlMessageBoxes final : public MessageBoxes {
 public:
-    int Show(std::string_view text, std::string_view title, uint32_t style) override;
+    using MessageBoxes::Show;
+    int Show(std::string_view text, std::string_view title, uint32_t style, uint32_t textCodePage) override;
 };
 
 }  // namespace platform
