@@ -81,6 +81,7 @@ void CMode::RunFrame(bool countSubStateFrames) {
         OnChangeState(m_subMode);
     }
     g_windowMgr.DrainQueuedChatLines();
+    g_windowMgr.ShowQueuedErrorBoxes();
     OnUpdate();
     // The pacer's sleep at the frame's end is the frame's only one: a frame
     // that used its time up goes on at once.

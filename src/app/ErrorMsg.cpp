@@ -1,14 +1,38 @@
 #include "app/ErrorMsg.h"
 
+#include "app/CModeHost.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "resource/StringUtils.h"
+#include "ui/UIWindowMgr.h"
+
+namespace {
+
+// The box texts are the program's own texts, with file names: code page 949
+// whatever the code page of the game's data.
+constexpr uint32_t kErrorTextCodePage = platform::kCodePageKorean;
+
+// A box with only an OK button while a mode runs its frames: it is drawn in
+// the game, so that the frames and the connection go on under it.
+bool ShowsInGame(uint32_t type) {
+    return g_modeHost.GetCurrentMode() != nullptr && (type & platform::MB_TYPEMASK) == platform::MB_OK;
+}
+
+}  // namespace
 
 int ErrorMsg(std::string_view text, uint32_t type) {
+    if (ShowsInGame(type)) {
+        // A text already shown in this run (a missing file asked for again)
+        // opens no second box.
+        if (g_windowMgr.QueueErrorBox(text))
+            platform::LogMessageBox(text, UIWindowMgr::kErrorBoxTitle, kErrorTextCodePage, platform::IDOK);
+        return platform::IDOK;
+    }
     // Once the 3D device exists, it has to give the screen back to the window
     // system here (C3dDevice::ShowGdiSurface) before the box can be seen in
     // full-screen mode. The device is not part of the program yet.
-    return platform::GetMessageBoxes().Show(text, "Error", type);
+    return platform::GetMessageBoxes().Show(text, UIWindowMgr::kErrorBoxTitle, type, kErrorTextCodePage);
 }
 
 int ErrorMsgNumber(int number) {

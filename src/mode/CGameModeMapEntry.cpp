@@ -240,6 +240,11 @@ void CGameMode::ResumeReplayAfterMapChange() {
 }
 
 void CGameMode::OnExit() {
+    // Back on the login side (character selection, account login, replay
+    // list) no game window may stay on screen: the chat, whisper and party
+    // windows that a map change keeps go too. A map change builds its
+    // windows anew in the next game mode's entry.
+    if (g_modeHost.GetNextModeType() != MODE_GAME) g_windowMgr.RemoveAllWindows();
     // The ambient effects go with the world.
     g_mapEnvironment.ForgetAmbientEffect();
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();

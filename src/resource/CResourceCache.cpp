@@ -3,6 +3,7 @@
 #include <cstring>
 #include <utility>
 
+#include "app/ErrorMsg.h"
 #include "framework/NSyncObject.h"
 #include "platform/AsciiCase.h"
 #include "platform/Clock.h"
@@ -190,10 +191,14 @@ void CResourceCache::ReportLoadFailure(const char* callerName, const std::string
 
     std::string text;
     FormatString(text, "Resource File Loading fail\n%s\n%s", callerName, fullName.c_str());
-    platform::GetMessageBoxes().Show(CutText(text, kMaxReportLength), "Error", platform::MB_OK);
+    ErrorMsg(CutText(text, kMaxReportLength), platform::MB_OK);
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "Resource File Loading fail", kReportColour);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, callerName, kReportColour);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, fullName.c_str(), kReportColour);
+    // The chat window shows the game's code page; file names are in 949.
+    const uint32_t gameCodePage = platform::GetServices().codePage;
+    const std::string shownCaller = platform::ConvertCodePage(platform::kCodePageKorean, gameCodePage, callerName);
+    const std::string shownName = platform::ConvertCodePage(platform::kCodePageKorean, gameCodePage, fullName);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, shownCaller.c_str(), kReportColour);
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, shownName.c_str(), kReportColour);
 }
 
 bool CResourceCache::IsExist(const char* name) {

@@ -8,7 +8,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -626,14 +628,26 @@ public:
     // modal box is up.
     int32_t RunEmailAddressBox();
     bool IsModalBoxOpen() const { return m_modalWnd != nullptr; }
+    // The program's "Error" box while a mode runs its frames: the text (the
+    // program's own, in code page 949) is queued from any thread and shown by
+    // ShowQueuedErrorBoxes as a box that stays while play and the connection
+    // go on. Each text is shown once per run: false when it was queued before.
+    bool QueueErrorBox(std::string_view text);
+    // Opens a box for each queued error text; runs on the main thread once
+    // per frame. These boxes do not count against the limit of six.
+    void ShowQueuedErrorBoxes();
 
     static constexpr const char* kMessageBoxTitle = "메시지";
+    static constexpr const char* kErrorBoxTitle = "Error";
 
 private:
     void ReleaseInputForBox();
     int32_t RunModalBox(UIWindow* box);
     // The non-modal boxes opened, by serial.
     std::vector<int32_t> m_messageBoxSerials;
+    std::mutex m_errorBoxLock;
+    std::vector<std::string> m_queuedErrorBoxes;  // guarded by m_errorBoxLock
+    std::set<std::string> m_errorBoxTexts;        // every text queued in this run; guarded by m_errorBoxLock
     // ---- end of the message boxes ----
 
     // ---- Frame-window services (UIWindowMgrSnap.cpp) ----

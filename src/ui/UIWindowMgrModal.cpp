@@ -4,17 +4,22 @@
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
 #include "framework/CFrameCtrl.h"
+#include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UITextViewer.h"
 #include "ui/windows/login/UIEmailAddressWnd.h"
 
 namespace {
 
 constexpr int32_t kAnswerQuit = kAnswerOk;
 constexpr int32_t kMaxMessageBoxes = 6;
+constexpr int32_t kErrorBoxKind = 0;
+constexpr int32_t kErrorBoxWidth = 280;
+constexpr int32_t kErrorBoxHeight = 120;
 
 }  // namespace
 
@@ -39,6 +44,7 @@ int32_t UIWindowMgr::RunModal(UIWindow* window) {
             }
             frames.BeginFrame();
             DrainQueuedChatLines();
+            ShowQueuedErrorBoxes();
             mode->OnUpdate();
             frames.EndFrame();
         }
@@ -120,4 +126,26 @@ void UIWindowMgr::AddMessageBox(const char* text, int32_t kind, int32_t defaultI
     AddWindow(box);
     m_messageBoxSerials.push_back(box->GetSerial());
     ReleaseInputForBox();
+}
+
+bool UIWindowMgr::QueueErrorBox(std::string_view text) {
+    const std::lock_guard<std::mutex> lock(m_errorBoxLock);
+    if (!m_errorBoxTexts.emplace(text).second) return false;
+    m_queuedErrorBoxes.emplace_back(text);
+    return true;
+}
+
+void UIWindowMgr::ShowQueuedErrorBoxes() {
+    std::vector<std::string> texts;
+    {
+        const std::lock_guard<std::mutex> lock(m_errorBoxLock);
+        texts.swap(m_queuedErrorBoxes);
+    }
+    for (const std::string& text : texts) {
+        auto* box = new UIMessageBox();
+        box->SetupMessageBox(text.c_str(), kErrorBoxKind, true, 0, kErrorBoxTitle, kErrorBoxWidth, kErrorBoxHeight,
+                             false, nullptr);
+        box->m_textViewer->SetTextCodePage(platform::kCodePageKorean);
+        AddWindow(box);
+    }
 }

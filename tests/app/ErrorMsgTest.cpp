@@ -13,6 +13,7 @@ protected:
     platform::Services MakeServices() {
         platform::Services services;
         services.messageBoxes = &m_boxes;
+        services.codePage = 1252;
         return services;
     }
 
@@ -30,6 +31,9 @@ TEST_F(ErrorMsgTest, ShowsTheTextInTheErrorBoxAndReturnsTheAnswer) {
     EXPECT_EQ(m_boxes.ShownBoxes()[0].title, "Error");
     EXPECT_EQ(m_boxes.ShownBoxes()[0].style, platform::MB_OKCANCEL);
     EXPECT_EQ(m_boxes.ShownBoxes()[1].style, platform::MB_OK);
+    // The texts are the program's own and file names: code page 949, also in
+    // a game whose data uses another code page.
+    EXPECT_EQ(m_boxes.ShownBoxes()[0].textCodePage, platform::kCodePageKorean);
 }
 
 TEST_F(ErrorMsgTest, ErrorMsgNumberShowsTheNumberOnItsOwnLine) {

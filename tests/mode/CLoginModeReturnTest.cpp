@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,7 +13,12 @@
 #include "net/CMorConnection.h"
 #include "platform/PosixSocket.h"
 #include "support/LoginRecords.h"
+#include "resource/CResourceCache.h"
 #include "support/LoginTestServer.h"
+#include "ui/UIMessageBox.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
+#include "ui/windows/basic/UIDisconnectedServerMsgWnd.h"
 
 namespace loginreturntest {
 
@@ -117,6 +123,7 @@ protected:
         m_server.Poll();
         if (!m_run.boxes.empty()) return mode.Stop();
         if (mode.GetSubStateFrames() != 0) return;
+        if (m_onLoginState && m_onLoginState(mode)) return;
         switch (mode.GetSubState()) {
             case CLoginMode::kSubStateAccountLogin:
                 mode.SendMsg(CLoginMode::kMsgKeepAccount, Text("tester"), 0, 0);
@@ -151,7 +158,106 @@ protected:
         platform::Services{.sockets = &m_realSockets, .codePage = platform::GetServices().codePage}};
     std::vector<MapVisit> m_visits;
     int m_gameFrames = 0;
+    // Runs at the first frame of each login sub-state; true ends the step.
+    std::function<bool(HarnessLoginMode&)> m_onLoginState;
 };
+
+// The map server's keep-alive request.
+constexpr uint16_t kKeepAlive = 0x0360;
+
+// The texts of the message boxes on screen.
+std::vector<std::string> ShownBoxTexts() {
+    std::vector<std::string> texts;
+    for (UIWindow* window : g_windowMgr.GetWindowList()) {
+        if (const auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_shownText);
+    }
+    return texts;
+}
+
+// A file the client folder lacks, asked for on the map on two frames: its
+// boxes are drawn in the game, once each, and while they are up the frames
+// go on and the keep-alives reach the map server, which would otherwise drop
+// the player.
+TEST_F(LoginModeReturnTest, AMissingFilesBoxesShowOnceAndTheKeepAlivesGoOnUnderThem) {
+    const std::string missing = "sprite\\missing_smoke.spr";
+    int askedFrame = 0;
+    size_t keepAlivesWhenAsked = 0;
+    RunClient([&](ScriptedGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded()) return;
+        if (askedFrame == 0 || m_gameFrames == askedFrame + 1) {
+            if (askedFrame == 0) {
+                askedFrame = m_gameFrames;
+                keepAlivesWhenAsked = m_server.CountReceived(kKeepAlive);
+            }
+            EXPECT_EQ(CResourceCache::GetInstance().GetResStr(missing), nullptr);
+            return;
+        }
+        if (m_server.CountReceived(kKeepAlive) >= keepAlivesWhenAsked + 2) mode.SendMsg(MM_QUIT);
+    });
+
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
+    EXPECT_GE(m_server.CountReceived(kKeepAlive), keepAlivesWhenAsked + 2);
+    // Both boxes of the missing file are still up: nobody answered them.
+    EXPECT_EQ(ShownBoxTexts(), (std::vector<std::string>{"Spr :: Cannot find File : " + missing,
+                                                         "Resource File Loading fail\n" + missing + "\n" + missing}));
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
+}
+
+// The windows that the game mode opens and that no login screen shows.
+std::vector<int32_t> OpenGameWindows() {
+    std::vector<int32_t> open;
+    for (int32_t id : {UIWindowMgr::kBasicInfoWnd, UIWindowMgr::kChatWnd, kShortcutWnd}) {
+        if (g_windowMgr.IsWindowOpen(id)) open.push_back(id);
+    }
+    return open;
+}
+
+// Leaving the map for the login side takes every game window away: the
+// escape menu's return to the character selection (the server's 0x00B3)
+// and the lost connection's box (back to the account login) alike.
+struct LoginSideReturn {
+    const char* name;
+    int32_t gameMessage;
+    intptr_t argument;
+    int32_t loginState;
+};
+
+class GameWindowsOnReturnTest : public LoginModeReturnTest,
+                                public ::testing::WithParamInterface<LoginSideReturn> {};
+
+TEST_P(GameWindowsOnReturnTest, LeaveNoGameWindowOverTheLoginScreen) {
+    const LoginSideReturn& way = GetParam();
+    std::vector<int32_t> openOnMap;
+    std::optional<std::vector<int32_t>> openAfterReturn;
+    m_onLoginState = [&](HarnessLoginMode& mode) {
+        if (m_visits.empty() || mode.GetSubState() != way.loginState) return false;
+        openAfterReturn = OpenGameWindows();
+        mode.Stop();
+        return true;
+    };
+    bool returnAsked = false;
+    RunClient([&](ScriptedGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded() || returnAsked) return;
+        returnAsked = true;
+        openOnMap = OpenGameWindows();
+        mode.SendMsg(way.gameMessage, way.argument);
+    });
+
+    EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
+    EXPECT_EQ(openOnMap, (std::vector<int32_t>{UIWindowMgr::kBasicInfoWnd, UIWindowMgr::kChatWnd, kShortcutWnd}));
+    ASSERT_TRUE(openAfterReturn.has_value()) << "the login side was not reached again";
+    EXPECT_EQ(*openAfterReturn, std::vector<int32_t>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, GameWindowsOnReturnTest,
+    ::testing::Values(LoginSideReturn{"CharacterSelection", CGameMode::kMsgRestart, kBackToCharacterSelection,
+                                      CLoginMode::kSubStateCharSelect},
+                      LoginSideReturn{"LostConnection", UIDisconnectedServerMsgWnd::kGameMsgBackToLogin, 0,
+                                      CLoginMode::kSubStateAccountLogin}),
+    [](const ::testing::TestParamInfo<LoginSideReturn>& info) { return std::string(info.param.name); });
 
 // On the map the player asks to go back to the character selection (the
 // game-mode request of the quit dialog); the server's 0x00B3 leaves the map,
