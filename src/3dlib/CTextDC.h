@@ -33,6 +33,9 @@ public:
     // Font kind 0 picks the kind and height from the language settings; any
     // other kind is taken as given.
     void SetFont(int32_t fontKind, int32_t height, uint8_t bold, uint8_t italic);
+    // Takes the texts in `charset` (and its code page) in place of the font
+    // kind's own character set, until the next SetFont.
+    void SetCharset(int32_t charset) { m_charset = charset; }
     // Colours are 0x00BBGGRR, red in the low byte.
     void SetTextColor(uint32_t colour);
     void SetBkMode(int32_t mode);

@@ -234,37 +234,32 @@ uint8_t CharsetFromLanguage(uint16_t languageId) {
     }
 }
 
+namespace {
+
+// GDI character sets and the Windows code pages of their texts.
+struct CharsetCodePage {
+    uint8_t charset;
+    uint32_t codePage;
+};
+constexpr CharsetCodePage kCharsetCodePages[] = {
+    {128, 932},  {129, 949},  {134, 936},  {136, 950},  {161, 1253}, {162, 1254}, {163, 1258},
+    {177, 1255}, {178, 1256}, {186, 1257}, {204, 1251}, {222, 874},  {238, 1250},
+};
+
+}  // namespace
+
 uint32_t CodePageFromCharset(uint8_t charset) {
-    switch (charset) {
-        case 128:
-            return 932;
-        case 129:
-            return 949;
-        case 134:
-            return 936;
-        case 136:
-            return 950;
-        case 161:
-            return 1253;
-        case 162:
-            return 1254;
-        case 163:
-            return 1258;
-        case 177:
-            return 1255;
-        case 178:
-            return 1256;
-        case 186:
-            return 1257;
-        case 204:
-            return 1251;
-        case 222:
-            return 874;
-        case 238:
-            return 1250;
-        default:
-            return kCodePageWesternEurope;
+    for (const CharsetCodePage& entry : kCharsetCodePages) {
+        if (entry.charset == charset) return entry.codePage;
     }
+    return kCodePageWesternEurope;
+}
+
+uint8_t CharsetFromCodePage(uint32_t codePage) {
+    for (const CharsetCodePage& entry : kCharsetCodePages) {
+        if (entry.codePage == codePage) return entry.charset;
+    }
+    return 0;
 }
 
 uint32_t CodePageFromLanguage(uint16_t languageId) {

@@ -39,6 +39,9 @@ void DestroyLanguages();
 uint8_t CharsetFromLanguage(uint16_t languageId);
 // The Windows code page of a GDI character set (1252 for any other).
 uint32_t CodePageFromCharset(uint8_t charset);
+// The GDI character set of a Windows code page (0, ANSI, for 1252 and any
+// code page without a set of its own).
+uint8_t CharsetFromCodePage(uint32_t codePage);
 uint32_t CodePageFromLanguage(uint16_t languageId);
 
 // The editing buffer of the focused edit control and the bridge to the

@@ -4,6 +4,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "platform/Clock.h"
+#include "platform/CodePage.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
 #include "resource/CBitmapRes.h"
@@ -104,6 +105,9 @@ void UIMessageBox::SetupMessageBox(const char* text, int32_t kind, bool defaultI
                                    const char* title, int32_t width, int32_t height, bool modal,
                                    const char* iconName) {
     m_title = (title != nullptr) ? title : "";
+    // The title is one of the program's own texts, whatever the code page of
+    // the game's data; the text viewer shows the text in the game's.
+    SetTextCodePage(platform::kCodePageKorean);
     m_formatText = (text != nullptr) ? text : "";
     m_shownText = m_formatText;
     m_startTime = Now();

@@ -10,6 +10,7 @@
 #include "ui/UIRPData.h"
 
 class CBitmapRes;
+class CTextDC;
 class CDCBitmap;
 class UIBitmapButton;
 class UICheckBox;
@@ -263,6 +264,12 @@ public:
     void WrapEditTextLines(const char* text, std::vector<std::string>& lines, std::vector<bool>& hardBreaks,
                            int32_t width);
 
+    // The code page of the texts this window draws and measures: 0 (the
+    // default) for the game's, as its fonts' character sets say; 949 for a
+    // window that shows the program's own texts or file names.
+    void SetTextCodePage(uint32_t codePage) { m_textCodePage = codePage; }
+    uint32_t GetTextCodePage() const { return m_textCodePage; }
+
     void DrawTextAt(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
                     uint32_t colour, int32_t bold, int32_t italic);
     void DrawTextOpaque(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
@@ -388,6 +395,11 @@ public:
     uint8_t m_drawMode = 0;
 
 private:
+    // Picks the font of a text context, in the character set of this
+    // window's text code page when it has one.
+    void SetTextFont(CTextDC& dc, int32_t font, int32_t height, int32_t bold, int32_t italic) const;
+
+    uint32_t m_textCodePage = 0;
     // Deletes every child and empties the list.
     void DeleteChildren();
     // Sets m_redrawBelow here and in every window above.

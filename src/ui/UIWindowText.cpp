@@ -141,7 +141,7 @@ void UIWindow::GetTextExtent(TextSize& size, const char* text, int32_t len, int3
     const int32_t length = TextArgLength(text, len);
     if (length == 0) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), static_cast<uint8_t>(italic));
+    SetTextFont(dc, font, height, bold, italic);
     dc.GetTextExtent(text, length, size);
 }
 
@@ -170,7 +170,7 @@ int32_t UIWindow::GetTaggedTextWidth(const char* text, int32_t font, int32_t hei
         if (step.part == TaggedTextPart::BoldOn) currentBold = 1;
         if (step.part == TaggedTextPart::BoldOff) currentBold = bold;
         if (step.part == TaggedTextPart::Character) {
-            dc.SetFont(font, height, static_cast<uint8_t>(currentBold), 0);
+            SetTextFont(dc, font, height, currentBold, 0);
             width += MeasureWidth(dc, whole.substr(position, step.length));
         }
         position += step.length;
@@ -186,7 +186,7 @@ int32_t UIWindow::GetVerticalTextHeight(const char* text, int32_t len, int32_t f
     const int32_t fontSwitch = FindCharsetCode(text, length);
     size_t position = fontSwitch < length ? static_cast<size_t>(fontSwitch) + 3 : 0;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), 0);
+    SetTextFont(dc, font, height, bold, 0);
     int32_t total = 0;
     while (position < whole.size()) {
         const size_t next = NextServiceChar(whole, position);
@@ -265,7 +265,7 @@ const char* UIWindow::CutTextWithEllipsis(const char* text, int32_t width, int32
     if (GetTextWidth(text, 0, font, height, bold, 0) <= width) return text;
     const std::string_view whole(text);
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), 0);
+    SetTextFont(dc, font, height, bold, 0);
     const int32_t room = width - MeasureWidth(dc, kEllipsis);
     size_t fitting = 0;
     while (fitting < whole.size()) {
@@ -328,7 +328,7 @@ std::vector<int32_t> UIWindow::SplitTextLines(const char* text, std::vector<std:
     if (text == nullptr || *text == '\0') return widths;
     const std::string_view whole(text);
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), 0);
+    SetTextFont(dc, font, height, bold, 0);
     std::string line;
     int32_t lineWidth = 0;
     bool lineHasChars = false;
@@ -414,7 +414,7 @@ std::vector<int32_t> UIWindow::SplitColorTextLines(const char* text, std::vector
             endLine(true);
             continue;
         }
-        dc.SetFont(font, height, static_cast<uint8_t>(currentBold), 0);
+        SetTextFont(dc, font, height, currentBold, 0);
         const int32_t charWidth = MeasureWidth(dc, part);
         if (lineHasChars && lineWidth + charWidth > width) endLine(true);
         line.append(part);
@@ -429,7 +429,7 @@ void UIWindow::WrapTextLines(const char* text, int32_t width, std::vector<std::s
     if (text == nullptr || *text == '\0' || width <= 0) return;
     const std::string_view whole(text);
     CTextDC dc(m_surface);
-    dc.SetFont(kWrapFont, kWrapHeight, 0, 0);
+    SetTextFont(dc, kWrapFont, kWrapHeight, 0, 0);
     const int32_t zeroCodeWidth = MeasureWidth(dc, kZeroColourCode);
     size_t start = 0;
     for (int32_t count = 0; start < whole.size() && count < kMaxWrapLines; ++count) {
@@ -444,7 +444,7 @@ void UIWindow::WrapEditTextLines(const char* text, std::vector<std::string>& lin
     if (text == nullptr || *text == '\0' || width <= 0) return;
     const std::string_view whole(text);
     CTextDC dc(m_surface);
-    dc.SetFont(kWrapFont, kWrapHeight, 0, 0);
+    SetTextFont(dc, kWrapFont, kWrapHeight, 0, 0);
     size_t start = 0;
     while (start < whole.size()) {
         const WrappedLine line = WrapOneLine(dc, whole, start, width, WrapKind::Edit, 0);

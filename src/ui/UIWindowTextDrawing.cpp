@@ -5,6 +5,7 @@
 #include "3dlib/CDCBitmap.h"
 #include "3dlib/CTextDC.h"
 #include "3dlib/TextDrawing.h"
+#include "framework/CLanguage.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowTextScan.h"
 
@@ -78,12 +79,17 @@ std::vector<ColourSegment> SplitColourSegments(CTextDC& dc, std::string_view tex
 
 }  // namespace
 
+void UIWindow::SetTextFont(CTextDC& dc, int32_t font, int32_t height, int32_t bold, int32_t italic) const {
+    dc.SetFont(font, height, static_cast<uint8_t>(bold), static_cast<uint8_t>(italic));
+    if (m_textCodePage != 0) dc.SetCharset(CharsetFromCodePage(m_textCodePage));
+}
+
 void UIWindow::DrawTextAt(int32_t x, int32_t y, const char* text, int32_t len, int32_t font, int32_t height,
                           uint32_t colour, int32_t bold, int32_t italic) {
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), static_cast<uint8_t>(italic));
+    SetTextFont(dc, font, height, bold, italic);
     dc.SetTextColor(colour);
     TextOutView(dc, x, y, shown);
 }
@@ -93,7 +99,7 @@ void UIWindow::DrawTextOpaque(int32_t x, int32_t y, const char* text, int32_t le
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, 0, 0);
+    SetTextFont(dc, font, height, 0, 0);
     dc.SetTextColor(colour);
     dc.SetBkMode(CTextDC::kOpaque);
     dc.SetBkColor(backColour);
@@ -133,7 +139,7 @@ void UIWindow::DrawOutlinedText(int32_t x, int32_t y, const char* text, int32_t 
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), static_cast<uint8_t>(italic));
+    SetTextFont(dc, font, height, bold, italic);
     if (m_hasBackColor != 0) {
         dc.SetBkMode(CTextDC::kOpaque);
         dc.SetBkColor(m_backColor);
@@ -163,7 +169,7 @@ void UIWindow::DrawColorText(int32_t x, int32_t y, const char* text, int32_t len
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, static_cast<uint8_t>(bold), 0);
+    SetTextFont(dc, font, height, bold, 0);
     for (const ColourSegment& segment : SplitColourSegments(dc, shown, colour)) {
         dc.SetTextColor(outlineColour);
         TextOutAround(dc, x, y, segment.shown);
@@ -178,7 +184,7 @@ void UIWindow::DrawColorTextBk(int32_t x, int32_t y, const char* text, int32_t l
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, 0, 0);
+    SetTextFont(dc, font, height, 0, 0);
     if (m_hasBackColor != 0) {
         dc.SetBkMode(CTextDC::kOpaque);
         dc.SetBkColor(m_backColor);
@@ -199,7 +205,7 @@ void UIWindow::DrawColorTextRightAligned(int32_t x, int32_t y, const char* text,
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, 0, 0);
+    SetTextFont(dc, font, height, 0, 0);
     const std::vector<ColourSegment> segments = SplitColourSegments(dc, shown, colour);
     for (const ColourSegment& segment : segments) x -= segment.width;
     for (const ColourSegment& segment : segments) {
@@ -214,7 +220,7 @@ void UIWindow::DrawVerticalText(int32_t x, int32_t y, const char* text, int32_t 
     const std::string_view shown = TextArg(text, len);
     if (m_surface == nullptr || shown.empty()) return;
     CTextDC dc(m_surface);
-    dc.SetFont(font, height, 0, 0);
+    SetTextFont(dc, font, height, 0, 0);
     dc.SetTextColor(colour);
     int32_t widest = 0;
     for (size_t position = 0; position < shown.size();) {
@@ -263,7 +269,7 @@ void UIWindow::DrawTaggedLineOutlined(int32_t x, int32_t y, const char* line, in
         if (step.part == TaggedTextPart::BoldOff) currentBold = bold;
         if (step.part == TaggedTextPart::ColourCode) ::ParseColorCode(part, currentColour);
         if (step.part != TaggedTextPart::Character) continue;
-        dc.SetFont(font, height, static_cast<uint8_t>(currentBold), 0);
+        SetTextFont(dc, font, height, currentBold, 0);
         if (outline != 0) {
             dc.SetTextColor(outlineColour);
             TextOutAround(dc, x + advance, y, part);

@@ -18,10 +18,12 @@
 #include "resource/CSprRes.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FakeTextInput.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ImageWriter.h"
 #include "support/InterfaceBitmaps.h"
 #include "support/PngImage.h"
+#include "support/ScopedServices.h"
 #include "support/SourceTree.h"
 #include "support/SpriteWriter.h"
 #include "ui/UIFrameWnd.h"
@@ -359,6 +361,38 @@ TEST_F(UIFrameWndDrawingTest, MessageBoxPicture) {
     const std::vector<std::string> draws = TextDraws();
     EXPECT_NE(std::find(draws.begin(), draws.end(), "Message@19,4#FFFFFF"), draws.end());
     EXPECT_NE(std::find(draws.begin(), draws.end(), "Sure?@3,4#000000"), draws.end());
+}
+
+// In a game whose data is in code page 1252 (its fonts take ANSI text), a
+// box's title is still one of the program's own texts, in code page 949, and
+// so is an error box's text with its file name; the box's other texts stay
+// in the game's code page.
+TEST_F(UIFrameWndDrawingTest, BoxTitlesAndErrorTextsAreReadInCodePage949WhateverTheGamesCodePage) {
+    testkit::FakeTextInput englishKeyboard;
+    englishKeyboard.keyboardLanguage = 0x0409;
+    testkit::ScopedServices input{platform::Services{.textInput = &englishKeyboard, .codePage = 1252}};
+    GetLanguageSettings().languageKind = 1;
+    GetLanguageSettings().serviceType = 6;
+    GetLanguageSettings().codePage = 1252;
+    WriteTitleBarPieces();
+    WriteMessageBoxButtons();
+    // "메시지" in code page 949; "café" in code page 1252.
+    const char* title = "\xB8\xDE\xBD\xC3\xC1\xF6";
+    auto* box = new UIMessageBox();
+    box->SetupMessageBox("caf\xE9", 0, true, 0, title, 280, 120, false, nullptr);
+    g_windowMgr.AddWindow(box);
+    // "이팩트" in code page 949.
+    EXPECT_TRUE(g_windowMgr.QueueErrorBox("Cannot find File : \xC0\xCC\xC6\xD1\xC6\xAE\\smoke.spr"));
+    g_windowMgr.ShowQueuedErrorBoxes();
+    for (UIWindow* window : g_windowMgr.GetWindowList()) window->UpdateSurface(1);
+
+    std::vector<std::u16string> drawn;
+    for (const testkit::FakeTextDraw& draw : m_rasterizer.draws) drawn.push_back(draw.text);
+    for (const std::u16string& text :
+         {std::u16string(u"\uBA54\uC2DC\uC9C0"), std::u16string(u"caf\u00E9"), std::u16string(u"Error"),
+          std::u16string(u"Cannot find File : \uC774\uD329\uD2B8\\smoke.spr")}) {
+        EXPECT_NE(std::find(drawn.begin(), drawn.end(), text), drawn.end()) << std::string(text.begin(), text.end());
+    }
 }
 
 }  // namespace
