@@ -28,6 +28,7 @@
 #include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
 #include "support/PlayerStatuses.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/basic/UILoadingWnd.h"
@@ -200,6 +201,17 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) 
     EXPECT_EQ(g_liveGameMode, nullptr);
 }
 
+// The error boxes of a run of the mode host, drawn in the game: the ones
+// still queued are opened first.
+std::vector<std::string> GameBoxTexts() {
+    g_windowMgr.ShowQueuedErrorBoxes();
+    std::vector<std::string> texts;
+    for (UIWindow* window : g_windowMgr.GetWindowList()) {
+        if (const auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_formatText);
+    }
+    return texts;
+}
+
 // The login mode as the mode host makes it next: notes the world and the
 // first sub-state it was asked for, and ends the run.
 class NotingLoginMode final : public CMode {
@@ -235,15 +247,14 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadShowsABoxAndGoesBackToTheCharacterSe
         return std::make_unique<CGameMode>();
     });
     g_modeHost.SetScreenShown(false);
-    const size_t boxesBefore = BoxTexts().size();
     g_modeHost.Run(MODE_GAME, "missing.rsw");
     g_modeHost.Reset();
 
     ASSERT_TRUE(visit.made) << "the run ended on the black screen of the game mode";
     EXPECT_EQ(visit.worldName, "login.rsw");
     EXPECT_EQ(visit.firstSubState, CLoginMode::kSubStateCharServer);
-    const std::vector<std::string> boxes = BoxTexts();
-    ASSERT_GT(boxes.size(), boxesBefore);
+    const std::vector<std::string> boxes = GameBoxTexts();
+    ASSERT_FALSE(boxes.empty());
     size_t naming = 0;
     for (const std::string& box : boxes)
         naming += box.find("\"missing.rsw\" cannot be loaded") != std::string::npos ? 1 : 0;
@@ -268,7 +279,6 @@ TEST_F(GameModeLifeTest, AMoveToAMapTheFolderLacksShowsOneBoxAndGoesBackToTheCha
         return std::make_unique<CGameMode>();
     });
     g_modeHost.SetScreenShown(false);
-    const size_t boxesBefore = BoxTexts().size();
     g_modeHost.Run(MODE_GAME, kFirstWorld);
     g_modeHost.Reset();
     g_modeHost.SetModeFactory({});
@@ -280,11 +290,10 @@ TEST_F(GameModeLifeTest, AMoveToAMapTheFolderLacksShowsOneBoxAndGoesBackToTheCha
     EXPECT_EQ(GetClientState().m_curMapName, "nowhere");
     // The first map's frames may complain of pictures this folder lacks;
     // the failed map gives one box, the last one.
-    const std::vector<std::string> boxes = BoxTexts();
-    ASSERT_GT(boxes.size(), boxesBefore);
+    const std::vector<std::string> boxes = GameBoxTexts();
+    ASSERT_FALSE(boxes.empty());
     size_t mapBoxes = 0;
-    for (size_t index = boxesBefore; index < boxes.size(); ++index)
-        mapBoxes += boxes[index].find("cannot be loaded") != std::string::npos ? 1 : 0;
+    for (const std::string& box : boxes) mapBoxes += box.find("cannot be loaded") != std::string::npos ? 1 : 0;
     EXPECT_EQ(mapBoxes, 1u);
     EXPECT_NE(boxes.back().find("\"nowhere.rsw\" cannot be loaded"), std::string::npos) << boxes.back();
     EXPECT_FALSE(CMorConnection::GetInstance()->HasSocket());

@@ -165,11 +165,13 @@ protected:
 // The map server's keep-alive request.
 constexpr uint16_t kKeepAlive = 0x0360;
 
-// The texts of the message boxes on screen.
-std::vector<std::string> ShownBoxTexts() {
+// The texts of the message boxes on screen that name `name` (the test's
+// client folder lacks many interface pictures, each with its own boxes).
+std::vector<std::string> ShownBoxTextsNaming(const std::string& name) {
     std::vector<std::string> texts;
     for (UIWindow* window : g_windowMgr.GetWindowList()) {
-        if (const auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_shownText);
+        const auto* box = dynamic_cast<UIMessageBox*>(window);
+        if (box != nullptr && box->m_shownText.find(name) != std::string::npos) texts.push_back(box->m_shownText);
     }
     return texts;
 }
@@ -199,7 +201,7 @@ TEST_F(LoginModeReturnTest, AMissingFilesBoxesShowOnceAndTheKeepAlivesGoOnUnderT
     EXPECT_TRUE(m_run.boxes.empty()) << m_run.boxes.front();
     EXPECT_GE(m_server.CountReceived(kKeepAlive), keepAlivesWhenAsked + 2);
     // Both boxes of the missing file are still up: nobody answered them.
-    EXPECT_EQ(ShownBoxTexts(), (std::vector<std::string>{"Spr :: Cannot find File : " + missing,
+    EXPECT_EQ(ShownBoxTextsNaming(missing), (std::vector<std::string>{"Spr :: Cannot find File : " + missing,
                                                          "Resource File Loading fail\n" + missing + "\n" + missing}));
     EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
@@ -257,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       CLoginMode::kSubStateCharSelect},
                       LoginSideReturn{"LostConnection", UIDisconnectedServerMsgWnd::kGameMsgBackToLogin, 0,
                                       CLoginMode::kSubStateAccountLogin}),
-    [](const ::testing::TestParamInfo<LoginSideReturn>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LoginSideReturn>& row) { return std::string(row.param.name); });
 
 // On the map the player asks to go back to the character selection (the
 // game-mode request of the quit dialog); the server's 0x00B3 leaves the map,
