@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/Services.h"
 
 namespace {
@@ -42,36 +44,38 @@ TEST(MessageBoxesTest, HeadlessBoxTakesTheDefaultAndWritesItOut) {
 }
 
 // The title is the program's own text, in code page 949, whatever code page
-// the game's data uses; the text is in the game's code page.
-TEST(MessageBoxesTest, TheTitleIsReadAsCodePage949AndTheTextInTheGameCodePage) {
+// the game's data uses; a text is read in the code page it came in: the
+// game's for a text that may come from the data, 949 for the program's own
+// texts and file names.
+TEST(MessageBoxesTest, TheTitleIsReadAsCodePage949AndEachTextInItsOwnCodePage) {
+    struct Case {
+        const char* text;
+        const char* title;
+        std::optional<uint32_t> textCodePage;  // none: the game's
+        const char* written;
+    };
+    const Case cases[] = {
+        // "알림" in code page 949; "café" in code page 1252.
+        {"caf\xE9", "\xBE\xCB\xB8\xB2", std::nullopt, "[message box] \xEC\x95\x8C\xEB\xA6\xBC: caf\xC3\xA9 "},
+        // "이팩트\smoke.spr" in code page 949.
+        {"Cannot find File : \xC0\xCC\xC6\xD1\xC6\xAE\\smoke.spr", "Error", kCodePageKorean,
+         "[message box] Error: Cannot find File : \xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8\\smoke.spr "},
+    };
     Services& services = GetServices();
     const Services saved = services;
     services.codePage = 1252;
     HeadlessMessageBoxes boxes;
-    ::testing::internal::CaptureStderr();
-    // "알림" in code page 949; "café" in code page 1252.
-    boxes.Show("caf\xE9", "\xBE\xCB\xB8\xB2", MB_OK);
-    const std::string written = ::testing::internal::GetCapturedStderr();
+    for (const Case& c : cases) {
+        ::testing::internal::CaptureStderr();
+        if (c.textCodePage.has_value()) {
+            boxes.Show(c.text, c.title, MB_OK, *c.textCodePage);
+        } else {
+            boxes.Show(c.text, c.title, MB_OK);
+        }
+        const std::string written = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(written.find(c.written), std::string::npos) << written;
+    }
     services = saved;
-    EXPECT_NE(written.find("[message box] \xEC\x95\x8C\xEB\xA6\xBC: caf\xC3\xA9 "), std::string::npos)
-        << written;
-}
-
-// The program's own texts and file names come in code page 949 even while
-// the game's data uses another code page.
-TEST(MessageBoxesTest, ATextOfTheProgramIsReadInTheCodePageItCameIn) {
-    Services& services = GetServices();
-    const Services saved = services;
-    services.codePage = 1252;
-    HeadlessMessageBoxes boxes;
-    ::testing::internal::CaptureStderr();
-    // "이팩트\smoke.spr" in code page 949.
-    boxes.Show("Cannot find File : \xC0\xCC\xC6\xD1\xC6\xAE\\smoke.spr", "Error", MB_OK, kCodePageKorean);
-    const std::string written = ::testing::internal::GetCapturedStderr();
-    services = saved;
-    EXPECT_NE(written.find("[message box] Error: Cannot find File : \xEC\x9D\xB4\xED\x8C\xA9\xED\x8A\xB8\\smoke.spr "),
-              std::string::npos)
-        << written;
 }
 
 }  // namespace
