@@ -44,7 +44,6 @@ int32_t UIWindowMgr::RunModal(UIWindow* window) {
             }
             frames.BeginFrame();
             DrainQueuedChatLines();
-            ShowQueuedErrorBoxes();
             mode->OnUpdate();
             frames.EndFrame();
         }
@@ -136,6 +135,9 @@ bool UIWindowMgr::QueueErrorBox(std::string_view text) {
 }
 
 void UIWindowMgr::ShowQueuedErrorBoxes() {
+    // A box put over a running modal window would take its input: the
+    // error boxes wait until it is answered.
+    if (m_modalWnd != nullptr) return;
     std::vector<std::string> texts;
     {
         const std::lock_guard<std::mutex> lock(m_errorBoxLock);
