@@ -206,7 +206,8 @@ std::string FolderOf(const std::string& path) {
 
 void AddEffectPicture(std::vector<GeneratedFile>& files, std::string_view name) {
     const Picture picture = PictureForName(name);
-    const bool targa = name.ends_with(".tga");
+    // The client finds files whatever the case of their names (icons end in ".TGA").
+    const bool targa = name.ends_with(".tga") || name.ends_with(".TGA");
     const std::vector<uint8_t> bytes =
         targa ? TgaWithLightAsAlpha(picture)
               : testkit::WriteBmp24(picture.width, picture.height, picture.pixels);

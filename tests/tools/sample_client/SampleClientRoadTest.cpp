@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -62,6 +63,7 @@
 #include "platform/native/JpegImageCodec.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
+#include "resource/TgaDecoder.h"
 #include "sample_data/SampleClientFolder.h"
 #include "sample_data/SampleWorld.h"
 #include "support/DiskFiles.h"
@@ -751,11 +753,11 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheItemWindowsNa
 
 // The status icons of the client's built-in icon table are all in the
 // folder, below "data/texture/", also those of the mounted and unmounted
-// pairs.
+// pairs, as targas the client's decoder reads.
 TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
-    std::set<std::string> generated;
+    std::map<std::string, std::string> generated;
     for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles())
-        generated.insert(RoadLowerCase(file.path));
+        generated[RoadLowerCase(file.path)] = file.bytes;
     std::set<std::string> missing;
     size_t named = 0;
     for (const StatusIconRow& row : GetStatusIconRows()) {
@@ -764,7 +766,11 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
             ++named;
             std::string path = std::string("data/texture/") + name;
             std::replace(path.begin(), path.end(), '\\', '/');
-            if (!generated.contains(RoadLowerCase(platform::CodePageToUtf8(platform::kCodePageKorean, path)))) missing.insert(path);
+            const auto file = generated.find(RoadLowerCase(platform::CodePageToUtf8(platform::kCodePageKorean, path)));
+            BitmapPixels icon;
+            if (file == generated.end() ||
+                !DecodeTga(reinterpret_cast<const uint8_t*>(file->second.data()), file->second.size(), icon))
+                missing.insert(path);
         }
     }
     EXPECT_GT(named, 0u);
