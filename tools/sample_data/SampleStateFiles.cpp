@@ -53,8 +53,11 @@ constexpr std::string_view kStateSounds[] = {
 // Effect sprites with their action sets, below "data/sprite/" without
 // extension: the state marks over a head (sight, stun, sleep, curse, the
 // message balloon), the sparks and smokes of the statuses, and the missiles
-// of the monsters a status turns an actor into.
+// of the monsters a status turns an actor into. The job a status turns a
+// non-player actor into (a mage in the sample's status walk) is named as the
+// service names that job: "magician" or "mage".
 constexpr std::string_view kStateSprites[] = {
+    "몬스터/mage",
     "몬스터/magician",
     "몬스터/mavka_bullet",
     "이팩트/burnt",
@@ -86,9 +89,13 @@ constexpr std::string_view kStateSprites[] = {
     "이팩트/스톱",
 };
 
-// The bodies a riding bit or a costume status shows instead of the job's
-// own, below "data/sprite/인간족/몸통/<sex>/", without the "_<sex>" ending.
-constexpr std::string_view kStateBodies[] = {"노비스포링", "산타", "여우마법사", "한복"};
+// The bodies a costume bit of the effect state or a look status shows
+// instead of the job's own, below "data/sprite/인간족/몸통/<sex>/", without
+// the "_<sex>" ending; the costume bodies share the wedding body's layer
+// order (below "data/imf/").
+constexpr std::string_view kStateBodies[] = {"결혼",  "노비스포링", "산타",         "여름",
+                                             "여름2", "여우마법사", "옥토버패스트", "한복"};
+constexpr std::string_view kCostumeLayerOrder = "결혼";
 
 // Clips, below "data/texture/effect/": the job level-up and the statuses
 // that play a clip.
@@ -202,9 +209,12 @@ void AddTone(std::vector<GeneratedFile>& files, std::string_view name) {
 // A light colour chosen by the name.
 uint32_t ColourOf(std::string_view name) { return 0x808080 | (NameSeed(name) & 0x7F7F7F); }
 
+constexpr std::string_view kSexes[] = {"남", "여"};
+
 void AddBodies(std::vector<GeneratedFile>& files, std::string_view body) {
-    for (const std::string_view sex : {"남", "여"}) {
-        const std::string path = "인간족/몸통/" + std::string(sex) + "/" + std::string(body) + "_" + std::string(sex);
+    for (const std::string_view sex : kSexes) {
+        const std::string path =
+            "인간족/몸통/" + std::string(sex) + "/" + std::string(body) + "_" + std::string(sex);
         AddBlobSprite(files, path, kBodyWidth, kBodyHeight, ColourOf(body));
     }
 }
@@ -223,6 +233,9 @@ void AddStateFiles(std::vector<GeneratedFile>& files) {
     for (const std::string_view name : kStateSprites)
         AddBlobSprite(files, std::string(name), kSpriteSize, kSpriteSize, ColourOf(name));
     for (const std::string_view body : kStateBodies) AddBodies(files, body);
+    for (const std::string_view sex : kSexes)
+        files.push_back({"data/imf/" + std::string(kCostumeLayerOrder) + "_" + std::string(sex) + ".imf",
+                         BodyLayerOrder()});
     for (const std::string_view name : kStateClips) AddClip(files, name);
     for (const std::string_view name : kStatePictures) AddEffectPicture(files, name);
 }

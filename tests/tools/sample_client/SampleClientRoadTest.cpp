@@ -39,8 +39,8 @@
 #include "app/LaunchSettings.h"
 #include "app/MainWindow.h"
 #include "app/SetupSettings.h"
-#include "app/SkillEffectTables.h"
 #include "app/Singletons.h"
+#include "app/SkillEffectTables.h"
 #include "app/WinMain.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CMapEnvironment.h"
@@ -50,8 +50,8 @@
 #include "mode/CLoginMode.h"
 #include "mode/CharacterRecord.h"
 #include "net/CMorConnection.h"
-#include "platform/MemorySettingsStore.h"
 #include "platform/CodePage.h"
+#include "platform/MemorySettingsStore.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
 #include "platform/PosixSocket.h"
@@ -729,7 +729,8 @@ std::string MissingInterfacePictures(const std::string& folder, std::vector<std:
             std::string path = "data/texture/" + name;
             for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1))
                 path.replace(at, 2, "/");
-            if (!generated.contains(RoadLowerCase(path))) missing.insert(path + " (" + source.filename().string() + ")");
+            if (!generated.contains(RoadLowerCase(path)))
+                missing.insert(path + " (" + source.filename().string() + ")");
         }
     }
     if (named == 0) return "no picture names were found in the window sources of " + folder;
@@ -766,7 +767,8 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
             ++named;
             std::string path = std::string("data/texture/") + name;
             std::replace(path.begin(), path.end(), '\\', '/');
-            const auto file = generated.find(RoadLowerCase(platform::CodePageToUtf8(platform::kCodePageKorean, path)));
+            const auto file =
+                generated.find(RoadLowerCase(platform::CodePageToUtf8(platform::kCodePageKorean, path)));
             BitmapPixels icon;
             if (file == generated.end() ||
                 !DecodeTga(reinterpret_cast<const uint8_t*>(file->second.data()), file->second.size(), icon))
@@ -799,6 +801,19 @@ protected:
     static constexpr int32_t kSightBit = 0;
     static constexpr int32_t kSecondSightBit = 13;
 
+    // The folder's own client-info file (its service names jobs and sprites
+    // as a player of the sample folder sees them), pointed at the test's
+    // account server.
+    void UseTheFoldersClientInfo() {
+        std::ifstream stream(testkit::SourcePath("tools/sample-client/data/vclientinfo.xml"),
+                             std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        const std::string port = "<port>" + std::to_string(m_server.AccountPort()) + "</port>";
+        testkit::WriteDiskFile(m_client.File("data/vclientinfo.xml"),
+                               std::regex_replace(text.str(), std::regex("<port>[0-9]+</port>"), port));
+    }
+
     void AddStateActors() {
         testkit::LoginTestServer::WorldActor npc;
         npc.id = kStateNpcId;
@@ -822,7 +837,8 @@ protected:
     // map server had sent them.
     static void Receive(const std::vector<state_show::Packet>& packets) {
         for (auto packet = packets.rbegin(); packet != packets.rend(); ++packet)
-            CMorConnection::GetInstance()->InjectRecvPacket(static_cast<int32_t>(packet->size()), packet->data());
+            CMorConnection::GetInstance()->InjectRecvPacket(static_cast<int32_t>(packet->size()),
+                                                            packet->data());
     }
 
     void StateStep(RoadGameMode& mode) {
@@ -846,11 +862,13 @@ protected:
                 break;
             case 1:
                 m_npcShowedStatus = npc->HasEffect(kStatus110Effect);
-                for (const uint32_t actor : actors) add(state_show::StatusChanges(actor, false, kStatusValue));
+                for (const uint32_t actor : actors)
+                    add(state_show::StatusChanges(actor, false, kStatusValue));
                 for (const uint32_t actor : actors) add(state_show::ConditionWalk(actor));
                 break;
             case 2:
-                add({state_show::EffectStateBit(player, kSightBit), state_show::EffectStateBit(kStateNpcId, kSightBit),
+                add({state_show::EffectStateBit(player, kSightBit),
+                     state_show::EffectStateBit(kStateNpcId, kSightBit),
                      state_show::EffectStateBit(kStateMonsterId, kSecondSightBit)});
                 break;
             default:
@@ -871,6 +889,7 @@ protected:
 
 TEST_F(SampleClientStatesTest, EveryStateLevelUpAndDemoEffectShowsFromTheFolderWithoutABox) {
     ASSERT_TRUE(m_generated);
+    UseTheFoldersClientInfo();
     AddStateActors();
     RunRoad(0, [this](RoadGameMode& mode) { StateStep(mode); });
 
