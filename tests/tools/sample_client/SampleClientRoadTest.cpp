@@ -782,7 +782,8 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
 // Every state the client draws on an actor, put on the player, an NPC and a
 // monster of the sample map by map-server packets: every status started and
 // ended, every effect-state bit, body state and health-state bit in turn,
-// the sight states left on, the level-ups, and the effects the demo server
+// the bodies the effect-state bits dress the demo jobs in, the sight states
+// left on, the level-ups, and the effects the demo server
 // sends for its skills and items. The client shows them all from the folder:
 // no box, and no sprite, picture, clip or sound it asks for is missing.
 class SampleClientStatesTest : public SampleClientRoadTest {
@@ -867,7 +868,12 @@ protected:
                 for (const uint32_t actor : actors) add(state_show::ConditionWalk(actor));
                 break;
             case 2:
-                add({state_show::EffectStateBit(player, kSightBit),
+                // The player dressed by every bit as each demo job, then
+                // back in its own job.
+                for (const sample_world::DemoCharacter& demo : sample_world::kDemoCharacters)
+                    add(state_show::DressWalk(player, demo.job));
+                add({state_show::JobLook(player, sample_world::kDemoCharacters[0].job),
+                     state_show::EffectStateBit(player, kSightBit),
                      state_show::EffectStateBit(kStateNpcId, kSightBit),
                      state_show::EffectStateBit(kStateMonsterId, kSecondSightBit)});
                 break;

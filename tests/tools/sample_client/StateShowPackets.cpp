@@ -12,6 +12,9 @@ constexpr uint16_t kStatusChange = 0x0983;
 constexpr uint16_t kCondition = 0x0229;
 constexpr uint16_t kEffectKind = 0x019B;
 constexpr uint16_t kStatusValue = 0x00B0;
+constexpr uint16_t kLookChange = 0x01D7;
+// The look change of the job.
+constexpr uint8_t kLookJob = 0;
 
 // The status ids the actors act on.
 constexpr int32_t kFirstStatus = 2;
@@ -75,6 +78,27 @@ std::vector<Packet> ConditionWalk(uint32_t actorId) {
     for (int32_t bit = 0; bit < kHealthStateBits; ++bit)
         packets.push_back(Condition(actorId, 0, static_cast<int16_t>(1 << bit), 0));
     packets.push_back(Condition(actorId, 0, 0, 0));
+    return packets;
+}
+
+Packet JobLook(uint32_t actorId, int32_t job) {
+    return testkit::TestPacketWriter(kLookChange)
+        .U32(actorId)
+        .U8(kLookJob)
+        .U32(static_cast<uint32_t>(job))
+        .U32(0)
+        .Bytes();
+}
+
+std::vector<Packet> DressWalk(uint32_t actorId, int32_t job) {
+    const Packet jobLook = JobLook(actorId, job);
+    std::vector<Packet> packets;
+    for (int32_t bit = 0; bit < kEffectStateBits; ++bit) {
+        packets.push_back(EffectStateBit(actorId, bit));
+        packets.push_back(jobLook);
+    }
+    packets.push_back(Condition(actorId, 0, 0, 0));
+    packets.push_back(jobLook);
     return packets;
 }
 

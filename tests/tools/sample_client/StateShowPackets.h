@@ -21,6 +21,14 @@ std::vector<Packet> ConditionWalk(uint32_t actorId);
 // The actor's condition with only the effect-state bit `bit` set (0x0229).
 Packet EffectStateBit(uint32_t actorId, int32_t bit);
 
+// The actor's job shown as `job` (0x01D7).
+Packet JobLook(uint32_t actorId, int32_t job);
+
+// Every effect-state bit in turn, each followed by the actor's job `job`
+// (0x01D7), which dresses the body as the bit says (a costume, a mount);
+// then all bits clear and the job once more.
+std::vector<Packet> DressWalk(uint32_t actorId, int32_t job);
+
 // The level-up kinds of 0x019B on the player, then a base level and a job
 // level up (low and high) through the status values.
 std::vector<Packet> LevelUps(uint32_t playerId);
