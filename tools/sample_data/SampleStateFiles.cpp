@@ -178,6 +178,7 @@ constexpr std::string_view kStatePictures[] = {
     "effect/마법진1-3.bmp",
     "effect/민첩성감소.tga",
     "effect/민첩성증가.tga",
+    "effect/발화_상태.bmp",
     "effect/베놈_상태.bmp",
     "effect/빙결_상태.bmp",
     "effect/사이즈믹웨폰.tga",

@@ -848,6 +848,7 @@ protected:
         CGameActor* npc = mode.m_world->GetActor(kStateNpcId);
         if (npc == nullptr || mode.m_world->GetActor(kStateMonsterId) == nullptr) return;
         ++m_stageFrames;
+        if (m_stage == 1 && npc->HasEffect(kStatus110Effect)) m_npcShowedStatus = true;
         if (m_stage > 0 && (m_stageFrames < kStageFrames || RoadNow() - m_stageStart < kStageTime)) return;
         const uint32_t player = static_cast<uint32_t>(GetClientState().m_aid);
         const std::array<uint32_t, 3> actors = {player, kStateNpcId, kStateMonsterId};
@@ -862,7 +863,6 @@ protected:
                 add(state_show::DemoSkillAndItemEffects(player, kStateMonsterId));
                 break;
             case 1:
-                m_npcShowedStatus = npc->HasEffect(kStatus110Effect);
                 for (const uint32_t actor : actors)
                     add(state_show::StatusChanges(actor, false, kStatusValue));
                 for (const uint32_t actor : actors) add(state_show::ConditionWalk(actor));
