@@ -14,6 +14,7 @@
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleSprites.h"
+#include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleWorldFiles.h"
 #include "support/ActionWriter.h"
 #include "support/ImageWriter.h"
@@ -252,6 +253,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddGameWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
+    AddStateFiles(files);
     return files;
 }
 

@@ -197,15 +197,6 @@ std::vector<std::string> NumberedPictureNames() {
     return names;
 }
 
-void AddPicture(std::vector<GeneratedFile>& files, std::string_view name) {
-    const Picture picture = PictureForName(name);
-    const bool targa = name.ends_with(".tga");
-    const std::vector<uint8_t> bytes =
-        targa ? TgaWithLightAsAlpha(picture)
-              : testkit::WriteBmp24(picture.width, picture.height, picture.pixels);
-    files.push_back({kTextureFolder + std::string(name), std::string(bytes.begin(), bytes.end())});
-}
-
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
@@ -213,9 +204,19 @@ std::string FolderOf(const std::string& path) {
 
 }  // namespace
 
+void AddEffectPicture(std::vector<GeneratedFile>& files, std::string_view name) {
+    const Picture picture = PictureForName(name);
+    // The client finds files whatever the case of their names (icons end in ".TGA").
+    const bool targa = name.ends_with(".tga") || name.ends_with(".TGA");
+    const std::vector<uint8_t> bytes =
+        targa ? TgaWithLightAsAlpha(picture)
+              : testkit::WriteBmp24(picture.width, picture.height, picture.pixels);
+    files.push_back({kTextureFolder + std::string(name), std::string(bytes.begin(), bytes.end())});
+}
+
 void AddEffectClassTextures(std::vector<GeneratedFile>& files) {
-    for (const std::string_view name : kEffectPictures) AddPicture(files, name);
-    for (const std::string& name : NumberedPictureNames()) AddPicture(files, name);
+    for (const std::string_view name : kEffectPictures) AddEffectPicture(files, name);
+    for (const std::string& name : NumberedPictureNames()) AddEffectPicture(files, name);
     // Each clip is the sample sparkle, whose pictures it finds in its own folder.
     const std::string sparkle = SampleSparkleClip();
     for (const std::string_view clip : kEffectClips) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "sample_data/SampleClientFolder.h"
@@ -11,5 +12,9 @@ namespace sample_data {
 // every effect shows its shape on the sample map; the clips of the
 // clip-playing effects are the sample sparkle with its pictures beside it.
 void AddEffectClassTextures(std::vector<GeneratedFile>& files);
+
+// One such picture at `name` below "data/texture/": a glow, star or band in
+// the colour its name suggests; a targa's light is its alpha.
+void AddEffectPicture(std::vector<GeneratedFile>& files, std::string_view name);
 
 }  // namespace sample_data

@@ -134,8 +134,16 @@ void AddEmptyFigure(std::vector<GeneratedFile>& files, const std::string& path) 
     files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
 }
 
+// The folder names of the jobs and sexes on disk.
+const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
+const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
+
+constexpr std::array<Rgb, 2> kJobColours = {{{70, 130, 200}, {200, 70, 70}}};
+
+}  // namespace
+
 // The layer order of a body: the head over the body in every motion.
-std::string LayerOrder() {
+std::string BodyLayerOrder() {
     testkit::LayerPriorityWriter writer;
     for (int32_t layer = 0; layer < 2; ++layer) {
         testkit::LayerPriorityWriter::Layer actions;
@@ -148,14 +156,6 @@ std::string LayerOrder() {
     return writer.Bytes();
 }
 
-// The folder names of the jobs and sexes on disk.
-const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
-const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
-
-constexpr std::array<Rgb, 2> kJobColours = {{{70, 130, 200}, {200, 70, 70}}};
-
-}  // namespace
-
 void AddSampleSprites(std::vector<GeneratedFile>& files) {
     for (const sample_world::DemoCharacter& character : sample_world::kDemoCharacters) {
         for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
@@ -163,7 +163,7 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
             AddFigure(files, std::string("인간족/몸통/") + SexName(sex) + "/" + body, kBodyWidth, kBodyHeight,
                       -kBodyHeight / 2, kJobColours[static_cast<size_t>(character.job) % kJobColours.size()],
                       {250, 230, 120});
-            files.push_back({"data/imf/" + body + ".imf", LayerOrder()});
+            files.push_back({"data/imf/" + body + ".imf", BodyLayerOrder()});
             // The weapon layer of empty hands, which other players' characters load.
             const std::string hands = std::string(BodyJobName(character.job)) + "/" + BodyJobName(character.job) +
                                       "_" + SexName(sex);

@@ -15,6 +15,9 @@ namespace sample_data {
 // pictures.
 void AddSampleSprites(std::vector<GeneratedFile>& files);
 
+// The layer order file (.imf) of a body: the head over the body in every motion.
+std::string BodyLayerOrder();
+
 // A sprite of one small blob of `rgb` (0xRRGGBB), width x height, at `path`
 // below the sprite folder (without extension), with the action set of a
 // figure: items lying on the ground, the book window's buttons.

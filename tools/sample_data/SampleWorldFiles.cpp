@@ -370,6 +370,10 @@ void AddNpcPictures(std::vector<GeneratedFile>& files) {
 
 }  // namespace
 
+std::string ToneWave(float fromHz, float toHz, float seconds, float loudness) {
+    return testkit::PcmWave16(1, kSoundRate, Tone(fromHz, toHz, seconds, loudness));
+}
+
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMap(files);
     AddGroveMap(files);

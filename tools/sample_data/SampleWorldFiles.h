@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "sample_data/SampleClientFolder.h"
@@ -14,5 +15,9 @@ namespace sample_data {
 // button click.
 // Always the same bytes.
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files);
+
+// A wave file of a 16-bit mono tone sliding from `fromHz` to `toHz` over
+// `seconds`, fading out, at `loudness` (0..1).
+std::string ToneWave(float fromHz, float toHz, float seconds, float loudness);
 
 }  // namespace sample_data

@@ -35,9 +35,6 @@ constexpr uint16_t kUnequip = 0x00AB;
 constexpr uint16_t kDrop = 0x0363;
 constexpr uint16_t kPickUp = 0x0362;
 
-// The heal burst a healing item shows on its user.
-constexpr uint32_t kHealBurstEffect = 313;
-
 // The first index of a bag, and the first ground id.
 constexpr int16_t kFirstBagIndex = 2;
 constexpr uint32_t kFirstGroundId = 5000001;
@@ -90,6 +87,8 @@ std::vector<uint8_t> UseAnswerPacket(int16_t index, int32_t count, bool done) {
     return std::move(writer.Bytes());
 }
 
+}  // namespace
+
 std::vector<uint8_t> ActorEffectPacket(uint32_t accountId, uint32_t effectId) {
     platform::ByteWriter writer;
     writer.U16(kActorEffect);
@@ -97,6 +96,8 @@ std::vector<uint8_t> ActorEffectPacket(uint32_t accountId, uint32_t effectId) {
     writer.U32(effectId);
     return std::move(writer.Bytes());
 }
+
+namespace {
 
 std::vector<uint8_t> WearAnswerPacket(int16_t index, uint32_t location, uint16_t look, bool done) {
     platform::ByteWriter writer;

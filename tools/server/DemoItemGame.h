@@ -14,6 +14,11 @@ namespace demo_server {
 
 class DemoPlayerGame;
 
+// The heal burst a healing item shows on its user.
+constexpr uint32_t kHealBurstEffect = 313;
+// The effect `effectId` shown on the actor `accountId` (0x01F3).
+std::vector<uint8_t> ActorEffectPacket(uint32_t accountId, uint32_t effectId);
+
 // One item in a player's bag: its index (the key the client names it by),
 // kind, count, the location mask it is worn in (0: not worn) and how far a
 // refiner raised it.

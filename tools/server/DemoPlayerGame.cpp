@@ -168,6 +168,8 @@ std::vector<uint8_t> SkillFailedPacket(uint16_t skillId, uint8_t cause) {
     return std::move(writer.Bytes());
 }
 
+}  // namespace
+
 std::vector<uint8_t> SkillUsedPacket(const DemoSkill& skill, int32_t amount, uint32_t target,
                                      uint32_t caster) {
     platform::ByteWriter writer;
@@ -199,6 +201,8 @@ std::vector<uint8_t> SkillHitPacket(const DemoSkill& skill, uint32_t caster, uin
     writer.U8(kSkillAction);
     return std::move(writer.Bytes());
 }
+
+namespace {
 
 void SetShortcutSlot(std::vector<uint8_t>& slots, size_t index, uint8_t kind, uint32_t id, uint16_t level) {
     const size_t at = index * kShortcutSlotSize;

@@ -74,6 +74,13 @@ int32_t StatRaiseCost(int32_t value);
 // The character sheet every demo character starts with.
 DemoCharacterSheet StartingSheet();
 
+// What the map server sends when a skill was used: 0x011A, a skill without
+// damage (`amount` healed) from `caster` on `target`; 0x01DE, a skill that
+// hits `target` at the server time `nowMs`.
+std::vector<uint8_t> SkillUsedPacket(const DemoSkill& skill, int32_t amount, uint32_t target,
+                                     uint32_t caster);
+std::vector<uint8_t> SkillHitPacket(const DemoSkill& skill, uint32_t caster, uint32_t target, uint32_t nowMs);
+
 // The game of the demo map: at map entry it sends the player's status, skill
 // list and shortcut bar; it answers stat and skill raises, skill uses (a heal
 // on the caster, a bolt on a monster, both with cooldowns) and keeps the

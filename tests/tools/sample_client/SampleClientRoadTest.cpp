@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <regex>
@@ -39,6 +40,7 @@
 #include "app/MainWindow.h"
 #include "app/SetupSettings.h"
 #include "app/Singletons.h"
+#include "app/SkillEffectTables.h"
 #include "app/WinMain.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CMapEnvironment.h"
@@ -48,6 +50,7 @@
 #include "mode/CLoginMode.h"
 #include "mode/CharacterRecord.h"
 #include "net/CMorConnection.h"
+#include "platform/CodePage.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/PosixFileSystem.h"
@@ -60,6 +63,7 @@
 #include "platform/native/JpegImageCodec.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
+#include "resource/TgaDecoder.h"
 #include "sample_data/SampleClientFolder.h"
 #include "sample_data/SampleWorld.h"
 #include "support/DiskFiles.h"
@@ -77,6 +81,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/SourceTree.h"
 #include "support/TempFolder.h"
+#include "tools/sample_client/StateShowPackets.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 
@@ -379,13 +384,15 @@ protected:
     }
 
     // Runs the client from its start; the login script plays the player
-    // up to the map, the game script walks and ends the run.
-    void RunRoad(int characterSlot) {
-        g_modeHost.SetModeFactory([this, characterSlot](int type) -> std::unique_ptr<CMode> {
+    // up to the map, the game script (by default the walk) plays on it
+    // until it ends the run.
+    void RunRoad(int characterSlot, std::function<void(RoadGameMode&)> gameScript = {}) {
+        if (!gameScript) gameScript = [this](RoadGameMode& mode) { GameStep(mode); };
+        g_modeHost.SetModeFactory([this, characterSlot, gameScript](int type) -> std::unique_ptr<CMode> {
             if (type == MODE_LOGIN)
                 return std::make_unique<RoadLoginMode>(
                     m_run, [this, characterSlot](RoadLoginMode& mode) { LoginStep(mode, characterSlot); });
-            return std::make_unique<RoadGameMode>(m_run, [this](RoadGameMode& mode) { GameStep(mode); });
+            return std::make_unique<RoadGameMode>(m_run, gameScript);
         });
         EXPECT_EQ(WinMain(m_args), 0);
     }
@@ -689,6 +696,12 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     }
 }
 
+std::string RoadLowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
 // The interface pictures that the windows of `folder` (and the extra
 // sources) name in full, read from their source, that the generated folder
 // lacks ("" when it holds them all, also those drawn only in some cases).
@@ -697,12 +710,8 @@ std::string MissingInterfacePictures(const std::string& folder, std::vector<std:
         if (entry.path().extension() == ".cpp") sources.push_back(entry.path());
     }
     std::set<std::string> generated;
-    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) {
-        std::string lower = file.path;
-        std::transform(lower.begin(), lower.end(), lower.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        generated.insert(lower);
-    }
+    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles())
+        generated.insert(RoadLowerCase(file.path));
     const std::u8string interfaceFolder = u8"유저인터페이스\\\\";
     const std::string folderPrefix(interfaceFolder.begin(), interfaceFolder.end());
     const std::regex pictureName("\"([^\"%<>]+\\.(bmp|tga))\"");
@@ -720,10 +729,8 @@ std::string MissingInterfacePictures(const std::string& folder, std::vector<std:
             std::string path = "data/texture/" + name;
             for (size_t at = path.find("\\\\"); at != std::string::npos; at = path.find("\\\\", at + 1))
                 path.replace(at, 2, "/");
-            std::string lower = path;
-            std::transform(lower.begin(), lower.end(), lower.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-            if (!generated.contains(lower)) missing.insert(path + " (" + source.filename().string() + ")");
+            if (!generated.contains(RoadLowerCase(path)))
+                missing.insert(path + " (" + source.filename().string() + ")");
         }
     }
     if (named == 0) return "no picture names were found in the window sources of " + folder;
@@ -743,6 +750,161 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsN
 // windows.
 TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheItemWindowsName) {
     EXPECT_EQ(MissingInterfacePictures("src/ui/windows/item", {}), "");
+}
+
+// The status icons of the client's built-in icon table are all in the
+// folder, below "data/texture/", also those of the mounted and unmounted
+// pairs, as targas the client's decoder reads.
+TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
+    std::map<std::string, std::string> generated;
+    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles())
+        generated[RoadLowerCase(file.path)] = file.bytes;
+    std::set<std::string> missing;
+    size_t named = 0;
+    for (const StatusIconRow& row : GetStatusIconRows()) {
+        for (const char* name : {row.name, row.unmountedName}) {
+            if (name == nullptr) continue;
+            ++named;
+            std::string path = std::string("data/texture/") + name;
+            std::replace(path.begin(), path.end(), '\\', '/');
+            const auto file =
+                generated.find(RoadLowerCase(platform::CodePageToUtf8(platform::kCodePageKorean, path)));
+            BitmapPixels icon;
+            if (file == generated.end() ||
+                !DecodeTga(reinterpret_cast<const uint8_t*>(file->second.data()), file->second.size(), icon))
+                missing.insert(path);
+        }
+    }
+    EXPECT_GT(named, 0u);
+    EXPECT_EQ(RoadJoined(missing), "");
+}
+
+// Every state the client draws on an actor, put on the player, an NPC and a
+// monster of the sample map by map-server packets: every status started and
+// ended, every effect-state bit, body state and health-state bit in turn,
+// the bodies the effect-state bits dress the demo jobs in, the sight states
+// left on, the level-ups, and the effects the demo server
+// sends for its skills and items. The client shows them all from the folder:
+// no box, and no sprite, picture, clip or sound it asks for is missing.
+class SampleClientStatesTest : public SampleClientRoadTest {
+protected:
+    static constexpr uint32_t kStateNpcId = 110901;
+    static constexpr uint32_t kStateMonsterId = 120901;
+    // Each stage's effects are shown for this long (and this many frames)
+    // before the next stage's packets come.
+    static constexpr uint32_t kStageTime = 1500;  // ms
+    static constexpr int kStageFrames = 30;
+    // The status value: a level, a count or an index, in range for those
+    // statuses that check it.
+    static constexpr int32_t kStatusValue = 2;
+    // The effect the status 110 shows on its actor.
+    static constexpr int32_t kStatus110Effect = 375;
+    static constexpr int32_t kSightBit = 0;
+    static constexpr int32_t kSecondSightBit = 13;
+
+    // The folder's own client-info file (its service names jobs and sprites
+    // as a player of the sample folder sees them), pointed at the test's
+    // account server.
+    void UseTheFoldersClientInfo() {
+        std::ifstream stream(testkit::SourcePath("tools/sample-client/data/vclientinfo.xml"),
+                             std::ios::binary);
+        std::stringstream text;
+        text << stream.rdbuf();
+        const std::string port = "<port>" + std::to_string(m_server.AccountPort()) + "</port>";
+        testkit::WriteDiskFile(m_client.File("data/vclientinfo.xml"),
+                               std::regex_replace(text.str(), std::regex("<port>[0-9]+</port>"), port));
+    }
+
+    void AddStateActors() {
+        testkit::LoginTestServer::WorldActor npc;
+        npc.id = kStateNpcId;
+        npc.name = "State Guide";
+        npc.objectType = 6;
+        npc.job = sample_world::kNpcJob;
+        npc.x = sample_world::kSpawnCellX + 2;
+        npc.y = sample_world::kSpawnCellY + 1;
+        npc.mapName = sample_world::kMapName;
+        m_server.AddWorldActor(npc);
+        testkit::LoginTestServer::WorldActor monster = npc;
+        monster.id = kStateMonsterId;
+        monster.name = "State Slime";
+        monster.objectType = 5;
+        monster.job = sample_world::kMonsterJob;
+        monster.x = sample_world::kSpawnCellX - 2;
+        m_server.AddWorldActor(monster);
+    }
+
+    // The packets reach the client's receive queue in this order, as if the
+    // map server had sent them.
+    static void Receive(const std::vector<state_show::Packet>& packets) {
+        for (auto packet = packets.rbegin(); packet != packets.rend(); ++packet)
+            CMorConnection::GetInstance()->InjectRecvPacket(static_cast<int32_t>(packet->size()),
+                                                            packet->data());
+    }
+
+    void StateStep(RoadGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded() || mode.m_world == nullptr || mode.m_world->GetPlayer() == nullptr) return;
+        CGameActor* npc = mode.m_world->GetActor(kStateNpcId);
+        if (npc == nullptr || mode.m_world->GetActor(kStateMonsterId) == nullptr) return;
+        ++m_stageFrames;
+        if (m_stage == 1 && npc->HasEffect(kStatus110Effect)) m_npcShowedStatus = true;
+        if (m_stage > 0 && (m_stageFrames < kStageFrames || RoadNow() - m_stageStart < kStageTime)) return;
+        const uint32_t player = static_cast<uint32_t>(GetClientState().m_aid);
+        const std::array<uint32_t, 3> actors = {player, kStateNpcId, kStateMonsterId};
+        std::vector<state_show::Packet> packets;
+        auto add = [&packets](const std::vector<state_show::Packet>& more) {
+            packets.insert(packets.end(), more.begin(), more.end());
+        };
+        switch (m_stage) {
+            case 0:
+                for (const uint32_t actor : actors) add(state_show::StatusChanges(actor, true, kStatusValue));
+                add(state_show::LevelUps(player));
+                add(state_show::DemoSkillAndItemEffects(player, kStateMonsterId));
+                break;
+            case 1:
+                for (const uint32_t actor : actors)
+                    add(state_show::StatusChanges(actor, false, kStatusValue));
+                for (const uint32_t actor : actors) add(state_show::ConditionWalk(actor));
+                break;
+            case 2:
+                // The player dressed by every bit as each demo job, then
+                // back in its own job.
+                for (const sample_world::DemoCharacter& demo : sample_world::kDemoCharacters)
+                    add(state_show::DressWalk(player, demo.job));
+                add({state_show::JobLook(player, sample_world::kDemoCharacters[0].job),
+                     state_show::EffectStateBit(player, kSightBit),
+                     state_show::EffectStateBit(kStateNpcId, kSightBit),
+                     state_show::EffectStateBit(kStateMonsterId, kSecondSightBit)});
+                break;
+            default:
+                mode.SendMsg(MM_QUIT);
+                return;
+        }
+        Receive(packets);
+        ++m_stage;
+        m_stageFrames = 0;
+        m_stageStart = RoadNow();
+    }
+
+    int m_stage = 0;
+    int m_stageFrames = 0;
+    uint32_t m_stageStart = 0;
+    bool m_npcShowedStatus = false;
+};
+
+TEST_F(SampleClientStatesTest, EveryStateLevelUpAndDemoEffectShowsFromTheFolderWithoutABox) {
+    ASSERT_TRUE(m_generated);
+    UseTheFoldersClientInfo();
+    AddStateActors();
+    RunRoad(0, [this](RoadGameMode& mode) { StateStep(mode); });
+
+    EXPECT_EQ(m_stage, 3) << "the run ended before every state was shown";
+    EXPECT_TRUE(m_npcShowedStatus);
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(m_run.modalTexts, IsEmpty());
+    EXPECT_EQ(RoadResourceMisses(m_files.Misses()), "");
+    EXPECT_EQ(m_server.ProtocolErrorCount(), 0);
 }
 
 }  // namespace

@@ -21,3 +21,12 @@ function GetHatEffectID(key)
     if entry == nil then return 0 end
     return entry.effect
 end
+
+-- Where and how the sample's headgear effects are drawn: at the head, with
+-- no offset, after the character, the same while riding or shrunk.
+function GetHatEfPosX(key) return 0 end
+function GetHatEfPos(key) return 0 end
+function IsIgnoredRidingState(key) return false end
+function IsAdjustSizeWhenShrinkState(key) return false end
+function IsAdjustPositionWhenShrinkState(key) return false end
+function IsRenderBeforeCharacter(key) return false end
