@@ -119,8 +119,8 @@ void ShowCandidates(CLanguage& language) {
     for (int index = 0; index < onPage; ++index)
         page.texts[static_cast<size_t>(index)] = language.GetCandidateText(pageStart + index);
     page.indexOnPage = selection - pageStart;
-    page.selectionPage = (selection + 8) / 9;
-    page.pageCount = (count + 8) / 9;
+    page.page = selection / kPage;
+    page.lastPage = (count - 1) / kPage;
     page.countOnPage = onPage;
     if (UIWindow* window = g_windowMgr.MakeWindow(UIWindowMgr::kCandidateWnd))
         window->SendMsg(nullptr, UIWindowMgr::kMsgCandidates, reinterpret_cast<intptr_t>(&page));

@@ -29,8 +29,8 @@ const std::string& GetHomePage();
 struct CandidatePage {
     std::array<std::string, 9> texts;
     int32_t indexOnPage = 0;    // the selection's index on the page
-    int32_t selectionPage = 0;  // (selection + 8) / 9
-    int32_t pageCount = 0;      // (count + 8) / 9
+    int32_t page = 0;           // the page that holds the selection, from 0
+    int32_t lastPage = 0;       // the last page, from 0
     int32_t countOnPage = 0;
 };
 

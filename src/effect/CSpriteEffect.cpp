@@ -178,10 +178,7 @@ void CSpriteEffect::Release() { ReleaseSpriteParticles(m_particles); }
 
 void CSpriteEffect::ReleaseSpriteParticles(std::vector<CSpriteParticle*>& particles) {
     for (CSpriteParticle* particle : particles) {
-        if (particle->sprite != nullptr) particle->sprite->Release();
-        if (particle->action != nullptr) particle->action->Release();
-        particle->sprite = nullptr;
-        particle->action = nullptr;
+        particle->ReleaseResources();
         ReleaseParticle(particle);
     }
     particles.clear();

@@ -37,11 +37,17 @@ void CSpriteParticle::Reset() {
     userVec = C3dVector();
     userF = 0.0f;
     frameDelay = 0.0f;
-    sprite = nullptr;
-    action = nullptr;
+    ReleaseResources();
     actionIndex = 0;
     frame = 0;
     endMode = kEndLoop;
+}
+
+void CSpriteParticle::ReleaseResources() {
+    if (sprite != nullptr) sprite->Release();
+    if (action != nullptr) action->Release();
+    sprite = nullptr;
+    action = nullptr;
 }
 
 void CSpriteParticle::SetSprite(const char* name) { sprite = TakeSpriteParticleRes(sprite, name); }

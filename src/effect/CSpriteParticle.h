@@ -23,8 +23,11 @@ public:
     CSpriteParticle(float x, float y, float z, int32_t initialRenderFlags);
     ~CSpriteParticle() override;
 
-    // CParticle::Reset and the animation fields; the resources are dropped without a release.
+    // CParticle::Reset and the animation fields; the sprite's and the
+    // action's uses are given back.
     void Reset();
+    // Gives back the uses of the sprite and the action and forgets both.
+    void ReleaseResources();
     // Release the previous resource and take a use of the named one (null when it cannot be loaded).
     void SetSprite(const char* name);
     void SetAction(const char* name);

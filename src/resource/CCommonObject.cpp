@@ -12,17 +12,22 @@ constexpr size_t kReservedLines = 4096;
 
 bool StartsWithComment(const char* text) { return text[0] == '/' && text[1] == '/'; }
 
-// Cuts the zero-terminated text in place at CR and '#' and collects the texts
-// that `mode` keeps (see LoadTextLines).
+// Takes the line that starts at `line` as a text when `mode` keeps lines:
+// not empty and not a comment.
+void CollectLine(char* line, int mode, std::vector<char*>& out) {
+    if (mode != 0 && *line != '\0' && !StartsWithComment(line)) out.push_back(line);
+}
+
+// Cuts the zero-terminated text in place at line ends and '#' and collects
+// the texts that `mode` keeps (see LoadTextLines). CR, LF and CR LF all end
+// a line, and the last line counts without a line end.
 void CollectTexts(char* text, size_t length, int mode, std::vector<char*>& out) {
     char* field = text;
     for (size_t i = 0; i < length; ++i) {
         char* at = text + i;
-        if (*at == '\n') {
-            field = at + 1;
-        } else if (*at == '\r') {
+        if (*at == '\r' || *at == '\n') {
             *at = '\0';
-            if (mode != 0 && *field != '\0' && !StartsWithComment(field)) out.push_back(field);
+            CollectLine(field, mode, out);
             field = at + 1;
         } else if (*at == '#' && !StartsWithComment(field)) {
             *at = '\0';
@@ -31,6 +36,7 @@ void CollectTexts(char* text, size_t length, int mode, std::vector<char*>& out) 
             field = at + 1;
         }
     }
+    CollectLine(field, mode, out);
 }
 
 }  // namespace

@@ -17,7 +17,8 @@ public:
 
     // Fills `out` with the texts of the data file `name`:
     //   mode 0: every text ended by '#';
-    //   mode 1: also every non-empty line ended by CR (the text after its last '#');
+    //   mode 1: also every non-empty line (the text after its last '#'); CR,
+    //           LF and CR LF end a line, and the last line needs no line end;
     //   mode 2: as mode 1, with a null pointer after every '#'-ended text.
     // A text that begins with "//" comments out the rest of its line. False,
     // with `out` empty, when the file cannot be read.

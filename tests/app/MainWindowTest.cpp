@@ -34,6 +34,7 @@
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/windows/basic/UICandidateWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 
 namespace {
@@ -464,8 +465,8 @@ TEST_F(MainWindowTest, CandidateWindowShowsThePageAroundTheSelection) {
     ASSERT_EQ(window->pages.size(), 1u);
     const CandidatePage& page = window->pages[0];
     EXPECT_EQ(page.indexOnPage, 3);
-    EXPECT_EQ(page.selectionPage, 2);
-    EXPECT_EQ(page.pageCount, 3);
+    EXPECT_EQ(page.page, 1);
+    EXPECT_EQ(page.lastPage, 2);
     EXPECT_EQ(page.countOnPage, 9);
     EXPECT_EQ(page.texts[0], "c9");
     EXPECT_EQ(page.texts[8], "c17");
@@ -490,11 +491,40 @@ TEST_F(MainWindowTest, LastCandidatePageHoldsTheRest) {
     ASSERT_EQ(window->pages.size(), 1u);
     const CandidatePage& page = window->pages[0];
     EXPECT_EQ(page.indexOnPage, 1);
-    EXPECT_EQ(page.selectionPage, 3);
-    EXPECT_EQ(page.pageCount, 3);
+    EXPECT_EQ(page.page, 2);
+    EXPECT_EQ(page.lastPage, 2);
     EXPECT_EQ(page.countOnPage, 2);
     EXPECT_EQ(page.texts[1], "c19");
     EXPECT_EQ(page.texts[2], "");
+}
+
+// Pages of nine, both numbers counted from 0: the page that holds the
+// selection and the last page.
+TEST_F(MainWindowTest, CandidatePagesAreCountedFromZero) {
+    struct PageCase {
+        int count;
+        int selection;
+        int page;
+        int lastPage;
+    };
+    constexpr PageCase kCases[] = {{20, 0, 0, 2}, {20, 1, 0, 2}, {20, 8, 0, 2}, {20, 9, 1, 2},
+                                   {20, 17, 1, 2}, {20, 18, 2, 2}, {9, 8, 0, 0}, {10, 9, 1, 1},
+                                   {1, 0, 0, 0}};
+    CLanguage language;
+    GetLanguageSettings().current = &language;
+    testkit::RecordingWindows windows;
+    CandidateWindow* window = OpenCandidateWindow(windows);
+    for (const PageCase& test : kCases) {
+        m_textInput.candidates.candidates.clear();
+        for (int index = 0; index < test.count; ++index)
+            m_textInput.candidates.candidates.push_back("c" + std::to_string(index));
+        m_textInput.candidates.selection = test.selection;
+        window->pages.clear();
+        WndProc(platform::WM_IME_NOTIFY, platform::IMN_CHANGECANDIDATE, 0);
+        ASSERT_EQ(window->pages.size(), 1u);
+        EXPECT_EQ(window->pages[0].page, test.page) << test.count << " " << test.selection;
+        EXPECT_EQ(window->pages[0].lastPage, test.lastPage) << test.count << " " << test.selection;
+    }
 }
 
 // Without an open candidate window the factory makes one, which the
@@ -510,6 +540,11 @@ TEST_F(MainWindowTest, CandidateWindowIsMadeWhenNoneIsOpen) {
     EXPECT_EQ(window->m_id, UIWindowMgr::kCandidateWnd);
     // The Korean list is one row, 34 pixels high.
     EXPECT_EQ(window->m_height, 34);
+    // Both candidates are on the first page, which is the last one too.
+    const auto* candidates = dynamic_cast<const UICandidateWnd*>(window);
+    ASSERT_NE(candidates, nullptr);
+    EXPECT_EQ(candidates->m_page, 0);
+    EXPECT_EQ(candidates->m_lastPage, 0);
 
     WndProc(platform::WM_IME_NOTIFY, platform::IMN_CLOSECANDIDATE, 0);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIWindowMgr::kCandidateWnd));

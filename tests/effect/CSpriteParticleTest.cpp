@@ -7,6 +7,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/CSpriteParticle.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"
@@ -151,6 +152,28 @@ TEST_F(SpriteParticleTest, WithoutSpriteOrActionNothingAdvances) {
     bare.Render();
     EXPECT_EQ(bare.frame, 0);
     EXPECT_EQ(Drawn(RL_CUSTOM), 0u);
+}
+
+// A pooled particle that plays a sprite again and again holds one use of the
+// sprite and the action at most, however often the pool hands it out.
+TEST_F(SpriteParticleTest, ThePoolGivesBackTheUsesOfAReusedParticle) {
+    ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
+    CSprRes* sprite = m_particle.sprite;
+    CActRes* action = m_particle.action;
+    ASSERT_EQ(sprite->GetUseCount(), 1);
+    for (int round = 0; round < 5; ++round) {
+        CSpriteParticle* pooled = GetSpriteParticle(0.0f, 0.0f, 0.0f, 0);
+        ASSERT_NE(pooled, nullptr);
+        EXPECT_EQ(pooled->sprite, nullptr) << "round " << round;
+        EXPECT_EQ(sprite->GetUseCount(), 1) << "round " << round;
+        EXPECT_EQ(action->GetUseCount(), 1) << "round " << round;
+        pooled->SetSprite("ptcdraw.spr");
+        pooled->SetAction("ptcdraw.act");
+        EXPECT_EQ(sprite->GetUseCount(), 2);
+        EXPECT_EQ(action->GetUseCount(), 2);
+        ReleaseParticle(pooled);
+    }
+    CEffectMemoryMgr::DestroyInstance();
 }
 
 }  // namespace

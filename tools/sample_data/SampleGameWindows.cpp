@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "sample_data/SampleCaptions.h"
 #include "sample_data/SamplePictures.h"
 #include "support/DiskFiles.h"
 #include "support/ImageWriter.h"
@@ -16,8 +17,9 @@ constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    const Picture shown = DecorateWindowPicture(picture, name);
     files.push_back({std::string(kInterfaceFolder) + name,
-                     Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+                     Text(testkit::WriteBmp24(shown.width, shown.height, shown.pixels))});
 }
 
 // How a stand-in looks: a panel (window backgrounds and bars) or a button face.
@@ -411,7 +413,9 @@ Picture Draw(const WindowPicture& picture, const std::string& face) {
 }
 
 void AddMenuIcons(std::vector<GeneratedFile>& files) {
-    constexpr int32_t kIconSize = 28;
+    // The bar places its icons 42 pixels apart and 43 below each other:
+    // room for a caption of up to three lines.
+    constexpr int32_t kIconSize = 41;
     for (const char* key : kMenuIconKeys) {
         const std::string name = std::string("menu_icon/bt_") + key;
         AddBitmap(files, name + ".bmp",
@@ -521,6 +525,11 @@ constexpr MessageText kGameWindowTexts[] = {
     {3138, "Sit"},
     {3225, "Chat Room"},
     {3311, "You carry more than %d%% of what you can: HP and SP no longer come back."},
+    // The menu icon bar's tooltips that name no other window's title.
+    {2003, "Battlefield"},
+    {3128, "Hotkey Guide"},
+    {3239, "Tips"},
+    {3473, "Attendance"},
     // The chat window, its lists and the chat line options.
     {85, "Normal"},
     {86, "Party"},

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "sample_data/SampleFont.h"
+
 namespace sample_data {
 
 namespace {
@@ -28,23 +30,6 @@ constexpr Colour kButtonPressed{50.0f, 80.0f, 120.0f};
 constexpr Colour kButtonBorder{20.0f, 30.0f, 50.0f};
 constexpr Colour kPanelFill{236.0f, 240.0f, 246.0f};
 constexpr Colour kPanelBorder{120.0f, 140.0f, 170.0f};
-
-constexpr int32_t kGlyphWidth = 5;
-constexpr int32_t kGlyphHeight = 7;
-
-// The digits of the built-in font, '#' for a set pixel.
-constexpr std::array<std::array<const char*, kGlyphHeight>, 10> kDigitGlyphs = {{
-    {" ### ", "#   #", "#  ##", "# # #", "##  #", "#   #", " ### "},
-    {"  #  ", " ##  ", "  #  ", "  #  ", "  #  ", "  #  ", " ### "},
-    {" ### ", "#   #", "    #", "   # ", "  #  ", " #   ", "#####"},
-    {"#####", "   # ", "  #  ", "   # ", "    #", "#   #", " ### "},
-    {"   # ", "  ## ", " # # ", "#  # ", "#####", "   # ", "   # "},
-    {"#####", "#    ", "#### ", "    #", "    #", "#   #", " ### "},
-    {"  ## ", " #   ", "#    ", "#### ", "#   #", "#   #", " ### "},
-    {"#####", "    #", "   # ", "  #  ", " #   ", " #   ", " #   "},
-    {" ### ", "#   #", "#   #", " ### ", "#   #", "#   #", " ### "},
-    {" ### ", "#   #", "#   #", " ####", "    #", "   # ", " ##  "},
-}};
 
 // The arrow: '#' outline, '.' fill, the tip at the top left.
 // clang-format off
@@ -111,10 +96,6 @@ size_t At(int32_t width, int32_t x, int32_t y) {
     return static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x);
 }
 
-bool GlyphPixel(int digit, int32_t x, int32_t y) {
-    return kDigitGlyphs[static_cast<size_t>(digit)][static_cast<size_t>(y)][x] == '#';
-}
-
 // True where the digits of `text`, scaled by `scale` and starting at
 // (left, top), cover pixel (x, y). One scaled column separates the digits.
 bool TextPixel(const std::string& text, int32_t scale, int32_t left, int32_t top, int32_t x, int32_t y) {
@@ -126,7 +107,7 @@ bool TextPixel(const std::string& text, int32_t scale, int32_t left, int32_t top
     if (column >= kGlyphWidth) return false;
     const char digit = text[static_cast<size_t>(index)];
     if (digit < '0' || digit > '9') return false;
-    return GlyphPixel(digit - '0', column, (y - top) / scale);
+    return GlyphPixel(digit, column, (y - top) / scale);
 }
 
 // True where `symbol`, `size` pixels across and centred on (centreX,
@@ -436,7 +417,7 @@ IndexedPicture DrawDigit(int digit, int32_t scale) {
         const int32_t gx = x - 1;
         const int32_t gy = y - 1;
         if (gx < 0 || gy < 0 || gx >= kGlyphWidth * scale || gy >= kGlyphHeight * scale) return false;
-        return GlyphPixel(digit, gx / scale, gy / scale);
+        return GlyphPixel(static_cast<char>('0' + digit), gx / scale, gy / scale);
     };
     for (int32_t y = 0; y < height; ++y) {
         for (int32_t x = 0; x < width; ++x) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleWorld.h"
@@ -145,8 +146,9 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
 }
 
 void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
+    const Picture shown = DecorateWindowPicture(picture, name);
     files.push_back({std::string(kInterfaceFolder) + name,
-                     Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
+                     Text(testkit::WriteBmp24(shown.width, shown.height, shown.pixels))});
 }
 
 // The colour chip: a grid of 4 x 4 cells that windows pick their fills from
@@ -211,7 +213,9 @@ ButtonState FaceState(const std::string& ending) {
     return ButtonState::Normal;
 }
 
-// The buttons and pictures of the message boxes, the character list, the
+// The buttons and pictures of the message boxes, the character list (its
+// buttons of the size the window makes them, as it centres their captions on
+// that size), the
 // window that makes a character (its name field, panel and scroll bars) and
 // the basic windows' button bar.
 constexpr std::array<WindowButton, 24> kWindowButtons = {{
@@ -223,8 +227,8 @@ constexpr std::array<WindowButton, 24> kWindowButtons = {{
     {"scroll1bar_left", 4, 11, {"", nullptr, nullptr, nullptr}},
     {"scroll1bar_mid", 4, 11, {"", nullptr, nullptr, nullptr}},
     {"scroll1bar_right", 4, 11, {"", nullptr, nullptr, nullptr}},
-    {"select_character_ver3/btn_exit", 64, 20, {"_normal", "_over", "_press", "_disable"}},
-    {"select_character_ver3/btn_make", 64, 20, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_exit", 88, 26, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_make", 88, 26, {"_normal", "_over", "_press", "_disable"}},
     {"select_character_ver3/img_slot_select0", 139, 144, {"", nullptr, nullptr, nullptr}},
     {"btn_cancel", 42, 20, {"", "_a", "_b", nullptr}},
     {"login_interface/btn_exit", 42, 20, {"", "_a", "_b", nullptr}},
@@ -234,9 +238,9 @@ constexpr std::array<WindowButton, 24> kWindowButtons = {{
     {"basic_interface/btnbar_right2", 12, 21, {"", nullptr, nullptr, nullptr}},
     {"renewalparty/icon_jobs_0", 16, 16, {"", nullptr, nullptr, nullptr}},
     {"renewalparty/icon_jobs_1", 16, 16, {"", nullptr, nullptr, nullptr}},
-    {"select_character_ver3/btn_delete", 64, 20, {"_normal", "_over", "_press", "_disable"}},
-    {"select_character_ver3/btn_rename", 64, 20, {"_normal", "_over", "_press", "_disable"}},
-    {"select_character_ver3/btn_start", 96, 26, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_delete", 88, 26, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_rename", 88, 26, {"_normal", "_over", "_press", "_disable"}},
+    {"select_character_ver3/btn_start", 88, 26, {"_normal", "_over", "_press", "_disable"}},
     {"select_character_ver3/img_slot", 139, 144, {"_normal", "_over", "_press", nullptr}},
     {"select_character_ver3/img_slot2", 139, 144, {"_normal", "_over", "_press", nullptr}},
 }};

@@ -42,8 +42,8 @@ intptr_t UICandidateWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
     if (page == nullptr) return 0;
     std::copy(page->texts.begin(), page->texts.end(), m_candidates.begin());
     m_selection = page->indexOnPage;
-    m_page = page->selectionPage;
-    m_lastPage = page->pageCount;
+    m_page = page->page;
+    m_lastPage = page->lastPage;
     m_count = std::clamp(page->countOnPage, 0, kPageSize);
     FitToCandidates();
     return 0;

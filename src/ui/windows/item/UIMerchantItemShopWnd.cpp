@@ -101,7 +101,8 @@ void UIMerchantItemShopWnd::ResizeFromPlacement(int32_t direction, int32_t width
 void UIMerchantItemShopWnd::Refresh() {
     m_items.clear();
     const CClientState& state = GetClientState();
-    for (int32_t n = 0; n < state.GetMerchantShopItemListSize(); ++n) {
+    const auto mostEntries = static_cast<size_t>(merchantshop::MostShopEntries(m_shopKind));
+    for (int32_t n = 0; n < state.GetMerchantShopItemListSize() && m_items.size() < mostEntries; ++n) {
         const ITEM_RECORD entry = state.GetMerchantShopItemByOrder(n);
         if (entry.m_index != 0) m_items.push_back(entry);
     }

@@ -7,6 +7,7 @@
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIMerchantShopMakeWnd.h"
 #include "ui/windows/item/UIShopWndCommon.h"
 
 namespace merchantshop {
@@ -61,6 +62,10 @@ void DrawListFrame(UIItemBaseWnd& window) {
 }
 
 int32_t RowsToShow(int32_t entries) { return std::max(entries, kMinRows); }
+
+int32_t MostShopEntries(int32_t shopKind) {
+    return shopKind == kVendingShop ? UIMerchantShopMakeWnd::kMaxVendingRows : UIMerchantShopMakeWnd::kMaxBuyingRows;
+}
 
 AddDecision DecideAdd(const AddRequest& request) {
     const bool vending = request.kind == kVendingShop;

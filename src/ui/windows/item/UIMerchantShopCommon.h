@@ -72,6 +72,12 @@ void DrawListFrame(UIItemBaseWnd& window);
 // The rows a list window shows for `entries` entries: never fewer than four.
 int32_t RowsToShow(int32_t entries);
 
+// The most entries a shop of `shopKind` offers or wants: the largest item
+// limit of its set-up (13 for a vending shop, 5 for a buying shop). The shop
+// list window lists no more, so that a longer list from the server cannot
+// grow it past the screen.
+int32_t MostShopEntries(int32_t shopKind);
+
 // A refusal or cut told as a red chat line: a message-table text, with its
 // one number when `hasArgument` is set.
 struct Notice {

@@ -53,8 +53,8 @@ protected:
         CandidatePage candidates;
         for (size_t i = 0; i < texts.size(); ++i) candidates.texts[i] = texts[i];
         candidates.indexOnPage = selection;
-        candidates.selectionPage = page;
-        candidates.pageCount = lastPage;
+        candidates.page = page;
+        candidates.lastPage = lastPage;
         candidates.countOnPage = static_cast<int32_t>(texts.size());
         return candidates;
     }

@@ -253,9 +253,17 @@ TEST_F(UIItemStoreWndTest, TheGuildStorageRefusesDropsWithANoticeAndNothingElse)
         store->OnDrop(60, RowY(0), &GameMode().m_dragItemInfo);
         EXPECT_TRUE(StorageRequests().empty());
         EXPECT_EQ(DragEnds(), 0);
+        // A picture the test's folder lacks is reported in three chat lines,
+        // once a run: only in the first test that loads it. The notices are
+        // what is left.
         std::vector<std::string> notices;
-        std::copy_if(chat.lines.begin(), chat.lines.end(), std::back_inserter(notices),
-                     [](const std::string& line) { return line.find(".bmp") == std::string::npos; });
+        for (size_t line = 0; line < chat.lines.size(); ++line) {
+            if (chat.lines[line] == "Resource File Loading fail") {
+                line += 2;
+                continue;
+            }
+            notices.push_back(chat.lines[line]);
+        }
         EXPECT_EQ(notices, (std::vector<std::string>{"no permission", "storage in use"}));
     });
 }

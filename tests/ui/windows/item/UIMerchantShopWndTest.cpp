@@ -240,6 +240,28 @@ TEST_F(UIMerchantShopWndTest, TheShopListPacketOpensBothWindowsThatGrowWithTheEn
     });
 }
 
+// A vending shop sells at most 13 items and a buying shop wants at most 5:
+// a longer list from the server shows only that many, and the shop window
+// grows no further.
+TEST_F(UIMerchantShopWndTest, TheShopWindowListsNoMoreEntriesThanAShopHolds) {
+    RunInGame([&] {
+        std::vector<BrowsedShopEntry> many;
+        for (int32_t n = 1; n <= 40; ++n) many.push_back({n, 600 + n, 0, 1, 10});
+        OpenVendingShop(many);
+        ASSERT_NE(ShopWindow(), nullptr);
+        ASSERT_EQ(ShopWindow()->m_items.size(), 13u);
+        EXPECT_EQ(ShopWindow()->m_items.back().m_idText, "613");
+        EXPECT_EQ(ShopWindow()->m_height, 13 * 32 + 56);
+
+        std::vector<ITEM_RECORD> wanted;
+        for (int32_t n = 1; n <= 9; ++n) wanted.push_back(Priced(n, 700 + n, 1, 10));
+        OpenBuyingShop(wanted, 1000);
+        ASSERT_NE(ShopWindow(177), nullptr);
+        EXPECT_EQ(ShopWindow(177)->m_items.size(), 5u);
+        EXPECT_EQ(ShopWindow(177)->m_height, 5 * 32 + 56);
+    });
+}
+
 TEST_F(UIMerchantShopWndTest, SavedPlacementsKeepOnlyTheirSnappedWidth) {
     WindowLayout& layout = g_windowMgr.GetWindowLayout();
     // Kept apart so that no window snaps to another or to the screen's edge.
