@@ -24,8 +24,6 @@ namespace {
 
 // The own character's walk message.
 constexpr int32_t kPlayerMsgSendWalk = CPlayer::kMsgSendWalk;
-// The action of a click on an actor: one attack.
-constexpr int32_t kActionAttack = 0;
 // The request that opens the dialog of an NPC: u32 NPC id @2, u8 1 @6.
 constexpr uint16_t kNpcContactId = 0x0090;
 constexpr size_t kNpcContactLength = 7;
@@ -160,25 +158,29 @@ void CGameMode::UpdateCellCursor() {
 
 // ---- Clicks ----
 
+// A click on an item or a monster becomes an intent of the own character,
+// which walks into reach first and asks for the pick-up or the attack once
+// there (in its frame step).
 void CGameMode::OnWorldClick(int32_t x, int32_t y) {
     if (m_world == nullptr) return;
+    CPlayer* player = m_world->GetPlayer();
     if (const PICK_ENTRY* picked = CActorPickNode::GetRoot().Pick(x, y)) {
         const auto id = static_cast<uint32_t>(picked->id);
         if (m_world->GetItemByID(id) != nullptr) {
-            SendMsg(kMsgPickUpItem, static_cast<intptr_t>(id));
+            if (player != nullptr) player->SendMsg(nullptr, CPlayer::kMsgPickUp, static_cast<intptr_t>(id), 0, 0, 0);
             return;
         }
         if (const CGameActor* actor = m_world->GetActor(id)) {
             if (AimSkillAtActor(actor->m_id)) return;
             if (GetClientState().IsNpcJob(actor->m_job)) {
                 SendNpcContact(actor->m_id);
-            } else {
-                SendMsg(kMsgAction, kActionAttack, static_cast<intptr_t>(id));
+            } else if (player != nullptr) {
+                player->SendMsg(nullptr, CPlayer::kMsgAttackActor, static_cast<intptr_t>(id), CPlayer::kAttackOnce,
+                                0, 0);
             }
             return;
         }
     }
-    CPlayer* player = m_world->GetPlayer();
     int32_t cellX = 0;
     int32_t cellY = 0;
     if (player == nullptr || !PickCell(static_cast<float>(x), static_cast<float>(y), cellX, cellY)) return;

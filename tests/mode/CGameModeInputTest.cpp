@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "3dlib/CActorPickNode.h"
+#include "3dlib/CPathFinder.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "GameModeMapFixture.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "actor/CNpc.h"
+#include "actor/CPlayer.h"
 #include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
@@ -21,6 +23,7 @@
 #include "actor/CActorNameCard.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
+#include "net/PackedPosition.h"
 #include "platform/WindowMessages.h"
 #include "resource/C3dWorldRes.h"
 #include "support/FakeSocket.h"
@@ -244,6 +247,11 @@ TEST_F(GameModeInputTest, ClickOnAGroundCellWalksThereThroughTheOwnCharacter) {
     EXPECT_TRUE(m_mode.messages.empty());
 }
 
+// A click on a picked object: an NPC is talked to at once; an item or a
+// monster becomes the own character's intent, whose frame step asks for the
+// pick-up or the attack when the player is in reach (within a cell of the
+// item, within the attack range of the monster) and otherwise walks to the
+// nearest cell in reach.
 TEST_F(GameModeInputTest, ClickOnAPickedObjectActsOnIt) {
     testkit::FakeSocketFactory sockets;
     testkit::ScopedServices socketServices{platform::Services{.sockets = &sockets}};
@@ -251,38 +259,67 @@ TEST_F(GameModeInputTest, ClickOnAPickedObjectActsOnIt) {
     CMorConnection& connection = *CMorConnection::GetInstance();
     connection.SetKeySource([] { return 0; });
     ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+    GetPathFinder().SetAttr(m_world->GetAttr());
+    CPlayer& player = *m_world->GetPlayer();
+    GetClientState().m_attackRange = 1;
 
-    m_world->AddItem(new CItem(501));
-    m_world->AddActor(new InputProbeActor(601, 1002));  // a monster
-    m_world->AddActor(new InputProbeActor(701, 100));   // an NPC
+    const auto placeItem = [&](int32_t id, int32_t cellX, int32_t cellY) {
+        auto* item = new CItem(id);
+        item->m_cellX = cellX;
+        item->m_cellY = cellY;
+        m_mode.CellToWorld(cellX, cellY, item->m_pos.x, item->m_pos.z);
+        m_world->AddItem(item);
+    };
+    const auto placeActor = [&](uint32_t id, int32_t job, int32_t cellX, int32_t cellY) {
+        auto* actor = new InputProbeActor(id, job);
+        m_mode.CellToWorld(cellX, cellY, actor->m_pos.x, actor->m_pos.z);
+        actor->m_pos.y = m_world->GetAttr()->GetHeight(actor->m_pos.x, actor->m_pos.z);
+        actor->m_destCellX = cellX;
+        actor->m_destCellY = cellY;
+        m_world->AddActor(actor);
+    };
+    // The player stands on (10, 8), at the corner of its cell nearest the origin.
+    placeItem(501, 10, 9);
+    placeItem(502, 10, 13);
+    placeActor(601, 1002, 11, 8);   // a monster
+    placeActor(602, 1002, 16, 8);   // a monster
+    placeActor(701, 100, 10, 6);    // an NPC
+    const auto walkTo = [](int32_t x, int32_t y) {
+        std::vector<uint8_t> walk = {0x5F, 0x03};
+        for (const uint8_t byte : PackPosition(x, y, 0)) walk.push_back(byte);
+        return walk;
+    };
+    // The request that a click leads to: the last packet sent, after a turn
+    // toward the item for a pick-up.
     struct Case {
         int32_t id;
-        std::vector<InputModeMessage> messages;
         std::vector<uint8_t> sent;
     };
     const Case cases[] = {
-        {501, {{CGameMode::kMsgPickUpItem, 501, 0}}, {0x62, 0x03, 0xF5, 0x01, 0x00, 0x00}},
-        {601, {{CGameMode::kMsgAction, 0, 601}}, {0x37, 0x04, 0x59, 0x02, 0x00, 0x00, 0x00}},
-        {701, {}, {0x90, 0x00, 0xBD, 0x02, 0x00, 0x00, 0x01}},
+        {501, {0x62, 0x03, 0xF5, 0x01, 0x00, 0x00}},        // pick up 501
+        {601, {0x37, 0x04, 0x59, 0x02, 0x00, 0x00, 0x00}},  // attack 601 once
+        {701, {0x90, 0x00, 0xBD, 0x02, 0x00, 0x00, 0x01}},  // talk to 701
+        {502, walkTo(10, 12)},
+        {602, walkTo(15, 8)},
     };
     for (const Case& c : cases) {
+        // Each request kind is sent at most every 1200 ms.
+        m_clock.AdvanceMilliseconds(1500.0);
         CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
         PutPickEntry(c.id, 100.0f, 100.0f);
-        m_mode.messages.clear();
         const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
         m_mode.OnWorldClick(100, 100);
+        player.OnProcess();
         connection.Poll();
-        ASSERT_EQ(m_mode.messages.size(), c.messages.size()) << c.id;
-        for (size_t i = 0; i < c.messages.size(); ++i) {
-            EXPECT_EQ(m_mode.messages[i].message, c.messages[i].message) << c.id;
-            EXPECT_EQ(m_mode.messages[i].value1, c.messages[i].value1) << c.id;
-            EXPECT_EQ(m_mode.messages[i].value2, c.messages[i].value2) << c.id;
-        }
         const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
-        EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
-                  c.sent)
-            << c.id;
+        std::vector<uint8_t> request(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
+        if (c.id == 501 && request.size() > c.sent.size()) {
+            EXPECT_EQ(request[0] | request[1] << 8, 0x0361) << "the turn toward the item";
+            request.erase(request.begin(), request.end() - static_cast<std::ptrdiff_t>(c.sent.size()));
+        }
+        EXPECT_EQ(request, c.sent) << c.id;
     }
+    GetPathFinder().SetAttr(nullptr);
     CMorConnection::DestroyInstance();
 }
 
@@ -313,6 +350,8 @@ TEST_F(GameModeInputTest, ClickOnADrawnActorTalksToTheNpcAndAttacksTheMonster) {
         m_mode.RunInputStep();
         g_mouse.OnMessage(platform::WM_LBUTTONUP, 0, point);
         m_mode.RunInputStep();
+        // The own character's frame step sends what a click on an actor asks for.
+        m_world->GetPlayer()->OnProcess();
         connection.Poll();
         const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
         return std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
@@ -335,11 +374,14 @@ TEST_F(GameModeInputTest, ClickOnADrawnActorTalksToTheNpcAndAttacksTheMonster) {
     EXPECT_EQ(clickAt(npc->GetScreenX(), npc->GetScreenY() - 5), talk);
     EXPECT_TRUE(m_mode.messages.empty());
 
+    // The monster stands beside the player: the attack goes out at once.
+    m_mode.CellToWorld(kInputPlayerCell + 1, kInputPlayerCellY, monster->m_pos.x, monster->m_pos.z);
+    m_clock.AdvanceMilliseconds(1500.0);
     const std::vector<uint8_t> attack = {0x37, 0x04, 0x5A, 0x02, 0x00, 0x00, 0x00};  // action 0 on 602
     EXPECT_EQ(clickAt(420, 140), attack);
-    ASSERT_EQ(m_mode.messages.size(), 1u);
-    EXPECT_EQ(m_mode.messages[0].message, CGameMode::kMsgAction);
-    EXPECT_EQ(m_mode.messages[0].value2, 602);
+    ASSERT_FALSE(m_mode.messages.empty());
+    EXPECT_EQ(m_mode.messages.back().message, CGameMode::kMsgAction);
+    EXPECT_EQ(m_mode.messages.back().value2, 602);
     CMorConnection::DestroyInstance();
 }
 

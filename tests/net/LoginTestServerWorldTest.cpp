@@ -242,36 +242,22 @@ Bytes WorldActOn(uint32_t target, uint8_t action) {
     return writer.Bytes();
 }
 
-// An attack on an actor walks the player to the cell next to it; other
-// actions, unknown targets and an attack from next to the target do not.
-TEST_F(LoginTestServerWorldTest, AnAttackWalksThePlayerNextToItsTarget) {
+// An attack on a far actor moves nobody: the player keeps its cell, and the
+// next answer the client gets is the walk it asks for afterwards.
+TEST_F(LoginTestServerWorldTest, AnAttackLeavesThePlayerWhereItIs) {
     WorldActor monster = WorldMonster();
     monster.wanderArea = {};
     m_server.AddWorldActor(monster);
     EnterMap();
-    m_client.Send(WorldActOn(kWorldMonsterId, 2));
-    m_client.Send(WorldActOn(999, 0));
-    m_client.Send(WorldActOn(kWorldMonsterId, 0));
-    std::optional<Bytes> move = m_client.NextPacket();
+    for (const uint8_t action : {0, 7}) m_client.Send(WorldActOn(kWorldMonsterId, action));
+    m_client.Walk(31, 30);
+    const std::optional<Bytes> move = m_client.NextPacket();
     ASSERT_TRUE(move);
     ASSERT_EQ(WorldU16At(*move, 0), 0x0087);
-    PackedMove route = UnpackMove(move->data() + 6);
+    const PackedMove route = UnpackMove(move->data() + 6);
     EXPECT_EQ(std::make_pair(route.x0, route.y0), std::make_pair(30, 30));
-    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(39, 39));
-
-    m_client.Send(WorldActOn(kWorldMonsterId, 7));
-    m_client.Walk(38, 41);
-    move = m_client.NextPacket();
-    ASSERT_TRUE(move);
-    route = UnpackMove(move->data() + 6);
-    EXPECT_EQ(std::make_pair(route.x0, route.y0), std::make_pair(39, 39));
-    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(38, 41));
-    m_client.Send(WorldActOn(kWorldMonsterId, 7));
-    move = m_client.NextPacket();
-    ASSERT_TRUE(move);
-    route = UnpackMove(move->data() + 6);
-    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(39, 41));
-    EXPECT_EQ(m_server.PlayerCell("Hero"), std::make_pair(39, 41));
+    EXPECT_EQ(std::make_pair(route.x1, route.y1), std::make_pair(31, 30));
+    EXPECT_EQ(PlayerCells(), (std::vector<std::pair<int32_t, int32_t>>{{30, 30}, {31, 30}}));
 }
 
 // A character made on the character server starts at the place the server

@@ -71,8 +71,6 @@ constexpr uint16_t kQuitAnswer = 0x018B;
 constexpr uint16_t kQuitAllowed = 0;
 constexpr uint16_t kActorVanish = 0x0080;
 constexpr uint16_t kContactNpc = 0x0090;
-constexpr uint8_t kActionAttack = 0;
-constexpr uint8_t kActionContinuousAttack = 7;
 // The start point of a move lies in the middle of its cell (sixteenths).
 constexpr uint8_t kCellMiddle = 8;
 
@@ -436,7 +434,6 @@ void LoginTestServer::HandlePacket(Connection& connection, const std::vector<uin
             if (id == kWalk) HandleWalk(connection, packet);
             if (id == kMapLoaded) HandleMapLoaded(connection);
             if (id == kNameRequest) HandleNameRequest(connection, packet);
-            if (id == kActOnTarget) HandleActOnTarget(connection, packet);
             if (id == kRestart) HandleRestart(connection, packet);
             if (id == kQuit) HandleQuit(connection);
             if (id == kContactNpc) HandleContact(connection, packet);
@@ -1091,21 +1088,6 @@ void LoginTestServer::HandleNameRequest(Connection& connection, const std::vecto
 
 // An attack on an actor of the map walks the player to the cell next to it
 // on the player's side; the world has no fight, so nothing else follows.
-void LoginTestServer::HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet) {
-    const uint32_t id = U32At(packet, 2);
-    const uint8_t action = packet[6];
-    if (action != kActionAttack && action != kActionContinuousAttack) return;
-    for (const WorldActor& actor : m_worldActors) {
-        if (actor.id != id || !SeenOnMap(actor, connection.mapName)) continue;
-        const int32_t x = actor.x + (connection.cellX > actor.x) - (connection.cellX < actor.x);
-        const int32_t y = actor.y + (connection.cellY > actor.y) - (connection.cellY < actor.y);
-        if (x == connection.cellX && y == connection.cellY) return;
-        if (x == actor.x && y == actor.y) return;
-        MovePlayer(connection, x, y);
-        return;
-    }
-}
-
 // A click on an actor that stands on a warp (a portal) walks the player onto
 // it, and so through the warp.
 void LoginTestServer::HandleContact(Connection& connection, const std::vector<uint8_t>& packet) {

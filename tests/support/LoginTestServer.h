@@ -203,10 +203,10 @@ public:
 
     // An actor of a map: shown to every client on its map by the stand packet
     // 0x0078 after its map-loaded notice 0x007D (and again after each later one),
-    // named by the answer 0x0095 to the name request 0x0368; an attack on it
-    // (0x0437) walks the player next to it. An actor with a wander area moves
-    // now and then to a walkable cell of that area (the move 0x0086 on the
-    // server clock).
+    // named by the answer 0x0095 to the name request 0x0368. An actor with a
+    // wander area moves now and then to a walkable cell of that area (the move
+    // 0x0086 on the server clock). Attacks on it move nobody: the fight is the
+    // map games' business.
     struct WorldActor {
         uint32_t id = 0;
         std::string name;
@@ -424,7 +424,6 @@ private:
     WorldActor* FindActor(uint32_t id);
     void HandleMapLoaded(Connection& connection);
     void HandleNameRequest(Connection& connection, const std::vector<uint8_t>& packet);
-    void HandleActOnTarget(Connection& connection, const std::vector<uint8_t>& packet);
     // Answers with the player's move 0x0087 from its cell to (x1, y1) and
     // keeps the new cell; nothing when that cell cannot be walked on.
     void MovePlayer(Connection& connection, int32_t x1, int32_t y1);

@@ -16,6 +16,7 @@ namespace {
 // Packets the fight sends.
 constexpr uint16_t kActorAction = 0x008A;
 constexpr uint16_t kActorVanish = 0x0080;
+constexpr uint16_t kOutOfAttackRange = 0x0139;
 // Requests it answers.
 constexpr uint16_t kActOnTarget = 0x0437;
 constexpr uint16_t kWalk = 0x035F;
@@ -44,6 +45,19 @@ std::vector<uint8_t> HitPacket(uint32_t sourceId, uint32_t targetId, uint32_t no
     writer.U16(1);  // one hit
     writer.U8(kActionAttack);
     writer.U16(0);  // nothing from the left hand
+    return std::move(writer.Bytes());
+}
+
+// The 16-byte answer to an attack on a monster out of reach: where the
+// server has the monster and the player, and the player's attack range. The
+// client puts both there and walks into range before it asks again.
+std::vector<uint8_t> OutOfRangePacket(uint32_t monsterId, int32_t monsterX, int32_t monsterY, int32_t playerX,
+                                      int32_t playerY) {
+    platform::ByteWriter writer;
+    writer.U16(kOutOfAttackRange);
+    writer.U32(monsterId);
+    for (const int32_t value : {monsterX, monsterY, playerX, playerY, kPlayerAttackRange})
+        writer.U16(static_cast<uint16_t>(value));
     return std::move(writer.Bytes());
 }
 
@@ -88,7 +102,7 @@ void DemoCombatGame::OnMapLoaded(uint32_t accountId, const Reply& /*reply*/) {
     m_attacks.erase(accountId);
 }
 
-void DemoCombatGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& /*reply*/) {
+void DemoCombatGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) {
     if (packet.size() < 2) return;
     const uint16_t id = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
     if (id == kWalk) {
@@ -103,8 +117,9 @@ void DemoCombatGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& p
                               (static_cast<uint32_t>(packet[4]) << 16) | (static_cast<uint32_t>(packet[5]) << 24);
     const std::optional<MapPlayer> player = FindPlayer(accountId);
     if (!player || !m_players.IsAlive(accountId)) return;
-    MonsterState* monster = MonsterInReach(*player, targetId);
+    MonsterState* monster = FightableMonster(*player, targetId);
     if (monster == nullptr) return;
+    if (!InReach(*player, *monster)) return RefuseOutOfReach(*player, *monster, reply);
     const uint32_t now = m_nowMs();
     const uint32_t keepOn = action == kActionContinuousAttack ? targetId : 0;
     const auto going = m_attacks.find(accountId);
@@ -157,13 +172,33 @@ std::optional<DemoCombatGame::MapPlayer> DemoCombatGame::FindPlayer(uint32_t acc
     return std::nullopt;
 }
 
-DemoCombatGame::MonsterState* DemoCombatGame::MonsterInReach(const MapPlayer& player, uint32_t monsterId) {
+DemoCombatGame::MonsterState* DemoCombatGame::FightableMonster(const MapPlayer& player, uint32_t monsterId) {
     MonsterState* monster = FindMonster(monsterId);
     const testkit::LoginTestServer::WorldActor* actor = m_server.FindWorldActor(monsterId);
     if (monster == nullptr || actor == nullptr || monster->hp <= 0 || monster->monster.mapName != player.mapName)
         return nullptr;
-    if (CellDistance(player.x, player.y, actor->x, actor->y) > kPlayerAttackRange) return nullptr;
     return monster;
+}
+
+// The client measures its reach from where it draws the two, up to the range
+// and a cell more in a straight line; the server takes that cell too, so
+// that an attack the client sends from there is not refused over and over.
+bool DemoCombatGame::InReach(const MapPlayer& player, const MonsterState& monster) const {
+    const testkit::LoginTestServer::WorldActor* actor = m_server.FindWorldActor(monster.monster.id);
+    return actor != nullptr && CellDistance(player.x, player.y, actor->x, actor->y) <= kPlayerAttackRange + 1;
+}
+
+DemoCombatGame::MonsterState* DemoCombatGame::MonsterInReach(const MapPlayer& player, uint32_t monsterId) {
+    MonsterState* monster = FightableMonster(player, monsterId);
+    return monster != nullptr && InReach(player, *monster) ? monster : nullptr;
+}
+
+// The player stays where it is: the answer tells the client where the server
+// has both, and the client walks into range itself.
+void DemoCombatGame::RefuseOutOfReach(const MapPlayer& player, const MonsterState& monster, const Reply& reply) {
+    const testkit::LoginTestServer::WorldActor* actor = m_server.FindWorldActor(monster.monster.id);
+    reply(OutOfRangePacket(monster.monster.id, actor->x, actor->y, player.x, player.y));
+    m_log(player.characterName + " is too far from " + MonsterName(monster) + " to hit it");
 }
 
 // A swing of the player at the monster, for the player's attack value.

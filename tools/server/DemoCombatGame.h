@@ -21,9 +21,10 @@ constexpr uint32_t kPlayerAttackPeriodMs = 1000;
 constexpr int32_t kPlayerAttackRange = 1;
 
 // The fight of the demo maps. A player's attack request (0x0437) on a
-// monster next to it hits for the player's attack value, once (action 0) or
-// every kPlayerAttackPeriodMs while it stays in reach (action 7, ended by a
-// walk request);
+// monster in reach (the attack range and a cell) hits for the player's attack
+// value, once (action 0) or every kPlayerAttackPeriodMs while it stays in
+// reach (action 7, ended by a walk request); a request on a monster out of
+// reach gets the out-of-range answer (0x0139) and moves nobody;
 // the player's bolt hits too. Everyone on the map sees each hit (0x008A). A
 // monster at 0 HP dies (0x0080 kind 1), leaves its drop on the ground and
 // comes back at home after its kind's respawn time. A living monster hits
@@ -76,9 +77,14 @@ private:
 
     MonsterState* FindMonster(uint32_t monsterId);
     std::optional<MapPlayer> FindPlayer(uint32_t accountId) const;
+    // The living monster `monsterId` on the player's map; null otherwise.
+    MonsterState* FightableMonster(const MapPlayer& player, uint32_t monsterId);
+    bool InReach(const MapPlayer& player, const MonsterState& monster) const;
     // The living monster `monsterId` on the player's map within the player's
-    // attack range; null otherwise.
+    // reach; null otherwise.
     MonsterState* MonsterInReach(const MapPlayer& player, uint32_t monsterId);
+    // Answers an attack on a monster out of reach with the out-of-range packet.
+    void RefuseOutOfReach(const MapPlayer& player, const MonsterState& monster, const Reply& reply);
     void Strike(const MapPlayer& player, MonsterState& monster, uint32_t nowMs);
     void Hurt(const MapPlayer& attacker, MonsterState& monster, int32_t damage, uint32_t nowMs);
     void Kill(MonsterState& monster, uint32_t nowMs);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "DemoPacketFields.h"
@@ -179,12 +180,9 @@ protected:
 // The training slime has 40 HP: three swings of 15, one a second, kill it.
 // It falls on its home cell with a red tonic and is back there 10 s later.
 TEST_F(DemoCombatGameTest, SwingsKillTheTrainingSlimeWhichDropsItsItemAndComesBack) {
+    AlderBesideTheTrainingSlime();
     std::vector<CombatBytes> corwin;
-    // The attack walks Alder from the spawn cell to the slime's side and hits.
     const std::vector<CombatBytes> first = AlderSends(AttackRequest(kCombatTrainingSlimeId, 0), &corwin);
-    ASSERT_NE(FindAmong(first, 0x0087), nullptr);
-    EXPECT_EQ(m_server.PlayerCell("Alder"),
-              std::make_pair(sample_world::kTrainingCellX + 1, sample_world::kTrainingCellY));
     const CombatHit swing{kCombatAlderId, kCombatTrainingSlimeId, kCombatSwingDamage, 0};
     EXPECT_EQ(HitsAmong(first), std::vector<CombatHit>{swing});
     EXPECT_EQ(HitsAmong(corwin), std::vector<CombatHit>{swing});
@@ -225,6 +223,45 @@ TEST_F(DemoCombatGameTest, SwingsKillTheTrainingSlimeWhichDropsItsItemAndComesBa
     EXPECT_EQ(DemoPacketU32(*back, 3), kCombatTrainingSlimeId);
     EXPECT_EQ(m_combat.MonsterHp(kCombatTrainingSlimeId), 40);
     EXPECT_EQ(m_log.front(), "Training Slime 120005 respawns at 37,40");
+}
+
+// An attack on a monster out of reach (three cells from the spawn cell, the
+// range being one cell and a cell of slack) is answered with the 16-byte
+// out-of-range packet: the monster's cell, the player's cell, the range. Nobody
+// moves and nobody is hit, for either action. Two cells away in a straight
+// line, where the client counts itself in range, the swing lands.
+TEST_F(DemoCombatGameTest, AnAttackOutOfReachIsAnsweredWithBothCellsAndMovesNobody) {
+    const std::pair<int32_t, int32_t> spawn = {sample_world::kSpawnCellX, sample_world::kSpawnCellY};
+    ASSERT_EQ(m_server.PlayerCell("Alder"), spawn);
+    for (const uint8_t action : {0, 7}) {
+        std::vector<CombatBytes> corwin;
+        const std::vector<CombatBytes> answer = AlderSends(AttackRequest(kCombatTrainingSlimeId, action), &corwin);
+        const CombatBytes* refusal = FindAmong(answer, 0x0139);
+        ASSERT_NE(refusal, nullptr) << int{action};
+        ASSERT_EQ(refusal->size(), 16u);
+        EXPECT_EQ(DemoPacketU32(*refusal, 2), kCombatTrainingSlimeId);
+        EXPECT_EQ(DemoPacketU16(*refusal, 6), sample_world::kTrainingCellX);
+        EXPECT_EQ(DemoPacketU16(*refusal, 8), sample_world::kTrainingCellY);
+        EXPECT_EQ(DemoPacketU16(*refusal, 10), spawn.first);
+        EXPECT_EQ(DemoPacketU16(*refusal, 12), spawn.second);
+        EXPECT_EQ(DemoPacketU16(*refusal, 14), 1);
+        EXPECT_EQ(FindAmong(answer, 0x0087), nullptr);
+        EXPECT_TRUE(HitsAmong(answer).empty());
+        EXPECT_EQ(FindAmong(corwin, 0x0139), nullptr) << "only the attacker hears it";
+        EXPECT_EQ(m_server.PlayerCell("Alder"), spawn);
+        // Nothing swings later either.
+        EXPECT_TRUE(HitsAmong(TickAt(m_now + 5000)).empty());
+    }
+    EXPECT_EQ(m_combat.MonsterHp(kCombatTrainingSlimeId), 40);
+    EXPECT_EQ(m_log.front(), "Alder is too far from Training Slime 120005 to hit it");
+
+    m_server.SetServerTick(m_now);
+    m_alder.Walk(sample_world::kTrainingCellX + 2, sample_world::kTrainingCellY);
+    ASSERT_TRUE(Settle(m_alder).has_value());
+    const std::vector<CombatBytes> swung = AlderSends(AttackRequest(kCombatTrainingSlimeId, 0));
+    EXPECT_EQ(FindAmong(swung, 0x0139), nullptr);
+    EXPECT_EQ(HitsAmong(swung),
+              (std::vector<CombatHit>{{kCombatAlderId, kCombatTrainingSlimeId, kCombatSwingDamage, 0}}));
 }
 
 // A continuous attack (action 7) swings once a second by itself until the
