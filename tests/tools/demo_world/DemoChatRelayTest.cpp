@@ -124,6 +124,7 @@ TEST_F(DemoChatRelayTest, TheSenderHearsWhetherItsWhisperArrived) {
     ASSERT_EQ(delivered->size(), 7u);
     EXPECT_EQ(delivered->at(2), 0);
     EXPECT_EQ(DemoPacketU32(*delivered, 3), m_corwin.Characters().at(0).CharacterId());
+    ASSERT_TRUE(m_corwin.WaitFor(0x0097));
 
     m_log.clear();
     for (const char* name : {"Nobody", "Alder"}) {

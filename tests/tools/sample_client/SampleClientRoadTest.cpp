@@ -106,8 +106,8 @@ constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
 constexpr int kRoadNewCharacterSlot = 2;
 constexpr const char* kRoadNewCharacterName = "Newcomer";
 constexpr int kRoadMakeWindowFrames = 5;
-// The money the character list gives the demo characters (a new character
-// has none), apart from what the map server's status then says.
+// The money the character list gives the demo characters, apart from what
+// the map server's status then says.
 constexpr uint32_t kRoadRecordMoney = 777;
 
 // The client folder on disk, noting every file the client tried to read
@@ -650,7 +650,7 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_run.statusPoints, sheet.statusPoints);
     EXPECT_EQ(m_run.money, sheet.money);
     // Before the map server's status, the character list's record showed.
-    EXPECT_EQ(m_run.moneyAtEntry, GetParam() == kRoadNewCharacterSlot ? 0 : kRoadRecordMoney);
+    EXPECT_EQ(m_run.moneyAtEntry, kRoadRecordMoney);
     EXPECT_TRUE(m_run.knowsSkills);
     EXPECT_EQ(m_run.barSkill, sheet.skills[1].id);
     EXPECT_TRUE(m_run.basicInfoShown);
