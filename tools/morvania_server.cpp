@@ -164,9 +164,9 @@ int main(int argc, char** argv) {
     server.AddMapGame(&sightings);
     // Player vending from the demo characters' carts; its signs follow the
     // players' sightings.
-    demo_server::DemoVendingGame vending(
-        server, game, items, [] { return static_cast<uint32_t>(std::time(nullptr)); },
-        [&log](const std::string& line) { log.Line(line); });
+    const auto unixTime = [] { return static_cast<uint32_t>(std::time(nullptr)); };
+    demo_server::DemoVendingGame vending(server, game, items, unixTime,
+                                         [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&vending);
     game.SetShopSkillHandler([&vending](uint32_t caster, int16_t shopSize, const auto& reply) {
         return vending.SetUpShop(caster, shopSize, reply);
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
                                   [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&pets);
     // Guilds: Alder founds one, invites Corwin, and the members chat.
-    demo_server::DemoGuildGame guilds(server, [&log](const std::string& line) { log.Line(line); });
+    demo_server::DemoGuildGame guilds(server, unixTime, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&guilds);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);

@@ -506,9 +506,10 @@ public:
     // and writes the battle-log lines of the hits that damage. Once per frame.
     void DeliverDueHits();
     bool HasQueuedHits() const { return !m_hitQueue.empty(); }
-    // The gauge's current value and maximum; -1 without a gauge.
-    int32_t GetGaugeHp() const;
-    int32_t GetGaugeMaxHp() const;
+    // The HP pair the actor's gauge shows, read by the party windows; -1
+    // without a gauge. A player character's gauge is its own (CPc).
+    virtual int32_t GetGaugeHp() const;
+    virtual int32_t GetGaugeMaxHp() const;
     // Makes the digit objects of a floating number over the actor.
     void ShowNumber(int32_t value, uint32_t colour, int32_t sizeKind);
     // Message 11: an attack, a pick-up, sitting down or standing up.

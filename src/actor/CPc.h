@@ -138,6 +138,10 @@ public:
     void SetMountStyle(int32_t style) override;
     bool GetSkipArrow() override;
     void SetSkipArrow(bool skip) override;
+    // The HP pair of the gauge under the character (message 34: a party
+    // member's HP), else the actor's own health gauge.
+    int32_t GetGaugeHp() const override;
+    int32_t GetGaugeMaxHp() const override;
     void ReloadHeadgearMid() override;
 
     // ---- Layers ----

@@ -286,6 +286,10 @@ void CPc::RemoveGauge() {
     m_gauge = nullptr;
 }
 
+int32_t CPc::GetGaugeHp() const { return m_gauge != nullptr ? m_gauge->m_hp : CGameActor::GetGaugeHp(); }
+
+int32_t CPc::GetGaugeMaxHp() const { return m_gauge != nullptr ? m_gauge->m_maxHp : CGameActor::GetGaugeMaxHp(); }
+
 void CPc::ReloadLook() {
     SetBodyByJob(GetDisplayJob());
     RefreshImfName();

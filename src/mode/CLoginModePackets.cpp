@@ -230,11 +230,21 @@ void CLoginMode::OnNotifyZoneServer(const uint8_t* packet, int32_t length) {
     if (const CharacterRecord* record =
             FindCharacterBySlot(g_newCharacterRecord[CharacterRecord::kSlotOffset])) {
         state.m_charName = record->Name();
-        // The levels as the character list gives them, until the map server
-        // sends them.
+        // The job, levels, HP, SP and money as the character list gives
+        // them, so that the basic information shows the chosen character
+        // (not the start-up values or a character played before) until the
+        // map server sends its own; the map server tells the job only when
+        // it changes.
+        state.SetJob(record->Job());
         state.m_baseLevel = record->I16(CharacterRecord::kBaseLevelOffset);
         state.SetStatusValue(CClientState::kStatusJobLevel,
                              static_cast<int32_t>(record->U32(CharacterRecord::kJobLevelOffset)));
+        state.SetStatusValue(CClientState::kStatusHp, static_cast<int32_t>(record->U32(CharacterRecord::kHpOffset)));
+        state.SetStatusValue(CClientState::kStatusMaxHp,
+                             static_cast<int32_t>(record->U32(CharacterRecord::kMaxHpOffset)));
+        state.SetStatusValue(CClientState::kStatusSp, record->I16(CharacterRecord::kSpOffset));
+        state.SetStatusValue(CClientState::kStatusMaxSp, record->I16(CharacterRecord::kMaxSpOffset));
+        state.m_money = static_cast<int32_t>(record->U32(CharacterRecord::kMoneyOffset));
     }
     state.m_curMapName = MapBaseName(zone->mapName);
     // The character server's part ends here: the map server follows.

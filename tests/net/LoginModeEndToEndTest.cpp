@@ -284,6 +284,38 @@ TEST_F(LoginModeEndToEndTest, DeletesAndRenamesCharactersBeforeSelectingOne) {
     EXPECT_EQ(GetClientState().m_enterPosY, 62);
 }
 
+// Until the map server sends the character's status, the client shows the
+// chosen character as the character list gave it, not the values it started
+// with or those of a character played before.
+TEST_F(LoginModeEndToEndTest, ShowsTheChosenCharactersRecordUntilTheMapServerSendsItsOwn) {
+    TestAccount account = StandardAccount();
+    account.characters[1].job = 1;
+    account.characters[1].money = 98765;
+    account.characters[1].hp = 250;
+    account.characters[1].maxHp = 310;
+    account.characters[1].sp = 33;
+    account.characters[1].maxSp = 45;
+    m_server.AddAccount(account);
+    CClientState& state = GetClientState();
+    state.m_money = 430;
+    state.SetStatusValue(CClientState::kStatusHp, 430);
+    state.SetStatusValue(CClientState::kStatusMaxHp, 0);
+    state.SetStatusValue(CClientState::kStatusSp, 430);
+    state.SetStatusValue(CClientState::kStatusMaxSp, 0);
+    Plan plan;
+    plan.selectSlot = 4;
+    RunPlan(plan);
+
+    ASSERT_TRUE(m_game.entered);
+    EXPECT_EQ(state.m_charName, "Second");
+    EXPECT_EQ(state.m_job, 1);
+    EXPECT_EQ(state.m_money, 98765);
+    EXPECT_EQ(state.GetStatusValue(CClientState::kStatusHp), 250);
+    EXPECT_EQ(state.GetStatusValue(CClientState::kStatusMaxHp), 310);
+    EXPECT_EQ(state.GetStatusValue(CClientState::kStatusSp), 33);
+    EXPECT_EQ(state.GetStatusValue(CClientState::kStatusMaxSp), 45);
+}
+
 // ---- the map server's acceptance ----
 
 struct MapAcceptCase {

@@ -551,8 +551,12 @@ constexpr MessageText kGameWindowTexts[] = {
     {3187, "Whisper names"},
     {3188, "Chat mode"},
     {3189, "Chat window size"},
-    // Whispers and the chat room windows.
+    // Whispers and the chat room windows; a whisper that did not arrive
+    // shows "(name)" and one of 148 to 150.
     {102, "Friend"},
+    {148, " is not in the game."},
+    {149, " does not take your whispers."},
+    {150, " takes no whispers at all."},
     {312, "Save the whisper log"},
     {358, "Add as a friend"},
     {941, "[Auto reply] "},

@@ -24,6 +24,12 @@ constexpr uint16_t kOwnChat = 0x008E;        // u16 length, text @4
 constexpr uint16_t kWhisperCame = 0x0097;    // u16 length, sender[24] @4, u32 official @28, text @32
 constexpr uint16_t kBroadcast = 0x009A;      // u16 length, text @4
 constexpr uint16_t kActorEmotion = 0x00C0;   // u32 actor @2, u8 emotion @6
+constexpr uint16_t kWhisperResult = 0x09DF;  // u8 result @2, u32 target's character id @3
+
+// Results of a whisper that its sender hears: delivered, or nobody of that
+// name is playing.
+constexpr uint8_t kWhisperDelivered = 0;
+constexpr uint8_t kWhisperNobodyThere = 1;
 
 constexpr size_t kPublicTextOffset = 4;
 constexpr size_t kWhisperNameOffset = 4;
@@ -66,6 +72,14 @@ std::vector<uint8_t> TextPacket(uint16_t id, const std::vector<uint8_t>& head, s
     return std::move(writer.Bytes());
 }
 
+std::vector<uint8_t> WhisperResultPacket(uint8_t result, uint32_t characterId) {
+    platform::ByteWriter writer;
+    writer.U16(kWhisperResult);
+    writer.U8(result);
+    writer.U32(characterId);
+    return std::move(writer.Bytes());
+}
+
 }  // namespace
 
 DemoChatRelay::DemoChatRelay(testkit::LoginTestServer& server, LogLine log) : m_server(server), m_log(std::move(log)) {}
@@ -81,7 +95,7 @@ void DemoChatRelay::OnRequest(uint32_t accountId, const std::vector<uint8_t>& pa
     if (id == kPublicChat && packet.size() >= kPublicTextOffset) {
         RelayPublicChat(*player, packet, reply);
     } else if (id == kWhisper && packet.size() >= kWhisperTextOffset) {
-        RelayWhisper(*player, packet);
+        RelayWhisper(*player, packet, reply);
     } else if (id == kEmotion) {
         ShowEmotion(*player, packet[2]);
     }
@@ -133,7 +147,9 @@ void DemoChatRelay::RelayPublicChat(const MapPlayer& speaker, const std::vector<
           " other player(s)");
 }
 
-void DemoChatRelay::RelayWhisper(const MapPlayer& sender, const std::vector<uint8_t>& packet) {
+// The sender hears whether the whisper arrived; its client echoes its own
+// words from that answer.
+void DemoChatRelay::RelayWhisper(const MapPlayer& sender, const std::vector<uint8_t>& packet, const Reply& reply) {
     const std::string name = testkit::ReadFixedText(packet.data() + kWhisperNameOffset, kNameSize);
     const std::string text = TextOf(packet, kWhisperTextOffset);
     if (text.empty() || text.size() > kLongestLine) {
@@ -147,9 +163,11 @@ void DemoChatRelay::RelayWhisper(const MapPlayer& sender, const std::vector<uint
         testkit::WriteFixedText(head, sender.characterName, kNameSize);
         head.U32(0);  // not official
         m_server.SendToMapPlayer(player.accountId, TextPacket(kWhisperCame, head.Bytes(), text));
+        reply(WhisperResultPacket(kWhisperDelivered, player.characterId));
         m_log("whisper from " + sender.characterName + " delivered to " + player.characterName);
         return;
     }
+    reply(WhisperResultPacket(kWhisperNobodyThere, 0));
     m_log("whisper from " + sender.characterName + " not delivered: nobody of that name is on the map");
 }
 

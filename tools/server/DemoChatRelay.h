@@ -14,7 +14,8 @@ namespace demo_server {
 constexpr uint32_t kBroadcastPeriodMs = 60000;
 
 // The chat of the demo map: a public line goes back to its speaker and to
-// every other player on the map, a whisper to the player it names, an
+// every other player on the map, a whisper to the player it names (its
+// sender hears whether it arrived), an
 // emotion to everyone on the map, and a notice is broadcast once a minute. What it delivers is logged without the
 // words said.
 class DemoChatRelay : public testkit::LoginTestServer::MapGame {
@@ -34,7 +35,8 @@ public:
 private:
     void RelayPublicChat(const testkit::LoginTestServer::MapPlayer& speaker, const std::vector<uint8_t>& packet,
                          const Reply& reply);
-    void RelayWhisper(const testkit::LoginTestServer::MapPlayer& sender, const std::vector<uint8_t>& packet);
+    void RelayWhisper(const testkit::LoginTestServer::MapPlayer& sender, const std::vector<uint8_t>& packet,
+                      const Reply& reply);
     void ShowEmotion(const testkit::LoginTestServer::MapPlayer& maker, uint8_t emotion);
     std::optional<testkit::LoginTestServer::MapPlayer> FindPlayer(uint32_t accountId) const;
 

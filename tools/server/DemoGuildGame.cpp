@@ -32,7 +32,7 @@ constexpr size_t kInviteByNameLength = 26;
 constexpr uint16_t kRelationList = 0x014C;    // u16 length, 32-byte entries
 constexpr uint16_t kRightsValue = 0x014E;     // i32 tab rights @2
 constexpr uint16_t kInformation = 0x0150;     // 110 bytes
-constexpr uint16_t kMemberList = 0x0154;      // u16 length, 104-byte entries
+constexpr uint16_t kMemberList = 0x0AA5;      // u16 length, 34-byte entries
 constexpr uint16_t kMemberLeft = 0x015A;      // name[24] @2, reason[40] @26
 constexpr uint16_t kPositionList = 0x0160;    // u16 length, 16-byte entries
 constexpr uint16_t kSkillList = 0x0162;       // u16 length, i16 skill points, 37-byte entries
@@ -57,7 +57,6 @@ constexpr uint32_t kExpelledInformation = 4;
 constexpr size_t kNameSize = 24;
 constexpr size_t kReasonSize = 40;
 constexpr size_t kLandNameSize = 16;  // what is left of the 110 bytes
-constexpr size_t kMemoSize = 50;
 constexpr size_t kSubjectSize = 60;
 constexpr size_t kNoticeTextSize = 120;
 constexpr size_t kOwnGuildLength = 43;
@@ -206,8 +205,8 @@ size_t RequestLength(uint16_t id) {
 
 }  // namespace
 
-DemoGuildGame::DemoGuildGame(testkit::LoginTestServer& server, LogLine log)
-    : m_server(server), m_log(std::move(log)) {}
+DemoGuildGame::DemoGuildGame(testkit::LoginTestServer& server, std::function<uint32_t()> unixTime, LogLine log)
+    : m_server(server), m_unixTime(std::move(unixTime)), m_log(std::move(log)) {}
 
 // A member who enters a map gets its guild again; the others hear it is
 // online, where Tick tells them.
@@ -254,9 +253,11 @@ void DemoGuildGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& pa
 void DemoGuildGame::Tick() {
     // An invitation to a player who left the map is forgotten.
     std::erase_if(m_invitations, [this](const auto& each) { return !m_server.FindMapPlayer(each.first); });
+    const uint32_t now = m_unixTime();
     for (Guild& guild : m_guilds) {
         for (Member& member : guild.members) {
             const bool online = m_server.FindMapPlayer(member.accountId).has_value();
+            if (online) member.lastSeen = now;
             if (online == member.toldOnline) continue;
             member.toldOnline = online;
             m_log(member.name + " of the guild \"" + guild.name + "\" is " + (online ? "online" : "offline"));
@@ -307,16 +308,7 @@ void DemoGuildGame::Found(const MapPlayer& founder, const std::vector<uint8_t>& 
     Guild guild;
     guild.id = m_nextGuildId++;
     guild.name = *name;
-    Member master;
-    master.accountId = founder.accountId;
-    master.characterId = founder.characterId;
-    master.name = founder.characterName;
-    master.job = founder.job;
-    master.level = founder.baseLevel;
-    master.sex = founder.sex;
-    master.hairStyle = founder.hairStyle;
-    master.position = kMasterPosition;
-    guild.members.push_back(master);
+    guild.members.push_back(NewMember(founder, kMasterPosition));
     m_guilds.push_back(guild);
     m_invitations.erase(founder.accountId);
     m_log(founder.characterName + " founds the guild \"" + *name + "\"");
@@ -382,15 +374,7 @@ void DemoGuildGame::Answer(const MapPlayer& invitee, const std::vector<uint8_t>&
         m_log(invitee.characterName + " cannot join the guild \"" + guild->name + "\": it is full");
         return tellInviter(kGuildFull);
     }
-    Member member;
-    member.accountId = invitee.accountId;
-    member.characterId = invitee.characterId;
-    member.name = invitee.characterName;
-    member.job = invitee.job;
-    member.level = invitee.baseLevel;
-    member.sex = invitee.sex;
-    member.hairStyle = invitee.hairStyle;
-    guild->members.push_back(member);
+    guild->members.push_back(NewMember(invitee, kMemberPosition));
     m_log(invitee.characterName + " joins the guild \"" + guild->name + "\"");
     tellInviter(kInviteAccepted);
     const std::vector<uint8_t> information = InformationPacket(*guild);
@@ -597,11 +581,14 @@ std::vector<uint8_t> DemoGuildGame::InformationPacket(const Guild& guild) const 
     return std::move(writer.Bytes());
 }
 
-// Entries of 104 bytes: account id, character id, hair style, hair colour,
-// sex, job, level, contribution, online, position, memo[50], name[24].
+// Entries of 34 bytes: account id, character id, hair style, hair colour,
+// sex, job, level, contribution, online, position, last seen. The client
+// takes the names from its name dictionary. An online member is seen now.
 std::vector<uint8_t> DemoGuildGame::MemberListPacket(const Guild& guild) const {
+    const uint32_t now = m_unixTime();
     platform::ByteWriter body;
     for (const Member& member : guild.members) {
+        const bool online = m_server.FindMapPlayer(member.accountId).has_value();
         body.U32(member.accountId);
         body.U32(member.characterId);
         body.U16(static_cast<uint16_t>(member.hairStyle));
@@ -610,12 +597,25 @@ std::vector<uint8_t> DemoGuildGame::MemberListPacket(const Guild& guild) const {
         body.U16(static_cast<uint16_t>(member.job));
         body.U16(static_cast<uint16_t>(member.level));
         body.U32(0);
-        body.U32(m_server.FindMapPlayer(member.accountId) ? 1 : 0);
+        body.U32(online ? 1 : 0);
         body.U32(static_cast<uint32_t>(member.position));
-        body.Zeros(kMemoSize);
-        WriteGuildField(body, member.name, kNameSize);
+        body.U32(online ? now : member.lastSeen);
     }
     return ListPacket(kMemberList, body.Bytes());
+}
+
+DemoGuildGame::Member DemoGuildGame::NewMember(const MapPlayer& player, int32_t position) const {
+    Member member;
+    member.accountId = player.accountId;
+    member.characterId = player.characterId;
+    member.name = player.characterName;
+    member.job = player.job;
+    member.level = player.baseLevel;
+    member.sex = player.sex;
+    member.hairStyle = player.hairStyle;
+    member.position = position;
+    member.lastSeen = m_unixTime();
+    return member;
 }
 
 std::vector<uint8_t> DemoGuildGame::ExpelledListPacket(const Guild& guild) const {

@@ -17,7 +17,8 @@ namespace demo_server {
 // guild's name) and hears the result (0x0167); when it was made, the founder
 // gets what tells its client it is in a guild and fills the guild windows:
 // its own guild (0x016C, as its master), the guild's information (0x0150),
-// the position names (0x0166), the members (0x0154), the positions (0x0160)
+// the position names (0x0166), the members (0x0AA5: an online member last
+// seen now, an offline one when it was last online), the positions (0x0160)
 // and the notice (0x016F). The master invites an online player by character
 // name (0x0916); the invited player is asked (0x016A with the guild's id and
 // name) and answers (0x016B with that id and 1 yes, 0 no). The inviter hears
@@ -57,13 +58,14 @@ public:
     static constexpr int32_t kMasterTabRights = 0x93;
     static constexpr int32_t kMemberTabRights = 0x01;
 
-    DemoGuildGame(testkit::LoginTestServer& server, LogLine log);
+    // `unixTime` gives the seconds since 1970 the members are last seen at.
+    DemoGuildGame(testkit::LoginTestServer& server, std::function<uint32_t()> unixTime, LogLine log);
 
     void OnMapLoaded(uint32_t accountId, const Reply& reply) override;
     void OnRequest(uint32_t accountId, const std::vector<uint8_t>& packet, const Reply& reply) override;
 
     // Tells the members of each guild who came online or went offline since
-    // the last time.
+    // the last time, and notes when each online member was last seen.
     void Tick();
 
     // The name of the player's guild; empty when it is in none.
@@ -87,6 +89,7 @@ private:
         int16_t hairStyle = 0;
         int32_t position = kMemberPosition;
         bool toldOnline = true;  // what the other members were last told
+        uint32_t lastSeen = 0;   // seconds since 1970, while it was online
     };
     struct Expelled {
         std::string name;
@@ -129,9 +132,12 @@ private:
     const Guild* GuildOf(uint32_t accountId) const;
     Guild* GuildById(uint32_t guildId);
     const Member* MemberOf(const Guild& guild, uint32_t accountId) const;
+    // A member made of a player on the map, seen now.
+    Member NewMember(const MapPlayer& player, int32_t position) const;
     std::optional<MapPlayer> OnlinePlayerNamed(const std::string& name) const;
 
     testkit::LoginTestServer& m_server;
+    std::function<uint32_t()> m_unixTime;
     LogLine m_log;
     std::vector<Guild> m_guilds;
     std::map<uint32_t, Invitation> m_invitations;  // by the invited account id

@@ -450,7 +450,8 @@ void DemoVendingGame::Sell(const MapPlayer& buyer, uint32_t sellerId, const std:
         item->count -= count;
         inCart->count -= count;
         m_items.Give(buyer.accountId, item->itemId, count, buyerReply);
-        seller(ItemSoldPacket(line.index, count, buyer.accountId, now, count * int64_t{item->price}));
+        // The buyer by its character id: the seller's client asks its name by that id.
+        seller(ItemSoldPacket(line.index, count, buyer.characterId, now, count * int64_t{item->price}));
         seller(CartItemRemovedPacket(line.index, count));
         m_log(buyer.characterName + " buys " + std::to_string(count) + " x " + VendingItemName(item->itemId) +
               " from " + NameOf(sellerId));

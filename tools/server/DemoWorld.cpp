@@ -6,6 +6,7 @@
 
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoPlayerGame.h"
 #include "support/LoginRecords.h"
 
 namespace demo_server {
@@ -52,6 +53,13 @@ testkit::TestCharacter WorldCharacter(const sample_world::DemoCharacter& demo, u
     character.renameAllowed = false;
     character.baseLevel = 12;
     character.jobLevel = 8;
+    // The character list shows the sheet the map server starts it with.
+    const DemoCharacterSheet sheet = StartingSheet();
+    character.money = static_cast<uint32_t>(sheet.money);
+    character.hp = static_cast<uint32_t>(sheet.hp);
+    character.maxHp = static_cast<uint32_t>(sheet.maxHp);
+    character.sp = static_cast<int16_t>(sheet.sp);
+    character.maxSp = static_cast<int16_t>(sheet.maxSp);
     return character;
 }
 

@@ -113,13 +113,34 @@ TEST_F(DemoChatRelayTest, AWhisperReachesOnlyThePlayerItNames) {
     EXPECT_EQ(DemoPacketU16(*whisper, 28), 0);  // not official
     EXPECT_EQ(ChatText(*whisper, 32), "meet me at the guide");
     EXPECT_EQ(m_log, std::vector<std::string>{"whisper from Alder delivered to Corwin"});
+}
+
+// The sender hears the result of each whisper (0x09DF): 0 with the
+// character id of the one who got it, 1 when nobody of that name plays.
+TEST_F(DemoChatRelayTest, TheSenderHearsWhetherItsWhisperArrived) {
+    m_alder.Send(Whisper("Corwin", "meet me at the guide"));
+    const std::optional<ChatBytes> delivered = m_alder.WaitFor(0x09DF);
+    ASSERT_TRUE(delivered);
+    ASSERT_EQ(delivered->size(), 7u);
+    EXPECT_EQ(delivered->at(2), 0);
+    EXPECT_EQ(DemoPacketU32(*delivered, 3), m_corwin.Characters().at(0).CharacterId());
+    ASSERT_TRUE(m_corwin.WaitFor(0x0097));
 
     m_log.clear();
-    m_alder.Send(Whisper("Nobody", "anyone?"));
-    m_alder.Send({0x60, 0x03, 0, 0, 0, 0});
-    ASSERT_TRUE(m_alder.WaitFor(0x007F));
-    EXPECT_EQ(m_log,
-              std::vector<std::string>{"whisper from Alder not delivered: nobody of that name is on the map"});
+    for (const char* name : {"Nobody", "Alder"}) {
+        m_alder.Send(Whisper(name, "anyone?"));
+        const std::optional<ChatBytes> refused = m_alder.WaitFor(0x09DF);
+        ASSERT_TRUE(refused) << name;
+        ASSERT_EQ(refused->size(), 7u);
+        EXPECT_EQ(refused->at(2), 1) << name;
+        EXPECT_EQ(DemoPacketU32(*refused, 3), 0u) << name;
+    }
+    EXPECT_EQ(m_log, std::vector<std::string>(
+                         2, "whisper from Alder not delivered: nobody of that name is on the map"));
+    std::vector<ChatBytes> heard;
+    m_corwin.Send({0x60, 0x03, 0, 0, 0, 0});
+    ASSERT_TRUE(m_corwin.WaitFor(0x007F, &heard));
+    for (const ChatBytes& packet : heard) EXPECT_NE(DemoPacketU16(packet, 0), 0x0097);
 }
 
 // Lines that would let a player speak under another name, say nothing or

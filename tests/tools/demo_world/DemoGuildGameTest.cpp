@@ -84,7 +84,10 @@ DemoBytes AskInformation(uint32_t kind) {
     return packet;
 }
 
-// One 104-byte record of the member list.
+// The server's clock (seconds since 1970) when the tests begin.
+constexpr uint32_t kGuildStartTime = 1700000000;
+
+// One 34-byte entry of the member list (0x0AA5).
 struct MemberRecord {
     uint32_t accountId;
     uint32_t characterId;
@@ -92,32 +95,33 @@ struct MemberRecord {
     uint16_t level;
     uint32_t online;
     uint32_t position;
-    std::string name;
+    uint32_t lastSeen;
 
     bool operator==(const MemberRecord&) const = default;
 };
 
 std::vector<MemberRecord> MemberRecords(const DemoBytes& list) {
     EXPECT_EQ(DemoPacketU16(list, 2), list.size());
-    EXPECT_EQ((list.size() - 4) % 104, 0u);
+    EXPECT_EQ((list.size() - 4) % 34, 0u);
     std::vector<MemberRecord> records;
-    for (size_t at = 4; at + 104 <= list.size(); at += 104) {
+    for (size_t at = 4; at + 34 <= list.size(); at += 34) {
         records.push_back({DemoPacketU32(list, at), DemoPacketU32(list, at + 4), DemoPacketU16(list, at + 14),
                            DemoPacketU16(list, at + 16), DemoPacketU32(list, at + 22), DemoPacketU32(list, at + 26),
-                           DemoPacketText(list, at + 80, 24)});
+                           DemoPacketU32(list, at + 30)});
     }
     return records;
 }
 
+// Both online, so both seen at the time of the list.
 const MemberRecord kAlderMaster = {kDemoAlderAccount, kDemoAlderCharacter,
                                    static_cast<uint16_t>(sample_world::kDemoCharacters[0].job), kDemoLevel, 1, 0,
-                                   "Alder"};
+                                   kGuildStartTime};
 const MemberRecord kCorwinMember = {kDemoCorwinAccount, kDemoCorwinCharacter,
                                     static_cast<uint16_t>(sample_world::kGuestCharacter.job), kDemoLevel, 1, 1,
-                                    "Corwin"};
+                                    kGuildStartTime};
 
 // The packets that tell a client it is in a guild, in the order they come.
-const std::vector<uint16_t> kWholeGuild = {0x016C, 0x0150, 0x0166, 0x0154, 0x0160, 0x016F};
+const std::vector<uint16_t> kWholeGuild = {0x016C, 0x0150, 0x0166, 0x0AA5, 0x0160, 0x016F};
 
 class DemoGuildGameTest : public DemoTwoPlayers {
 protected:
@@ -176,7 +180,8 @@ protected:
         return gone;
     }
 
-    Game m_guilds{m_server, Logger()};
+    uint32_t m_unixTime = kGuildStartTime;
+    Game m_guilds{m_server, [this] { return m_unixTime; }, Logger()};
 };
 
 TEST_F(DemoGuildGameTest, FoundingTellsTheFounderItIsTheMasterOfItsGuild) {
@@ -208,7 +213,7 @@ TEST_F(DemoGuildGameTest, FoundingTellsTheFounderItIsTheMasterOfItsGuild) {
     EXPECT_EQ(DemoPacketText(info, 70, 24), "Alder");
 
     // The member list holds Alder alone, online, in position 0 (the master).
-    EXPECT_EQ(MemberRecords(DemoPacketsWith(founded, 0x0154).at(0)), (std::vector<MemberRecord>{kAlderMaster}));
+    EXPECT_EQ(MemberRecords(DemoPacketsWith(founded, 0x0AA5).at(0)), (std::vector<MemberRecord>{kAlderMaster}));
 
     // Two positions named, 28 bytes each; their rights (16-byte entries):
     // the master's invite and expel, none for the members.
@@ -255,11 +260,11 @@ TEST_F(DemoGuildGameTest, CorwinIsInvitedAcceptsAndBothChatInTheGuild) {
     EXPECT_EQ(own[14], 0);
     EXPECT_EQ(DemoPacketText(DemoPacketsWith(joined, 0x0150).at(0), 70, 24), "Alder");
     const std::vector<MemberRecord> both = {kAlderMaster, kCorwinMember};
-    EXPECT_EQ(MemberRecords(DemoPacketsWith(joined, 0x0154).at(0)), both);
+    EXPECT_EQ(MemberRecords(DemoPacketsWith(joined, 0x0AA5).at(0)), both);
     const std::vector<DemoBytes> toAlder = Pending(m_alder);
     EXPECT_EQ(InviteResults(toAlder), (std::vector<uint8_t>{Game::kInviteAccepted}));
     EXPECT_EQ(DemoPacketU32(DemoPacketsWith(toAlder, 0x0150).at(0), 10), 2u);
-    EXPECT_EQ(MemberRecords(DemoPacketsWith(toAlder, 0x0154).at(0)), both);
+    EXPECT_EQ(MemberRecords(DemoPacketsWith(toAlder, 0x0AA5).at(0)), both);
 
     // Guild chat reaches both, the speaker included, as it was typed.
     EXPECT_EQ(ChatLines(Answers(m_alder, GuildChat("Alder : welcome to Oakhold"))),
@@ -439,7 +444,7 @@ TEST_F(DemoGuildGameTest, InformationRequestsAreAnsweredByKindAndRightsByPositio
         std::vector<uint16_t> answers;
     };
     const Case cases[] = {
-        {0, {0x0150, 0x014C}}, {1, {0x0166, 0x0154}}, {2, {0x0166, 0x0160}},
+        {0, {0x0150, 0x014C}}, {1, {0x0166, 0x0AA5}}, {2, {0x0166, 0x0160}},
         {3, {0x0162}},         {4, {0x0163}},         {5, {}},
     };
     for (const Case& c : cases) {
@@ -505,6 +510,11 @@ TEST_F(DemoGuildGameTest, AMemberWhoLeavesTheMapShowsOfflineAndGetsTheGuildBackO
     MakeGuild();
     m_guilds.Tick();
     EXPECT_TRUE(DemoPacketsWith(Pending(m_alder), 0x016D).empty());
+    // Corwin was last seen at this tick.
+    const uint32_t corwinLastSeen = kGuildStartTime + 60;
+    m_unixTime = corwinLastSeen;
+    m_guilds.Tick();
+    m_unixTime = corwinLastSeen + 600;
     m_corwin.ConnectTo(m_server.CharacterPort());  // drops the map connection
     for (int poll = 0; poll < 50 && m_server.FindMapPlayer(kDemoCorwinAccount); ++poll) m_server.Poll();
     ASSERT_FALSE(m_server.FindMapPlayer(kDemoCorwinAccount));
@@ -515,11 +525,16 @@ TEST_F(DemoGuildGameTest, AMemberWhoLeavesTheMapShowsOfflineAndGetsTheGuildBackO
     PutU32(wentOffline, 2, kDemoCorwinAccount);
     PutU32(wentOffline, 6, kDemoCorwinCharacter);
     EXPECT_EQ(DemoPacketsWith(Pending(m_alder), 0x016D), (std::vector<DemoBytes>{wentOffline}));
-    // Still a member, shown offline in the list.
-    const DemoBytes list = DemoPacketsWith(Answers(m_alder, AskInformation(1)), 0x0154).at(0);
+    // Still a member, shown offline in the list and last seen when it was
+    // last online; Alder, online, is seen now.
+    m_unixTime = corwinLastSeen + 3600;
+    const DemoBytes list = DemoPacketsWith(Answers(m_alder, AskInformation(1)), 0x0AA5).at(0);
+    MemberRecord online = kAlderMaster;
+    online.lastSeen = m_unixTime;
     MemberRecord offline = kCorwinMember;
     offline.online = 0;
-    EXPECT_EQ(MemberRecords(list), (std::vector<MemberRecord>{kAlderMaster, offline}));
+    offline.lastSeen = corwinLastSeen;
+    EXPECT_EQ(MemberRecords(list), (std::vector<MemberRecord>{online, offline}));
 
     testkit::LoginTestClient again{[this] { m_server.Poll(); }, 3000};
     std::string error;

@@ -274,7 +274,8 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     ASSERT_EQ(sales[0].size(), 18u);
     EXPECT_EQ(DemoPacketU16(sales[0], 2), kVendingAppleIndex);
     EXPECT_EQ(DemoPacketU16(sales[0], 4), 2);
-    EXPECT_EQ(DemoPacketU32(sales[0], 6), kDemoCorwinAccount);
+    // The buyer's character id, by which the seller's client asks its name.
+    EXPECT_EQ(DemoPacketU32(sales[0], 6), kDemoCorwinCharacter);
     EXPECT_EQ(DemoPacketU32(sales[0], 10), kVendingSaleTime);
     EXPECT_EQ(DemoPacketU32(sales[0], 14), 60u);
     const std::vector<DemoBytes> removed = DemoPacketsWith(sold, 0x0125);

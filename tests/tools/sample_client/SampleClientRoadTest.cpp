@@ -111,6 +111,9 @@ constexpr std::array<int32_t, 4> kRoadBasicWindows = {8, 10, 11, 37};
 constexpr int kRoadNewCharacterSlot = 2;
 constexpr const char* kRoadNewCharacterName = "Newcomer";
 constexpr int kRoadMakeWindowFrames = 5;
+// The money the character list gives the demo characters, apart from what
+// the map server's status then says.
+constexpr uint32_t kRoadRecordMoney = 777;
 
 // The client folder on disk, noting every file the client tried to read
 // that is not there. Probes of folders and the files the client writes for
@@ -206,6 +209,9 @@ struct RoadRun {
     int32_t maxHp = -1;
     int32_t statusPoints = -1;
     int64_t money = -1;
+    // The money the client held when the game mode started, before any
+    // packet of the map server was read.
+    int64_t moneyAtEntry = -1;
     bool knowsSkills = false;
     int32_t barSkill = -1;
     bool basicInfoShown = false;
@@ -281,6 +287,7 @@ public:
         m_run.enteredWorld = worldName;
         m_run.mapLoaded = IsMapLoaded();
         m_run.spawnCell = RoadPlayerCell(*this);
+        m_run.moneyAtEntry = GetClientState().m_money;
         for (const CMorEffect* effect : g_mapEnvironment.GetAmbientEffects())
             m_run.ambientEffects.push_back(effect->GetEffectId());
     }
@@ -376,6 +383,7 @@ protected:
             character.mapName = sample_world::kMapName;
             character.x = static_cast<uint16_t>(sample_world::kSpawnCellX);
             character.y = static_cast<uint16_t>(sample_world::kSpawnCellY);
+            character.money = kRoadRecordMoney;
             account.characters.push_back(character);
         }
         m_server.AddAccount(account);
@@ -648,6 +656,8 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
     EXPECT_EQ(m_run.maxHp, sheet.maxHp);
     EXPECT_EQ(m_run.statusPoints, sheet.statusPoints);
     EXPECT_EQ(m_run.money, sheet.money);
+    // Before the map server's status, the character list's record showed.
+    EXPECT_EQ(m_run.moneyAtEntry, kRoadRecordMoney);
     EXPECT_TRUE(m_run.knowsSkills);
     EXPECT_EQ(m_run.barSkill, sheet.skills[1].id);
     EXPECT_TRUE(m_run.basicInfoShown);

@@ -14,6 +14,7 @@
 #include "framework/CConfigMgr.h"
 #include "mode/CGameMode.h"
 #include "script/MsgStr.h"
+#include "support/PacketBuilder.h"
 #include "ui/MenuEntry.h"
 #include "ui/PartyWindowLock.h"
 #include "ui/ScreenFixture.h"
@@ -574,6 +575,31 @@ TEST_F(MessengerWndTest, HpUpdateMatchesAnOnlineMemberByAccountId) {
         g_windowMgr.RemoveAllWindows();
         mode.m_world = nullptr;
     });
+}
+
+// A member's HP arrives once (0x080E) and is sent again only when it
+// changes; the window, refreshed by every party change or opened later, must
+// keep showing it rather than 0/0.
+TEST_F(MessengerWndTest, AMembersHpFromTheServerSurvivesARefreshAndALaterOpening) {
+    MakeParty(true);
+    for (const bool openBeforeHp : {true, false}) {
+        InGame(kAnswerYes, [openBeforeHp](MessengerTestMode& mode) {
+            CWorld world{&mode};
+            mode.m_world = &world;
+            auto* ann = new CPc();
+            ann->m_id = static_cast<uint32_t>(kAnnAid);
+            world.AddActor(ann);
+            if (openBeforeHp) Open();
+            const std::vector<uint8_t> hp = testkit::PacketBuilder(0x080E).I32(kAnnAid).U32(300).U32(420).Bytes();
+            mode.OnPartyMemberHpLong(hp.data(), static_cast<int32_t>(hp.size()));
+            Wnd* window = Open();
+            window->SendMsg(nullptr, Wnd::kMsgRefresh);
+            EXPECT_EQ(window->m_gauges[1]->m_hp, 300) << openBeforeHp;
+            EXPECT_EQ(window->m_gauges[1]->m_maxHp, 420) << openBeforeHp;
+            g_windowMgr.RemoveAllWindows();
+            mode.m_world = nullptr;
+        });
+    }
 }
 
 TEST_F(MessengerWndTest, JobIconsShowTheJobGreyWhenOfflineAndTheDeadFace) {
