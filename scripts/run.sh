@@ -16,35 +16,21 @@ if [ $# -gt 0 ]; then
 fi
 
 # Without arguments: the sample client folder that the build writes, served
-# by the demo server on 127.0.0.1 at the port of the folder's client-info
-# file. The server watches this script's process, which becomes the client
-# (exec keeps the process id): when the client ends, the server ends too.
+# by the demo server on 127.0.0.1: on port 6900 (the port of the folder's
+# client-info file) when it is free, else on a free port. The client reads a
+# client-info file that names the port taken. The server watches this
+# script's process, which becomes the client (exec keeps the process id):
+# when the client ends, the server ends too.
 cmake --build --preset release --parallel "$(nproc)" --target morvania morvania-sample-client morvania-server
 
-port=6900
 server_log="$build/morvania-server.log"
-port_file="$(mktemp)"
-trap 'rm -f "$port_file"' EXIT
-"$build/tools/morvania-server" --account-port "$port" --port-file "$port_file" --log "$server_log" \
-  --parent $$ &
-server=$!
-
-# The server writes the port file once it listens.
-for _ in $(seq 100); do
-  [ -s "$port_file" ] && break
-  if ! kill -0 "$server" 2>/dev/null; then
-    echo "run.sh: the demo server did not start (is port $port in use?); its log: $server_log" >&2
-    exit 1
-  fi
-  sleep 0.1
-done
-if [ ! -s "$port_file" ]; then
-  echo "run.sh: the demo server did not start listening; its log: $server_log" >&2
-  kill "$server" 2>/dev/null || true
+source scripts/demo-server.sh
+start_demo_server "$build/tools/morvania-server" "$server_log" 6900 $$ || exit 1
+port="$DEMO_SERVER_PORT"
+if ! write_run_client_info "$build/sample-client" "$port"; then
+  kill "$DEMO_SERVER_PID" 2>/dev/null || true
   exit 1
 fi
-rm -f "$port_file"
-trap - EXIT
 
 # A machine without a sound device (a container, a virtual display) plays
 # the sound into SDL's silent driver; the client ends at start-up when it
@@ -55,5 +41,8 @@ if [ ! -e /dev/snd ] && [ -z "${SDL_AUDIODRIVER:-}" ]; then
 fi
 
 echo "run.sh: the demo server listens on 127.0.0.1:$port (log: $server_log)."
+if [ "$port" != 6900 ]; then
+  echo "run.sh: a second client: $build/src/morvania --data-dir $build/sample-client 1mor1 /account:$RUN_CLIENT_INFO"
+fi
 "$build/tools/morvania-server" --help | grep "^Log in" | sed 's/^/run.sh: /' || true
-exec "$build/src/morvania" --data-dir "$build/sample-client" 1mor1
+exec "$build/src/morvania" --data-dir "$build/sample-client" 1mor1 "/account:$RUN_CLIENT_INFO"

@@ -8,7 +8,6 @@
 // or when the --parent process is gone, with exit code 0. Exit code 1: it
 // could not listen or write its files; 2: a bad command line.
 
-#include <poll.h>
 #include <signal.h>
 
 #include <cerrno>
@@ -20,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleItems.h"
@@ -45,7 +45,8 @@
 
 namespace {
 
-// How long the loop sleeps between two polls of the sockets.
+// The longest the loop waits for the sockets between two rounds, so that
+// the world moves on and the stop conditions are checked.
 constexpr int kPollSliceMs = 10;
 
 volatile std::sig_atomic_t g_stopSignal = 0;
@@ -96,7 +97,7 @@ std::string Serve(testkit::LoginTestServer& server, const std::function<void(uin
         server.Poll();
         server.AdvanceWorld(now);
         advance(now);
-        poll(nullptr, 0, kPollSliceMs);
+        server.WaitForActivity(kPollSliceMs);
     }
 }
 
@@ -133,7 +134,10 @@ int main(int argc, char** argv) {
     demo_server::ServerLog log(logFile ? logFile.get() : stdout);
     InstallStopSignals();
     demo_server::PopulateDemoWorld(server);
-    demo_server::AddCrowd(server, options.crowd);
+    // The crowd is fought like the world's own monsters.
+    std::vector<demo_server::DemoMonster> monsters = demo_server::DemoMonsters();
+    const std::vector<demo_server::DemoMonster> crowd = demo_server::AddCrowd(server, options.crowd);
+    monsters.insert(monsters.end(), crowd.begin(), crowd.end());
     server.SetKeepReceived(false);
     const Clock clock;
     demo_server::DemoPlayerGame game([&clock] { return clock.NowMs(); });
@@ -142,7 +146,7 @@ int main(int argc, char** argv) {
     server.AddMapGame(&chat);
     demo_server::DemoItemGame items(server, game, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&items);
-    demo_server::DemoCombatGame combat(server, game, items, demo_server::DemoMonsters(),
+    demo_server::DemoCombatGame combat(server, game, items, monsters,
                                        [&clock] { return clock.NowMs(); },
                                        [&log](const std::string& line) { log.Line(line); });
     game.SetSkillHitHandler([&combat](uint32_t caster, uint32_t target, int32_t damage) {

@@ -1,6 +1,6 @@
 // Files and records the client state reads back: the chat-ban log, the
-// mini-party and options save files, item replay records, the registry
-// settings and the map property table.
+// mini-party and options save files, the saved shop, item replay records,
+// the registry settings and the map property table.
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +10,7 @@
 
 #include "FuzzTarget.h"
 #include "app/CClientState.h"
+#include "app/CMCStoreInfoBackup.h"
 #include "app/ClientInfoConfig.h"
 #include "app/SetupSettings.h"
 #include "data/CMapPropertyMgr.h"
@@ -342,12 +343,66 @@ bool LoadEtcInfo(const Bytes& bytes) {
 
 }  // namespace
 
+// ---- Saved shop (the merchant store backup) ----
+
+constexpr uint32_t kShopAccount = 100;
+constexpr uint32_t kShopCharacter = 200;
+
+ITEM_RECORD SavedShopItem(int32_t index, int32_t itemId, int32_t count, int32_t price) {
+    ITEM_RECORD item;
+    item.m_index = index;
+    item.SetItemId(itemId);
+    item.m_count = count;
+    item.m_identified = 1;
+    item.m_price = price;
+    return item;
+}
+
+// A vending shop of two apples' stacks and a refined sword with a card and
+// two random options, as the client saves it; the same with CR LF line
+// ends; a shop with a double-byte title and no items.
+std::vector<Bytes> SavedShopSeeds() {
+    ITEM_RECORD sword = SavedShopItem(4, 1101, 1, 20'000'000);
+    sword.m_refine = 7;
+    sword.m_cards[0] = 4001;
+    sword.m_optionCount = 2;
+    sword.m_options[0] = ITEM_RANDOM_OPTION{1, 10, 0};
+    sword.m_options[1] = ITEM_RANDOM_OPTION{-3, -20, 255};
+    const std::string shop = CMCStoreInfoBackup::FormatRecord(
+        "Fresh apples", {SavedShopItem(2, 512, 10, 25), SavedShopItem(3, 512, 30000, 0), sword});
+    std::string crlf;
+    for (const char c : shop) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return {TextBytes(shop), TextBytes(crlf),
+            TextBytes(CMCStoreInfoBackup::FormatRecord("\xB0\xA1\xB0\xA1 shop", {}))};
+}
+
+// Loads the saved shop of a character from its file and moves it into the
+// vending set-up list, with every second saved item in the cart's mirror.
+// Accepted when at least one item was read.
+bool LoadSavedShop(const Bytes& bytes) {
+    WriteClientFile("SaveData/MerchantStore_" + std::to_string(kShopAccount) + "_" +
+                        std::to_string(kShopCharacter) + "_0.txt",
+                    bytes);
+    ResetClientStateForTests();
+    CClientState& state = GetClientState();
+    CMCStoreInfoBackup& backup = state.m_storeInfoBackup;
+    backup.RequestLoad(kShopAccount, kShopCharacter, "Hero", CMCStoreInfoBackup::kVendingKind);
+    const bool accepted = backup.m_loaded && !backup.m_items.empty();
+    for (size_t n = 0; n < backup.m_items.size(); n += 2) {
+        ITEM_RECORD inCart = backup.m_items[n];
+        inCart.m_index = static_cast<int32_t>(n) + 2;
+        state.AddMerchantMirrorItem(inCart, CMCStoreInfoBackup::kVendingKind, 0);
+    }
+    backup.ApplyToShopMakeList(false, static_cast<int32_t>(CMCStoreInfoBackup::kMaxItems));
+    return accepted;
+}
+
 std::vector<FuzzTarget> ClientStateTargets() {
     return {
         {"gd", ChatBanSeedList, LoadChatBanLog},     {"party.lua", MiniPartySeeds, LoadMiniParty},
         {"option.lua", OptionSeeds, LoadOptionFile}, {"itemrecord", ItemRecordSeeds, ReadItemRecord},
         {"registry", RegistrySeeds, ReadRegistry},   {"scp", MapInfoSeeds, LoadMapInfo},
-        {"etcinfo.txt", EtcInfoSeeds, LoadEtcInfo},
+        {"etcinfo.txt", EtcInfoSeeds, LoadEtcInfo},  {"merchantstore.txt", SavedShopSeeds, LoadSavedShop},
     };
 }
 

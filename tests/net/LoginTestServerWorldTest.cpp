@@ -334,6 +334,35 @@ TEST_F(LoginTestServerWorldTest, ReportsPacketsAndBadPackets) {
     EXPECT_TRUE(m_client.WaitFor(0x0087));
 }
 
+// A client that leaves what it is sent unread is closed once its unsent
+// bytes would pass the send cap (every packet up to the cap is kept), and
+// the player is reported as leaving.
+TEST_F(LoginTestServerWorldTest, ClosesAClientWhoseUnsentBytesPassTheCap) {
+    EnterMap();
+    m_client.SendMapLoaded();
+    m_client.Send({0x60, 0x03, 0, 0, 0, 0});  // keep-alive: its answer comes after the notice was handled
+    ASSERT_TRUE(m_client.WaitFor(0x007F));
+    constexpr size_t kPacketSize = 60000;
+    Bytes notice = {0x9A, 0x00, static_cast<uint8_t>(kPacketSize), static_cast<uint8_t>(kPacketSize >> 8)};
+    notice.resize(kPacketSize, 'a');
+    size_t queued = 0;
+    while (queued < 100 && m_server.SendToMapPlayer(2000001, notice)) ++queued;
+    EXPECT_LE(queued * kPacketSize, LoginTestServer::kSendCap);
+    EXPECT_GT((queued + 1) * kPacketSize, LoginTestServer::kSendCap);
+    EXPECT_TRUE(m_client.WaitForClose());
+
+    using Kind = LoginTestServer::EventKind;
+    std::vector<Kind> closing;
+    for (const LoginTestServer::Event& event : m_events) {
+        if (event.kind == Kind::kSendOverflow) {
+            EXPECT_EQ(event.role, testkit::ServerRole::kMap);
+            EXPECT_EQ(event.size, (queued + 1) * kPacketSize);
+        }
+        if (event.kind == Kind::kSendOverflow || event.kind == Kind::kPlayerLeft) closing.push_back(event.kind);
+    }
+    EXPECT_EQ(closing, (std::vector<Kind>{Kind::kSendOverflow, Kind::kPlayerLeft}));
+}
+
 // A fixed account port is taken again at once after the last server on it
 // ended (the demo server restarts on its well-known port).
 TEST(LoginTestServerPortTest, ListensOnTheAccountPortAsked) {

@@ -1,20 +1,27 @@
 // morvania-server run as a process on loopback, driven by the test kit's
 // login client.
 
+#include <arpa/inet.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "net/PackedPosition.h"
@@ -103,6 +110,94 @@ public:
 private:
     pid_t m_pid = -1;
     std::optional<int> m_exitStatus;
+};
+
+// A client that writes `total` bytes of keep-alives (0x0360, 6 bytes each)
+// to 127.0.0.1:`port` as fast as the server takes them, from a thread of its
+// own, then sends a login request on the same connection and reads the
+// first bytes of its answer.
+class KeepAliveBurst {
+public:
+    KeepAliveBurst(uint16_t port, size_t total) : m_total(total / 6 * 6) {
+        m_socket = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = htons(port);
+        if (connect(m_socket, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) return;
+        m_thread = std::thread([this] { Run(); });
+    }
+    ~KeepAliveBurst() {
+        shutdown(m_socket, SHUT_RDWR);
+        if (m_thread.joinable()) m_thread.join();
+        close(m_socket);
+    }
+    KeepAliveBurst(const KeepAliveBurst&) = delete;
+    KeepAliveBurst& operator=(const KeepAliveBurst&) = delete;
+
+    // True once `bytes` of the burst (all of it, at most) went out within
+    // the patience.
+    bool WaitUntilSent(size_t bytes) const {
+        const int64_t end = ServerTestNowMs() + kServerPatienceMs;
+        while (m_sent < std::min(bytes, m_total)) {
+            if (ServerTestNowMs() >= end || m_failed) return false;
+            ServerTestSleep(1);
+        }
+        return true;
+    }
+    // True once the login after the whole burst was answered.
+    bool WaitUntilAnswered() const {
+        const int64_t end = ServerTestNowMs() + kServerPatienceMs;
+        while (!m_answered) {
+            if (ServerTestNowMs() >= end || m_failed) return false;
+            ServerTestSleep(kServerSliceMs);
+        }
+        return true;
+    }
+
+private:
+    void Run() {
+        const Bytes block = Repeated({0x60, 0x03, 0, 0, 0, 0}, 65536 / 6);
+        while (m_sent < m_total) {
+            const size_t size = std::min(block.size(), m_total - m_sent);
+            if (!SendAll(block.data(), size)) return;
+            m_sent += size;
+        }
+        Bytes login = {0x64, 0x00, 1, 0, 0, 0};
+        const auto field = [&login](const char* text) {
+            for (size_t at = 0; at < 24; ++at) login.push_back(at < strlen(text) ? static_cast<uint8_t>(text[at]) : 0);
+        };
+        field(demo_server::kDemoAccountName);
+        field(demo_server::kDemoPassword);
+        login.push_back(2);
+        uint8_t answer[2];
+        m_answered = SendAll(login.data(), login.size()) && recv(m_socket, answer, sizeof(answer), MSG_WAITALL) == 2;
+        m_failed = !m_answered;
+    }
+    bool SendAll(const uint8_t* bytes, size_t size) {
+        while (size > 0) {
+            const ssize_t sent = send(m_socket, bytes, size, MSG_NOSIGNAL);
+            if (sent <= 0) {
+                m_failed = true;
+                return false;
+            }
+            bytes += sent;
+            size -= static_cast<size_t>(sent);
+        }
+        return true;
+    }
+    static Bytes Repeated(const Bytes& packet, size_t times) {
+        Bytes bytes;
+        for (size_t count = 0; count < times; ++count) bytes.insert(bytes.end(), packet.begin(), packet.end());
+        return bytes;
+    }
+
+    const size_t m_total;
+    int m_socket = -1;
+    std::atomic<size_t> m_sent{0};
+    std::atomic<bool> m_answered{false};
+    std::atomic<bool> m_failed{false};
+    std::thread m_thread;
 };
 
 class MorvaniaServerProcessTest : public ::testing::Test {
@@ -355,6 +450,81 @@ TEST_F(MorvaniaServerProcessTest, AlderFoundsAGuildCorwinJoinsAndHearsItsChat) {
     EXPECT_EQ(std::string(heard->begin() + 4, heard->end() - 1), line);
     EXPECT_TRUE(LogShows("Alder founds the guild \"Oakhold\""));
     EXPECT_TRUE(LogShows("Corwin joins the guild \"Oakhold\""));
+}
+
+// A burst of small packets from one client does not hold up the others: a
+// second client logs in within a second while the burst goes on, and the
+// whole burst is handled after all.
+TEST_F(MorvaniaServerProcessTest, AnotherClientLogsInWithinASecondDuringABurst) {
+    constexpr size_t kBurstBytes = 6 * 1024 * 1024;
+    Start({"--idle-exit", "60"});
+    KeepAliveBurst burst(m_port, kBurstBytes);
+    ASSERT_TRUE(burst.WaitUntilSent(512 * 1024));
+
+    const int64_t start = ServerTestNowMs();
+    testkit::LoginTestClient player;
+    std::string error;
+    ASSERT_TRUE(player.EnterCharacterServer(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword,
+                                            error))
+        << error;
+    EXPECT_LT(ServerTestNowMs() - start, 1000);
+    EXPECT_EQ(player.Characters().size(), 2u);
+
+    EXPECT_TRUE(burst.WaitUntilSent(kBurstBytes));
+    EXPECT_TRUE(burst.WaitUntilAnswered());
+    EXPECT_FALSE(m_child->WaitForExit(0));
+}
+
+// SIGTERM ends the server within a second while it still works through a
+// burst: the bytes a client has sent wait in the server and its socket.
+TEST_F(MorvaniaServerProcessTest, EndsWithinASecondOfSigtermDuringABurst) {
+    constexpr size_t kBurstBytes = 8 * 1024 * 1024;
+    Start({"--idle-exit", "60"});
+    KeepAliveBurst burst(m_port, kBurstBytes);
+    ASSERT_TRUE(burst.WaitUntilSent(kBurstBytes));
+    kill(m_child->Pid(), SIGTERM);
+    // The stop is logged within a second; the exit itself may take longer
+    // on a loaded machine.
+    const int64_t signalled = ServerTestNowMs();
+    while (ReadServerFile(m_logFile).find("ending: SIGTERM") == std::string::npos &&
+           ServerTestNowMs() - signalled < kServerPatienceMs)
+        ServerTestSleep(kServerSliceMs);
+    EXPECT_LT(ServerTestNowMs() - signalled, 1000);
+    EXPECT_EQ(m_child->WaitForExit(kServerPatienceMs), 0);
+}
+
+// A player whose connection closes is logged as leaving, with the place.
+TEST_F(MorvaniaServerProcessTest, LogsAPlayerWhoseConnectionCloses) {
+    Start({"--idle-exit", "60"});
+    int32_t x = 0;
+    int32_t y = 0;
+    {
+        testkit::LoginTestClient player;
+        std::string error;
+        ASSERT_TRUE(player.EnterMap(m_port, demo_server::kGuestAccountName, demo_server::kGuestPassword, 0, error))
+            << error;
+        player.SendMapLoaded();
+        x = player.EntryX();
+        y = player.EntryY();
+        ASSERT_TRUE(LogShows("player Corwin at "));
+    }
+    EXPECT_TRUE(LogShows("Corwin leaves the game at sample " + std::to_string(x) + "," + std::to_string(y) +
+                         " \\(connection closed\\)"));
+}
+
+// The monsters --crowd adds are fought like the world's own: a bolt at the
+// one crowd monster (it stands on the spawn point) hurts it.
+TEST_F(MorvaniaServerProcessTest, ACrowdMonsterCanBeFought) {
+    Start({"--idle-exit", "60", "--crowd", "1"});
+    testkit::LoginTestClient player;
+    std::string error;
+    ASSERT_TRUE(player.EnterMap(m_port, demo_server::kDemoAccountName, demo_server::kDemoPassword, 0, error))
+        << error;
+    player.SendMapLoaded();
+    // 0x0438: the bolt (skill 19) at level 1 on the first crowd monster, 130001.
+    player.Send({0x38, 0x04, 1, 0, 19, 0, 0xD1, 0xFB, 0x01, 0x00});
+    ASSERT_TRUE(player.WaitFor(0x01DE));
+    EXPECT_TRUE(LogShows("Alder hits Slime 130001 for [0-9]+, [0-9]+ HP left"));
 }
 
 TEST_F(MorvaniaServerProcessTest, EndsAfterItsIdleTime) {

@@ -2,11 +2,13 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -83,7 +85,19 @@ constexpr size_t kServerNameSize = 20;
 constexpr size_t kDomainSize = 128;
 constexpr size_t kEmailSize = 40;
 constexpr size_t kSecondPasswordSize = 4;
+// What one poll round does for one connection at most: the bytes it reads
+// and the requests it handles. The rest waits for the next round, so that
+// one busy connection cannot hold up the others.
 constexpr size_t kReadChunk = 65536;
+constexpr size_t kRequestsPerRound = 256;
+// The received bytes a connection may hold unhandled; reading stops there
+// until its requests are handled (the sender then waits on its socket).
+constexpr size_t kReceiveCapacity = 4 * kReadChunk;
+// How long one poll round serves connections before the rest wait for the
+// next round, taken in turn.
+constexpr std::chrono::milliseconds kRoundBudget{20};
+// New connections taken per listener and round.
+constexpr int kAcceptsPerRound = 64;
 // How long a player takes to walk one cell (the client's normal speed).
 constexpr uint32_t kPlayerMsPerCell = 150;
 
@@ -143,9 +157,11 @@ std::vector<uint8_t> Fixed(std::string_view text, size_t size) {
     return std::move(writer.Bytes());
 }
 
-uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
+uint16_t U16At(const uint8_t* bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
 }
+
+uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) { return U16At(bytes.data(), offset); }
 
 uint32_t U32At(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint32_t>(U16At(bytes, offset)) |
@@ -202,8 +218,8 @@ struct LoginTestServer::Connection {
     Descriptor socket;
     ServerRole role;
     State state = State::kOpen;
-    std::vector<uint8_t> input;
-    std::vector<uint8_t> output;
+    ByteQueue input;
+    ByteQueue output;
     // The account that entered the character or map server on this connection.
     std::optional<uint32_t> accountId;
     // The player's cell on the map server.
@@ -306,15 +322,46 @@ size_t LoginTestServer::OpenConnectionCount() const { return m_connections.size(
 void LoginTestServer::Poll() {
     if (!Ready()) return;
     AcceptConnections();
-    for (const std::unique_ptr<Connection>& connection : m_connections) ServeConnection(*connection);
-    std::erase_if(m_connections, [](const std::unique_ptr<Connection>& connection) {
-        return connection->state == Connection::State::kGone;
+    const auto roundEnd = std::chrono::steady_clock::now() + kRoundBudget;
+    const size_t count = m_connections.size();
+    for (size_t served = 0; served < count; ++served) {
+        ServeConnection(*m_connections[(m_nextToServe + served) % count]);
+        if (std::chrono::steady_clock::now() >= roundEnd) {
+            m_nextToServe = (m_nextToServe + served + 1) % count;
+            break;
+        }
+    }
+    std::erase_if(m_connections, [this](const std::unique_ptr<Connection>& connection) {
+        if (connection->state != Connection::State::kGone) return false;
+        if (connection->role == ServerRole::kMap && !connection->characterName.empty())
+            ReportPlayerAt(*connection, EventKind::kPlayerLeft);
+        return true;
     });
+    if (m_nextToServe >= m_connections.size()) m_nextToServe = 0;
+}
+
+bool LoginTestServer::HasWaitingRequest() const {
+    return std::any_of(m_connections.begin(), m_connections.end(), [this](const std::unique_ptr<Connection>& each) {
+        return each->state == Connection::State::kOpen &&
+               FramedLength(each->input.Data(), each->input.Size()) != 0;
+    });
+}
+
+void LoginTestServer::WaitForActivity(int timeoutMs) const {
+    if (!Ready()) return;
+    std::vector<pollfd> descriptors;
+    for (const std::unique_ptr<Listener>& listener : m_listeners)
+        descriptors.push_back({listener->socket.Get(), POLLIN, 0});
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        const short events = static_cast<short>(POLLIN | (connection->output.Empty() ? 0 : POLLOUT));
+        descriptors.push_back({connection->socket.Get(), events, 0});
+    }
+    poll(descriptors.data(), descriptors.size(), HasWaitingRequest() ? 0 : timeoutMs);
 }
 
 void LoginTestServer::AcceptConnections() {
     for (const std::unique_ptr<Listener>& listener : m_listeners) {
-        for (;;) {
+        for (int accepted = 0; accepted < kAcceptsPerRound; ++accepted) {
             const int descriptor =
                 accept4(listener->socket.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (descriptor < 0) break;
@@ -323,68 +370,82 @@ void LoginTestServer::AcceptConnections() {
     }
 }
 
+// One round for one connection: reads what the socket has (one chunk at
+// most, and no more than the receive buffer holds), handles the requests
+// that came (kRequestsPerRound at most) and sends what the socket takes.
 void LoginTestServer::ServeConnection(Connection& connection) {
-    bool peerClosed = false;
-    std::vector<uint8_t> chunk(kReadChunk);
-    for (;;) {
-        const ssize_t got = recv(connection.socket.Get(), chunk.data(), chunk.size(), 0);
-        if (got > 0) {
-            if (connection.state == Connection::State::kOpen) {
-                connection.input.insert(connection.input.end(), chunk.begin(), chunk.begin() + got);
-            }
-            continue;
-        }
-        peerClosed = got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
-        break;
-    }
-
-    while (connection.state == Connection::State::kOpen) {
-        const int32_t length = FramedLength(connection.input);
-        if (length == 0) break;
-        if (length < 0) {
-            ++m_protocolErrors;
-            ReportPacket(EventKind::kBadPacket, connection.role, U16At(connection.input, 0), 0);
-            connection.state = Connection::State::kGone;
-            return;
-        }
-        std::vector<uint8_t> packet(connection.input.begin(), connection.input.begin() + length);
-        connection.input.erase(connection.input.begin(), connection.input.begin() + length);
-        if (m_keepReceived) m_received.push_back({connection.role, packet});
-        ReportPacket(EventKind::kPacketReceived, connection.role, U16At(packet, 0), packet.size());
-        if (packet.size() < RequestLayoutSize(U16At(packet, 0))) {
-            ++m_protocolErrors;
-            ReportPacket(EventKind::kBadPacket, connection.role, U16At(packet, 0), packet.size());
-            connection.state = Connection::State::kGone;
-            return;
-        }
-        HandlePacket(connection, packet);
-    }
-
-    while (!connection.output.empty() && !peerClosed) {
-        const ssize_t sent =
-            send(connection.socket.Get(), connection.output.data(), connection.output.size(), MSG_NOSIGNAL);
-        if (sent <= 0) {
-            peerClosed = sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR;
-            break;
-        }
-        connection.output.erase(connection.output.begin(), connection.output.begin() + sent);
-    }
-    if (peerClosed || (connection.state == Connection::State::kClosing && connection.output.empty())) {
+    const bool peerClosed = !ReceiveInto(connection);
+    HandleRequests(connection);
+    if (connection.state == Connection::State::kGone) return;
+    if (peerClosed || !SendOutput(connection) ||
+        (connection.state == Connection::State::kClosing && connection.output.Empty())) {
         connection.state = Connection::State::kGone;
     }
 }
 
-int32_t LoginTestServer::FramedLength(const std::vector<uint8_t>& bytes) const {
-    if (bytes.size() < 2) return 0;
+bool LoginTestServer::ReceiveInto(Connection& connection) {
+    // A connection that closes or stalls no longer listens, but its bytes
+    // are still read, so that the peer's close is seen.
+    const bool keep = connection.state == Connection::State::kOpen;
+    const size_t room = keep ? std::min(kReadChunk, kReceiveCapacity - connection.input.Size()) : kReadChunk;
+    if (room == 0) return true;
+    uint8_t chunk[kReadChunk];
+    const ssize_t got = recv(connection.socket.Get(), chunk, room, 0);
+    if (got > 0) {
+        if (keep) connection.input.Append(chunk, static_cast<size_t>(got));
+        return true;
+    }
+    return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+}
+
+void LoginTestServer::HandleRequests(Connection& connection) {
+    for (size_t handled = 0; handled < kRequestsPerRound && connection.state == Connection::State::kOpen;
+         ++handled) {
+        const int32_t length = FramedLength(connection.input.Data(), connection.input.Size());
+        if (length == 0) return;
+        if (length < 0) {
+            CloseForBadPacket(connection, U16At(connection.input.Data(), 0), 0);
+            return;
+        }
+        const std::vector<uint8_t> packet(connection.input.Data(), connection.input.Data() + length);
+        connection.input.Consume(static_cast<size_t>(length));
+        if (m_keepReceived) m_received.push_back({connection.role, packet});
+        ReportPacket(EventKind::kPacketReceived, connection.role, U16At(packet.data(), 0), packet.size());
+        if (packet.size() < RequestLayoutSize(U16At(packet.data(), 0))) {
+            CloseForBadPacket(connection, U16At(packet.data(), 0), packet.size());
+            return;
+        }
+        HandlePacket(connection, packet);
+    }
+}
+
+void LoginTestServer::CloseForBadPacket(Connection& connection, uint16_t packetId, size_t size) {
+    ++m_protocolErrors;
+    ReportPacket(EventKind::kBadPacket, connection.role, packetId, size);
+    connection.state = Connection::State::kGone;
+}
+
+bool LoginTestServer::SendOutput(Connection& connection) {
+    while (!connection.output.Empty()) {
+        const ssize_t sent =
+            send(connection.socket.Get(), connection.output.Data(), connection.output.Size(), MSG_NOSIGNAL);
+        if (sent <= 0) return sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR);
+        connection.output.Consume(static_cast<size_t>(sent));
+    }
+    return true;
+}
+
+int32_t LoginTestServer::FramedLength(const uint8_t* bytes, size_t size) const {
+    if (size < 2) return 0;
     const PacketLenEntry* entry = m_lengths->Find(U16At(bytes, 0));
     if (entry == nullptr) return -1;
     int32_t length = entry->length;
     if (entry->variable) {
-        if (bytes.size() < 4) return 0;
+        if (size < 4) return 0;
         length = U16At(bytes, 2);
         if (length < 4 || length < entry->length) return -1;
     }
-    return bytes.size() >= static_cast<size_t>(length) ? length : 0;
+    return size >= static_cast<size_t>(length) ? length : 0;
 }
 
 bool LoginTestServer::Answer(Connection& connection, LoginStep step, const std::vector<uint8_t>& bytes) {
@@ -399,7 +460,7 @@ bool LoginTestServer::Answer(Connection& connection, LoginStep step, const std::
         return false;
     }
     if (step == LoginStep::kRawPrefix) {
-        connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+        connection.output.Append(bytes);
     } else {
         Queue(connection, bytes);
     }
@@ -478,8 +539,7 @@ bool LoginTestServer::SendToMapPlayer(uint32_t accountId, const std::vector<uint
     for (const std::unique_ptr<Connection>& connection : m_connections) {
         if (connection->role == ServerRole::kMap && connection->mapLoaded && connection->accountId == accountId &&
             connection->state == Connection::State::kOpen) {
-            Queue(*connection, packet);
-            return true;
+            return Queue(*connection, packet);
         }
     }
     return false;
@@ -968,11 +1028,19 @@ void LoginTestServer::ReportPlayerAt(const Connection& connection, EventKind kin
     m_eventHandler(event);
 }
 
-void LoginTestServer::Queue(Connection& connection, const std::vector<uint8_t>& bytes) const {
-    connection.output.insert(connection.output.end(), bytes.begin(), bytes.end());
+bool LoginTestServer::Queue(Connection& connection, const std::vector<uint8_t>& bytes) const {
+    if (connection.state == Connection::State::kGone) return false;
+    if (connection.output.Size() + bytes.size() > kSendCap) {
+        ReportPacket(EventKind::kSendOverflow, connection.role, 0, connection.output.Size() + bytes.size());
+        connection.output.Clear();
+        connection.state = Connection::State::kGone;
+        return false;
+    }
+    connection.output.Append(bytes);
     if (bytes.size() >= 2) {
         ReportPacket(EventKind::kPacketSent, connection.role, U16At(bytes, 0), bytes.size());
     }
+    return true;
 }
 
 void LoginTestServer::SetMapSize(int32_t width, int32_t height,
@@ -996,6 +1064,7 @@ bool LoginTestServer::WalkableCell(const std::string& mapName, int32_t x, int32_
 }
 
 void LoginTestServer::AddWorldActor(const WorldActor& actor) {
+    m_actorIndex.emplace(actor.id, m_worldActors.size());
     m_worldActors.push_back(actor);
     m_nextMoveAt.emplace_back();
 }
@@ -1005,10 +1074,8 @@ bool LoginTestServer::SeenOnMap(const WorldActor& actor, const std::string& mapN
 }
 
 LoginTestServer::WorldActor* LoginTestServer::FindActor(uint32_t id) {
-    for (WorldActor& actor : m_worldActors) {
-        if (actor.id == id) return &actor;
-    }
-    return nullptr;
+    const auto found = m_actorIndex.find(id);
+    return found != m_actorIndex.end() ? &m_worldActors[found->second] : nullptr;
 }
 
 const LoginTestServer::WorldActor* LoginTestServer::FindWorldActor(uint32_t id) const {

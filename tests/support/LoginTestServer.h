@@ -10,10 +10,12 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "net/CPacketLengthTable.h"
+#include "support/ByteQueue.h"
 #include "support/LoginRecords.h"
 
 namespace testkit {
@@ -131,6 +133,10 @@ public:
     static constexpr uint8_t kSecondPasswordMissing = 9;
     // The id the server gives the first character it makes.
     static constexpr uint32_t kFirstMadeCharacterId = 150001;
+    // The bytes a connection may leave unsent (a client that does not read
+    // what the server sends): a packet that would go past it closes the
+    // connection instead.
+    static constexpr size_t kSendCap = 4 * 1024 * 1024;
 
     // Frames packets by the repository's packet-length data file, or by the
     // data file given.
@@ -171,8 +177,15 @@ public:
     bool SendMapMove(const std::string& mapFileName, int16_t x, int16_t y);
 
     // Accepts new connections, reads and answers requests and writes what
-    // the sockets take.
+    // the sockets take. One call is one round: each connection gets a fair
+    // share of it (a bounded read, a bounded number of requests, and the
+    // round's time taken in turn), so one busy client never holds up the
+    // others; what is left waits for the next call.
     void Poll();
+    // Waits up to `timeoutMs` for something for Poll to do: a new
+    // connection, bytes to read or room to write; returns at once while
+    // requests received earlier still wait to be handled.
+    void WaitForActivity(int timeoutMs) const;
 
     // Every packet received, in order, over all connections.
     const std::vector<ReceivedPacket>& Received() const { return m_received; }
@@ -246,6 +259,8 @@ public:
         kPlayerWarped,    // playerName, mapName, x, y: a warp sent the player there
         kPlayerRestarted, // playerName, mapName, x, y: a restart sent the player there
         kPlayerQuit,      // playerName: the player quit the game
+        kPlayerLeft,      // playerName, mapName, x, y: the player's map connection closed
+        kSendOverflow,    // role, size: a client left this many bytes unread, and was closed
     };
     struct Event {
         EventKind kind = EventKind::kPacketReceived;
@@ -334,7 +349,8 @@ public:
     // The player of `accountId` on the map; nothing when it is not there.
     std::optional<MapPlayer> FindMapPlayer(uint32_t accountId) const;
     // Queues `packet` to the map client of `accountId`; false when that
-    // player is not on the map.
+    // player is not on the map, or the packet would pass the send cap (the
+    // connection is closed then).
     bool SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet);
     // Queues `packet` to every player that loaded the map `mapName`.
     void SendToMap(const std::string& mapName, const std::vector<uint8_t>& packet);
@@ -353,10 +369,18 @@ private:
     void OpenListeners();
     void AcceptConnections();
     void ServeConnection(Connection& connection);
+    // Reads one bounded chunk; false when the peer closed the connection.
+    bool ReceiveInto(Connection& connection);
+    void HandleRequests(Connection& connection);
+    void CloseForBadPacket(Connection& connection, uint16_t packetId, size_t size);
+    // Sends what the socket takes; false when the peer is gone.
+    bool SendOutput(Connection& connection);
+    // True when a connection holds a whole request not handled yet.
+    bool HasWaitingRequest() const;
     void HandlePacket(Connection& connection, const std::vector<uint8_t>& packet);
     // The length of the packet at the front of `bytes`: 0 while it is not
     // complete, -1 when it cannot be framed.
-    int32_t FramedLength(const std::vector<uint8_t>& bytes) const;
+    int32_t FramedLength(const uint8_t* bytes, size_t size) const;
     // Queues `bytes` as the answer of `step`, or closes or stalls the
     // connection as the test asked. False when nothing further may follow.
     bool Answer(Connection& connection, LoginStep step, const std::vector<uint8_t>& bytes);
@@ -392,6 +416,9 @@ private:
     std::optional<CPacketLengthTable> m_lengths;
     std::vector<std::unique_ptr<Listener>> m_listeners;
     std::vector<std::unique_ptr<Connection>> m_connections;
+    // The connection the next round starts with, when the last one ran out
+    // of time.
+    size_t m_nextToServe = 0;
     std::vector<TestAccount> m_accounts;
     std::map<uint32_t, Session> m_sessions;  // by account id
     std::map<LoginStep, StepAction> m_stepActions;
@@ -410,8 +437,9 @@ private:
     void Open(const std::filesystem::path& lengthFile);
     void ReportPacket(EventKind kind, ServerRole role, uint16_t packetId, size_t size) const;
     void ReportPlayerAt(const Connection& connection, EventKind kind = EventKind::kPlayerAt) const;
-    // Appends `bytes` (one packet) to the connection's output and reports it.
-    void Queue(Connection& connection, const std::vector<uint8_t>& bytes) const;
+    // Appends `bytes` (one packet) to the connection's output and reports it;
+    // past the send cap the connection is closed instead (false).
+    bool Queue(Connection& connection, const std::vector<uint8_t>& bytes) const;
     bool WalkableCell(const std::string& mapName, int32_t x, int32_t y) const;
     // Sends the player to (x, y) of `mapName` with 0x0091; its map counts as
     // not loaded until the next 0x007D.
@@ -445,6 +473,8 @@ private:
     std::map<std::string, MapSize> m_mapSizes;
     std::vector<Warp> m_warps;
     std::vector<WorldActor> m_worldActors;
+    // Where each actor id stands in m_worldActors (a crowd has thousands).
+    std::unordered_map<uint32_t, size_t> m_actorIndex;
     // When each world actor moves next; nothing until the first AdvanceWorld.
     std::vector<std::optional<uint32_t>> m_nextMoveAt;
     std::minstd_rand m_wanderRandom{20260101};

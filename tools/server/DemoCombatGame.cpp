@@ -135,12 +135,13 @@ void DemoCombatGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& p
 void DemoCombatGame::Tick() {
     const uint32_t now = m_nowMs();
     ContinueAttacks(now);
+    const std::vector<MapPlayer> players = m_server.MapPlayers();
     for (MonsterState& monster : m_monsters) {
         if (monster.hp <= 0) {
             if (Reached(monster.respawnAt, now)) Respawn(monster);
             continue;
         }
-        ActMonster(monster, now);
+        ActMonster(monster, players, now);
     }
 }
 
@@ -246,12 +247,12 @@ void DemoCombatGame::Respawn(MonsterState& monster) {
 
 // Hits the nearest living player in range when its attack is ready; else
 // steps toward the player it chases.
-void DemoCombatGame::ActMonster(MonsterState& monster, uint32_t nowMs) {
+void DemoCombatGame::ActMonster(MonsterState& monster, const std::vector<MapPlayer>& players, uint32_t nowMs) {
     const testkit::LoginTestServer::WorldActor* actor = m_server.FindWorldActor(monster.monster.id);
     if (actor == nullptr || actor->vanished) return;
     std::optional<MapPlayer> nearest;
     int32_t nearestDistance = 0;
-    for (const MapPlayer& player : m_server.MapPlayers()) {
+    for (const MapPlayer& player : players) {
         // A player still walking is not there yet.
         if (player.mapName != monster.monster.mapName || !m_players.IsAlive(player.accountId) ||
             !Reached(player.arrivesAtMs, nowMs))

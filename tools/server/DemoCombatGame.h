@@ -89,7 +89,8 @@ private:
     void Hurt(const MapPlayer& attacker, MonsterState& monster, int32_t damage, uint32_t nowMs);
     void Kill(MonsterState& monster, uint32_t nowMs);
     void Respawn(MonsterState& monster);
-    void ActMonster(MonsterState& monster, uint32_t nowMs);
+    // `players`: the players on the maps as the tick started.
+    void ActMonster(MonsterState& monster, const std::vector<MapPlayer>& players, uint32_t nowMs);
     void AttackPlayer(MonsterState& monster, const MapPlayer& player, uint32_t nowMs);
     void ChaseStep(MonsterState& monster, uint32_t nowMs);
     void KillPlayer(const MapPlayer& player);

@@ -14,6 +14,11 @@ bool IsWearableKind(const sample_world::SampleItemKind* kind) {
     return kind != nullptr && IsWearableKind(*kind);
 }
 
+int64_t ItemWeight(int32_t itemId, int64_t count) {
+    const sample_world::SampleItemKind* kind = sample_world::FindSampleItem(itemId);
+    return kind != nullptr ? int64_t{kind->weight} * count : 0;
+}
+
 void WriteEmptyCards(platform::ByteWriter& writer) {
     for (int slot = 0; slot < 4; ++slot) writer.U32(0);
 }

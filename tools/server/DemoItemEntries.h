@@ -23,6 +23,10 @@ bool IsWearableKind(const sample_world::SampleItemKind& kind);
 // An unknown kind (null) is not wearable.
 bool IsWearableKind(const sample_world::SampleItemKind* kind);
 
+// The weight (tenths) of `count` items of `itemId`; 0 for a kind the sample
+// world does not know.
+int64_t ItemWeight(int32_t itemId, int64_t count);
+
 // Four empty card slots.
 void WriteEmptyCards(platform::ByteWriter& writer);
 

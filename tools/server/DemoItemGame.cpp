@@ -46,6 +46,7 @@ constexpr uint8_t kIdentified = 1;
 // Results of the item-obtained packet.
 constexpr uint8_t kObtained = 0;
 constexpr uint8_t kCannotPickUp = 1;
+constexpr uint8_t kTooHeavy = 2;
 
 uint16_t U16At(const std::vector<uint8_t>& bytes, size_t offset) {
     return static_cast<uint16_t>(bytes[offset] | (bytes[offset + 1] << 8));
@@ -184,12 +185,9 @@ std::string ItemName(int32_t itemId) {
 }
 
 int32_t BagWeight(const std::vector<DemoBagItem>& bag) {
-    int32_t weight = 0;
-    for (const DemoBagItem& item : bag) {
-        const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
-        if (kind != nullptr) weight += kind->weight * item.count;
-    }
-    return weight;
+    int64_t weight = 0;
+    for (const DemoBagItem& item : bag) weight += ItemWeight(item.itemId, item.count);
+    return static_cast<int32_t>(weight);
 }
 
 }  // namespace
@@ -440,6 +438,15 @@ void DemoItemGame::PlaceOnGround(int32_t itemId, int32_t count, int32_t x, int32
     ++m_dropCount;
     m_ground.push_back(item);
     ShowOnMap(mapName, GroundItemPacket(item, true));
+}
+
+bool DemoItemGame::CanCarry(uint32_t accountId, int64_t addedWeight) {
+    const DemoCharacterSheet* sheet = m_players.Sheet(accountId);
+    return sheet != nullptr && BagWeight(BagOf(accountId)) + addedWeight <= sheet->capacity;
+}
+
+void DemoItemGame::RefuseTooHeavy(int32_t itemId, int32_t count, const Reply& reply) {
+    reply(ItemObtainedPacket({0, itemId, 0, 0}, count, kTooHeavy));
 }
 
 void DemoItemGame::SendWeight(uint32_t accountId, const Reply& reply) {

@@ -68,6 +68,12 @@ public:
     // Whether `count` more of `itemId` fit into the player's bag (a stack of
     // the kind, or a free entry).
     bool HasRoomFor(uint32_t accountId, int32_t itemId);
+    // Whether the player can carry `addedWeight` (tenths) more than its bag
+    // holds now, within its weight limit; false without a sheet.
+    bool CanCarry(uint32_t accountId, int64_t addedWeight);
+    // Tells the client that `count` of `itemId` did not come into its bag
+    // because they weigh too much (the item-obtained packet, result 2).
+    void RefuseTooHeavy(int32_t itemId, int32_t count, const Reply& reply);
     // Puts `count` of `itemId` into the player's bag and tells its client
     // (the item-obtained packet and the weight) through `reply`.
     void Give(uint32_t accountId, int32_t itemId, int32_t count, const Reply& reply);

@@ -278,8 +278,14 @@ void DemoStorageGame::TakeOut(const MapPlayer& player, int16_t storageIndex, uin
               std::to_string(storageIndex));
         return;
     }
-    const DemoStoredItem taken = *found;
     const auto count = static_cast<int32_t>(amount);
+    if (!m_items.CanCarry(player.accountId, ItemWeight(found->itemId, count))) {
+        m_log(player.characterName + " cannot take " + std::to_string(count) + " x " +
+              StoredItemName(found->itemId) + " from the storage: too heavy to carry");
+        m_items.RefuseTooHeavy(found->itemId, count, reply);
+        return;
+    }
+    const DemoStoredItem taken = *found;
     found->count -= count;
     if (found->count == 0) storage.erase(found);
     m_log(player.characterName + " takes " + std::to_string(count) + " x " + StoredItemName(taken.itemId) +

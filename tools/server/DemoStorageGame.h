@@ -34,6 +34,8 @@ struct DemoStoredItem {
 //
 // What the player does not hold (an unknown index, a count above what lies
 // there, a worn item, a material it lacks) is refused and changes nothing.
+// Taking out more weight than the player can carry is refused with the
+// item-obtained packet's "too heavy" result and changes nothing either.
 class DemoStorageGame : public testkit::LoginTestServer::MapGame {
 public:
     using LogLine = std::function<void(const std::string&)>;

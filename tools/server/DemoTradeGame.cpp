@@ -7,6 +7,7 @@
 
 #include "platform/ByteStream.h"
 #include "sample_data/SampleItems.h"
+#include "server/DemoItemEntries.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoPlayerGame.h"
 
@@ -232,6 +233,14 @@ void DemoTradeGame::Offer(const MapPlayer& player, int16_t index, uint32_t amoun
         return refuse(std::to_string(count) + " of bag index " + std::to_string(index) + ": not held, or worn");
     if (offered == side.items.end() && side.items.size() >= kMostOfferedItems)
         return refuse("an eleventh item");
+    // What the partner carries once the trade is done: its bag, less what it
+    // offers, and what comes from this side.
+    const Side& partnerSide = OtherSide(trade, player.accountId);
+    const uint32_t partnerId = partnerSide.accountId;
+    if (!m_items.CanCarry(partnerId,
+                          OfferWeight(side) + ItemWeight(item->itemId, amount) - OfferWeight(partnerSide)))
+        return refuse(std::to_string(amount) + " x " + ItemWord(item->itemId) + ": too heavy for " +
+                      NameOf(partnerId) + " to carry");
     if (offered == side.items.end()) {
         side.items.push_back({index, item->itemId, static_cast<int32_t>(amount)});
     } else {
@@ -302,7 +311,14 @@ bool DemoTradeGame::CanGive(const Side& giver, const Side& taker) const {
     const DemoCharacterSheet* giverSheet = m_players.Sheet(giver.accountId);
     const DemoCharacterSheet* takerSheet = m_players.Sheet(taker.accountId);
     return giverSheet != nullptr && takerSheet != nullptr && giver.money <= giverSheet->money &&
-           takerSheet->money + giver.money <= kLargestPurse;
+           takerSheet->money + giver.money <= kLargestPurse &&
+           m_items.CanCarry(taker.accountId, OfferWeight(giver) - OfferWeight(taker));
+}
+
+int64_t DemoTradeGame::OfferWeight(const Side& side) {
+    int64_t weight = 0;
+    for (const OfferedItem& offered : side.items) weight += ItemWeight(offered.itemId, offered.count);
+    return weight;
 }
 
 // The giver's client took the offered items off its list when they were

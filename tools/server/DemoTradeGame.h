@@ -23,7 +23,8 @@ class DemoPlayerGame;
 // stands (0x00EA), the partner what was offered (0x080F; for money the sum
 // offered so far, which an offer of 0 zido, as a lock without money sends,
 // leaves as it was). An offer of what the player does not hold, of none of
-// an item, or of a worn item, is refused with result 1. A
+// an item, of a worn item, or of more weight than the partner can carry, is
+// refused with result 1 (the client's "too heavy" line). A
 // side locks its offer (0x00EB: 0x00EC with 0 to itself, 1 to the partner)
 // and, once both sides have locked, confirms (0x00EF); when both confirmed,
 // the items and money change hands and both hear 0x00F0 with 0, their bag
@@ -90,7 +91,12 @@ private:
     // trade; when a side can no longer give or take its part, nothing moves
     // and the trade is cancelled.
     void Complete(size_t trade);
+    // Whether the giver still holds its offer and the taker can take it: room
+    // in the bag and the purse, and the weight it carries once the trade is
+    // done within its limit.
     bool CanGive(const Side& giver, const Side& taker) const;
+    // The weight (tenths) of the items the side offers.
+    static int64_t OfferWeight(const Side& side);
     void Give(const Side& giver, const Side& taker);
     // Ends trade `trade` with 0x00EE to both sides.
     void CancelTrade(size_t trade, const std::string& why);

@@ -412,6 +412,7 @@ std::optional<DemoVendingGame::Refusal> DemoVendingGame::CheckPurchase(const Map
                                                                        const std::vector<Wanted>& wanted,
                                                                        int64_t& total) {
     total = 0;
+    int64_t weight = 0;
     for (const Wanted& line : wanted) {
         const auto item = std::find_if(shop.items.begin(), shop.items.end(), [&line](const ShopItem& each) {
             return each.cartIndex == line.index;
@@ -424,6 +425,8 @@ std::optional<DemoVendingGame::Refusal> DemoVendingGame::CheckPurchase(const Map
         if (!m_items.HasRoomFor(buyer.accountId, item->itemId))
             return Refusal{line.index, line.count, kBuyerLacksRoom};
         total += line.count * int64_t{item->price};
+        weight += ItemWeight(item->itemId, line.count);
+        if (!m_items.CanCarry(buyer.accountId, weight)) return Refusal{line.index, line.count, kBuyerLacksRoom};
     }
     const DemoCharacterSheet* buyerSheet = m_players.Sheet(buyer.accountId);
     const DemoCharacterSheet* sellerSheet = m_players.Sheet(sellerId);

@@ -38,9 +38,9 @@ struct DemoCartItem {
 // seller's cart (0x0125) to the buyer's bag, and the money from the buyer to
 // the seller (their money statuses); the seller hears of each sale (0x09E5:
 // index, amount, buyer, time and the money it brought). A purchase of more
-// than the shop holds, of more than the buyer can pay, or whose money would
-// overflow the seller's purse is refused (0x0135 with the reason) and
-// changes nothing. A shop closes on the owner's request (0x012E), when its
+// than the shop holds, of more than the buyer can pay or carry, or whose
+// money would overflow the seller's purse is refused (0x0135 with the
+// reason) and changes nothing. A shop closes on the owner's request (0x012E), when its
 // last item is sold, or when the owner leaves the map; those who saw its
 // sign see it go (0x0132).
 class DemoVendingGame : public testkit::LoginTestServer::MapGame {
@@ -52,6 +52,7 @@ public:
     static constexpr uint8_t kShopRefused = 1;
     // Reasons of the purchase refusal 0x0135.
     static constexpr uint8_t kBuyerLacksMoney = 1;
+    // The buyer's bag has no room for it, or the buyer cannot carry its weight.
     static constexpr uint8_t kBuyerLacksRoom = 2;
     static constexpr uint8_t kShopHoldsFewer = 4;
     static constexpr uint8_t kSellerPurseFull = 5;

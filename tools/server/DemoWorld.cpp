@@ -191,7 +191,7 @@ void PopulateDemoWorld(LoginTestServer& server) {
         server.AddWorldActor(Monster(monster.id, *monster.kind, monster.mapName, monster.homeX, monster.homeY));
 }
 
-void AddCrowd(LoginTestServer& server, uint32_t count) {
+std::vector<DemoMonster> AddCrowd(LoginTestServer& server, uint32_t count) {
     constexpr uint32_t kFirstCrowdId = 130001;
     constexpr int32_t kSpread = sample_world::kMapCellsX - 2 * kBorderCells;
     // A square block centred on the spawn point, as small as holds the
@@ -200,11 +200,15 @@ void AddCrowd(LoginTestServer& server, uint32_t count) {
     while (side < kSpread && static_cast<int64_t>(side) * side < static_cast<int64_t>(count)) ++side;
     const int32_t left = std::max(kBorderCells, kCentreX - side / 2);
     const int32_t top = std::max(kBorderCells, kCentreY - side / 2);
+    std::vector<DemoMonster> crowd;
     for (uint32_t index = 0; index < count; ++index) {
         const auto place = static_cast<int32_t>(index % static_cast<uint32_t>(side * side));
-        server.AddWorldActor(
-            Monster(kFirstCrowdId + index, kSlime, sample_world::kMapName, left + place % side, top + place / side));
+        crowd.push_back(
+            {kFirstCrowdId + index, &kSlime, sample_world::kMapName, left + place % side, top + place / side});
+        const DemoMonster& monster = crowd.back();
+        server.AddWorldActor(Monster(monster.id, *monster.kind, monster.mapName, monster.homeX, monster.homeY));
     }
+    return crowd;
 }
 
 }  // namespace demo_server

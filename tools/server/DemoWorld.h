@@ -66,7 +66,8 @@ void PopulateDemoWorld(testkit::LoginTestServer& server);
 
 // Adds `count` more monsters that wander over the map, packed in a square
 // around the spawn point so that a small crowd is in view, for runs that
-// test the client with a crowded map.
-void AddCrowd(testkit::LoginTestServer& server, uint32_t count);
+// test the client with a crowded map. Returns them, to be fought like the
+// monsters of DemoMonsters().
+std::vector<DemoMonster> AddCrowd(testkit::LoginTestServer& server, uint32_t count);
 
 }  // namespace demo_server

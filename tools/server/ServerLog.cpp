@@ -68,6 +68,14 @@ void ServerLog::OnEvent(const testkit::LoginTestServer::Event& event) {
         case Kind::kPlayerQuit:
             Line(Printable(event.playerName) + " quits");
             return;
+        case Kind::kPlayerLeft:
+            Line(Printable(event.playerName) + " leaves the game at " + Printable(event.mapName) + " " +
+                 std::to_string(event.x) + "," + std::to_string(event.y) + " (connection closed)");
+            return;
+        case Kind::kSendOverflow:
+            Line(std::string(RoleName(event.role)) + " server closed a connection: " + std::to_string(event.size) +
+                 " bytes waiting that the client does not read");
+            return;
     }
 }
 

@@ -99,7 +99,7 @@ std::string ServerUsage() {
            "  --idle-exit SECONDS    end after SECONDS without a packet from any client\n"
            "  --parent PID           end when process PID is gone\n"
            "  --crowd N              add N monsters in a square around the spawn point,\n"
-           "                         wandering from there (at most " +
+           "                         wandering from there and fought like the others (at most " +
            std::to_string(kMaxCrowd) +
            ")\n"
            "\n"

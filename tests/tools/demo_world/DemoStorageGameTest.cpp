@@ -283,6 +283,32 @@ TEST_F(DemoStorageGameTest, TakingOutMovesTheCountBackIntoTheBag) {
     EXPECT_EQ(BagItem(8)->count, 5);
 }
 
+// Taking out more than Alder can carry is answered with the item-obtained
+// packet's "too heavy" result (2) and moves nothing; what fits still comes.
+TEST_F(DemoStorageGameTest, TakingOutMoreThanThePlayerCanCarryIsRefusedAsTooHeavy) {
+    constexpr int32_t kTonicWeight = 70;
+    Answers(ContactRequest(sample_world::kStorageKeeperId));
+    Answers(PutRequest(kStorageTonicIndex, 5));
+    const int32_t bagWeight = kStorageStartingWeight - 5 * kTonicWeight;
+    m_players.Sheet(kStorageAlderAccount)->capacity = bagWeight + 2 * kTonicWeight;
+    m_log.clear();
+
+    const std::vector<StorageBytes> refused = Answers(TakeRequest(1, 3));
+    ASSERT_EQ(PacketIds(refused), (std::vector<uint16_t>{0x0A37}));
+    EXPECT_EQ(DemoPacketU16(refused[0], 4), 3);
+    EXPECT_EQ(DemoPacketU32(refused[0], 6), static_cast<uint32_t>(sample_world::kRedTonicId));
+    EXPECT_EQ(refused[0].at(34), 2);  // too heavy
+    ASSERT_EQ(Stored().size(), 1u);
+    EXPECT_EQ(Stored()[0].count, 5);
+    EXPECT_EQ(m_log, std::vector<std::string>{
+                         "Alder cannot take 3 x Red Tonic from the storage: too heavy to carry"});
+
+    const std::vector<StorageBytes> taken = Answers(TakeRequest(1, 2));
+    ASSERT_EQ(PacketIds(taken), (std::vector<uint16_t>{0x00F6, 0x0A37, 0x00B0, 0x00F2}));
+    EXPECT_EQ(taken[1].at(34), 0);
+    EXPECT_EQ(LastWeight(taken), bagWeight + 2 * kTonicWeight);
+}
+
 // Requests for what the player does not hold, or with the storage closed,
 // change neither the bag nor the storage and get no answer.
 TEST_F(DemoStorageGameTest, RefusesCountsAndIndexesThePlayerDoesNotHold) {

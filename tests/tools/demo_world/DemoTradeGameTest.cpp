@@ -233,6 +233,46 @@ TEST_F(DemoTradeGameTest, OffersOfWhatIsNotHeldAreRefusedAndNotShown) {
               demo_server::DemoTradeGame::kOfferRefused);
 }
 
+// Corwin can carry two more tonics (7.0 each) than his bag holds: a third
+// is too heavy (result 1) until he offers his dagger (40.0), which leaves
+// with the trade; his limit lowered below what he would carry afterwards,
+// before the confirmations, cancels it.
+TEST_F(DemoTradeGameTest, OffersTooHeavyForThePartnerAreRefused) {
+    constexpr int32_t kTonicWeight = 70;
+    m_players.Sheet(kDemoCorwinAccount)->capacity = kDemoStartWeight + 2 * kTonicWeight;
+    OpenTrade();
+    struct OfferCase {
+        const char* name;
+        testkit::LoginTestClient* offerer;
+        int16_t index;
+        uint32_t amount;
+        uint8_t result;
+    };
+    const std::vector<OfferCase> cases = {
+        {"two tonics: as much as he can carry", &m_alder, kDemoTonicIndex, 2, demo_server::DemoTradeGame::kOfferTaken},
+        {"a third tonic", &m_alder, kDemoTonicIndex, 1, demo_server::DemoTradeGame::kOfferRefused},
+        {"Corwin's dagger", &m_corwin, kDemoDaggerIndex, 1, demo_server::DemoTradeGame::kOfferTaken},
+        {"the third tonic once the dagger goes", &m_alder, kDemoTonicIndex, 1,
+         demo_server::DemoTradeGame::kOfferTaken},
+    };
+    for (const OfferCase& offer : cases) {
+        SCOPED_TRACE(offer.name);
+        EXPECT_EQ(OfferAnswer(Answers(*offer.offerer, TradeOffer(offer.index, offer.amount))),
+                  std::make_pair(offer.index, offer.result));
+        Pending(m_alder);
+        Pending(m_corwin);
+    }
+    Answers(m_alder, TradeLock());
+    Answers(m_corwin, TradeLock());
+    // One tenth less than he would carry after the trade.
+    constexpr int32_t kDaggerWeight = 400;
+    m_players.Sheet(kDemoCorwinAccount)->capacity = kDemoStartWeight - kDaggerWeight + 3 * kTonicWeight - 1;
+    Answers(m_alder, TradeConfirm());
+    EXPECT_EQ(DemoPacketIds(Answers(m_corwin, TradeConfirm())), (std::vector<uint16_t>{0x00EE}));
+    EXPECT_FALSE(m_trade.InTrade(kDemoCorwinAccount));
+    ExpectNothingMoved();
+}
+
 TEST_F(DemoTradeGameTest, ConfirmingBeforeBothLockedCompletesNothing) {
     OpenTrade();
     Answers(m_alder, TradeOffer(kDemoTonicIndex, 1));

@@ -312,6 +312,7 @@ TEST_F(DemoVendingGameTest, RefusedPurchasesChangeNothing) {
         int32_t buyerMoney;
         int32_t sellerMoney;
         std::vector<uint32_t> refusal;  // index, amount, reason
+        int32_t buyerCapacity = demo_server::StartingSheet().capacity;
     };
     const Case cases[] = {
         {"more than the shop holds: the five left",
@@ -360,11 +361,19 @@ TEST_F(DemoVendingGameTest, RefusedPurchasesChangeNothing) {
          kDemoStartMoney,
          kDemoStartMoney,
          {kVendingAppleIndex, 5, DemoVendingGame::kShopHoldsFewer}},
+        // Apples weigh 2.0 each; the buyer can carry two more.
+        {"more weight than the buyer can carry",
+         VendingPurchase(shopId, {{3, kVendingAppleIndex}}),
+         kDemoStartMoney,
+         kDemoStartMoney,
+         {kVendingAppleIndex, 3, DemoVendingGame::kBuyerLacksRoom},
+         kDemoStartWeight + 2 * 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         m_players.Sheet(kDemoCorwinAccount)->money = c.buyerMoney;
         m_players.Sheet(kDemoAlderAccount)->money = c.sellerMoney;
+        m_players.Sheet(kDemoCorwinAccount)->capacity = c.buyerCapacity;
         const std::vector<DemoBytes> answer = Answers(m_corwin, c.request);
         EXPECT_EQ(Refusal(answer), c.refusal);
         EXPECT_TRUE(DemoPacketsWith(answer, 0x0A37).empty());
