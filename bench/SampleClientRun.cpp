@@ -1,14 +1,18 @@
 #include "SampleClientRun.h"
 
+#include <benchmark/benchmark.h>
+
 #include <cstdio>
 #include <optional>
 #include <string>
 
 #include "3dlib/CFontTable.h"
+#include "BenchSupport.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/WinMain.h"
 #include "mode/packets/MapEntrySteps.h"
+#include "net/CMorConnection.h"
 #include "platform/MemorySettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NullSoundMixer.h"
@@ -72,6 +76,23 @@ private:
 
 }  // namespace
 
+void SampleClientBenchMode::OnInit(const char* worldName) {
+    CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""});
+    CGameMode::OnInit(worldName);
+}
+
+void SampleClientBenchMode::OnUpdate() {
+    if (m_benchmarked) return;
+    m_benchmarked = true;
+    SetUpBenchmarks();
+    if (m_outcome.ready) {
+        RatioReporter reporter;
+        benchmark::RunSpecifiedBenchmarks(&reporter);
+        Report(reporter);
+    }
+    SendMsg(MM_QUIT);
+}
+
 int RunSampleClient(const std::filesystem::path& folder, testkit::ManualClock& clock,
                     testkit::FakeSocketFactory& sockets,
                     const std::function<std::unique_ptr<CMode>()>& makeGameMode) {
@@ -126,6 +147,17 @@ int RunSampleClient(const std::filesystem::path& folder, testkit::ManualClock& c
     services = platform::Services{};
     if (exitCode != 0) std::fprintf(stderr, "the client did not start\n");
     return exitCode;
+}
+
+int RunSampleClientBench(const std::filesystem::path& folder, testkit::ManualClock& clock,
+                         testkit::FakeSocketFactory& sockets, const SampleClientOutcome& outcome,
+                         const std::function<std::unique_ptr<CMode>()>& makeGameMode) {
+    if (RunSampleClient(folder, clock, sockets, makeGameMode) != 0) return 1;
+    if (!outcome.error.empty()) {
+        std::fprintf(stderr, "%s\n", outcome.error.c_str());
+        return 1;
+    }
+    return outcome.ready ? 0 : 1;
 }
 
 bool WriteSampleClientFolder(const std::filesystem::path& folder) {

@@ -28,7 +28,6 @@
 #include "BenchSupport.h"
 #include "SampleClientRun.h"
 #include "mode/CGameMode.h"
-#include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "support/FakeSocket.h"
 #include "support/ManualClock.h"
@@ -65,36 +64,25 @@ struct FloodRun {
     testkit::ManualClock clock;
     testkit::FakeSocketFactory sockets;
     size_t nextLine = 0;
-    bool ready = false;
-    std::string error;
+    SampleClientOutcome outcome;
 };
 
-// The game mode of the run. Its first frame fills the chat window, runs the
-// benchmarks and quits.
-class FloodGameMode final : public CGameMode {
+// The game mode of the run: its first frame fills the chat window and runs
+// the benchmarks.
+class FloodGameMode final : public SampleClientBenchMode {
 public:
-    explicit FloodGameMode(FloodRun& run) : m_run(run) {}
+    explicit FloodGameMode(FloodRun& run) : SampleClientBenchMode(run.outcome), m_run(run) {}
 
-    void OnInit(const char* worldName) override {
-        CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""});
-        CGameMode::OnInit(worldName);
-    }
-
-    void OnUpdate() override {
-        if (m_benchmarked) return;
-        m_benchmarked = true;
-        SetUp();
-        if (m_run.ready) {
-            benchmark::RegisterBenchmark("ChatFlood/Burst", [this](benchmark::State& state) {
-                MeasureBursts(state);
-            })->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("ChatFlood/Dispatch", [this](benchmark::State& state) {
-                MeasureDispatch(state);
-            })->Unit(benchmark::kMicrosecond);
-            RatioReporter reporter;
-            benchmark::RunSpecifiedBenchmarks(&reporter);
-        }
-        SendMsg(MM_QUIT);
+protected:
+    void SetUpBenchmarks() override {
+        if (!FillChatWindow()) return;
+        benchmark::RegisterBenchmark("ChatFlood/Burst", [this](benchmark::State& state) {
+            MeasureBursts(state);
+        })->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("ChatFlood/Dispatch", [this](benchmark::State& state) {
+            MeasureDispatch(state);
+        })->Unit(benchmark::kMicrosecond);
+        m_outcome.ready = true;
     }
 
 private:
@@ -114,12 +102,12 @@ private:
         CGameMode::OnUpdate();
     }
 
-    void SetUp() {
+    bool FillChatWindow() {
         UIWindow* chat = g_windowMgr.MakeWindow(UIWindowMgr::kChatWnd);
         auto* chatWindow = dynamic_cast<UINewChatWnd*>(chat);
         if (chatWindow == nullptr || m_run.sockets.LastPeer() == nullptr) {
-            m_run.error = "the chat window or the connection is missing";
-            return;
+            m_outcome.error = "the chat window or the connection is missing";
+            return false;
         }
         // Full: the box at its line limit before anything is measured.
         for (size_t frame = 0; frame < UIChatHisBox::kLineLimit / kBurstLines + 2; ++frame) {
@@ -128,12 +116,12 @@ private:
         }
         UIChatHisBox* box = chatWindow->GetHistoryBox(0);
         if (box == nullptr || box->m_items.size() + UIChatHisBox::kLineLimit / 2 < UIChatHisBox::kLineLimit) {
-            m_run.error = "the chat window did not fill";
-            return;
+            m_outcome.error = "the chat window did not fill";
+            return false;
         }
         std::printf("chat window: %zu lines in its first tab, %d x %d\n", box->m_items.size(), box->m_width,
                     box->m_height);
-        m_run.ready = true;
+        return true;
     }
 
     void MeasureBursts(benchmark::State& state) {
@@ -157,19 +145,12 @@ private:
     }
 
     FloodRun& m_run;
-    bool m_benchmarked = false;
 };
 
 int RunFlood(const std::filesystem::path& folder) {
     FloodRun run;
-    const int exitCode = RunSampleClient(folder, run.clock, run.sockets,
-                                         [&run] { return std::make_unique<FloodGameMode>(run); });
-    if (exitCode != 0) return 1;
-    if (!run.error.empty()) {
-        std::fprintf(stderr, "%s\n", run.error.c_str());
-        return 1;
-    }
-    return run.ready ? 0 : 1;
+    return RunSampleClientBench(folder, run.clock, run.sockets, run.outcome,
+                                [&run] { return std::make_unique<FloodGameMode>(run); });
 }
 
 }  // namespace

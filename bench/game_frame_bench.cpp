@@ -362,32 +362,14 @@ struct BenchRun {
     RecordedStream stream;
     size_t nextFrame = 0;
     StageTimes times;
-    bool ready = false;
-    std::string error;
+    SampleClientOutcome outcome;
 };
 
-// The game mode of the run. Its first frame sets the scene up, runs the
-// benchmarks (each iteration one more frame of this mode) and quits.
-class BenchGameMode final : public CGameMode {
+// The game mode of the run: its first frame sets the scene up and runs the
+// benchmarks, each iteration one more frame of this mode.
+class BenchGameMode final : public SampleClientBenchMode {
 public:
-    explicit BenchGameMode(BenchRun& run) : m_run(run) {}
-
-    void OnInit(const char* worldName) override {
-        CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""});
-        CGameMode::OnInit(worldName);
-    }
-
-    void OnUpdate() override {
-        if (m_benchmarked) return;
-        m_benchmarked = true;
-        SetUpScene();
-        if (m_run.ready) {
-            benchmark::RunSpecifiedBenchmarks(&m_reporter);
-            const double frameCpu = m_reporter.CpuTime("GameFrame");
-            if (frameCpu > 0) std::printf("game frame: %.3f ms CPU time (goal: at most 2 ms)\n", frameCpu / 1000.0);
-        }
-        SendMsg(MM_QUIT);
-    }
+    explicit BenchGameMode(BenchRun& run) : SampleClientBenchMode(run.outcome), m_run(run) {}
 
     // One frame: the stream's next frame arrives, the clock moves on, the
     // frame runs.
@@ -453,8 +435,14 @@ protected:
         });
     }
 
+    void SetUpBenchmarks() override;
+    void Report(const RatioReporter& reporter) override {
+        const double frameCpu = reporter.CpuTime("GameFrame");
+        if (frameCpu > 0)
+            std::printf("game frame: %.3f ms CPU time (goal: at most 2 ms)\n", frameCpu / 1000.0);
+    }
+
 private:
-    void SetUpScene();
     bool LaunchEffects();
     void OpenWindows();
     void RegisterCases();
@@ -462,18 +450,16 @@ private:
     static void MeasureEffectDraw(benchmark::State& state);
 
     BenchRun& m_run;
-    RatioReporter m_reporter;
-    bool m_benchmarked = false;
 };
 
-void BenchGameMode::SetUpScene() {
+void BenchGameMode::SetUpBenchmarks() {
     if (!IsMapLoaded() || m_world == nullptr || m_run.sockets.LastPeer() == nullptr) {
-        m_run.error = "the sample map did not load";
+        m_outcome.error = "the sample map did not load";
         return;
     }
     m_run.sockets.LastPeer()->Deliver(Stamped(m_run.stream.Entries(), m_run.clock.TimeGetTime()));
     if (!LaunchEffects()) {
-        m_run.error = "the clip effects cannot be launched";
+        m_outcome.error = "the clip effects cannot be launched";
         return;
     }
     OpenWindows();
@@ -484,7 +470,7 @@ void BenchGameMode::SetUpScene() {
                 m_world->GetActors().size(), CEffectMgr::GetInstance()->GetLiveEffectCount(),
                 g_windowMgr.GetWindowList().size(), windowIds.c_str(), m_run.stream.Frames().size());
     RegisterCases();
-    m_run.ready = true;
+    m_outcome.ready = true;
 }
 
 // Clip effects on cells spread over the crowd's square, each on the ground.
@@ -584,14 +570,8 @@ bool WriteCrowdFiles(const std::filesystem::path& folder) {
 // Runs the client on the folder; the benchmarks run in its game mode.
 int RunClient(const std::filesystem::path& folder) {
     BenchRun run;
-    const int exitCode = RunSampleClient(folder, run.clock, run.sockets,
-                                         [&run] { return std::make_unique<BenchGameMode>(run); });
-    if (exitCode != 0) return 1;
-    if (!run.error.empty()) {
-        std::fprintf(stderr, "%s\n", run.error.c_str());
-        return 1;
-    }
-    return run.ready ? 0 : 1;
+    return RunSampleClientBench(folder, run.clock, run.sockets, run.outcome,
+                                [&run] { return std::make_unique<BenchGameMode>(run); });
 }
 
 }  // namespace
