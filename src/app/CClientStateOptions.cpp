@@ -192,11 +192,13 @@ void TakeMainWindowPosition(int32_t& left, int32_t& top) {
 
 bool CClientState::LoadSavedSettingsScript(const std::string& name) {
     if (m_luaState == nullptr || m_luaState->GetState() == nullptr) return false;
+    // An empty file counts as none, so that an empty ".lub" leaves the ".lua" in force.
     platform::FileSystem& files = platform::GetFileSystem();
     std::vector<uint8_t> bytes;
-    if (!platform::ReadSavedFile(files, name + ".lub", bytes) &&
-        !platform::ReadSavedFile(files, name + ".lua", bytes))
-        return false;
+    const auto readSaved = [&files, &bytes](const std::string& path) {
+        return platform::ReadSavedFile(files, path, bytes) && !bytes.empty();
+    };
+    if (!readSaved(name + ".lub") && !readSaved(name + ".lua")) return false;
     const std::string_view chunk(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string error;
     if (RunSavedSettings(m_luaState->GetState(), chunk, name, error)) return true;
@@ -350,7 +352,8 @@ bool CClientState::SaveOptions() {
     if (m_luaState != nullptr) m_luaState->CallFunc("SaveToFileCmdOnOffValueEx", "d", 0);
 
     std::vector<uint8_t> scriptPart;
-    if (!platform::ReadSavedFile(platform::GetFileSystem(), kOptionFile, scriptPart)) return false;
+    if (!platform::ReadSavedFile(platform::GetFileSystem(), kOptionFile, scriptPart) || scriptPart.empty())
+        return false;
     std::string file(scriptPart.begin(), scriptPart.end());
 
     bool ok = true;
