@@ -39,6 +39,8 @@ constexpr size_t kNameCompareLength = 23;
 // Each line of the mini-party save file is formatted in a 512-byte buffer.
 constexpr size_t kMiniPartyLineLimit = 511;
 constexpr const char* kMiniPartyFile = "savedata\\MiniPartyInfo.lua";
+// A save file holds a line per pinned member; a far larger one is damaged.
+constexpr uint64_t kMiniPartyFileLimit = 64 * 1024;
 constexpr const char* kEmblemFolder = "_tmpEmblem";
 
 // Takes the party effect off a member's actor when it carries it.
@@ -451,8 +453,16 @@ void CClientState::SaveMiniPartyInfo() {
 // the party list arrives, so a member that already has a marker keeps it
 // (with the slot it has now) and every member gets one marker at most.
 void CClientState::LoadMiniPartyInfo() {
+    // Its own bound, tighter than that of the other saved files, checked
+    // before the file is read.
     std::vector<uint8_t> saved;
-    if (!platform::ReadSavedFile(platform::GetFileSystem(), kMiniPartyFile, saved)) return;
+    const platform::FileReadResult read =
+        platform::ReadWholeFile(platform::GetFileSystem(), kMiniPartyFile, kMiniPartyFileLimit, saved);
+    if (read.status != platform::FileReadStatus::Read) {
+        const std::string refusal = platform::DescribeRefusedRead(kMiniPartyFile, read, kMiniPartyFileLimit);
+        if (!refusal.empty()) std::fprintf(stderr, "mini party file: %s\n", refusal.c_str());
+        return;
+    }
     const std::string bytes(saved.begin(), saved.end());
     MiniPartyReader reader(bytes);
     while (reader.NextEntry()) {

@@ -932,7 +932,7 @@ TEST_F(CClientStateSavedFileSizeTest, AHugeSavedFileIsRefusedBeforeAByteOfItIsRe
         const std::string log = testing::internal::GetCapturedStderr();
 
         EXPECT_EQ(m_countingFiles.BytesRead(), readBefore);
-        EXPECT_THAT(log, ::testing::HasSubstr("is not read: it is larger than 1 MB"));
+        EXPECT_THAT(log, ::testing::HasSubstr("is not read: it is larger than"));
         EXPECT_EQ(std::filesystem::file_size(m_client.File(testCase.file)), kHugeFileBytes);
         std::filesystem::remove(m_client.File(testCase.file));
     }
