@@ -47,44 +47,24 @@
 
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CActorPickNode.h"
-#include "3dlib/CFontTable.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CView.h"
 #include "3dlib/CWorld.h"
 #include "BenchSupport.h"
+#include "SampleClientRun.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
-#include "app/CModeHost.h"
-#include "app/MainWindow.h"
-#include "app/WinMain.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
 #include "mode/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
-#include "mode/packets/MapEntrySteps.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"
-#include "platform/MemorySettingsStore.h"
-#include "platform/MessageBoxes.h"
-#include "platform/NullSoundMixer.h"
-#include "platform/PosixFileSystem.h"
-#include "platform/QueuedEventPump.h"
-#include "platform/RecordingRenderDevice.h"
 #include "platform/Services.h"
-#include "platform/Window.h"
-#include "platform/native/FreeTypeFontRegistry.h"
-#include "platform/native/FreeTypeTextRasterizer.h"
-#include "platform/native/JpegImageCodec.h"
-#include "sample_data/SampleClientFolder.h"
 #include "sample_data/SampleWorld.h"
-#include "support/FakeSkinnedModelRuntime.h"
 #include "support/FakeSocket.h"
-#include "support/FakeTextInput.h"
 #include "support/ManualClock.h"
-#include "support/RecordingProcessLauncher.h"
-#include "support/ScriptedRandom.h"
-#include "support/SourceTree.h"
 #include "support/WaveWriter.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -97,7 +77,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr uint32_t kActorCount = 200;
 constexpr uint32_t kFirstActorId = 110000;
-constexpr uint32_t kOwnAccountId = 2000001;
 constexpr int32_t kLiveEffects = 100;
 constexpr size_t kOpenWindows = 20;
 // The actors stay within this many cells of the spawn cell, on the screen.
@@ -375,44 +354,6 @@ struct StageTimes {
 
 // ---- The client ----
 
-// The main window; nobody sees it.
-class BenchWindow final : public platform::Window {
-public:
-    bool Create(std::string_view /*title*/, int /*x*/, int /*y*/, int /*width*/, int /*height*/) override {
-        m_open = true;
-        return true;
-    }
-    void Destroy() override { m_open = false; }
-    bool IsOpen() const override { return m_open; }
-    Size GetScreenSize() override { return {1920, 1080}; }
-    Point GetPosition() const override { return {}; }
-
-private:
-    bool m_open = false;
-};
-
-// The login mode of the run: the map server has accepted the character, so
-// the first frame enters the sample map the way the acceptance does.
-class BenchEntryMode final : public CMode {
-public:
-    int Run() override { return RunFrameLoop(false); }
-    void OnUpdate() override {
-        if (m_entered) return;
-        m_entered = true;
-        CClientState& state = GetClientState();
-        state.m_aid = static_cast<int32_t>(kOwnAccountId);
-        state.m_curMapName = sample_world::kMapName;
-        EnterAcceptedMap(MapAccept{.serverTick = 0,
-                                   .x = sample_world::kSpawnCellX,
-                                   .y = sample_world::kSpawnCellY,
-                                   .direction = 0,
-                                   .nameStyle = std::nullopt});
-    }
-
-private:
-    bool m_entered = false;
-};
-
 // Everything the measured frames share: the clock, the stream and its
 // connection, the stage clocks.
 struct BenchRun {
@@ -421,32 +362,14 @@ struct BenchRun {
     RecordedStream stream;
     size_t nextFrame = 0;
     StageTimes times;
-    bool ready = false;
-    std::string error;
+    SampleClientOutcome outcome;
 };
 
-// The game mode of the run. Its first frame sets the scene up, runs the
-// benchmarks (each iteration one more frame of this mode) and quits.
-class BenchGameMode final : public CGameMode {
+// The game mode of the run: its first frame sets the scene up and runs the
+// benchmarks, each iteration one more frame of this mode.
+class BenchGameMode final : public SampleClientBenchMode {
 public:
-    explicit BenchGameMode(BenchRun& run) : m_run(run) {}
-
-    void OnInit(const char* worldName) override {
-        CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""});
-        CGameMode::OnInit(worldName);
-    }
-
-    void OnUpdate() override {
-        if (m_benchmarked) return;
-        m_benchmarked = true;
-        SetUpScene();
-        if (m_run.ready) {
-            benchmark::RunSpecifiedBenchmarks(&m_reporter);
-            const double frameCpu = m_reporter.CpuTime("GameFrame");
-            if (frameCpu > 0) std::printf("game frame: %.3f ms CPU time (goal: at most 2 ms)\n", frameCpu / 1000.0);
-        }
-        SendMsg(MM_QUIT);
-    }
+    explicit BenchGameMode(BenchRun& run) : SampleClientBenchMode(run.outcome), m_run(run) {}
 
     // One frame: the stream's next frame arrives, the clock moves on, the
     // frame runs.
@@ -512,8 +435,14 @@ protected:
         });
     }
 
+    void SetUpBenchmarks() override;
+    void Report(const RatioReporter& reporter) override {
+        const double frameCpu = reporter.CpuTime("GameFrame");
+        if (frameCpu > 0)
+            std::printf("game frame: %.3f ms CPU time (goal: at most 2 ms)\n", frameCpu / 1000.0);
+    }
+
 private:
-    void SetUpScene();
     bool LaunchEffects();
     void OpenWindows();
     void RegisterCases();
@@ -521,18 +450,16 @@ private:
     static void MeasureEffectDraw(benchmark::State& state);
 
     BenchRun& m_run;
-    RatioReporter m_reporter;
-    bool m_benchmarked = false;
 };
 
-void BenchGameMode::SetUpScene() {
+void BenchGameMode::SetUpBenchmarks() {
     if (!IsMapLoaded() || m_world == nullptr || m_run.sockets.LastPeer() == nullptr) {
-        m_run.error = "the sample map did not load";
+        m_outcome.error = "the sample map did not load";
         return;
     }
     m_run.sockets.LastPeer()->Deliver(Stamped(m_run.stream.Entries(), m_run.clock.TimeGetTime()));
     if (!LaunchEffects()) {
-        m_run.error = "the clip effects cannot be launched";
+        m_outcome.error = "the clip effects cannot be launched";
         return;
     }
     OpenWindows();
@@ -543,7 +470,7 @@ void BenchGameMode::SetUpScene() {
                 m_world->GetActors().size(), CEffectMgr::GetInstance()->GetLiveEffectCount(),
                 g_windowMgr.GetWindowList().size(), windowIds.c_str(), m_run.stream.Frames().size());
     RegisterCases();
-    m_run.ready = true;
+    m_outcome.ready = true;
 }
 
 // Clip effects on cells spread over the crowd's square, each on the ground.
@@ -643,64 +570,8 @@ bool WriteCrowdFiles(const std::filesystem::path& folder) {
 // Runs the client on the folder; the benchmarks run in its game mode.
 int RunClient(const std::filesystem::path& folder) {
     BenchRun run;
-    platform::HeadlessMessageBoxes messageBoxes;
-    platform::MemorySettingsStore settings;
-    platform::PosixFileSystem files(folder.string());
-    platform::FreeTypeFontRegistry fonts;
-    platform::FreeTypeTextRasterizer text(&fonts);
-    platform::JpegImageCodec imageCodec;
-    platform::RecordingRenderDeviceFactory devices;
-    platform::NullSoundMixer mixer;
-    testkit::ScriptedRandom random{7};
-    testkit::FakeTextInput textInput;
-    testkit::FakeSkinnedModelRuntime skinnedModels;
-    testkit::RecordingProcessLauncher processes;
-    platform::Services& services = platform::GetServices();
-    services = platform::Services{.clock = &run.clock,
-                                  .random = &random,
-                                  .messageBoxes = &messageBoxes,
-                                  .settings = &settings,
-                                  .files = &files,
-                                  .textInput = &textInput,
-                                  .fonts = &fonts,
-                                  .imageCodec = &imageCodec,
-                                  .renderDevices = &devices,
-                                  .text = &text,
-                                  .sound = &mixer,
-                                  .skinnedModels = &skinnedModels,
-                                  .processes = &processes,
-                                  .sockets = &run.sockets};
-
-    BenchWindow window;
-    platform::QueuedEventPump events;
-    WinMainArgs args;
-    // The folder's own client-info file; the connection is the fake one.
-    args.commandLine = "1mor1 /account:vclientinfo.xml";
-    args.window = &window;
-    args.events = &events;
-    // Nothing is recorded: the device keeps no trace of the frames.
-    bool tracingOff = false;
-    g_modeHost.SetModeFactory([&run, &devices, &tracingOff](int modeType) -> std::unique_ptr<CMode> {
-        if (!tracingOff && devices.GetLastDevice() != nullptr) {
-            devices.GetLastDevice()->SetTracing(false);
-            tracingOff = true;
-        }
-        if (modeType == MODE_LOGIN) return std::make_unique<BenchEntryMode>();
-        return std::make_unique<BenchGameMode>(run);
-    });
-    const int exitCode = WinMain(args);
-    g_modeHost.SetModeFactory(nullptr);
-    CFontTable::DestroyInstance();
-    services = platform::Services{};
-    if (exitCode != 0) {
-        std::fprintf(stderr, "the client did not start\n");
-        return 1;
-    }
-    if (!run.error.empty()) {
-        std::fprintf(stderr, "%s\n", run.error.c_str());
-        return 1;
-    }
-    return run.ready ? 0 : 1;
+    return RunSampleClientBench(folder, run.clock, run.sockets, run.outcome,
+                                [&run] { return std::make_unique<BenchGameMode>(run); });
 }
 
 }  // namespace
@@ -711,14 +582,8 @@ int main(int argc, char** argv) {
 
     const std::filesystem::path folder = MakeTempFolder();
     if (folder.empty()) return 1;
-    std::string error;
     int result = 1;
-    if (sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder, error) &&
-        WriteCrowdFiles(folder)) {
-        result = RunClient(folder);
-    } else {
-        std::fprintf(stderr, "the sample client folder cannot be written: %s\n", error.c_str());
-    }
+    if (WriteSampleClientFolder(folder) && WriteCrowdFiles(folder)) result = RunClient(folder);
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);
     return result;

@@ -18,7 +18,6 @@
 #include "platform/LocalTime.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
-#include "resource/CFile.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
@@ -125,11 +124,9 @@ std::string FormatExportLine(const CHAT_BAN_ENTRY& entry) {
 }  // namespace
 
 void CClientState::LoadChatBanLog() {
-    CFile file;
-    if (!file.Open(kLogFile, CFile::kModeRead, false, true)) return;
-    const uint8_t* bytes = file.Advance(file.GetSize());
-    if (bytes == nullptr) return;
-    platform::ByteReader reader(bytes, file.GetSize());
+    std::vector<uint8_t> bytes;
+    if (!platform::ReadSavedFile(platform::GetFileSystem(), kLogFile, bytes)) return;
+    platform::ByteReader reader(bytes.data(), bytes.size());
     const std::optional<uint32_t> count = reader.U32();
     if (!count) return;
     // A damaged entry ends the load; the entries before it are kept.

@@ -21,7 +21,6 @@
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "resource/CEmblemRes.h"
-#include "resource/CFile.h"
 #include "script/LuaQuote.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
@@ -41,7 +40,7 @@ constexpr size_t kNameCompareLength = 23;
 constexpr size_t kMiniPartyLineLimit = 511;
 constexpr const char* kMiniPartyFile = "savedata\\MiniPartyInfo.lua";
 // A save file holds a line per pinned member; a far larger one is damaged.
-constexpr size_t kMiniPartyFileLimit = 64 * 1024;
+constexpr uint64_t kMiniPartyFileLimit = 64 * 1024;
 constexpr const char* kEmblemFolder = "_tmpEmblem";
 
 // Takes the party effect off a member's actor when it carries it.
@@ -184,20 +183,6 @@ private:
     const std::string& m_bytes;
     size_t m_pos = 0;
 };
-
-// The whole file through the file layer (disk only, not below the data
-// folder); false when it cannot be read or is larger than `limit` bytes
-// (with a log line).
-bool ReadWholeFile(const char* name, size_t limit, std::string& bytes) {
-    CFile file;
-    if (!file.Open(name, CFile::kModeRead, false, true)) return false;
-    if (file.GetSize() > limit) {
-        std::fprintf(stderr, "%s is larger than %zu bytes and is not read\n", name, limit);
-        return false;
-    }
-    bytes.assign(file.GetSize(), '\0');
-    return bytes.empty() || file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()));
-}
 
 bool WriteWholeFile(const std::string& path, const std::string& bytes) {
     return platform::GetFileSystem().WriteFileAtomically(path, bytes.data(), bytes.size());
@@ -468,8 +453,17 @@ void CClientState::SaveMiniPartyInfo() {
 // the party list arrives, so a member that already has a marker keeps it
 // (with the slot it has now) and every member gets one marker at most.
 void CClientState::LoadMiniPartyInfo() {
-    std::string bytes;
-    if (!ReadWholeFile(kMiniPartyFile, kMiniPartyFileLimit, bytes)) return;
+    // Its own bound, tighter than that of the other saved files, checked
+    // before the file is read.
+    std::vector<uint8_t> saved;
+    const platform::FileReadResult read =
+        platform::ReadWholeFile(platform::GetFileSystem(), kMiniPartyFile, kMiniPartyFileLimit, saved);
+    if (read.status != platform::FileReadStatus::Read) {
+        const std::string refusal = platform::DescribeRefusedRead(kMiniPartyFile, read, kMiniPartyFileLimit);
+        if (!refusal.empty()) std::fprintf(stderr, "mini party file: %s\n", refusal.c_str());
+        return;
+    }
+    const std::string bytes(saved.begin(), saved.end());
     MiniPartyReader reader(bytes);
     while (reader.NextEntry()) {
         std::string name;

@@ -21,7 +21,6 @@
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
 #include "platform/Window.h"
-#include "resource/CFile.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "script/LuaQuote.h"
@@ -193,12 +192,16 @@ void TakeMainWindowPosition(int32_t& left, int32_t& top) {
 
 bool CClientState::LoadSavedSettingsScript(const std::string& name) {
     if (m_luaState == nullptr || m_luaState->GetState() == nullptr) return false;
-    CFile file;
-    if (!file.Open(name + ".lub", 0, false, true) && !file.Open(name + ".lua", 0, false, true)) return false;
-    std::vector<char> bytes(file.GetSize());
-    if (!bytes.empty() && !file.Read(bytes.data(), static_cast<uint32_t>(bytes.size()))) return false;
+    // An empty file counts as none, so that an empty ".lub" leaves the ".lua" in force.
+    platform::FileSystem& files = platform::GetFileSystem();
+    std::vector<uint8_t> bytes;
+    const auto readSaved = [&files, &bytes](const std::string& path) {
+        return platform::ReadSavedFile(files, path, bytes) && !bytes.empty();
+    };
+    if (!readSaved(name + ".lub") && !readSaved(name + ".lua")) return false;
+    const std::string_view chunk(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     std::string error;
-    if (RunSavedSettings(m_luaState->GetState(), {bytes.data(), bytes.size()}, name, error)) return true;
+    if (RunSavedSettings(m_luaState->GetState(), chunk, name, error)) return true;
     CLuaBridge::ShowError(name, "%s", error.c_str());
     return false;
 }
@@ -348,11 +351,10 @@ void CClientState::LoadOptions() {
 bool CClientState::SaveOptions() {
     if (m_luaState != nullptr) m_luaState->CallFunc("SaveToFileCmdOnOffValueEx", "d", 0);
 
-    CFile scriptPart;
-    if (!scriptPart.Open(kOptionFile, 0, false, true)) return false;
-    std::string file(scriptPart.GetSize(), '\0');
-    if (!file.empty() && !scriptPart.Read(file.data(), static_cast<uint32_t>(file.size()))) return false;
-    scriptPart.Close();
+    std::vector<uint8_t> scriptPart;
+    if (!platform::ReadSavedFile(platform::GetFileSystem(), kOptionFile, scriptPart) || scriptPart.empty())
+        return false;
+    std::string file(scriptPart.begin(), scriptPart.end());
 
     bool ok = true;
     TakeMainWindowPosition(m_mainWindowLeft, m_mainWindowTop);

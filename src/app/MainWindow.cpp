@@ -1,6 +1,7 @@
 #include "app/MainWindow.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <optional>
 #include <string>
 
@@ -31,6 +32,32 @@ constexpr const char* kWindowTitle = "Morvania";
 constexpr int kMinimumHeight = 664;
 constexpr int kDefaultWidth = 1024;
 constexpr int kDefaultHeight = 768;
+// The largest mode the graphics settings window lists.
+constexpr platform::DisplayModeSize kLargestOfferedMode{2048, 1440};
+
+platform::DisplayModeSize LargestDisplayMode(const std::vector<platform::DisplayModeSize>& modes) {
+    if (modes.empty()) return kLargestOfferedMode;
+    platform::DisplayModeSize largest;
+    for (const platform::DisplayModeSize& mode : modes) {
+        largest.width = std::max(largest.width, mode.width);
+        largest.height = std::max(largest.height, mode.height);
+    }
+    return largest;
+}
+
+// Replaces a value outside 1..most by the default, with its log line.
+void KeepDisplaySettingInRange(const char* setting, int32_t& value, int32_t most, int32_t fallback) {
+    if (value >= 1 && value <= most) return;
+    std::fprintf(stderr, "options: %s = %d is beyond what the display offers (1 to %d); %d is used\n",
+                 setting, value, most, fallback);
+    value = fallback;
+}
+
+bool IsListedDisplayMode(const std::vector<platform::DisplayModeSize>& modes, int32_t width, int32_t height) {
+    return std::any_of(modes.begin(), modes.end(), [&](const platform::DisplayModeSize& mode) {
+        return mode.width == width && mode.height == height;
+    });
+}
 
 // System commands (wParam & 0xFFF0 of WM_SYSCOMMAND).
 constexpr uint32_t SC_MINIMIZE = 0xF020;
@@ -330,6 +357,22 @@ void NormaliseWindowSize(MainWindowPlacement& placement) {
         placement.width = kDefaultWidth;
         placement.height = kDefaultHeight;
     }
+}
+
+void CheckSavedDisplaySettings(CClientState& state, const std::vector<platform::DisplayModeSize>& modes) {
+    const platform::DisplayModeSize largest = LargestDisplayMode(modes);
+    KeepDisplaySettingInRange("WIDTH", state.m_screenWidth, largest.width, kDefaultWidth);
+    KeepDisplaySettingInRange("HEIGHT", state.m_screenHeight, largest.height, kDefaultHeight);
+    if (state.m_isFullScreenMode != 0 && !modes.empty() &&
+        !IsListedDisplayMode(modes, state.m_screenWidth, state.m_screenHeight)) {
+        std::fprintf(
+            stderr,
+            "options: ISFULLSCREENMODE: %d x %d is no full-screen mode of the display; a window is used\n",
+            state.m_screenWidth, state.m_screenHeight);
+        state.m_isFullScreenMode = 0;
+    }
+    state.m_windowWidth = state.m_screenWidth;
+    state.m_windowHeight = state.m_screenHeight;
 }
 
 std::array<int, 2> GetMainWindowPosition(const MainWindowPlacement& placement, int screenWidth,

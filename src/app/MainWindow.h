@@ -4,6 +4,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/RenderDevice.h"
+
+class CClientState;
 
 namespace platform {
 class EventPump;
@@ -69,6 +74,19 @@ struct MainWindowPlacement {
 
 // The window size the options ask for: 1024 x 768 when the height is below 664.
 void NormaliseWindowSize(MainWindowPlacement& placement);
+
+// The display settings read back from the option file ("WIDTH", "HEIGHT",
+// "ISFULLSCREENMODE"), checked against what the display offers before the
+// window and the device open: a damaged or hand-edited file must not stop
+// every start.
+//
+// With the display's modes listed, the screen may be at most as wide and as
+// high as the largest of them; without a list, as large as the largest mode
+// the graphics settings offer (2048 x 1440). A width below 1 or beyond that,
+// and a height beyond it, is replaced by its default (1024, 768); full screen
+// needs a listed mode of exactly that size and is otherwise switched off.
+// Each replaced setting is named in one log line. The window size follows.
+void CheckSavedDisplaySettings(CClientState& state, const std::vector<platform::DisplayModeSize>& modes);
 // Where the window opens on a screen of the given size.
 std::array<int, 2> GetMainWindowPosition(const MainWindowPlacement& placement, int screenWidth,
                                          int screenHeight);

@@ -195,6 +195,7 @@ std::optional<int> SavedWindowCoordinate(CClientState& state, const char* key) {
 // Steps 20 to 24. False (after the failure's box) when one of them fails.
 bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
     CClientState& state = GetClientState();
+    CheckSavedDisplaySettings(state, platform::GetRenderDeviceFactory().ListDisplayModes());
     MainWindowPlacement placement;
     placement.width = state.m_screenWidth;
     placement.height = state.m_screenHeight;

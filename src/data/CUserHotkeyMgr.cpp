@@ -130,11 +130,11 @@ bool CUserHotkeyMgr::RunKeyFileWriter(const char* function) {
     platform::FileSystem& files = platform::GetFileSystem();
     files.RemoveFile(kUserKeyScratchPath);
     const bool written = lua->CallFunc(function, "s", kUserKeyScratchPath);
+    // Only a file that the next start reads back replaces the key file.
     std::vector<uint8_t> bytes;
-    const platform::FileReadResult read =
-        platform::ReadWholeFile(files, kUserKeyScratchPath, kMaxUserKeyFileBytes, bytes);
+    const bool read = platform::ReadSavedFile(files, kUserKeyScratchPath, bytes);
     files.RemoveFile(kUserKeyScratchPath);
-    if (!written || read.status != platform::FileReadStatus::Read) return false;
+    if (!written || !read) return false;
     return files.WriteFileAtomically(kUserKeyFilePath, bytes.data(), bytes.size());
 }
 

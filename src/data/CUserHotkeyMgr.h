@@ -31,8 +31,6 @@ public:
     static constexpr const char* kUserKeyFilePath = "SaveData\\UserKeys_s.lua";
     // Where the script writes a new key file before it replaces the old one.
     static constexpr const char* kUserKeyScratchPath = "SaveData\\UserKeys_s.lua.new";
-    // The most a key file written by the script may hold.
-    static constexpr uint64_t kMaxUserKeyFileBytes = 1024 * 1024;
 
     // False when the manager exists already or could not be built.
     static bool CreateInstance();

@@ -1778,7 +1778,9 @@ public:
 private:
     // Adds `count` 13-byte buy records (price, second price, type, item id)
     // to the client state's shop list; the NPC and cash shop lists share them.
-    static void AddBuyRecordsToShop(PacketFieldReader& reader, size_t count);
+    // A record of an item the table does not know is left out (logged with
+    // `packetId`).
+    static void AddBuyRecordsToShop(PacketFieldReader& reader, size_t count, uint16_t packetId);
     // Opens the shop window (22) and the purchase window (23) on a buy list.
     static void OpenBuyWindows(intptr_t shopKind, intptr_t shopFlag, intptr_t purchaseKind, intptr_t purchaseFlag);
 

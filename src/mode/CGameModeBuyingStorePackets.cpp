@@ -20,6 +20,7 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
+#include "mode/packets/ItemListEntries.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "net/CReplayMgr.h"
 #include "script/CheckedFormat.h"
@@ -132,7 +133,7 @@ void AddSaleLogLine(int32_t logWnd, const ITEM_RECORD& record, uint32_t partyId,
 }
 
 // One 11-byte buying-store entry as a shop record numbered `index`; false
-// when its count or price does not fit a shop entry.
+// when its count or price does not fit a shop entry or its item is unknown.
 bool ReadStoreEntry(PacketFieldReader& reader, int32_t index, ITEM_RECORD& record) {
     const uint32_t price = reader.U32();
     const int16_t count = reader.I16();
@@ -147,7 +148,8 @@ bool ReadStoreEntry(PacketFieldReader& reader, int32_t index, ITEM_RECORD& recor
     record.m_salePrice = record.m_price;
     record.SetItemId(static_cast<int32_t>(itemId));
     record.m_identified = 1;
-    return true;
+    // An item the table does not know is never listed.
+    return !FindItemIdFault(record);
 }
 
 // The entries of a buying-store list from the reader's place to the
@@ -287,7 +289,8 @@ void CGameMode::OnBuyingStoreList(const uint8_t* packet, int32_t length) {
     const uint32_t moneyLimit = reader->U32();
     std::vector<ITEM_RECORD> records;
     if (!ReadStoreEntries(*reader, records))
-        return RefuseStorePacket(*this, 0x0818, "an entry with a count, price or length that does not fit");
+        return RefuseStorePacket(
+            *this, 0x0818, "an entry with a count, price or length that does not fit, or an unknown item");
     CClientState& state = GetClientState();
     state.ClearMerchantShopItemList();
     for (const ITEM_RECORD& record : records) state.AddMerchantShopItem(record);
@@ -368,7 +371,8 @@ void CGameMode::OnMyBuyingStoreList(const uint8_t* packet, int32_t length) {
     const uint32_t money = reader->U32();
     std::vector<ITEM_RECORD> records;
     if (!ReadStoreEntries(*reader, records))
-        return RefuseStorePacket(*this, 0x0813, "an entry with a count, price or length that does not fit");
+        return RefuseStorePacket(
+            *this, 0x0813, "an entry with a count, price or length that does not fit, or an unknown item");
     CClientState& state = GetClientState();
     auto* setup = dynamic_cast<UIMerchantShopMakeWnd*>(g_windowMgr.GetWindow(kStoreBuyingSetupWnd));
     if (setup != nullptr && !CReplayMgr::GetInstance().IsInterfaceLocked()) setup->BuildBuyListText();

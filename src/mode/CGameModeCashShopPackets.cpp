@@ -102,7 +102,8 @@ void CGameMode::OnCashShopList(const uint8_t* packet, int32_t length) {
     CClientState& state = GetClientState();
     state.ClearShopItemLists();
     if (state.m_partnerPortalService == 1) return ShowCashShopLine(kPartnerPortalNotice, kCashRed);
-    AddBuyRecordsToShop(*reader, (static_cast<size_t>(length) - kCashListHeader) / kCashBuyRecordSize);
+    AddBuyRecordsToShop(*reader, (static_cast<size_t>(length) - kCashListHeader) / kCashBuyRecordSize,
+                        0x0287);
     StoreCashPoints(cashPoints, secondPoints);
     m_shopDialogOpen = 1;
     OpenBuyWindows(kCashShopKindBuy, kCashShopKindCash, kCashShopKindCash, kCashShopKindBuy);

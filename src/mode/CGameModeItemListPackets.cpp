@@ -250,11 +250,6 @@ const ItemListLayout* FindItemListLayout(uint16_t id) {
     return found != std::end(kItemListLayouts) ? found : nullptr;
 }
 
-void LogRefusedItemEntry(const uint8_t* packet, const ITEM_RECORD& record, const char* reason) {
-    std::fprintf(stderr, "item packet 0x%04X: entry of index %d (item %s) left out: %s\n",
-                 ItemPacketIdOf(packet), record.m_index, record.m_idText.c_str(), reason);
-}
-
 // The fields of a variable packet after its length word, when the packet
 // holds at least `headerLength` bytes and its length word tells its length.
 std::optional<PacketFieldReader> ReadVariableHeader(const uint8_t* packet, int32_t length,
@@ -359,7 +354,7 @@ std::optional<std::vector<ITEM_RECORD>> CGameMode::ReadItemList(const uint8_t* p
     for (const ITEM_RECORD& record :
          DecodeItemEntries(layout->format, packet, length, layout->firstEntryAt)) {
         if (const auto fault = FindItemEntryFault(record)) {
-            LogRefusedItemEntry(packet, record, *fault);
+            LogRefusedItemEntry(ItemPacketIdOf(packet), record, *fault);
             continue;
         }
         records.push_back(record);
@@ -372,7 +367,7 @@ void CGameMode::PlaceOwnEquipRecords(const uint8_t* packet, const std::vector<IT
     CClientState& state = GetClientState();
     for (const ITEM_RECORD& record : records) {
         if (record.m_location != 0 && !NamesEquipSlot(record)) {
-            LogRefusedItemEntry(packet, record, "wear location names no equipment slot");
+            LogRefusedItemEntry(ItemPacketIdOf(packet), record, "wear location names no equipment slot");
             continue;
         }
         NoteActivePetEgg(record);
@@ -573,7 +568,7 @@ void CGameMode::OnViewEquipment(const uint8_t* packet, int32_t length) {
     for (ITEM_RECORD record : *records) {
         if (id == kViewEquipment41) record.m_flag = 0;
         if (record.m_location != 0 && !NamesEquipSlot(record)) {
-            LogRefusedItemEntry(packet, record, "wear location names no equipment slot");
+            LogRefusedItemEntry(ItemPacketIdOf(packet), record, "wear location names no equipment slot");
             continue;
         }
         if (petRules) NoteActivePetEgg(record);

@@ -14,6 +14,7 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
+#include "mode/packets/ItemListEntries.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
@@ -109,7 +110,7 @@ void LogRefusedShopPacket(const char* packetName, const char* reason) {
 
 PacketHandlerList NpcShopPacketHandlers() { return kNpcShopPacketHandlers; }
 
-void CGameMode::AddBuyRecordsToShop(PacketFieldReader& reader, size_t count) {
+void CGameMode::AddBuyRecordsToShop(PacketFieldReader& reader, size_t count, uint16_t packetId) {
     CClientState& state = GetClientState();
     for (size_t n = 0; n < count; ++n) {
         ITEM_PACKET_ENTRY entry;
@@ -119,7 +120,9 @@ void CGameMode::AddBuyRecordsToShop(PacketFieldReader& reader, size_t count) {
         entry.m_itemId = reader.I32();
         entry.m_index = -1;
         entry.m_identified = 1;
-        state.AddShopItemFromEntry(entry, false);
+        ITEM_RECORD shown;
+        shown.SetFromPacketEntry(entry);
+        if (AcceptsItemId(packetId, shown)) state.AddShopItemFromEntry(entry, false);
     }
 }
 
@@ -145,7 +148,7 @@ void CGameMode::OnNpcBuyList(const uint8_t* packet, int32_t length) {
     auto reader = ReadShopList(packet, length, kBuyRecordSize, count);
     if (!reader) return CountDroppedPacket();
     GetClientState().ClearShopItemLists();
-    AddBuyRecordsToShop(*reader, count);
+    AddBuyRecordsToShop(*reader, count, 0x00C6);
     m_shopDialogOpen = 1;
     OpenBuyWindows(kShopKindBuy, 0, 0, 0);
 }
@@ -207,7 +210,7 @@ void CGameMode::OnNpcSpecialShopList(const uint8_t* packet, int32_t length) {
         record.m_weight = static_cast<int16_t>(reader->U16() / kWeightDivisor);
         record.m_index = -1;
         record.m_identified = 1;
-        state.AddSpecialShopItem(record);
+        if (AcceptsItemId(0x09D5, record)) state.AddSpecialShopItem(record);
     }
     for (const int32_t id : {kNpcSpecialShopWnd, kNpcSpecialPurchaseWnd}) {
         SendShopWindow(id, kShopWndMsgKind);
@@ -232,7 +235,9 @@ void CGameMode::OnBarterList(const uint8_t* packet, int32_t length) {
         entry.weight = reader->I32() / kWeightDivisor;
         entry.shopIndex = reader->U32();
         entry.unlimited = entry.count == kUnlimitedBarterStock;
-        barter->AddMarketEntry(entry);
+        ITEM_RECORD shown;
+        shown.m_idText = entry.itemIdText;
+        if (AcceptsItemId(0x0B0E, shown)) barter->AddMarketEntry(entry);
     }
     for (const int32_t id : {CBarterMarketItemMgr::kMarketWnd, CBarterMarketItemMgr::kPurchaseWnd})
         SendShopWindow(id, kShopWndMsgRefresh);

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "app/CClientState.h"
@@ -19,6 +20,7 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
+#include "mode/packets/ItemListEntries.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
@@ -322,6 +324,8 @@ void CGameMode::AddPartnerOffer(const ITEM_RECORD& record) {
         return;
     }
     if (record.m_count <= 0) return LogRefusedTradePacket("partner offer", "amount not above 0", record.m_count);
+    if (const std::optional<const char*> fault = FindItemIdFault(record))
+        return LogRefusedTradePacket("partner offer", *fault, ItemIdOf(record));
     if (!HasFreePartnerSlot(state))
         return LogRefusedTradePacket("partner offer", "all ten slots taken, item", ItemIdOf(record));
     state.AddDealPartnerItem(record);

@@ -17,6 +17,7 @@
 #include "mode/CGameMode.h"
 #include "mode/ChatPacketOutput.h"
 #include "mode/PacketDispatchTable.h"
+#include "mode/packets/ItemListEntries.h"
 #include "mode/packets/PacketFieldReader.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
@@ -343,8 +344,12 @@ void CGameMode::OnVendingShopList(const uint8_t* packet, int32_t length) {
     const int32_t shopId = static_cast<int32_t>(reader->U32());
     CClientState& state = GetClientState();
     state.ClearMerchantShopItemList();
+    const uint16_t packetId = static_cast<uint16_t>(packet[0] | (packet[1] << 8));
     const size_t records = (static_cast<size_t>(length) - kVendingShopListHeader) / kVendingShopListRecord;
-    for (size_t n = 0; n < records; ++n) state.AddMerchantShopItem(ReadShopRecord(*reader, false));
+    for (size_t n = 0; n < records; ++n) {
+        const ITEM_RECORD record = ReadShopRecord(*reader, false);
+        if (AcceptsItemId(packetId, record)) state.AddMerchantShopItem(record);
+    }
     if (UIWindow* view = g_windowMgr.MakeWindow(kShopViewWnd)) {
         view->SendMsg(nullptr, UIWindowMgr::kMsgRefresh);
         view->SendMsg(nullptr, kShopWndMsgOwner, ownerId);
@@ -368,7 +373,10 @@ void CGameMode::OnOwnVendingList(const uint8_t* packet, int32_t length) {
         CloseOwnShop(*this);
         return;
     }
-    for (size_t n = 0; n < records; ++n) state.AddMyShopItem(ReadShopRecord(*reader, true));
+    for (size_t n = 0; n < records; ++n) {
+        const ITEM_RECORD record = ReadShopRecord(*reader, true);
+        if (AcceptsItemId(0x0136, record)) state.AddMyShopItem(record);
+    }
 }
 
 void CGameMode::OnVendingPurchaseFailed(const uint8_t* packet, int32_t length) {
@@ -487,9 +495,10 @@ void CGameMode::OnVendingItemList(const uint8_t* packet, int32_t length) {
     std::vector<ITEM_RECORD> records;
     const size_t count = (static_cast<size_t>(length) - kVendItemListHeader) / kVendingShopListRecord;
     for (size_t n = 0; n < count; ++n) {
-        records.push_back(ReadShopRecord(*reader, false));
-        if (records.back().m_price < 0 || records.back().m_count < 0)
+        const ITEM_RECORD record = ReadShopRecord(*reader, false);
+        if (record.m_price < 0 || record.m_count < 0)
             return RefuseVendingPacket(*this, 0x0A8D, "an entry with a price or count that does not fit");
+        if (AcceptsItemId(0x0A8D, record)) records.push_back(record);
     }
     if (ownShop) {
         FillOwnShop(records);
@@ -520,6 +529,7 @@ void CGameMode::OnVendingItemList2(const uint8_t* packet, int32_t length) {
     const size_t count = (static_cast<size_t>(length) - kVendItemList2Header) / kVendItemList2Record;
     if (!ReadShortShopRecords(*reader, count, records))
         return RefuseVendingPacket(*this, 0x0A91, "an entry with a price or count that does not fit");
+    std::erase_if(records, [](const ITEM_RECORD& record) { return !AcceptsItemId(0x0A91, record); });
     if (ownShop) {
         FillOwnShop(records);
         if (UIWindow* shop = g_windowMgr.MakeWindow(kBuyingOwnShopWnd)) {

@@ -1,6 +1,7 @@
 #include "platform/FileSystem.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/AsciiCase.h"
@@ -89,6 +90,14 @@ FileReadResult ReadWholeFile(FileSystem& files, std::string_view gamePath, uint6
         result.status = FileReadStatus::Failed;
     }
     return result;
+}
+
+bool ReadSavedFile(FileSystem& files, std::string_view gamePath, std::vector<uint8_t>& bytes) {
+    const FileReadResult result = ReadWholeFile(files, gamePath, kMaxSavedFileBytes, bytes);
+    if (result.status == FileReadStatus::Read) return true;
+    const std::string refusal = DescribeRefusedRead(gamePath, result, kMaxSavedFileBytes);
+    if (!refusal.empty()) std::fprintf(stderr, "%s\n", refusal.c_str());
+    return false;
 }
 
 std::string DescribeRefusedRead(std::string_view what, const FileReadResult& result, uint64_t maxBytes) {

@@ -130,6 +130,16 @@ FileReadResult OpenForWholeRead(FileSystem& files, std::string_view gamePath, ui
 FileReadResult ReadWholeFile(FileSystem& files, std::string_view gamePath, uint64_t maxBytes,
                              std::vector<uint8_t>& bytes);
 
+// The most a file that the client saved itself (options, key bindings, chat
+// layout, lists and logs of its own) may hold when it is read back: far more
+// than any of them grows to, and checked before a byte is read, so that a
+// damaged or planted file never sizes a buffer.
+inline constexpr uint64_t kMaxSavedFileBytes = 1024 * 1024;
+
+// Reads a file the client saved, of at most kMaxSavedFileBytes. False when
+// it is missing or refused; a refusal is logged with the file's name.
+bool ReadSavedFile(FileSystem& files, std::string_view gamePath, std::vector<uint8_t>& bytes);
+
 // A sentence for a refused read, starting with `what`: "<what> cannot be
 // read: it is not a regular file", "<what> is not read: it is larger than
 // 4 MB, the most it may hold" and the like. Empty for Read and Missing.

@@ -440,6 +440,10 @@ void RecordingRenderDeviceFactory::SetTextureFormats(const std::vector<PixelForm
 }
 
 void RecordingRenderDeviceFactory::SetOpenFailure(DeviceOpenError error) { m_failure = error; }
+void RecordingRenderDeviceFactory::SetDisplayModes(const std::vector<DisplayModeSize>& modes) {
+    m_displayModes = modes;
+}
+std::vector<DisplayModeSize> RecordingRenderDeviceFactory::ListDisplayModes() { return m_displayModes; }
 RecordingRenderDevice* RecordingRenderDeviceFactory::GetLastDevice() const { return m_lastDevice; }
 const DeviceOpenRequest& RecordingRenderDeviceFactory::GetLastRequest() const { return m_lastRequest; }
 int32_t RecordingRenderDeviceFactory::GetOpenCount() const { return m_openCount; }

@@ -178,6 +178,9 @@ public:
     void SetTextureFormats(const std::vector<PixelFormat>& formats);
     // Every Open fails with this error until it is set back to None.
     void SetOpenFailure(DeviceOpenError error);
+    // The display modes ListDisplayModes answers (none at first).
+    void SetDisplayModes(const std::vector<DisplayModeSize>& modes);
+    std::vector<DisplayModeSize> ListDisplayModes() override;
 
     // The last device opened; valid while that device lives.
     RecordingRenderDevice* GetLastDevice() const;
@@ -189,6 +192,7 @@ private:
     DeviceCaps m_caps = RecordingRenderDevice::CapableCaps();
     std::vector<PixelFormat> m_textureFormats = RecordingRenderDevice::DefaultTextureFormats();
     DeviceOpenError m_failure = DeviceOpenError::None;
+    std::vector<DisplayModeSize> m_displayModes;
     RecordingRenderDevice* m_lastDevice = nullptr;
     DeviceOpenRequest m_lastRequest;
     int32_t m_openCount = 0;

@@ -246,11 +246,20 @@ struct DeviceOpenResult {
     std::string message;  // why it failed, for the log
 };
 
+// The size of a full-screen mode of the display.
+struct DisplayModeSize {
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // Opens the one device of the program on its window.
 class RenderDeviceFactory {
 public:
     virtual ~RenderDeviceFactory() = default;
     virtual DeviceOpenResult Open(const DeviceOpenRequest& request) = 0;
+    // The full-screen modes of the display the device opens on; empty when
+    // there is no display to ask.
+    virtual std::vector<DisplayModeSize> ListDisplayModes() { return {}; }
 };
 
 }  // namespace platform

@@ -1,9 +1,11 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -21,6 +23,7 @@
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
 #include "support/FileSizeLimit.h"
+#include "support/ReadCountingFileSystem.h"
 #include "support/TempFolder.h"
 #include "ui/CSkinMgr.h"
 
@@ -878,6 +881,71 @@ TEST_F(CClientStateRegistryOptionsTest, KeysThatCannotBeCreatedSkipTheirValues) 
         EXPECT_EQ(store.ListValues(RegistryRoot::LocalMachine, kOptionKey).empty(), !c.optionValues)
             << c.refusedKey;
     }
+}
+
+// ---- Files the client saved, read back ----
+
+// The client folder's disk counts the bytes read from it.
+class CClientStateSavedFileSizeTest : public CClientStateOptionsTest {
+protected:
+    // A file far beyond the bound that takes no room on disk.
+    static constexpr uint64_t kHugeFileBytes = uint64_t{1} << 30;
+
+    void MakeHugeFile(const std::string& relative) {
+        testkit::WriteDiskFile(m_client.File(relative), "");
+        std::filesystem::resize_file(m_client.File(relative), kHugeFileBytes);
+    }
+
+    testkit::ReadCountingFileSystem m_countingFiles{m_client.Path()};
+    testkit::ScopedServices m_countingServices{platform::Services{.files = &m_countingFiles}};
+};
+
+struct SavedFileCase {
+    const char* file;
+    std::function<void()> load;
+};
+
+// Each file is made huge (sparse) and read by the loader that reads it in a run.
+TEST_F(CClientStateSavedFileSizeTest, AHugeSavedFileIsRefusedBeforeAByteOfItIsRead) {
+    CClientState& state = GetClientState();
+    const auto settings = [&state](const char* name) {
+        return [&state, name] { EXPECT_FALSE(state.LoadSavedSettingsScript(name)); };
+    };
+    const SavedFileCase cases[] = {
+        {"SaveData/UserKeys_s.lua", settings("SaveData\\UserKeys_s")},
+        {"SaveData/ChatWndInfo_U.lua", settings("SaveData\\ChatWndInfo_U")},
+        {"SaveData/OptionInfo.lua", settings("SaveData\\OptionInfo")},
+        {"SaveData/OptionInfo.lub", settings("SaveData\\OptionInfo")},
+        {"SaveData/RecommendedActiveList.lua", settings("savedata\\RecommendedActiveList")},
+        // The save reads back what the command script wrote before it adds the options.
+        {"SaveData/OptionInfo.lua", [&state] { EXPECT_FALSE(state.SaveOptions()); }},
+        {"ProhibitionLog.gd", [&state] { state.LoadChatBanLog(); }},
+        {"SaveData/MiniPartyInfo.lua", [&state] { state.LoadMiniPartyInfo(); }},
+    };
+    for (const SavedFileCase& testCase : cases) {
+        SCOPED_TRACE(testCase.file);
+        MakeHugeFile(testCase.file);
+        const uint64_t readBefore = m_countingFiles.BytesRead();
+
+        testing::internal::CaptureStderr();
+        testCase.load();
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(m_countingFiles.BytesRead(), readBefore);
+        EXPECT_THAT(log, ::testing::HasSubstr("is not read: it is larger than"));
+        EXPECT_EQ(std::filesystem::file_size(m_client.File(testCase.file)), kHugeFileBytes);
+        std::filesystem::remove(m_client.File(testCase.file));
+    }
+}
+
+TEST_F(CClientStateSavedFileSizeTest, ASavedFileWithinTheBoundIsReadWhole) {
+    const std::string saved = "UserKeyCount = 7\n";
+    testkit::WriteDiskFile(m_client.File("SaveData/UserKeys_s.lua"), saved);
+
+    EXPECT_TRUE(GetClientState().LoadSavedSettingsScript("SaveData\\UserKeys_s"));
+
+    EXPECT_EQ(m_lua.GetGlobalNumber("UserKeyCount"), 7);
+    EXPECT_EQ(m_countingFiles.BytesRead(), saved.size());
 }
 
 }  // namespace

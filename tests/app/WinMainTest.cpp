@@ -417,6 +417,60 @@ TEST_F(WinMainRunTest, TheFrameLimitEndsTheRunLikeTheQuitOfThePlayer) {
     EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"Effect_Volume\"] = 55\r\n"));
 }
 
+// A saved display setting beyond what the display offers (its modes
+// 1920 x 1080, 1280 x 1024 and 1024 x 768) is replaced by its default, named
+// in the log, and the client starts; the saved file then holds the value used.
+struct SavedDisplayCase {
+    const char* savedLines;
+    int32_t width;
+    int32_t height;
+    bool fullScreen;
+    const char* logLine;  // empty: no setting is replaced
+};
+
+TEST_F(WinMainRunTest, SavedDisplaySettingsBeyondTheDisplayAreReplacedAndTheClientStarts) {
+    const SavedDisplayCase cases[] = {
+        {"OptionInfoList[\"WIDTH\"] = 0\r\n", 1024, 700, false, "options: WIDTH = 0 is beyond"},
+        {"OptionInfoList[\"WIDTH\"] = 100000000\r\n", 1024, 700, false,
+         "options: WIDTH = 100000000 is beyond"},
+        {"OptionInfoList[\"WIDTH\"] = -1920\r\n", 1024, 700, false, "options: WIDTH = -1920 is beyond"},
+        {"OptionInfoList[\"HEIGHT\"] = 100000\r\n", 800, 768, false, "options: HEIGHT = 100000 is beyond"},
+        {"OptionInfoList[\"ISFULLSCREENMODE\"] = 1\r\n", 800, 700, false,
+         "options: ISFULLSCREENMODE: 800 x 700"},
+        {"OptionInfoList[\"ISFULLSCREENMODE\"] = 1\r\nOptionInfoList[\"WIDTH\"] = 1280\r\n"
+         "OptionInfoList[\"HEIGHT\"] = 1024\r\n",
+         1280, 1024, true, ""},
+        {"OptionInfoList[\"WIDTH\"] = 1920\r\nOptionInfoList[\"HEIGHT\"] = 1080\r\n", 1920, 1080, false, ""},
+    };
+    for (const SavedDisplayCase& testCase : cases) {
+        SCOPED_TRACE(testCase.savedLines);
+        ForgetTheRun();
+        ClosingEventPump closing(kFramesBeforeClose);
+        m_args.events = &closing;
+        m_devices.SetDisplayModes({{1920, 1080}, {1280, 1024}, {1024, 768}});
+        testkit::WriteDiskFile(m_client.File("SaveData/OptionInfo.lua"),
+                               std::string(kSavedOptions) + testCase.savedLines);
+
+        testing::internal::CaptureStderr();
+        const int exitCode = WinMain(m_args);
+        const std::string log = testing::internal::GetCapturedStderr();
+
+        EXPECT_EQ(exitCode, 0);
+        EXPECT_EQ(m_devices.GetLastRequest().width, testCase.width);
+        EXPECT_EQ(m_devices.GetLastRequest().height, testCase.height);
+        EXPECT_EQ(m_devices.GetLastRequest().fullScreen, testCase.fullScreen);
+        if (testCase.logLine[0] != '\0') {
+            EXPECT_THAT(log, HasSubstr(testCase.logLine));
+        } else {
+            EXPECT_THAT(log, Not(HasSubstr("options: ")));
+        }
+        EXPECT_THAT(SavedOptions(),
+                    HasSubstr("OptionInfoList[\"WIDTH\"] = " + std::to_string(testCase.width) + "\r\n"));
+        EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"ISFULLSCREENMODE\"] = " +
+                                              std::to_string(testCase.fullScreen ? 1 : 0)));
+    }
+}
+
 // The sample client folder of the repository, copied.
 class SampleClientRunTest : public WinMainRunTest {
 protected:

@@ -12,6 +12,7 @@
 #include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
@@ -115,6 +116,9 @@ ITEM_RECORD StoreItem(int32_t index, int32_t id, int32_t count, int32_t price = 
 class BuyingStorePacketsTest : public gamemodetest::GameModeFixture {
 protected:
     BuyingStorePacketsTest() {
+        // The item table knows the items the packets name; 0xFFFF it does not.
+        ClearItemDescs();
+        for (const int32_t id : {kStoreHerbId, kStoreBladeId, 501}) GetItemDescForUpdate(id);
         m_peer = m_sockets.QueuePeer();
         CMorConnection::GetInstance()->SetKeySource([] { return 0; });
         EXPECT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""}));
@@ -128,6 +132,7 @@ protected:
         m_ownBarterMgr = CExpandedBarterMarketItemMgr::CreateInstance();
     }
     ~BuyingStorePacketsTest() override {
+        ClearItemDescs();
         ResetShops();
         if (m_ownBarterMgr) CExpandedBarterMarketItemMgr::DestroyInstance();
         WriteDataFile("msgStringTable.txt", "");
@@ -320,6 +325,23 @@ TEST_F(BuyingStorePacketsTest, ABuyingStoreListFillsTheVisitedShopAndOpensItsThr
     Dispatch(StorePkt(0x0818).Var().U32(4001).U32(4002).U32(0).Bytes());
     EXPECT_EQ(VisitedShop(), "");
     EXPECT_EQ(TakeWindowLog().size(), 6u);
+}
+
+TEST_F(BuyingStorePacketsTest, ABuyingStoreListNamingAnItemTheTableDoesNotKnowIsRefused) {
+    RecordAll({176, 177, 178, 179});
+    State().AddMerchantShopItem(StoreItem(1, kStoreBladeId, 1, 10));
+    State().AddMyShopItem(StoreItem(2, kStoreHerbId, 5, 100));
+    const std::string before = Picture();
+    StorePkt visited(0x0818);
+    visited.Var().U32(4001).U32(4002).U32(50000);
+    visited.U32(120).U16(7).U8(3).U32(kStoreHerbId);
+    visited.U32(90).U16(1).U8(3).U32(0xFFFF);
+    Dispatch(visited.Bytes());
+    StorePkt own(0x0813);
+    own.Var().U32(0).U32(5000).U32(120).U16(7).U8(3).U32(0xFFFF);
+    Dispatch(own.Bytes());
+    EXPECT_EQ(Picture(), before);
+    EXPECT_EQ(TakeWindowLog(), StoreLog{});
 }
 
 // ---- The own buying store ----

@@ -95,6 +95,9 @@ std::string NpcPktMessageTable() {
 class NpcPacketsTest : public gamemodetest::GameModeFixture {
 protected:
     NpcPacketsTest() {
+        // The item table knows the items the packets name; 0xFFFF it does not.
+        ClearItemDescs();
+        for (const int32_t id : {501, 502, 1201, 7501}) GetItemDescForUpdate(id);
         m_peer = m_sockets.QueuePeer();
         EXPECT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 6121, ""}));
         WriteDataFile("msgStringTable.txt", NpcPktMessageTable());
@@ -107,6 +110,7 @@ protected:
         GetClientState().ClearInventoryAndEquipment();
     }
     ~NpcPacketsTest() override {
+        ClearItemDescs();
         CClientState& state = GetClientState();
         state.ClearShopItemLists();
         state.ClearInventoryAndEquipment();
@@ -418,6 +422,33 @@ TEST_F(NpcPacketsTest, BarterListFillsTheMarket) {
     EXPECT_EQ(list[1].count, 6);
     EXPECT_EQ(list[1].type, 3);
     EXPECT_EQ(market->messages, (std::vector<std::string>{"23|0|0"}));
+    barter.Clear();
+    if (made) CBarterMarketItemMgr::DestroyInstance();
+}
+
+TEST_F(NpcPacketsTest, ShopListsLeaveOutItemsTheItemTableDoesNotKnow) {
+    const bool made = CBarterMarketItemMgr::CreateInstance();
+    CBarterMarketItemMgr& barter = *CBarterMarketItemMgr::GetInstance();
+    for (const int32_t id : {22, 23, 254, 255, 334}) Record(id);
+    NpcPkt buy(0x00C6);
+    buy.Var().U32(50).U32(45).U8(0).U32(0xFFFF);
+    buy.U32(60).U32(55).U8(0).U32(501);
+    Dispatch(buy.Bytes());
+    EXPECT_EQ(ShopList(), "-1:501:0:60:55 ");
+    Dispatch(NpcPkt(0x0287).Var().U32(1000).U32(20).U32(300).U32(280).U8(0).U32(0xFFFF).Bytes());
+    EXPECT_EQ(ShopList(), "");
+    NpcPkt special(0x09D5);
+    special.Var().U32(0xFFFF).U8(0).U32(40).U32(5).U16(75);
+    special.U32(502).U8(0).U32(40).U32(5).U16(75);
+    Dispatch(special.Bytes());
+    ASSERT_EQ(GetClientState().m_specialShopItemList.size(), 1u);
+    EXPECT_EQ(GetClientState().m_specialShopItemList.front().m_idText, "502");
+    NpcPkt market(0x0B0E);
+    market.Var().U32(0xFFFF).U8(0).U32(6).U32(7001).U32(2).U32(75).U32(4);
+    market.U32(502).U8(3).U32(6).U32(7002).U32(1).U32(10).U32(5);
+    Dispatch(market.Bytes());
+    ASSERT_EQ(barter.GetMarketList().size(), 1u);
+    EXPECT_EQ(barter.GetMarketList()[0].itemIdText, "502");
     barter.Clear();
     if (made) CBarterMarketItemMgr::DestroyInstance();
 }

@@ -13,6 +13,7 @@
 #include "3dlib/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -94,6 +95,9 @@ constexpr int32_t kTradeBladeIndex = 3;
 constexpr int32_t kTradeHerbId = 7501;
 constexpr int32_t kTradeBladeId = 7601;
 constexpr int32_t kTradeStartMoney = 1000;
+// The items of the trade window and the shops; 0xFFFF is none of them.
+constexpr int32_t kTradeKnownItems[] = {501, 502, 503, 504, 505, 506, 507, 508, 509, 510, 511, 1201, 7501, 7601};
+constexpr uint32_t kTradeUnknownItem = 0xFFFF;
 
 ITEM_RECORD TradeItem(int32_t index, int32_t id, int32_t count) {
     ITEM_RECORD item;
@@ -128,6 +132,9 @@ TradeStep Ask(int32_t index, int32_t amount) { return {{}, index, amount}; }
 class TradePacketsTest : public gamemodetest::GameModeFixture {
 protected:
     TradePacketsTest() {
+        // The item table knows the items the packets name; 0xFFFF it does not.
+        ClearItemDescs();
+        for (const int32_t id : kTradeKnownItems) GetItemDescForUpdate(id);
         m_peer = m_sockets.QueuePeer();
         // Request ids leave unscrambled.
         CMorConnection::GetInstance()->SetKeySource([] { return 0; });
@@ -149,6 +156,7 @@ protected:
         state.m_money = kTradeStartMoney;
     }
     ~TradePacketsTest() override {
+        ClearItemDescs();
         ResetTrade();
         g_bDealReturnEnabled = m_savedDealReturn;
         WriteDataFile("msgStringTable.txt", "");
@@ -657,6 +665,85 @@ TEST_F(TradePacketsTest, OtherPlayersShopListFillsTheShopItems) {
     EXPECT_EQ(TakeWindowLog(),
               (std::vector<std::string>{"43:23:0:0:0", "43:28:150001:0:0", "44:23:0:0:0", "44:28:150001:9:0"}));
     EXPECT_EQ(m_mode.m_npcDialogActive, 1);
+}
+
+// A 63-byte record of another player's shop list: price, count, index,
+// type, item id, identified, damaged, refine, cards, options, location, look.
+void ShopListRecord(TPkt& packet, uint32_t itemId, uint16_t index) {
+    packet.U32(2500).U16(3).U16(index).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16 + 25).U32(0).U16(0);
+}
+
+// A 57-byte record of the own shop list: price, index, count, type, item id,
+// identified, damaged, refine, cards, options.
+void OwnListRecord(TPkt& packet, uint32_t itemId, uint16_t index) {
+    packet.U32(900).U16(index).U16(2).U8(0).U32(itemId).U8(1).U8(0).U8(0).Zeros(16 + 25);
+}
+
+// An 11-byte record of the short shop list: price, count, type, item id.
+void ShortListRecord(TPkt& packet, uint32_t itemId) { packet.U32(700).U16(4).U8(0).U32(itemId); }
+
+// The view and purchase windows of a visited vending shop and buying store.
+constexpr int32_t kVisitedShopWindows[] = {43, 44, 177, 178, 179};
+
+struct UnknownItemListCase {
+    const char* name;
+    TradeBytes packet;
+    bool ownShop;
+};
+
+// Each list names item 501 and then an item the table does not know.
+std::vector<UnknownItemListCase> UnknownItemListCases() {
+    std::vector<UnknownItemListCase> cases;
+    for (const uint16_t id : {uint16_t{0x0133}, uint16_t{0x0800}}) {
+        TPkt packet(id);
+        packet.U16(12 + 2 * 63).U32(150001).U32(9);
+        ShopListRecord(packet, 501, 4);
+        ShopListRecord(packet, kTradeUnknownItem, 5);
+        cases.push_back(
+            {id == 0x0133 ? "vending list 0x0133" : "vending list 0x0800", packet.Bytes(), false});
+    }
+    TPkt own(0x0136);
+    own.U16(8 + 2 * 57).U32(0);
+    OwnListRecord(own, 501, 6);
+    OwnListRecord(own, kTradeUnknownItem, 7);
+    cases.push_back({"own vending list 0x0136", own.Bytes(), true});
+    TPkt visited(0x0A8D);
+    visited.U16(17 + 2 * 63).U32(150001).U32(9).U8(0).U32(60000);
+    ShopListRecord(visited, 501, 4);
+    ShopListRecord(visited, kTradeUnknownItem, 5);
+    cases.push_back({"shop item list 0x0A8D", visited.Bytes(), false});
+    TPkt shortList(0x0A91);
+    shortList.U16(25 + 2 * 11).U32(150001).U32(9).U8(0).U32(60000).U32(5000).U32(0);
+    ShortListRecord(shortList, 501);
+    ShortListRecord(shortList, kTradeUnknownItem);
+    cases.push_back({"shop item list 0x0A91", shortList.Bytes(), false});
+    return cases;
+}
+
+TEST_F(TradePacketsTest, ShopListsLeaveOutItemsTheItemTableDoesNotKnow) {
+    for (const UnknownItemListCase& testCase : UnknownItemListCases()) {
+        SCOPED_TRACE(testCase.name);
+        ResetTrade();
+        // The windows that show a visited shop record what they get.
+        for (const int32_t id : kVisitedShopWindows) Record(id);
+        Dispatch(testCase.packet);
+        const CClientState& state = State();
+        const int32_t shown =
+            testCase.ownShop ? state.GetMyShopItemCount() : state.GetMerchantShopItemListSize();
+        ASSERT_EQ(shown, 1);
+        const ITEM_RECORD item =
+            testCase.ownShop ? state.GetMyShopItemByOrder(0) : state.GetMerchantShopItemByOrder(0);
+        EXPECT_EQ(item.m_idText, "501");
+        for (const int32_t id : kVisitedShopWindows) g_windowMgr.DeleteWindow(id);
+    }
+}
+
+TEST_F(TradePacketsTest, APartnerOfferOfAnItemTheTableDoesNotKnowIsRefused) {
+    Run({Pkt(Accepted()), Pkt(PartnerItem(kTradeUnknownItem, 1)), Pkt(PartnerItem(501, 2))});
+    const ITEM_RECORD first = State().GetDealPartnerItem(0);
+    EXPECT_EQ(first.m_idText, "501");
+    EXPECT_EQ(first.m_count, 2);
+    EXPECT_EQ(State().GetDealPartnerItem(1).m_count, 0);
 }
 
 TEST_F(TradePacketsTest, OwnVendingListFillsTheOwnShopAndAnEmptyOneClosesIt) {

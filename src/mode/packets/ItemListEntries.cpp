@@ -1,5 +1,7 @@
 #include "mode/packets/ItemListEntries.h"
 
+#include <cstdio>
+
 #include "data/ItemDesc.h"
 #include "platform/ByteStream.h"
 
@@ -216,8 +218,24 @@ std::vector<ITEM_RECORD> DecodeItemEntries(ItemEntryFormat format, const uint8_t
 std::optional<const char*> FindItemEntryFault(const ITEM_RECORD& record) {
     if (record.m_index < 1) return "index below 1";
     if (record.m_count < 0) return "negative count";
+    return FindItemIdFault(record);
+}
+
+std::optional<const char*> FindItemIdFault(const ITEM_RECORD& record) {
     const int32_t itemId = ItemIdOf(record);
     if (itemId <= 0) return "item id out of range";
     if (!HasItemDesc(itemId)) return "unknown item id";
     return std::nullopt;
+}
+
+void LogRefusedItemEntry(uint16_t packetId, const ITEM_RECORD& record, const char* reason) {
+    std::fprintf(stderr, "item packet 0x%04X: entry of index %d (item %s) left out: %s\n", packetId,
+                 record.m_index, record.m_idText.c_str(), reason);
+}
+
+bool AcceptsItemId(uint16_t packetId, const ITEM_RECORD& record) {
+    const std::optional<const char*> fault = FindItemIdFault(record);
+    if (!fault) return true;
+    LogRefusedItemEntry(packetId, record, *fault);
+    return false;
 }

@@ -64,6 +64,19 @@ std::vector<ITEM_RECORD> DecodeItemEntries(ItemEntryFormat format, const uint8_t
 
 // Why an entry is refused by the list handlers: nothing for a good entry.
 // An entry is refused when its index is below 1 (an index of 0 is the empty
-// record of a failed look-up), its count is negative, or its item id is 0,
-// does not fit a signed 32-bit number or is not in the item table.
+// record of a failed look-up), its count is negative, or its item id is
+// refused (FindItemIdFault).
 std::optional<const char*> FindItemEntryFault(const ITEM_RECORD& record);
+
+// Why the item id of a record from a packet is refused: nothing for an id of
+// the item table. An id of 0 or below (or one that does not fit a signed
+// 32-bit number) and an id the table does not know are refused: a window
+// would look up pictures for an item that does not exist.
+std::optional<const char*> FindItemIdFault(const ITEM_RECORD& record);
+
+// Writes the log line of an entry that a list packet's handler leaves out.
+void LogRefusedItemEntry(uint16_t packetId, const ITEM_RECORD& record, const char* reason);
+
+// True when the record's item id is not refused; otherwise the entry's log
+// line is written. For the shop and trade lists, which leave such entries out.
+bool AcceptsItemId(uint16_t packetId, const ITEM_RECORD& record);

@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/SdlWindow.h"
 
@@ -88,6 +90,20 @@ DeviceOpenResult GlRenderDeviceFactory::Open(const DeviceOpenRequest& request) {
     DeviceOpenResult result;
     result.device = std::move(device);
     return result;
+}
+
+std::vector<DisplayModeSize> GlRenderDeviceFactory::ListDisplayModes() {
+    std::vector<DisplayModeSize> modes;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return modes;
+    SDL_Window* window = m_window != nullptr ? m_window->GetSdlWindow() : nullptr;
+    const int display = window != nullptr ? std::max(SDL_GetWindowDisplayIndex(window), 0) : 0;
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode mode{};
+        if (SDL_GetDisplayMode(display, index, &mode) == 0) modes.push_back({mode.w, mode.h});
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return modes;
 }
 
 }  // namespace platform

@@ -17,6 +17,9 @@ public:
     // screen mode cannot be set, Device when no 3.3 core context can be made
     // and OutOfVideoMemory when the back buffer cannot be made.
     DeviceOpenResult Open(const DeviceOpenRequest& request) override;
+    // The modes SDL lists for the window's display (the first display
+    // without a window).
+    std::vector<DisplayModeSize> ListDisplayModes() override;
 
 private:
     SdlWindow* m_window = nullptr;
