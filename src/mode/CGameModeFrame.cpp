@@ -103,7 +103,7 @@ void CGameMode::RestoreSurfacesIfAsked() {
 
 void CGameMode::ProcessFrameInput() {
     g_mouse.Update();
-    const bool dropping = g_mouse.GetLBtn() == BTN_RELEASED && IsDragging();
+    const bool dropping = g_mouse.GetLBtn() == BTN_RELEASED && IsDragInFlight();
     if (g_windowMgr.ProcessInput() == UIWindowMgr::kInputNone) {
         ProcessWorldInput();
     } else {
@@ -118,10 +118,15 @@ void CGameMode::ProcessFrameInput() {
 
 bool CGameMode::IsDragging() const { return m_dragItemInfo.values[7] != 0; }
 
+bool CGameMode::IsDragInFlight() const { return IsDragging() && !m_dragItemInfo.dropped; }
+
 // A drag ends where the left button comes up: the window under the pointer
-// takes it (and ends it), or no window does and message 17 ends it.
+// takes it (and ends it), or no window does and message 17 ends it. A
+// window that asks how many pieces keeps the record until the count window
+// answers; the clicks into that window drop the drag no second time.
 void CGameMode::DropDrag(int32_t x, int32_t y) {
     DragRecord drag = m_dragItemInfo;
+    m_dragItemInfo.dropped = true;
     if (!g_windowMgr.DropOnWindow(x, y, drag)) SendMsg(kMsgDropOutsideWindows);
 }
 

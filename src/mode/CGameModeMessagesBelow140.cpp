@@ -662,7 +662,7 @@ void CGameMode::RunPopupChoice(int32_t index) {
         if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
     }
     if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupTradeRequest)
-        RequestTrade(m_popupTargetAccountId, m_popupTargetName);
+        RequestTrade(m_popupTargetAccountId);
 }
 
 bool CGameMode::DropInventoryItemOnGround() {
