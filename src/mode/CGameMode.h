@@ -384,14 +384,9 @@ public:
     // Set while an NPC dialog runs; 40 clears it.
     int32_t m_npcDialogActive = 0;
     // ---- trade windows ----
-    // The name of the trade's other player for the trade window: the name in
-    // the request that the player received (kept by its handler and by the
-    // request dialog's replay restore), or the name of the player that the
-    // player asked.
+    // The name of the player who asked for the trade: the request's handler
+    // and the request dialog's replay restore keep it for the trade window.
     std::string m_tradePartnerName;
-    // The account id of the player that the player asked for a trade; 0 when
-    // the request came from the other player.
-    int32_t m_tradePartnerAccountId = 0;
     // ---- end of the trade windows' block ----
     // While set, the NPC deal requests (37, 38) are held back.
     uint8_t m_npcRequestHold = 0;
@@ -649,9 +644,6 @@ public:
     bool DropInventoryItemOnGround();
     // True while an item or skill is dragged.
     bool IsDragging() const;
-    // True while the dragged item or skill follows the pointer, that is
-    // before its drop (after it the record may wait for the count window).
-    bool IsDragInFlight() const;
     void DropDrag(int32_t x, int32_t y);
     // Remembers where a drag came from; a value of -1 is ignored.
     void SetDragSource(int32_t kind, int32_t value);
@@ -1857,8 +1849,8 @@ public:
     void OnVendingItemList2(const uint8_t* packet, int32_t length);    // 0x0A91
 
     // Asks the server for a trade with the player of this account id (0x00E4)
-    // and remembers the player for the trade window.
-    void RequestTrade(int32_t accountId);
+    // and remembers the name for the trade window.
+    void RequestTrade(int32_t accountId, const std::string& name);
     // A right click on another player's character: the popup menu offers a trade.
     void OpenPlayerPopupMenu(int32_t accountId, const std::string& name, int32_t x, int32_t y);
 

@@ -220,12 +220,9 @@ void CGameMode::OnPartyOptions(const uint8_t* packet, int32_t length) {
 
 // ---- Asking another player for a trade ----
 
-// The name comes from the player's name card, which the right click on the
-// character asked the server for.
-void CGameMode::RequestTrade(int32_t accountId) {
+void CGameMode::RequestTrade(int32_t accountId, const std::string& name) {
     if (accountId == GetClientState().m_aid) return;
-    m_tradePartnerAccountId = accountId;
-    m_tradePartnerName = GetNameCards().GetName(static_cast<uint32_t>(accountId));
+    m_tradePartnerName = name;
     m_tradeRequestPending = 1;
     SendPacket(gamerequest::BuildU32(kTradeRequestId, static_cast<uint32_t>(accountId)));
 }

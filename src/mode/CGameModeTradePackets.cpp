@@ -160,7 +160,6 @@ void CGameMode::OnTradeRequest(const uint8_t* packet, int32_t length) {
         return;
     }
     m_tradePartnerName = name;
-    m_tradePartnerAccountId = 0;
     if (UIWindow* accept = g_windowMgr.MakeWindow(kTradeAcceptWnd))
         accept->SendMsg(nullptr, kTradeAcceptWndMsgRequest, reinterpret_cast<intptr_t>(m_tradePartnerName.c_str()));
 }
@@ -176,7 +175,6 @@ void CGameMode::OnTradeRequestEx(const uint8_t* packet, int32_t length) {
         return;
     }
     m_tradePartnerName = name;
-    m_tradePartnerAccountId = 0;
     if (UIWindow* accept = g_windowMgr.MakeWindow(kTradeAcceptWnd))
         accept->SendMsg(nullptr, kTradeAcceptWndMsgRequest, reinterpret_cast<intptr_t>(m_tradePartnerName.c_str()),
                         static_cast<intptr_t>(characterId), level);
@@ -229,9 +227,6 @@ void CGameMode::OnExchangeReply2(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OpenAcceptedTrade(int32_t partnerCharacterId, int32_t partnerLevel) {
-    // The name of a player the player asked may have come after the request.
-    if (m_tradePartnerName.empty() && m_tradePartnerAccountId != 0)
-        m_tradePartnerName = GetNameCards().GetName(static_cast<uint32_t>(m_tradePartnerAccountId));
     SendMsg(kMsgEndNpcDeal);
     CClientState& state = GetClientState();
     // Offers left from an earlier trade go back before the new one starts:

@@ -55,9 +55,5 @@ struct DragRecord {
     // level (not part of the replay record).
     int32_t shopIndex = -1;
     int32_t refine = 0;
-    // Set once the drag's end reached a window (or the ground): a record
-    // still held then waits for the count window's answer, and a later
-    // release of the button drops nothing (not part of the replay record).
-    bool dropped = false;
     // ---- end of the named fields ----
 };

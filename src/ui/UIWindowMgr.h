@@ -407,7 +407,6 @@ private:
     UINewChatWnd* GetChatWnd() const;
     void ShowChatLine(int message, const char* text, intptr_t colour, intptr_t kind, intptr_t extra);
     void ShowChatWindow();
-    void RaiseForIncomingLine(UIWindow& window);
     int32_t OpenWhisperWnd(const char* name, const char* subtitle, const char* accountCode);
     void PlaceWhisperWnd(UIWindow& window, int32_t offset) const;
     void PlayWhisperOpenSound() const;

@@ -25,6 +25,7 @@
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
+#include "ui/windows/item/UIItemDropCntWnd.h"
 
 namespace {
 
@@ -69,9 +70,20 @@ bool IsNoMsgText(const char* text) {
 
 const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
 
+// True while the game mode's dragged item follows the pointer: its record is
+// held and no count window asks about a drop already made.
 bool IsItemDragInFlight() {
     const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
-    return game != nullptr && game->IsDragInFlight();
+    if (game == nullptr || !game->IsDragging()) return false;
+    const UIWindow* count = g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId);
+    return count == nullptr || count->m_isShown == 0;
+}
+
+// While an item is dragged, a window that shows an arriving line stays where
+// it lies in the order: brought to the top, it could cover the window that
+// the item is about to be dropped on and take the drop.
+void RaiseForIncomingLine(UIWindow& window) {
+    if (!IsItemDragInFlight()) g_windowMgr.BringToTop(&window);
 }
 
 void PlayInterfaceSound(const char* name) {
@@ -274,13 +286,6 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
                     kWhisperLineKind);
     RaiseForIncomingLine(*window);
     return 1;
-}
-
-// While an item is dragged, a window that shows an arriving line stays where
-// it lies in the order: brought to the top, it could cover the window that
-// the item is about to be dropped on and take the drop.
-void UIWindowMgr::RaiseForIncomingLine(UIWindow& window) {
-    if (!IsItemDragInFlight()) BringToTop(&window);
 }
 
 void UIWindowMgr::PlayWhisperOpenSound() const {

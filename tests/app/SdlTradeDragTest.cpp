@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "SdlEventQueue.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
@@ -31,6 +32,9 @@ constexpr int32_t kTonicIndex = 2;
 constexpr int32_t kTonicId = 501;
 constexpr int32_t kTonicCount = 10;
 constexpr uint16_t kTradeAddRequest = 0x00E8;
+// Where the drags start: a point of the 800 x 600 screen that no window covers.
+constexpr int32_t kPressX = 790;
+constexpr int32_t kPressY = 590;
 
 // The real game mode, its frame input reachable by the test.
 class SdlTradeGameMode final : public CGameMode {
@@ -79,45 +83,28 @@ protected:
         g_modeHost.SetModeFactory({});
     }
 
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
-    static void PushMotion(int32_t x, int32_t y) {
-        SDL_Event motion = {};
-        motion.motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = x;
-        motion.motion.y = y;
-        Push(motion);
-    }
-    static void PushButton(uint32_t type, int32_t x, int32_t y) {
-        SDL_Event button = {};
-        button.button.type = type;
-        button.button.button = SDL_BUTTON_LEFT;
-        button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        button.button.clicks = 1;
-        button.button.x = x;
-        button.button.y = y;
-        Push(button);
-    }
-    static void PushKey(SDL_Scancode scancode) {
-        for (const uint32_t type : {SDL_KEYDOWN, SDL_KEYUP}) {
-            SDL_Event key = {};
-            key.key.type = type;
-            key.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-            key.key.keysym.scancode = scancode;
-            key.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-            Push(key);
-        }
-    }
-    // The drag of the tonics, as a press on the inventory starts it, then
-    // the pointer moved to (x, y) and the button released there.
-    static void DragTonicsTo(SdlTradeGameMode& game, int32_t x, int32_t y) {
+    // The drag of the tonics, as a press on the inventory starts it (the
+    // press is made where no window lies), then the pointer moved to (x, y).
+    static void StartDraggingTonicsTo(SdlTradeGameMode& game, int32_t x, int32_t y) {
+        sdlinput::PushMotion(kPressX, kPressY);
+        sdlinput::PushLeftButton(SDL_MOUSEBUTTONDOWN, kPressX, kPressY);
+        game.InputFrame();
         game.BeginItemDrag(kInventorySource, GetClientState().GetItemByIndex(kTonicIndex), kTonicCount, -1);
-        PushMotion(x, y);
-        game.InputFrame();
-        PushButton(SDL_MOUSEBUTTONUP, x, y);
+        sdlinput::PushMotion(x, y);
         game.InputFrame();
     }
-    static UIExchangeWnd* OpenTradeWindow() {
-        return dynamic_cast<UIExchangeWnd*>(g_windowMgr.MakeWindow(UIExchangeWnd::kWindowId));
+    // Then the button released there.
+    static void DragTonicsTo(SdlTradeGameMode& game, int32_t x, int32_t y) {
+        StartDraggingTonicsTo(game, x, y);
+        sdlinput::PushLeftButton(SDL_MOUSEBUTTONUP, x, y);
+        game.InputFrame();
+    }
+    // Opens the trade window; (x, y) gets its top left corner on the screen.
+    static UIExchangeWnd* OpenTradeWindow(int32_t& x, int32_t& y) {
+        auto* trade = dynamic_cast<UIExchangeWnd*>(g_windowMgr.MakeWindow(UIExchangeWnd::kWindowId));
+        EXPECT_NE(trade, nullptr);
+        if (trade != nullptr) trade->GetGlobalCoor(x, y);
+        return trade;
     }
     // The trade's add requests the server got, as (index, amount).
     std::vector<std::pair<int32_t, int32_t>> AddRequests() {
@@ -138,11 +125,9 @@ protected:
 // offers the count.
 TEST_F(SdlTradeDragTest, AClickIntoTheCountFieldKeepsTheCountWindowForTheKeys) {
     RunGame([&](SdlTradeGameMode& game) {
-        UIExchangeWnd* trade = OpenTradeWindow();
-        ASSERT_NE(trade, nullptr);
         int32_t tradeX = 0;
         int32_t tradeY = 0;
-        trade->GetGlobalCoor(tradeX, tradeY);
+        ASSERT_NE(OpenTradeWindow(tradeX, tradeY), nullptr);
         DragTonicsTo(game, tradeX + 100, tradeY + 100);
         auto* count = dynamic_cast<UIItemDropCntWnd*>(g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId));
         ASSERT_NE(count, nullptr);
@@ -152,15 +137,15 @@ TEST_F(SdlTradeDragTest, AClickIntoTheCountFieldKeepsTheCountWindowForTheKeys) {
         int32_t editX = 0;
         int32_t editY = 0;
         count->m_countEdit->GetGlobalCoor(editX, editY);
-        PushMotion(editX + 10, editY + 5);
-        PushButton(SDL_MOUSEBUTTONDOWN, editX + 10, editY + 5);
-        PushButton(SDL_MOUSEBUTTONUP, editX + 10, editY + 5);
+        sdlinput::PushMotion(editX + 10, editY + 5);
+        sdlinput::PushLeftButton(SDL_MOUSEBUTTONDOWN, editX + 10, editY + 5);
+        sdlinput::PushLeftButton(SDL_MOUSEBUTTONUP, editX + 10, editY + 5);
         for (int frame = 0; frame < 3; ++frame) game.InputFrame();
         EXPECT_EQ(count->m_isShown, 1) << "the click closed the count window";
         EXPECT_EQ(g_windowMgr.GetFocusEdit(), count->m_countEdit);
         EXPECT_TRUE(game.IsDragging());
 
-        PushKey(SDL_SCANCODE_RETURN);
+        sdlinput::PushKeyPress(SDL_SCANCODE_RETURN);
         for (int frame = 0; frame < 3; ++frame) game.InputFrame();
         EXPECT_EQ(count->m_isShown, 0);
         EXPECT_FALSE(game.IsDragging());
@@ -173,24 +158,20 @@ TEST_F(SdlTradeDragTest, AClickIntoTheCountFieldKeepsTheCountWindowForTheKeys) {
 TEST_F(SdlTradeDragTest, AChatLineDuringTheDragLeavesTheDropToTheTradeWindow) {
     itemwndtest::ChatLineCatcher& chat = CatchChatLines();
     RunGame([&](SdlTradeGameMode& game) {
-        UIExchangeWnd* trade = OpenTradeWindow();
-        ASSERT_NE(trade, nullptr);
         int32_t tradeX = 0;
         int32_t tradeY = 0;
-        trade->GetGlobalCoor(tradeX, tradeY);
+        ASSERT_NE(OpenTradeWindow(tradeX, tradeY), nullptr);
         // The chat window lies under the trade window's lower rows.
         chat.Resize(400, 120);
         chat.Move(tradeX + 20, tradeY + 200);
         const int32_t dropX = tradeX + 100;
         const int32_t dropY = tradeY + 250;
 
-        game.BeginItemDrag(kInventorySource, GetClientState().GetItemByIndex(kTonicIndex), kTonicCount, -1);
-        PushMotion(dropX, dropY);
-        game.InputFrame();
+        StartDraggingTonicsTo(game, dropX, dropY);
         g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
         g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "a notice", 0xFFFF);
         EXPECT_EQ(chat.m_isShown, 1);
-        PushButton(SDL_MOUSEBUTTONUP, dropX, dropY);
+        sdlinput::PushLeftButton(SDL_MOUSEBUTTONUP, dropX, dropY);
         game.InputFrame();
 
         auto* count = dynamic_cast<UIItemDropCntWnd*>(g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId));

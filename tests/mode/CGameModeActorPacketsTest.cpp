@@ -293,6 +293,7 @@ TEST_F(ActorPacketsTest, AShopSignIsCutAtItsField) {
 TEST_F(ActorPacketsTest, TheSignOfTheOwnShopStandsOverThePlayer) {
     CPlayer* player = m_world->GetPlayer();
     ASSERT_NE(player, nullptr);
+    player->SetId(static_cast<int32_t>(actorpackettest::kOwnAid));  // as the map entry does
     ASSERT_TRUE(Deliver(PacketBytes(0x0131, 86).U32(2, actorpackettest::kOwnAid).U8(6, 'M').U8(7, 'y')));
     auto* sign = dynamic_cast<UIMerchantShopTitle*>(player->m_shopTitleWnd);
     ASSERT_NE(sign, nullptr);

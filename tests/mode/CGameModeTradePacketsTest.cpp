@@ -11,6 +11,7 @@
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
@@ -450,12 +451,14 @@ TEST_F(TradePacketsTest, PopupTradeChoiceSendsTheTradeRequest) {
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd));
 }
 
-// The player asks a character whose name is not known yet; the name comes
-// before the other player accepts, and the trade window shows it.
+// The popup menu opens over a character whose name is not known yet; the
+// name comes while the menu is open, and the trade window of the asked
+// trade shows it.
 TEST_F(TradePacketsTest, TheAskingPlayersTradeWindowNamesThePartner) {
     m_mode.OpenPlayerPopupMenu(150001, "", 100, 120);
-    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0);
     Dispatch(TPkt(0x0095).U32(150001).Field("Ann", 24).Bytes());
+    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0);
+    EXPECT_EQ(m_mode.m_tradePartnerName, "Ann");
     Dispatch(TPkt(0x01F5).U8(3).U32(150002).U16(12).Bytes());
     const auto* trade = dynamic_cast<UIExchangeWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kExchangeWnd));
     ASSERT_NE(trade, nullptr);
