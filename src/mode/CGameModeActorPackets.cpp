@@ -258,17 +258,19 @@ void CGameMode::OnActorStateChangeLong(const uint8_t* packet, int32_t length) {
     Send(FindActorOrPlayer(id), kActorMsgCondition, Arg(&change));
 }
 
+// A shop's sign stands over its owner, the player's own shop included (the
+// sign is then drawn in the own shop's colour).
 void CGameMode::OnShopSign(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kShopSignLength);
     if (!view) return;
     const std::string title = view->Text(6, kShopTitleSize);
-    Send(WorldActor(m_world, view->U32(2)), kActorMsgShopSign, Arg(title.c_str()));
+    Send(FindActorOrPlayer(view->S32(2)), kActorMsgShopSign, Arg(title.c_str()));
 }
 
 void CGameMode::OnShopSignRemoved(const uint8_t* packet, int32_t length) {
     const auto view = ViewOf(*this, packet, length, kIdOnlyLength);
     if (!view) return;
-    Send(WorldActor(m_world, view->U32(2)), kActorMsgRemoveShopSign);
+    Send(FindActorOrPlayer(view->S32(2)), kActorMsgRemoveShopSign);
 }
 
 void CGameMode::OnAttackRange(const uint8_t* packet, int32_t length) {

@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/item/UIItemDropCntWnd.h"
 
 namespace {
 
@@ -39,6 +40,12 @@ constexpr int32_t kPickTreeDepth = 2;
 
 // True once `now` has reached `due` on the wrapping millisecond clock.
 bool HasReached(uint32_t now, uint32_t due) { return static_cast<int32_t>(now - due) >= 0; }
+
+// True while the count window asks how many pieces of a dropped drag to move.
+bool IsCountWindowAsking() {
+    const UIWindow* count = g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId);
+    return count != nullptr && count->m_isShown != 0;
+}
 
 }  // namespace
 
@@ -103,7 +110,7 @@ void CGameMode::RestoreSurfacesIfAsked() {
 
 void CGameMode::ProcessFrameInput() {
     g_mouse.Update();
-    const bool dropping = g_mouse.GetLBtn() == BTN_RELEASED && IsDragging();
+    const bool dropping = g_mouse.GetLBtn() == BTN_RELEASED && IsDragging() && !IsCountWindowAsking();
     if (g_windowMgr.ProcessInput() == UIWindowMgr::kInputNone) {
         ProcessWorldInput();
     } else {
@@ -119,7 +126,9 @@ void CGameMode::ProcessFrameInput() {
 bool CGameMode::IsDragging() const { return m_dragItemInfo.values[7] != 0; }
 
 // A drag ends where the left button comes up: the window under the pointer
-// takes it (and ends it), or no window does and message 17 ends it.
+// takes it (and ends it), or no window does and message 17 ends it. A
+// window that asks how many pieces keeps the record until the count window
+// answers; the clicks into that window drop the drag no second time.
 void CGameMode::DropDrag(int32_t x, int32_t y) {
     DragRecord drag = m_dragItemInfo;
     if (!g_windowMgr.DropOnWindow(x, y, drag)) SendMsg(kMsgDropOutsideWindows);

@@ -218,12 +218,16 @@ void CGameMode::ProcessWorldInput() {
 }
 
 // A right click that did not turn the camera: on another player's character
-// it opens the popup menu that offers a trade.
+// it opens the popup menu that offers a trade. The character's name card is
+// read, which asks the server for the name when the card lacks it, so that
+// the trade window can name the player.
 void CGameMode::OnWorldRightClick(int32_t x, int32_t y) {
     if (m_world == nullptr) return;
     const PICK_ENTRY* picked = CActorPickNode::GetRoot().Pick(x, y);
     if (picked == nullptr) return;
     const CGameActor* actor = m_world->GetActor(static_cast<uint32_t>(picked->id));
     if (actor == nullptr || !GetClientState().IsPcJob(actor->m_job)) return;
-    OpenPlayerPopupMenu(actor->m_id, GetNameCards().GetName(static_cast<uint32_t>(actor->m_id)), x, y);
+    const auto id = static_cast<uint32_t>(actor->m_id);
+    GetNameCards().GetCard(id);
+    OpenPlayerPopupMenu(actor->m_id, GetNameCards().GetName(id), x, y);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"
@@ -661,8 +662,12 @@ void CGameMode::RunPopupChoice(int32_t index) {
     if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupFriendRequest) {
         if (const auto packet = req::BuildName(req::kFriendRequest, m_popupTargetName)) SendPacket(*packet);
     }
-    if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupTradeRequest)
-        RequestTrade(m_popupTargetAccountId, m_popupTargetName);
+    // The player's name card, which the right click asked the server to
+    // fill, names the player for the trade window.
+    if (m_popupMenuKinds[static_cast<size_t>(index)] == kPopupTradeRequest) {
+        const auto target = static_cast<uint32_t>(m_popupTargetAccountId);
+        RequestTrade(m_popupTargetAccountId, GetNameCards().GetName(target));
+    }
 }
 
 bool CGameMode::DropInventoryItemOnGround() {

@@ -17,6 +17,7 @@
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
+#include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 #include "ui/windows/item/UIItemStoreWnd.h"
 
@@ -466,8 +467,13 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             return closed;
         }
         case 90: {
+            // Closing the egg list puts the incubator away (-1), unless the
+            // list asked to hatch an egg: the server's answer to that closes
+            // the list, and a second request must not follow the hatch.
+            const auto* eggList = dynamic_cast<const UIPetEggListWnd*>(GetWindow(id));
+            const bool hatchAsked = eggList != nullptr && eggList->HasAskedToHatch();
             const bool closed = CloseById(id);
-            SendModeMsg(kModeMsgPetEggListClosed, -1);
+            if (!hatchAsked) SendModeMsg(kModeMsgPetEggListClosed, -1);
             return closed;
         }
         case 114:

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
+#include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -23,6 +25,7 @@
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
+#include "ui/windows/item/UIItemDropCntWnd.h"
 
 namespace {
 
@@ -66,6 +69,22 @@ bool IsNoMsgText(const char* text) {
 }
 
 const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
+
+// True while the game mode's dragged item follows the pointer: its record is
+// held and no count window asks about a drop already made.
+bool IsItemDragInFlight() {
+    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
+    if (game == nullptr || !game->IsDragging()) return false;
+    const UIWindow* count = g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId);
+    return count == nullptr || count->m_isShown == 0;
+}
+
+// While an item is dragged, a window that shows an arriving line stays where
+// it lies in the order: brought to the top, it could cover the window that
+// the item is about to be dropped on and take the drop.
+void RaiseForIncomingLine(UIWindow& window) {
+    if (!IsItemDragInFlight()) g_windowMgr.BringToTop(&window);
+}
 
 void PlayInterfaceSound(const char* name) {
     if (CSoundMgr* sound = CSoundMgr::GetInstance()) sound->PlayWave(name, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
@@ -192,7 +211,7 @@ void UIWindowMgr::ShowChatWindow() {
         if (chat == nullptr) chat = MakeWindow(kChatWnd);
         if (chat != nullptr) {
             chat->SetShow(1);
-            BringToTop(chat);
+            RaiseForIncomingLine(*chat);
         }
     }
     SendMsgIfOpen(kChatWnd, UINewChatWnd::kMsgShown);
@@ -265,7 +284,7 @@ int32_t UIWindowMgr::OnWhisperReceived(const char* name, const char* text, uint3
     if (window == nullptr) return 0;
     window->SendMsg(nullptr, UIWhisperWnd::kMsgAddLine, TextValue(text), static_cast<intptr_t>(colour),
                     kWhisperLineKind);
-    BringToTop(window);
+    RaiseForIncomingLine(*window);
     return 1;
 }
 

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "SdlEventQueue.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CView.h"
 #include "app/CClientState.h"
@@ -54,21 +55,8 @@ public:
     // The cursor goes to (x, y), and the left button goes down and up there,
     // all waiting in SDL's queue before the next frame.
     static void PushClick(int32_t x, int32_t y) {
-        SDL_Event motion = {};
-        motion.motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = x;
-        motion.motion.y = y;
-        Push(motion);
-        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event button = {};
-            button.button.type = type;
-            button.button.button = SDL_BUTTON_LEFT;
-            button.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            button.button.clicks = 1;
-            button.button.x = x;
-            button.button.y = y;
-            Push(button);
-        }
+        sdlinput::PushMotion(x, y);
+        for (const uint32_t type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) sdlinput::PushLeftButton(type, x, y);
     }
     static void PushClickOn(const UIWindow& window) {
         int32_t x = 0;
@@ -88,8 +76,6 @@ public:
 
 private:
     static constexpr int kFrameLimit = 20;
-
-    static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
 
     platform::SdlEventPump m_pump;
 };

@@ -13,6 +13,7 @@
 #include "effect/CSkill.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CPacketLengthTable.h"
+#include "ui/controls/UIActorTitle.h"
 #include "support/TestPacketWriter.h"
 
 namespace {
@@ -285,6 +286,21 @@ TEST_F(ActorPacketsTest, AShopSignIsCutAtItsField) {
     for (size_t i = 0; i < 80; ++i) packet.U8(6 + i, 'T');
     ASSERT_TRUE(Deliver(packet));
     EXPECT_EQ(probe->text, longTitle.substr(0, 80));
+}
+
+// The sign over the player's own shop: the server names the player's own
+// id, and the sign stands over the player's character until it goes.
+TEST_F(ActorPacketsTest, TheSignOfTheOwnShopStandsOverThePlayer) {
+    CPlayer* player = m_world->GetPlayer();
+    ASSERT_NE(player, nullptr);
+    player->SetId(static_cast<int32_t>(actorpackettest::kOwnAid));  // as the map entry does
+    ASSERT_TRUE(Deliver(PacketBytes(0x0131, 86).U32(2, actorpackettest::kOwnAid).U8(6, 'M').U8(7, 'y')));
+    auto* sign = dynamic_cast<UIMerchantShopTitle*>(player->m_shopTitleWnd);
+    ASSERT_NE(sign, nullptr);
+    EXPECT_EQ(sign->m_ownerId, static_cast<int32_t>(actorpackettest::kOwnAid));
+
+    ASSERT_TRUE(Deliver(PacketBytes(0x0132, 6).U32(2, actorpackettest::kOwnAid)));
+    EXPECT_EQ(player->m_shopTitleWnd, nullptr);
 }
 
 TEST_F(ActorPacketsTest, AStoreTitleIsCutAtItsFieldAndClosedAgain) {

@@ -430,6 +430,37 @@ TEST_F(GameModeInputTest, RightClickOnAPlayerOffersATrade) {
     CMorConnection::DestroyInstance();
 }
 
+// The popup menu of a player whose name is not known yet asks the server for
+// it (0x0368 with the id, at the next frame), so that a trade can name them.
+TEST_F(GameModeInputTest, RightClickOnAPlayerWithoutANameAsksForIt) {
+    testkit::FakeSocketFactory sockets;
+    testkit::FakeTextRasterizer menuText;
+    testkit::ScopedServices socketServices{platform::Services{.text = &menuText, .sockets = &sockets}};
+    ASSERT_TRUE(CMorConnection::CreateInstance());
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    connection.SetKeySource([] { return 0; });
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+    constexpr uint32_t kUnnamedPlayer = 150001;
+    m_world->AddActor(new InputProbeActor(kUnnamedPlayer, 1));
+    CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
+    PutPickEntry(static_cast<int32_t>(kUnnamedPlayer), 100.0f, 100.0f);
+    g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(100, 100));
+    g_mouse.OnMessage(platform::WM_RBUTTONDOWN, 0, platform::MakeLParam(100, 100));
+    m_mode.RunInputStep();
+    g_mouse.OnMessage(platform::WM_RBUTTONUP, 0, platform::MakeLParam(100, 100));
+    m_mode.RunInputStep();
+    ASSERT_TRUE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd));
+
+    const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+    m_mode.GetNameCards().ProcessNameRequests();
+    connection.Poll();
+    const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end()),
+              (std::vector<uint8_t>{0x68, 0x03, 0xF1, 0x49, 0x02, 0x00}));
+    g_mouse.ClearButtons();
+    CMorConnection::DestroyInstance();
+}
+
 TEST_F(GameModeInputTest, CursorFollowsTheMouseAndAPressWalks) {
     float screenX = 0.0f;
     float screenY = 0.0f;

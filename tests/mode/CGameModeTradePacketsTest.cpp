@@ -11,6 +11,7 @@
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "3dlib/CWorld.h"
+#include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"
@@ -23,6 +24,7 @@
 #include "support/TestPacketWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIActorTitle.h"
+#include "ui/windows/basic/UIExchangeWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature2/UIRequestJoinPartyMgr.h"
 
@@ -441,6 +443,7 @@ TEST_F(TradePacketsTest, TradeRequestOpensTheAcceptWindowUnlessRequestsAreRefuse
 }
 
 TEST_F(TradePacketsTest, PopupTradeChoiceSendsTheTradeRequest) {
+    m_mode.GetNameCards().SetName(150001, "Ann");
     m_mode.OpenPlayerPopupMenu(150001, "Ann", 100, 120);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd));
     m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0);
@@ -454,6 +457,21 @@ TEST_F(TradePacketsTest, PopupTradeChoiceSendsTheTradeRequest) {
     // The player's own character offers no trade.
     m_mode.OpenPlayerPopupMenu(kTradeOwnAid, "Me", 100, 120);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(CGameMode::kPopupMenuWnd));
+}
+
+// The popup menu opens over a character whose name is not known yet; the
+// name comes while the menu is open, and the trade window of the asked
+// trade shows it.
+TEST_F(TradePacketsTest, TheAskingPlayersTradeWindowNamesThePartner) {
+    m_mode.OpenPlayerPopupMenu(150001, "", 100, 120);
+    Dispatch(TPkt(0x0095).U32(150001).Field("Ann", 24).Bytes());
+    m_mode.SendMsg(CGameMode::kMsgPopupChoice, 0);
+    EXPECT_EQ(m_mode.m_tradePartnerName, "Ann");
+    Dispatch(TPkt(0x01F5).U8(3).U32(150002).U16(12).Bytes());
+    const auto* trade = dynamic_cast<UIExchangeWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kExchangeWnd));
+    ASSERT_NE(trade, nullptr);
+    EXPECT_EQ(trade->m_partnerName, "Ann");
+    EXPECT_EQ(trade->m_partnerLevel, 12);
 }
 
 TEST_F(TradePacketsTest, FriendAndFamilyRequestsReachTheirWindows) {

@@ -189,6 +189,27 @@ TEST_F(UIWindowMgrHotKeysTest, SampleAltZOpensAndClosesTheMessengerOnItsPartyTab
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIMessengerGroupWnd::kWindowId));
 }
 
+// The sample folder's key script binds Alt+P to the pet information window,
+// which opens while the player has a pet out and closes on the next press.
+TEST_F(UIWindowMgrHotKeysTest, SampleAltPTogglesThePetWindowOfAPetThatIsOut) {
+    testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+        testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, true);
+    constexpr int32_t kPetInfoWnd = 88;
+
+    GetClientState().m_petId = -1;
+    ASSERT_EQ(g_windowMgr.TranslateHotKey('P', 0), UIWindowMgr::kHotKeyKey);
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(kPetInfoWnd)) << "no pet is out";
+
+    GetClientState().m_petId = 5;
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(kPetInfoWnd));
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(kPetInfoWnd));
+}
+
 TEST_F(UIWindowMgrHotKeysTest, ShiftFallsBackToTheEnabledDefaultHotKey) {
     GetClientState().m_defaultHotKeys = {{platform::VK_F1, 0}, {platform::VK_F2, 1}, {platform::VK_F1, 1}};
     platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, true);

@@ -163,9 +163,9 @@ DemoVendingGame::DemoVendingGame(testkit::LoginTestServer& server, DemoPlayerGam
 // A map entry (a login, a warp) closes the player's shop and makes its
 // client forget the signs it showed; the next tick shows those in sight.
 void DemoVendingGame::OnMapLoaded(uint32_t accountId, const Reply& reply) {
+    for (auto& [ownerId, shop] : m_shops) shop.signSeenBy.erase(accountId);
     if (IsVending(accountId)) CloseShop(accountId, NameOf(accountId) + " entered a map");
     m_setUps.erase(accountId);
-    for (auto& [ownerId, shop] : m_shops) shop.signSeenBy.erase(accountId);
     const std::optional<MapPlayer> player = m_server.FindMapPlayer(accountId);
     if (!player) return;
     if (!m_carts.contains(accountId) && PullsACart(player->characterName)) {
@@ -300,6 +300,9 @@ void DemoVendingGame::Open(const MapPlayer& owner, const std::vector<uint8_t>& p
           std::to_string(shop.items.size()) + " items");
     reply(list.Bytes());
     reply(OpenResultPacket(kShopOpened));
+    // The owner sees the sign over his own shop too, and sees it go.
+    reply(ShopSignPacket(owner.accountId, shop.title));
+    shop.signSeenBy.insert(owner.accountId);
     Shop& opened = m_shops[owner.accountId] = std::move(shop);
     ShowSigns(owner.accountId, opened);
 }

@@ -30,9 +30,9 @@ struct DemoCartItem {
 // as many items as the skill's level allows (0x012D), then opens the shop
 // with cart items at prices of its choice (0x01B2 with the open flag, or
 // 0x012F; the flag 0 gives the set-up up): the server answers
-// with the shop's list (0x0136) and the open result (0x0A28, 0 opened), and
-// shows the shop's sign (0x0131) to every other player in sight, as they
-// come. A player who clicks the sign asks for the shop (0x0130) and gets its
+// with the shop's list (0x0136), the open result (0x0A28, 0 opened) and the
+// shop's sign (0x0131), and shows the sign to every other player in sight,
+// as they come. A player who clicks the sign asks for the shop (0x0130) and gets its
 // list (0x0800 with the owner and the shop's id), and buys from it (0x0801,
 // or 0x0134 without the shop's id). A purchase moves the items from the
 // seller's cart (0x0125) to the buyer's bag, and the money from the buyer to

@@ -205,11 +205,15 @@ TEST_F(DemoVendingGameTest, TheVendingSkillSetsUpAShopForACartPuller) {
 
 TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     UseVendingSkill(m_alder, kDemoAlderAccount);
-    // Alder hears its own list (0x0136), then that the shop is open.
+    // Alder hears its own list (0x0136), that the shop is open, and gets the
+    // sign over its own shop.
     const std::vector<DemoBytes> opened = Answers(
         m_alder,
         VendingOpenRequest("Fresh apples", {{kVendingAppleIndex, 5, 30}, {kVendingDaggerIndex, 1, 900}}));
-    ASSERT_EQ(DemoPacketIds(opened), (std::vector<uint16_t>{0x0136, 0x0A28}));
+    ASSERT_EQ(DemoPacketIds(opened), (std::vector<uint16_t>{0x0136, 0x0A28, 0x0131}));
+    ASSERT_EQ(opened[2].size(), 86u);
+    EXPECT_EQ(DemoPacketU32(opened[2], 2), kDemoAlderAccount);
+    EXPECT_EQ(DemoPacketText(opened[2], 6, 80), "Fresh apples");
     const DemoBytes& own = opened[0];
     ASSERT_EQ(own.size(), 8u + 2 * 57);
     EXPECT_EQ(DemoPacketU16(own, 2), own.size());
@@ -232,9 +236,10 @@ TEST_F(DemoVendingGameTest, AShopOpensShowsItsSignAndListAndSellsOneItem) {
     ASSERT_EQ(signs[0].size(), 86u);
     EXPECT_EQ(DemoPacketU32(signs[0], 2), kDemoAlderAccount);
     EXPECT_EQ(DemoPacketText(signs[0], 6, 80), "Fresh apples");
-    // A tick shows it no second time.
+    // A tick shows it no second time, to Corwin nor to Alder.
     m_vending.Tick();
     EXPECT_TRUE(DemoPacketsWith(Pending(m_corwin), 0x0131).empty());
+    EXPECT_TRUE(DemoPacketsWith(Pending(m_alder), 0x0131).empty());
 
     // A click on the sign brings the list: owner, shop id, 63-byte entries.
     const std::vector<DemoBytes> lists =
@@ -456,14 +461,17 @@ TEST_F(DemoVendingGameTest, RefusedOpeningsShowNoShop) {
 }
 
 TEST_F(DemoVendingGameTest, TheSignGoesWhenTheShopClosesOrSellsOut) {
-    // Closed on request: Corwin sees the sign go; a click then finds nothing.
+    // Closed on request: Corwin and Alder see the sign go; a click then
+    // finds nothing.
     OpenShop({{kVendingAppleIndex, 5, 30}});
-    Answers(m_alder, req::BuildIdOnly(0x012E));
+    const std::vector<DemoBytes> ownerSaw = Answers(m_alder, req::BuildIdOnly(0x012E));
     EXPECT_FALSE(m_vending.IsVending(kDemoAlderAccount));
-    const std::vector<DemoBytes> gone = DemoPacketsWith(Pending(m_corwin), 0x0132);
-    ASSERT_EQ(gone.size(), 1u);
-    ASSERT_EQ(gone[0].size(), 6u);
-    EXPECT_EQ(DemoPacketU32(gone[0], 2), kDemoAlderAccount);
+    for (const std::vector<DemoBytes>& seen : {DemoPacketsWith(Pending(m_corwin), 0x0132),
+                                               DemoPacketsWith(ownerSaw, 0x0132)}) {
+        ASSERT_EQ(seen.size(), 1u);
+        ASSERT_EQ(seen[0].size(), 6u);
+        EXPECT_EQ(DemoPacketU32(seen[0], 2), kDemoAlderAccount);
+    }
     EXPECT_EQ(DemoPacketIds(Answers(m_corwin, req::BuildU32(0x0130, kDemoAlderAccount))),
               (std::vector<uint16_t>{0x0132}));
 

@@ -38,7 +38,10 @@ void UIPetEggListWnd::Choose(int32_t id, intptr_t a2, intptr_t a3, intptr_t a4) 
     if (id == kOkButtonId) {
         bool found = false;
         const ITEM_RECORD egg = GetSelectedItem(found);
-        if (found) SendToMode(kModeMsgHatch, egg.m_index);
+        if (found) {
+            SendToMode(kModeMsgHatch, egg.m_index);
+            m_hatchAsked = true;
+        }
     } else if (id == kCancelButtonId) {
         g_windowMgr.DeleteWindow(kWindowId);
     }

@@ -16,7 +16,11 @@ public:
     void OnDraw() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
+    // True once OK asked to hatch an egg of the list.
+    bool HasAskedToHatch() const { return m_hatchAsked; }
 
 private:
     void Choose(int32_t id, intptr_t a2, intptr_t a3, intptr_t a4);
+
+    bool m_hatchAsked = false;
 };

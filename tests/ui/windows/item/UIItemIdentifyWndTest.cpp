@@ -239,6 +239,40 @@ TEST_F(UIItemIdentifyWndTest, ASecondPetEggListReplacesTheFirst) {
     EXPECT_TRUE(HasText(draws, M(599)));
 }
 
+// OK asks to hatch the chosen egg; the hatch's answer then closes the list,
+// which asks nothing more. A list closed without a hatch asked for puts the
+// incubator away (-1).
+TEST_F(UIItemIdentifyWndTest, ThePetEggListAsksOnceForAHatchAndPutsTheIncubatorAwayOtherwise) {
+    struct Case {
+        const char* name;
+        bool chooseFirst;
+        std::vector<intptr_t> requested;
+    };
+    const Case cases[] = {
+        {"hatched", true, {kFirstIndex + 1}},
+        {"closed unused", false, {-1}},
+    };
+    for (const Case& c : cases) {
+        uitest::ModeCallLog log;
+        uitest::ModeCallLog::Run(MODE_GAME, log, [this, &c] {
+            UIPetEggListWnd* window = OpenList<UIPetEggListWnd>();
+            ASSERT_NE(window, nullptr);
+            Fill(*window, 2);
+            if (c.chooseFirst) {
+                window->OnLBtnDown(50, 34 + 32 + 5);
+                Press(*window, UIItemIdentifyWnd::kOkButtonId);
+            }
+            g_windowMgr.DeleteWindow(UIPetEggListWnd::kWindowId);
+        });
+        g_windowMgr.RemoveAllWindows();
+        std::vector<intptr_t> requested;
+        for (const uitest::ModeCall& call : log.calls) {
+            if (call.message == UIPetEggListWnd::kModeMsgHatch) requested.push_back(call.a1);
+        }
+        EXPECT_EQ(requested, c.requested) << c.name;
+    }
+}
+
 // Kind 2 answers with 153, other kinds with 207 and the kind.
 TEST_F(UIItemIdentifyWndTest, TheMakingListAsksByItsKind) {
     struct Case {
