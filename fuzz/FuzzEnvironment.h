@@ -17,7 +17,8 @@ namespace fuzz {
 // long run does not keep every text.
 class CountingMessageBoxes final : public platform::MessageBoxes {
 public:
-    int Show(std::string_view /*text*/, std::string_view /*title*/, uint32_t style) override {
+    int Show(std::string_view /*text*/, std::string_view /*title*/, uint32_t style,
+             uint32_t /*textCodePage*/) override {
         ++m_count;
         return platform::MessageBoxDefaultAnswer(style);
     }
