@@ -17,6 +17,7 @@
 #include "platform/LocalTime.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/ForwardingFileSystem.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
@@ -49,33 +50,17 @@ private:
 
 // The client folder, where every file opened to append takes at most
 // `writeLimit` bytes a write.
-class ChatLogFullDisk final : public platform::FileSystem {
+class ChatLogFullDisk final : public testkit::ForwardingFileSystem {
 public:
-    explicit ChatLogFullDisk(std::string root) : m_disk(std::move(root)) {}
+    explicit ChatLogFullDisk(std::string root) : ForwardingFileSystem(std::move(root)) {}
 
     size_t writeLimit = SIZE_MAX;
 
-    std::string HostPath(std::string_view p) const override { return m_disk.HostPath(p); }
-    bool Exists(std::string_view p) const override { return m_disk.Exists(p); }
-    bool IsDirectory(std::string_view p) const override { return m_disk.IsDirectory(p); }
-    bool IsSymbolicLink(std::string_view p) const override { return m_disk.IsSymbolicLink(p); }
-    std::optional<uint64_t> FileSize(std::string_view p) const override { return m_disk.FileSize(p); }
-    bool CreateDirectories(std::string_view p) override { return m_disk.CreateDirectories(p); }
-    bool RemoveFile(std::string_view p) override { return m_disk.RemoveFile(p); }
-    bool RemoveDirectoryTree(std::string_view p) override { return m_disk.RemoveDirectoryTree(p); }
-    bool Rename(std::string_view from, std::string_view to) override { return m_disk.Rename(from, to); }
-    std::vector<platform::DirectoryEntry> List(std::string_view p) const override { return m_disk.List(p); }
     std::unique_ptr<platform::HostFile> Open(std::string_view p, platform::FileMode mode) override {
-        std::unique_ptr<platform::HostFile> file = m_disk.Open(p, mode);
+        std::unique_ptr<platform::HostFile> file = ForwardingFileSystem::Open(p, mode);
         if (file == nullptr || mode != platform::FileMode::Append) return file;
         return std::make_unique<ChatLogShortFile>(std::move(file), writeLimit);
     }
-    bool WriteFileAtomically(std::string_view p, const void* data, size_t size) override {
-        return m_disk.WriteFileAtomically(p, data, size);
-    }
-
-private:
-    platform::PosixFileSystem m_disk;
 };
 
 // A client state with its command table over a temp client folder, and a

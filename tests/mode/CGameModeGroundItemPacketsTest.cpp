@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -10,6 +12,7 @@
 #include "3dlib/CActorPickNode.h"
 #include "ActorPacketHarness.h"
 #include "actor/CItem.h"
+#include "actor/CPlayer.h"
 #include "actor/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
@@ -251,7 +254,8 @@ ITEM_RECORD InventoryItem(int32_t index, int32_t itemId, int32_t count) {
 TEST_F(GroundItemPacketsTest, ADroppedItemIsPickedUpIntoTheInventoryAndLeavesTheGround) {
     constexpr int32_t kGroundId = 7001;
     m_mode.m_groundItemIds = {kGroundId};
-    Receive(GroundItemDropped(kGroundId, kPebble, 22, 20, 3, 8, 8));
+    // Beside the player's cell (20, 20), within reach of a pick-up.
+    Receive(GroundItemDropped(kGroundId, kPebble, 21, 20, 3, 8, 8));
 
     ASSERT_EQ(m_world->GetItems().size(), 1u);
     CItem* item = m_world->GetItemByID(kGroundId);
@@ -259,19 +263,22 @@ TEST_F(GroundItemPacketsTest, ADroppedItemIsPickedUpIntoTheInventoryAndLeavesThe
     EXPECT_EQ(item->m_itemId, kPebble);
     EXPECT_EQ(item->m_falling, 1);
     EXPECT_EQ(item->m_label, "Pebble : 3");
-    const auto [x, z] = WorldAt(22, 20, 8, 8);
+    const auto [x, z] = WorldAt(21, 20, 8, 8);
     EXPECT_FLOAT_EQ(item->m_pos.x, x);
     EXPECT_FLOAT_EQ(item->m_pos.z, z);
 
-    // The player clicks it where it was drawn: the pick-up request names
-    // the ground id.
+    // The player clicks it where it was drawn: the own character's next step
+    // asks for the pick-up, which names the ground id.
     CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
     item->RegisterPickRect(LayerDrawParam{.left = 95.0f, .top = 95.0f, .right = 105.0f, .bottom = 105.0f},
                            100.0f, 100.0f);
     m_mode.OnWorldClick(100, 100);
     CActorPickNode::GetRoot().Clear();
-    ASSERT_FALSE(m_mode.modeMessages.empty());
-    EXPECT_EQ(m_mode.modeMessages.back().message, CGameMode::kMsgPickUpItem);
+    m_world->GetPlayer()->OnProcess();
+    const auto pickUpAsked = std::find_if(m_mode.modeMessages.begin(), m_mode.modeMessages.end(),
+                                     [](const auto& sent) { return sent.message == CGameMode::kMsgPickUpItem; });
+    ASSERT_NE(pickUpAsked, m_mode.modeMessages.end());
+    EXPECT_EQ(pickUpAsked->value1, kGroundId);
     m_mode.DispatchPackets();
     const std::vector<uint8_t> sent = m_peer->SentBytes();
     const std::vector<uint8_t> pickUp{0x62, 0x03, 0x59, 0x1B, 0x00, 0x00};

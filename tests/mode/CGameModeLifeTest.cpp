@@ -27,8 +27,8 @@
 #include "support/FakeSocket.h"
 #include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
+#include "support/GameErrorBoxes.h"
 #include "support/PlayerStatuses.h"
-#include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/basic/UILoadingWnd.h"
@@ -201,17 +201,6 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadSendsNoNoticeAndStillLeavesCleanly) 
     EXPECT_EQ(g_liveGameMode, nullptr);
 }
 
-// The error boxes of a run of the mode host, drawn in the game: the ones
-// still queued are opened first.
-std::vector<std::string> GameBoxTexts() {
-    g_windowMgr.ShowQueuedErrorBoxes();
-    std::vector<std::string> texts;
-    for (UIWindow* window : g_windowMgr.GetWindowList()) {
-        if (const auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_formatText);
-    }
-    return texts;
-}
-
 // The login mode as the mode host makes it next: notes the world and the
 // first sub-state it was asked for, and ends the run.
 class NotingLoginMode final : public CMode {
@@ -253,7 +242,7 @@ TEST_F(GameModeLifeTest, AMapThatDoesNotLoadShowsABoxAndGoesBackToTheCharacterSe
     ASSERT_TRUE(visit.made) << "the run ended on the black screen of the game mode";
     EXPECT_EQ(visit.worldName, "login.rsw");
     EXPECT_EQ(visit.firstSubState, CLoginMode::kSubStateCharServer);
-    const std::vector<std::string> boxes = GameBoxTexts();
+    const std::vector<std::string> boxes = testkit::GameErrorBoxTexts();
     ASSERT_FALSE(boxes.empty());
     size_t naming = 0;
     for (const std::string& box : boxes)
@@ -290,7 +279,7 @@ TEST_F(GameModeLifeTest, AMoveToAMapTheFolderLacksShowsOneBoxAndGoesBackToTheCha
     EXPECT_EQ(GetClientState().m_curMapName, "nowhere");
     // The first map's frames may complain of pictures this folder lacks;
     // the failed map gives one box, the last one.
-    const std::vector<std::string> boxes = GameBoxTexts();
+    const std::vector<std::string> boxes = testkit::GameErrorBoxTexts();
     ASSERT_FALSE(boxes.empty());
     size_t mapBoxes = 0;
     for (const std::string& box : boxes) mapBoxes += box.find("cannot be loaded") != std::string::npos ? 1 : 0;

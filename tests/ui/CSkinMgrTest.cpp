@@ -16,7 +16,9 @@
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
 #include "support/FakeTextInput.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/FakeZipArchiveReader.h"
+#include "support/GameErrorBoxes.h"
 #include "support/ImageWriter.h"
 #include "support/ScopedLanguageSettings.h"
 #include "ui/CSkinMgr.h"
@@ -282,11 +284,15 @@ TEST_F(CSkinMgrTest, ARefusedZipSkinIsReportedOnceAndTheStandardBitmapsServe) {
     Scan("Broken");
     EXPECT_EQ(ResolveInGameMode(bitmap), bitmap);
 
-    EXPECT_EQ(BoxTexts(),
+    // Shown while a mode runs: in the game, not as the platform's modal box.
+    testkit::FakeTextRasterizer text;
+    const testkit::ScopedServices textService{platform::Services{.text = &text}};
+    EXPECT_EQ(testkit::GameErrorBoxTexts(),
               (std::vector<std::string>{
                   "The skin \"Red\" cannot be used: skin\\Red.zip is not unpacked: its entry "
                   "\"../../evil.bmp\" would leave the folder it is unpacked into.",
                   "The skin \"Broken\" cannot be used: skin\\Broken.zip is not a readable zip archive."}));
+    g_windowMgr.RemoveAllWindows();
     EXPECT_EQ(m_zips.OpenCount(), 2);
     EXPECT_FALSE(std::filesystem::exists(m_client.File("evil.bmp")));
     EXPECT_FALSE(std::filesystem::exists(m_client.File("_tmpskin_/Red/basic_interface")));

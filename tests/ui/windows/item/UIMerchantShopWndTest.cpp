@@ -9,6 +9,7 @@
 
 #include "ShopWindowTestSupport.h"
 #include "actor/CActorNameCard.h"
+#include "data/ItemDesc.h"
 #include "mode/PacketDispatchTable.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
@@ -93,7 +94,10 @@ protected:
         ASSERT_NE(entry.handler, nullptr);
         (GameMode().*entry.handler)(packet.data(), static_cast<int32_t>(packet.size()));
     }
+    // Lists a shop of items the item table knows (the handler leaves out
+    // entries of unknown item ids).
     void OpenVendingShop(const std::vector<BrowsedShopEntry>& entries) {
+        for (const BrowsedShopEntry& entry : entries) GetItemDescForUpdate(entry.itemId);
         Dispatch(BrowsedShopListPacket(kMerchantOwner, kMerchantShopId, entries));
     }
     static UIMerchantItemShopWnd* ShopWindow(int32_t id = 43) {
@@ -600,6 +604,7 @@ TEST_F(UIMerchantShopWndTest, TheBuyingShopShowsTheWantedAmountAndItsBudget) {
 // 63-byte entries as 0x0800.
 TEST_F(UIMerchantShopWndTest, TheListWithAnOpenTimeStartsTheVisitedShopsCountdown) {
     RunInGame([&] {
+        GetItemDescForUpdate(501);
         const std::vector<uint8_t> plain = BrowsedShopListPacket(kMerchantOwner, kMerchantShopId, {{3, 501, 0, 10, 10}});
         testkit::TestPacketWriter timed(0x0A8D);
         timed.Var().U32(kMerchantOwner).U32(kMerchantShopId).U8(0).U32(61'000);
