@@ -287,7 +287,12 @@ TEST_F(CSkinMgrTest, ARefusedZipSkinIsReportedOnceAndTheStandardBitmapsServe) {
     // Shown while a mode runs: in the game, not as the platform's modal box.
     testkit::FakeTextRasterizer text;
     const testkit::ScopedServices textService{platform::Services{.text = &text}};
-    EXPECT_EQ(testkit::GameErrorBoxTexts(),
+    // (Other tests of this program may have left boxes of their own queued.)
+    std::vector<std::string> skinBoxes;
+    for (const std::string& box : testkit::GameErrorBoxTexts()) {
+        if (box.starts_with("The skin")) skinBoxes.push_back(box);
+    }
+    EXPECT_EQ(skinBoxes,
               (std::vector<std::string>{
                   "The skin \"Red\" cannot be used: skin\\Red.zip is not unpacked: its entry "
                   "\"../../evil.bmp\" would leave the folder it is unpacked into.",
