@@ -77,10 +77,10 @@ protected:
     void SetUpBenchmarks() override {
         if (!FillChatWindow()) return;
         benchmark::RegisterBenchmark("ChatFlood/Burst", [this](benchmark::State& state) {
-            MeasureBursts(state);
+            MeasureBursts(state, &FloodGameMode::Frame);
         })->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("ChatFlood/Dispatch", [this](benchmark::State& state) {
-            MeasureDispatch(state);
+            MeasureBursts(state, &FloodGameMode::DispatchPackets);
         })->Unit(benchmark::kMicrosecond);
         m_outcome.ready = true;
     }
@@ -124,22 +124,13 @@ private:
         return true;
     }
 
-    void MeasureBursts(benchmark::State& state) {
+    // Each iteration delivers a burst (not timed) and times `step`.
+    void MeasureBursts(benchmark::State& state, void (FloodGameMode::*step)()) {
         for (auto _ : state) {
             state.PauseTiming();
             DeliverBurst();
             state.ResumeTiming();
-            Frame();
-        }
-        state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBurstLines));
-    }
-
-    void MeasureDispatch(benchmark::State& state) {
-        for (auto _ : state) {
-            state.PauseTiming();
-            DeliverBurst();
-            state.ResumeTiming();
-            DispatchPackets();
+            (this->*step)();
         }
         state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * kBurstLines));
     }
