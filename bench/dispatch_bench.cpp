@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "BenchSupport.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"

@@ -55,7 +55,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "BenchSupport.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"

@@ -15,7 +15,7 @@
 #include "app/SetupSettings.h"
 #include "data/CMapPropertyMgr.h"
 #include "data/ItemRecord.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "platform/ByteStream.h"
 #include "platform/MemorySettingsStore.h"

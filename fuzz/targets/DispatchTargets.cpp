@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "FuzzTarget.h"
 #include "app/CModeHost.h"
 #include "data/ItemDesc.h"

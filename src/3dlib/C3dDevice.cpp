@@ -7,7 +7,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "app/ClientOptions.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 
 float g_texelOffsetU = 0.5f;

@@ -8,9 +8,9 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/ClientOptions.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "resource/C3dAttr.h"
 #include "resource/StringUtils.h"
 

@@ -7,8 +7,8 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "actor/LayerDrawing.h"
-#include "effect/CMapEnvironment.h"
+#include "3dlib/LayerDrawing.h"
+#include "world/CMapEnvironment.h"
 #include "resource/C3dModelResV1.h"
 #include "resource/C3dModelResV2.h"
 

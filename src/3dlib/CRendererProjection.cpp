@@ -6,7 +6,7 @@
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 
 using platform::RenderState;

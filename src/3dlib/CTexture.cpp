@@ -10,7 +10,7 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureRows.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "mode/CGameMode.h"
 
 inline bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }

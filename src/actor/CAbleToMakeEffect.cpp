@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 
 class CActRes;

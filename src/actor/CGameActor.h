@@ -14,7 +14,7 @@
 #include "actor/ActorRecords.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/HitRecord.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 
 class CActRes;
 class CMercenaryAI;

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

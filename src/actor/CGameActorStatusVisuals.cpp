@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
@@ -17,7 +17,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"

@@ -2,14 +2,14 @@
 
 #include <bit>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 
 namespace hallu_copy {
 

@@ -1,6 +1,6 @@
 #include "actor/CHalluPC.h"
 
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "data/CItemInfoMgr.h"
 #include "data/ItemRecord.h"

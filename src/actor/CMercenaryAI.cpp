@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/BoundedStringLibrary.h"
 #include "actor/CGameActor.h"
 #include "actor/MercenaryAINatives.h"

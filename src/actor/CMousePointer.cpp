@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"

@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"

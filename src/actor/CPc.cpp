@@ -5,13 +5,13 @@
 #include <initializer_list>
 
 #include "actor/ActorInternals.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "resource/CActRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "script/CLuaBridge.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIGage.h"

@@ -3,7 +3,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
@@ -18,7 +18,7 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "script/CLuaBridge.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/ActorRecords.h"
 #include "actor/CPc.h"

@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"

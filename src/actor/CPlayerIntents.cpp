@@ -2,7 +2,7 @@
 #include <initializer_list>
 
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"

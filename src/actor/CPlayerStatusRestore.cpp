@@ -5,7 +5,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"

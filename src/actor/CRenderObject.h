@@ -7,7 +7,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/ClientStateRecords.h"
 
 class CActRes;

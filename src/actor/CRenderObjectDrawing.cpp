@@ -5,7 +5,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CRenderObject.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"

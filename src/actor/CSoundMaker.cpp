@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "mode/CGameMode.h"
 
 namespace {

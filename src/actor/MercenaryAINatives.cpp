@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CMercenaryAI.h"

@@ -3,7 +3,7 @@
 #include <array>
 #include <cstdint>
 
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 
 class CRenderObject;

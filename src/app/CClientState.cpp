@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/ClientInfoConfig.h"
 #include "app/ClientPetRecord.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "data/CAchievementMgr.h"
 #include "data/CBarterMarketItemMgr.h"
 #include "data/CCheckAttendanceMgr.h"

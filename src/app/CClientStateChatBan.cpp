@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "mode/CGameMode.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"

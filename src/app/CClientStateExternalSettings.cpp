@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "script/CLuaBridge.h"
 

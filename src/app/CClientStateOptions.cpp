@@ -13,7 +13,7 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "app/ClientOptions.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "app/MainWindow.h"
 #include "framework/CSoundMgr.h"
 #include "platform/FileSystem.h"

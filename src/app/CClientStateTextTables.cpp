@@ -13,7 +13,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "data/CMapInfoMgr.h"
 #include "data/CMapPropertyMgr.h"
 #include "platform/FileSystem.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <utility>
 
-#include "app/ErrorMsg.h"
-#include "effect/CMapEnvironment.h"
+#include "framework/ErrorMsg.h"
+#include "world/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"

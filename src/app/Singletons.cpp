@@ -5,7 +5,7 @@
 
 #include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "app/WinMain.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
 #include "contents/curl/CCURLMgr.h"

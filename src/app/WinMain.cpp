@@ -11,7 +11,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "app/LaunchSettings.h"
 #include "app/MainWindow.h"
 #include "app/SetupSettings.h"

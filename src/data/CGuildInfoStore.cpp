@@ -4,7 +4,7 @@
 #include <iterator>
 #include <utility>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

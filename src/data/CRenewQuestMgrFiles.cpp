@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "data/CRenewQuestMgr.h"
 #include "platform/ByteStream.h"
 #include "platform/FileSystem.h"

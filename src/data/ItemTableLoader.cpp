@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "data/CItemInfoMgr.h"
 #include "data/ItemDesc.h"
 #include "data/ItemTables.h"

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"

@@ -1,6 +1,6 @@
 #include "effect/CBindTrapEffect.h"
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/CSkill.h"

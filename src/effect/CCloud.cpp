@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"

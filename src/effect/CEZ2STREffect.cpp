@@ -6,7 +6,7 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "3dlib/ScreenRects.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

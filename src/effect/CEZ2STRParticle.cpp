@@ -7,7 +7,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/ClipKeySteps.h"

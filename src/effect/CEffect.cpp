@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"

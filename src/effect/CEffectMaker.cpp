@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "mode/CGameMode.h"

@@ -5,7 +5,7 @@
 #include <limits>
 #include <optional>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"

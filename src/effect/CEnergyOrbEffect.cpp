@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"

@@ -6,7 +6,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <bit>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/CRenderObject.h"
 #include "effect/CEZ2STRParticle.h"

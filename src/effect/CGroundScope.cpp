@@ -4,7 +4,7 @@
 
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 

@@ -6,7 +6,7 @@
 #include <iterator>
 #include <string>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"

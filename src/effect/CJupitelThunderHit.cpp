@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

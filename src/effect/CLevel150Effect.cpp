@@ -4,7 +4,7 @@
 #include <bit>
 #include <cstdio>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

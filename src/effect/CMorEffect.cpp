@@ -5,10 +5,10 @@
 #include <new>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "app/CClientState.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "effect/EffectLookups.h"
 #include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"

@@ -3,7 +3,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "app/CClientState.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

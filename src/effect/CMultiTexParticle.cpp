@@ -4,8 +4,8 @@
 
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "mode/CGameMode.h"
 
 namespace {

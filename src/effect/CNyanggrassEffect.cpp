@@ -1,6 +1,6 @@
 #include "effect/CNyanggrassEffect.h"
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "mode/CGameMode.h"

@@ -2,7 +2,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "mode/CGameMode.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/CSpriteParticle.h"

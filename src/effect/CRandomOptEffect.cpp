@@ -2,7 +2,7 @@
 
 #include <bit>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

@@ -1,6 +1,6 @@
 #include "effect/CRollingCutterMorEffect.h"
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

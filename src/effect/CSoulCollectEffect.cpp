@@ -5,7 +5,7 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

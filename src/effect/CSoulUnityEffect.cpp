@@ -2,7 +2,7 @@
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"

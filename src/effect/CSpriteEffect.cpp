@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "actor/LayerDrawing.h"
+#include "world/CView.h"
+#include "3dlib/LayerDrawing.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"

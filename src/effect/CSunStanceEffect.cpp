@@ -3,7 +3,7 @@
 #include <bit>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "mode/CGameMode.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"

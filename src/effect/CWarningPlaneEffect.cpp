@@ -1,6 +1,6 @@
 #include "effect/CWarningPlaneEffect.h"
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CRenderObject.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"

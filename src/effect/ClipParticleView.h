@@ -1,7 +1,7 @@
 #pragma once
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "mode/CGameMode.h"
 
 // The view matrix that clip particles are drawn with: the camera of the game

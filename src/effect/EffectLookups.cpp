@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

@@ -7,7 +7,7 @@
 
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "framework/CSoundMgr.h"
 #include "platform/Clock.h"
 #include "platform/MessageBoxes.h"

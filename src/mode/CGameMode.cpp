@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CCorpse.h"
 #include "actor/CGameActor.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

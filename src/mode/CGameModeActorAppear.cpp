@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <optional>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"

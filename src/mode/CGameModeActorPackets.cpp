@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"

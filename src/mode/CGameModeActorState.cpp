@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "effect/CMorEffect.h"
 #include "mode/CGameMode.h"

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "data/CClanInfoMgr.h"
 #include "mode/CGameMode.h"

@@ -13,7 +13,7 @@
 #include "app/ChatCommandTable.h"
 #include "app/ClientOptions.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"

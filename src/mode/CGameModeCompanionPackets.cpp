@@ -13,7 +13,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"

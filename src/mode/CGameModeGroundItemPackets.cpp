@@ -9,7 +9,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CItem.h"
 #include "app/CClientState.h"
 #include "data/ItemDesc.h"

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

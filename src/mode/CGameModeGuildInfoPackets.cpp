@@ -12,7 +12,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CGuildInfoStore.h"

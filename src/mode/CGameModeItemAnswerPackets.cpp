@@ -13,7 +13,7 @@
 #include <string>
 
 #include "ui/WindowIds.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

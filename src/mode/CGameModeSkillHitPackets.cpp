@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"

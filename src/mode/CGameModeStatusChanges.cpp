@@ -12,7 +12,7 @@
 #include <string>
 #include <utility>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

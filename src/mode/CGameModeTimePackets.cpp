@@ -8,11 +8,11 @@
 #include <optional>
 #include <string>
 
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "app/LaunchSettings.h"
 #include "data/CClanInfoMgr.h"
 #include "data/CMapPropertyMgr.h"

@@ -2,7 +2,7 @@
 #include <cstdlib>
 
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

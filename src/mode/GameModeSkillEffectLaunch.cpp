@@ -1,6 +1,6 @@
 #include "mode/GameModeSkillEffectLaunch.h"
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"

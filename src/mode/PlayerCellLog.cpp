@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "mode/CGameMode.h"
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "3dlib/C3dGround15.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffect.h"
 #include "mode/CGameMode.h"

@@ -1,6 +1,6 @@
 #include "mode/SkillUseRecipe.h"
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"

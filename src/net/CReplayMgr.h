@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "net/ReplayFile.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 
 class CPacketLengthTable;
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <limits>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"

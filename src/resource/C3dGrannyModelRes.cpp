@@ -7,7 +7,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "resource/CFile.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
 

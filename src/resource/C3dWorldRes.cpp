@@ -4,8 +4,8 @@
 #include <optional>
 #include <type_traits>
 
-#include "app/ErrorMsg.h"
-#include "effect/CMapEnvironment.h"
+#include "framework/ErrorMsg.h"
+#include "world/CMapEnvironment.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
 #include "resource/CResourceCache.h"

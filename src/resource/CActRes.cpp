@@ -7,7 +7,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/CodePage.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

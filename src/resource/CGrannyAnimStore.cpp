@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "3dlib/CTexture.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "resource/CFile.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "3dlib/C3dDevice.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "framework/NSyncObject.h"
 #include "platform/AsciiCase.h"
 #include "platform/Clock.h"

@@ -6,7 +6,7 @@
 #include <limits>
 #include <sstream>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
 #include "resource/CResourceCache.h"

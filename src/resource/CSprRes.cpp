@@ -6,7 +6,7 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
 #include "resource/CResourceCache.h"

@@ -1,6 +1,6 @@
 #include "resource/CTokenizer.h"
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

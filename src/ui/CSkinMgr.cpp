@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CModeHost.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "framework/CLanguage.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"

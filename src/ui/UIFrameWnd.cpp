@@ -8,7 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "ui/CSnapMgr.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindowMgr.h"
 
 bool g_showItemComparison = false;

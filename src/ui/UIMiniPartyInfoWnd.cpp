@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"

@@ -8,7 +8,7 @@
 #include "3dlib/CSurface.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/ScreenOverlays.h"
+#include "ui/ScreenOverlays.h"
 #include "3dlib/ScreenRects.h"
 #include "app/CClientState.h"
 #include "framework/CMouse.h"

@@ -9,7 +9,7 @@
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
 #include "script/MsgStr.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"

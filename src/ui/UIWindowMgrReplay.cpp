@@ -5,7 +5,7 @@
 #include "net/CReplayMgr.h"
 #include "net/ReplayRecords.h"
 #include "platform/ByteStream.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 

@@ -7,7 +7,7 @@
 #include "platform/ByteStream.h"
 #include "ui/DragRecord.h"
 #include "ui/UIEditTextAccess.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 

@@ -10,7 +10,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/C3dGrannyGameActor.h"
 #include "actor/HitRecord.h"
 #include "mode/CGameMode.h"

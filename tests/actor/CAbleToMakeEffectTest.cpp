@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"

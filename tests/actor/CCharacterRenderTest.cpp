@@ -10,7 +10,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/ActorRecords.h"
 #include "actor/CCharacterNpc.h"

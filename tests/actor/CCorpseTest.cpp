@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CCorpse.h"
 #include "actor/CGameActor.h"
 #include "mode/CGameMode.h"

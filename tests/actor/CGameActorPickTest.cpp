@@ -5,10 +5,10 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CActorPickNode.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "support/ManualClock.h"

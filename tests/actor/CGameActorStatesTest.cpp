@@ -6,7 +6,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"

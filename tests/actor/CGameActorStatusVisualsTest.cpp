@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "3dlib/CActorPickNode.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CItem.h"
 #include "data/CItemInfoMgr.h"
 #include "data/ItemDesc.h"

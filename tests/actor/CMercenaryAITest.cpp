@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CMercenaryAI.h"
 #include "actor/CPlayer.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CMousePointer.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"

@@ -9,7 +9,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CMercenaryAI.h"
 #include "actor/CNpc.h"

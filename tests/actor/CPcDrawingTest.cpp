@@ -11,7 +11,7 @@
 #include "3dlib/RenderPrim.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "app/SkillEffectLaunch.h"

@@ -8,7 +8,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
@@ -16,7 +16,7 @@
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "effect/CTetraBallEffect.h"

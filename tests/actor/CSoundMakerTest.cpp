@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/CSoundMaker.h"
 #include "mode/CGameMode.h"

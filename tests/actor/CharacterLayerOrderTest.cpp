@@ -9,7 +9,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "actor/CPc.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "resource/CActRes.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/HitRecord.h"
 #include "app/CClientState.h"

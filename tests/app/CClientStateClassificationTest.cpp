@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "resource/CActRes.h"

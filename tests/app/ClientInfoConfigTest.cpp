@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/ClientInfoConfig.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "framework/CLanguage.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"

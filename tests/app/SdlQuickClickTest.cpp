@@ -16,7 +16,7 @@
 
 #include "SdlEventQueue.h"
 #include "3dlib/CActorPickNode.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

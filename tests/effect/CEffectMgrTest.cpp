@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

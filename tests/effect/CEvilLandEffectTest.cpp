@@ -9,7 +9,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"

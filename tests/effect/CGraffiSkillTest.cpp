@@ -8,7 +8,7 @@
 #include "../mode/GameModeMapFixture.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CGraffiSkill.h"

@@ -11,7 +11,7 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "app/ClientOptions.h"
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "framework/CLanguage.h"
 #include "support/FakeTextInput.h"

@@ -6,7 +6,7 @@
 #include "../mode/GameModeMapFixture.h"
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CMultiTexParticle.h"
 #include "mode/CGameMode.h"
 

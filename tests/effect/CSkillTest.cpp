@@ -9,7 +9,7 @@
 #include "3dlib/C3dActor.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"
 #include "actor/CHalluPC.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CItem.h"
 #include "actor/CPc.h"
 #include "effect/CEffectMemoryMgr.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CSpriteParticle.h"
 #include "mode/CGameMode.h"

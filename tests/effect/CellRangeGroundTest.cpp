@@ -4,7 +4,7 @@
 #include <set>
 
 #include "../mode/GameModeMapFixture.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CCellRangeEffect.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/CArrowEffect.h"

@@ -13,7 +13,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "actor/CPc.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "platform/RenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"

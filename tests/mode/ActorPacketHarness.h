@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "GameModeMapFixture.h"
 #include "actor/ActorRecords.h"
 #include "actor/CGameActor.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "PacketHandlerTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "data/CClanInfoMgr.h"

@@ -11,7 +11,7 @@
 
 #include "3dlib/CPathFinder.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "GameModeHarness.h"
 #include "mode/packets/MapEnterPackets.h"
 #include "net/CMorConnection.h"

@@ -13,7 +13,7 @@
 #include "ActorPacketHarness.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/ItemDesc.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "PacketHandlerTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "actor/CActorNameCard.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "GameModeHarness.h"
 #include "app/LaunchSettings.h"
 #include "data/CClanInfoMgr.h"

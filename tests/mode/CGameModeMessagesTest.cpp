@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "3dlib/CFontTable.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

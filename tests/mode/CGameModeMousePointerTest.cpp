@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "GameModeHarness.h"
 #include "actor/CCorpse.h"
 #include "actor/CMousePointer.h"

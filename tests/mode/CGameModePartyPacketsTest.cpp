@@ -11,7 +11,7 @@
 
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CActorNameCard.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"

@@ -15,7 +15,7 @@
 #include "support/FakeSocket.h"
 #include "ui/DragRecord.h"
 #include "ui/UIFrameWnd.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl.h"
 

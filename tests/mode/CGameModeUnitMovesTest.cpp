@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "3dlib/CPathFinder.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "GameModeMapFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

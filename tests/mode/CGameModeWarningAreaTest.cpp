@@ -4,7 +4,7 @@
 #include <lua.hpp>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "GameModeMapFixture.h"
 #include "PacketHandlerTestSupport.h"
 #include "actor/CGameActor.h"

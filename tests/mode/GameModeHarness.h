@@ -12,7 +12,7 @@
 #include "3dlib/C3dNode.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "LoginModeHarness.h"
 #include "actor/CPlayer.h"
 #include "app/SetupSettings.h"

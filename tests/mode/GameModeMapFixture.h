@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../3dlib/GroundFixture.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "effect/CEffectMgr.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"

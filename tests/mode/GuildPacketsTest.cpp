@@ -12,7 +12,7 @@
 
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

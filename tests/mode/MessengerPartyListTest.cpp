@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "GameModeHarness.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"

@@ -8,7 +8,7 @@
 #include "GameModeHarness.h"
 #include "SkillUseNoticeHarness.h"
 #include "3dlib/C3dGround15.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

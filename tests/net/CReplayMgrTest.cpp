@@ -6,7 +6,7 @@
 #include "ReplayTestFixture.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "resource/C3dWorldRes.h"
 #include "resource/CResourceCache.h"
 #include "support/ClientFolderTest.h"

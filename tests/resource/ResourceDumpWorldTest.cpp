@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 #include "resource/ResourceDump.h"
 #include "support/ClientFolderTest.h"
 #include "support/GroundMeshWriter.h"

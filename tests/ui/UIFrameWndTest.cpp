@@ -8,7 +8,7 @@
 #include "support/ScopedServices.h"
 #include "ui/CSnapMgr.h"
 #include "ui/UIFrameWnd.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include "ui/CSnapMgr.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIPlainFrameWnd.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowFactoryTables.h"

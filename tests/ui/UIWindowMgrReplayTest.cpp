@@ -12,7 +12,7 @@
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/UIWindowTestSupport.h"

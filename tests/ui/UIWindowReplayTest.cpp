@@ -9,7 +9,7 @@
 #include "UIWindowTestSupport.h"
 #include "ui/DragRecord.h"
 #include "ui/UIEditTextAccess.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

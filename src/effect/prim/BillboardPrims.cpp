@@ -5,8 +5,8 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"

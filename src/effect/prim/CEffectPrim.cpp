@@ -4,12 +4,12 @@
 #include <string>
 
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/PrimKindTable.h"
 #include "mode/CGameMode.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"

@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "effect/CMorEffect.h"
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"

@@ -6,7 +6,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "mode/CGameMode.h"

@@ -6,8 +6,8 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/SpriteQuads.h"
 #include "effect/CMorEffect.h"

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CBlurPC.h"
 #include "actor/CGameActor.h"

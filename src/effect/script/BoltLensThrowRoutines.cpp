@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CMode.h"

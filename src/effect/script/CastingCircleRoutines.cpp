@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <array>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"

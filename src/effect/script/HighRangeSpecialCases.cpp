@@ -15,8 +15,8 @@
 #include <string>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/CHalluNPC.h"

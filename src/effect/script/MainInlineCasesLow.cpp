@@ -1,7 +1,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"

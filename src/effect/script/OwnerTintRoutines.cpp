@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CBlurPC.h"
 #include "actor/CGameActor.h"

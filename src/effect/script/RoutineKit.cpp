@@ -1,7 +1,7 @@
 #include "effect/script/RoutineKit.h"
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "mode/CGameMode.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

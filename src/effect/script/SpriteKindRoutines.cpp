@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CView.h"
-#include "3dlib/CWorld.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"

@@ -1,6 +1,6 @@
 #include "ui/controls/UIActorMarker.h"
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "3dlib/C3dMath.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "PrimFixture.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"

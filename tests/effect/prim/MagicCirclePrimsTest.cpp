@@ -11,7 +11,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "3dlib/CRenderer.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "PrimFixture.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"

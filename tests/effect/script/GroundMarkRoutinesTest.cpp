@@ -7,7 +7,7 @@
 
 #include "../../mode/GameModeMapFixture.h"
 #include "../MapEffectFixture.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMemoryMgr.h"

@@ -11,7 +11,7 @@
 #include "../MapEffectFixture.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "SpriteScriptFixture.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"

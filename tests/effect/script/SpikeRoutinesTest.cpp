@@ -9,7 +9,7 @@
 #include "../MapEffectFixture.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CTexture.h"
-#include "3dlib/CView.h"
+#include "world/CView.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"

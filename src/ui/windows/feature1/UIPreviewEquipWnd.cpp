@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CCharacterRender.h"
 #include "actor/CPlayer.h"

@@ -11,6 +11,7 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/basic/TaggedBlock.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "../basic/BasicWindowTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CCharacterRender.h"
 #include "actor/CPlayer.h"

@@ -9,7 +9,7 @@
 
 #include "../../UIWindowTestSupport.h"
 #include "../basic/BasicWindowTestSupport.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "data/CGuildInfoStore.h"
 #include "mode/CGameMode.h"
 #include "support/HotKeyScript.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "ItemCollectionTestSupport.h"
 #include "actor/CCharacterRender.h"
 #include "actor/CPlayer.h"

@@ -10,7 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "support/ScriptedRandom.h"
 #include "ui/ScreenFixture.h"
-#include "ui/UIReplayRecorder.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/controls/UIStaticText.h"
 
 namespace {

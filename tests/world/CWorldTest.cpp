@@ -8,8 +8,8 @@
 
 #include "3dlib/C3dActor.h"
 #include "3dlib/C3dNode.h"
-#include "3dlib/CWorld.h"
-#include "GroundFixture.h"
+#include "world/CWorld.h"
+#include "3dlib/GroundFixture.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "actor/CSoundMaker.h"

@@ -1,4 +1,4 @@
-#include "3dlib/ScreenOverlays.h"
+#include "ui/ScreenOverlays.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "support/RecordingMessageBoxes.h"

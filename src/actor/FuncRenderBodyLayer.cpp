@@ -1,4 +1,4 @@
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "3dlib/CView.h"
+#include "world/CView.h"
 
 #include <cmath>
 
@@ -7,7 +7,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CSceneQuadNode.h"
 #include "3dlib/CSkyBox.h"
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CGameObject.h"
 #include "actor/CPlayer.h"
 #include "effect/CEffectMgr.h"

@@ -9,8 +9,8 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "3dlib/CWorld.h"
-#include "3dlib/ScreenOverlays.h"
+#include "world/CWorld.h"
+#include "ui/ScreenOverlays.h"
 #include "app/CClientState.h"
 #include "app/ClientOptions.h"
 #include "framework/CLanguage.h"

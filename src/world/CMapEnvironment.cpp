@@ -1,11 +1,11 @@
-#include "effect/CMapEnvironment.h"
+#include "world/CMapEnvironment.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
 #include <string_view>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"

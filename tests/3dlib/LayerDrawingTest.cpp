@@ -7,7 +7,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
-#include "actor/LayerDrawing.h"
+#include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"

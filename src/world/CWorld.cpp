@@ -1,4 +1,4 @@
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 
 #include <algorithm>
 

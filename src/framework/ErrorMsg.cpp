@@ -1,4 +1,4 @@
-#include "app/ErrorMsg.h"
+#include "framework/ErrorMsg.h"
 
 #include "app/CModeHost.h"
 #include "platform/CodePage.h"

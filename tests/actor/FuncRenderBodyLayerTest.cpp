@@ -14,7 +14,7 @@
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "resource/FuncRenderBodyLayer.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/LayerPriorityWriter.h"
