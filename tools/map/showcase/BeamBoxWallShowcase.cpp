@@ -1,4 +1,4 @@
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"

@@ -1,6 +1,6 @@
 #include <cstdint>
 
-#include "3dlib/CWorld.h"
+#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
