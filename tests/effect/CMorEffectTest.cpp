@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "effect/EffectLengthTable.h"
 #include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"
+#include "platform/CodePage.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
 #include "support/EffectClipWriter.h"
+#include "support/ExpectedRows.h"
 
 namespace {
 
@@ -169,6 +172,56 @@ TEST_F(MorEffectTest, DurationComesFromTheTableByEffectId) {
         ASSERT_NE(effect, nullptr) << c.effectId;
         EXPECT_EQ(effect->m_duration, c.duration) << c.effectId;
         EXPECT_EQ(GetEffectLength(c.effectId), c.duration) << c.effectId;
+    }
+}
+
+// Every row of tests/expected/effect_durations.tsv, through the lookups the
+// effects and the ground skills use; no id past the table has a duration.
+TEST(EffectDurationTableTest, EveryIdHasTheFramesOfItsRow) {
+    std::vector<int32_t> expected;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("effect_durations.tsv")) {
+        ASSERT_EQ(row.size(), 2u);
+        for (const int32_t effectId : testkit::ExpandIdList(row[0])) {
+            ASSERT_EQ(effectId, static_cast<int32_t>(expected.size())) << "rows out of order at " << row[0];
+            expected.push_back(row[1] == "=" ? effectId : static_cast<int32_t>(testkit::ParseNumber(row[1])));
+        }
+    }
+    ASSERT_EQ(expected.size(), static_cast<size_t>(kEffectDurationCount));
+    for (int32_t effectId = 0; effectId < kEffectDurationCount; ++effectId) {
+        const int32_t frames = expected[static_cast<size_t>(effectId)];
+        EXPECT_EQ(EffectDurationOf(effectId, -7), frames) << "effect " << effectId;
+        EXPECT_EQ(GetEffectLength(effectId), frames) << "effect " << effectId;
+    }
+    EXPECT_EQ(EffectDurationOf(kEffectDurationCount, -7), -7);
+}
+
+// Every row of tests/expected/effect_clips.tsv; the ids without a row have no clip.
+TEST(EffectClipTableTest, EveryIdHasTheClipOfItsRow) {
+    std::map<int32_t, std::vector<std::string>> expected;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("effect_clips.tsv")) {
+        ASSERT_EQ(row.size(), 5u);
+        expected[static_cast<int32_t>(testkit::ParseNumber(row[0]))] = row;
+    }
+    ASSERT_EQ(expected.size(), 226u);
+    for (int32_t effectId = 0; effectId < 2 * kEffectDurationCount; ++effectId) {
+        const EffectClipEntry* entry = FindEffectClip(effectId);
+        const auto row = expected.find(effectId);
+        if (row == expected.end()) {
+            EXPECT_EQ(entry, nullptr) << "effect " << effectId;
+            continue;
+        }
+        ASSERT_NE(entry, nullptr) << "effect " << effectId;
+        EXPECT_EQ(entry->effectId, effectId);
+        // The names are in the game's code page; the rows are UTF-8.
+        EXPECT_EQ(platform::CodePageToUtf8(platform::kCodePageKorean, entry->name), row->second[1])
+            << "effect " << effectId;
+        const std::string reduced =
+            entry->reducedName == nullptr
+                ? std::string("-")
+                : platform::CodePageToUtf8(platform::kCodePageKorean, entry->reducedName);
+        EXPECT_EQ(reduced, row->second[2]) << "effect " << effectId;
+        EXPECT_EQ(entry->randomMax, testkit::ParseNumber(row->second[3])) << "effect " << effectId;
+        EXPECT_EQ(entry->repeat, testkit::ParseNumber(row->second[4])) << "effect " << effectId;
     }
 }
 

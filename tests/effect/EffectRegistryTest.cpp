@@ -1,6 +1,10 @@
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <lua.hpp>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,7 @@
 #include "platform/PosixFileSystem.h"
 #include "resource/CArchiveSet.h"
 #include "script/CLuaBridge.h"
+#include "support/ExpectedRows.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
@@ -71,6 +76,50 @@ TEST_F(EffectRegistryTest, TheTableHasItsClassesAndIdsAndNoIdTwice) {
         if (Manager().IsRegistered(effectId)) ++registered;
     }
     EXPECT_EQ(registered, 606u);
+}
+
+// The class name of an object, without namespace or template decoration.
+std::string DynamicClassName(const CEffect& effect) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(
+        abi::__cxa_demangle(typeid(effect).name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name != nullptr ? std::string(name.get()) : std::string(typeid(effect).name());
+}
+
+// Every row of tests/expected/effect_registry.tsv: its class serves exactly
+// its ids, in the manager the program makes and in the table it is made from.
+TEST_F(EffectRegistryTest, EveryRowOfTheRegistryServesItsIdsWithItsClass) {
+    std::map<int32_t, std::string> expectedClassOf;
+    std::vector<std::string> expectedClasses;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("effect_registry.tsv")) {
+        ASSERT_EQ(row.size(), 2u);
+        expectedClasses.push_back(row[0]);
+        for (const int32_t effectId : testkit::ExpandIdList(row[1]))
+            EXPECT_TRUE(expectedClassOf.emplace(effectId, row[0]).second) << "id " << effectId << " twice";
+    }
+    ASSERT_EQ(expectedClasses.size(), 56u);
+
+    std::map<int32_t, std::string> classOf;
+    std::vector<std::string> classes;
+    for (const EffectRegistryRow& row : EffectRegistryRows()) {
+        classes.push_back(row.className);
+        for (const EffectIdRange& range : row.ids) {
+            for (int32_t effectId = range.first; effectId <= range.last; ++effectId) {
+                classOf.emplace(effectId, row.className);
+                const std::unique_ptr<CAllocator> allocator = row.makeAllocator(effectId);
+                const std::unique_ptr<CEffect> effect = allocator->Create();
+                ASSERT_NE(effect, nullptr) << effectId;
+                EXPECT_EQ(DynamicClassName(*effect), row.className) << "effect " << effectId;
+            }
+        }
+    }
+    EXPECT_EQ(classes, expectedClasses);
+    EXPECT_EQ(classOf, expectedClassOf);
+
+    // The manager the program makes (no headgear script) serves those ids and no other.
+    ASSERT_TRUE(CEffectMgr::CreateInstance());
+    for (int32_t effectId = CEffectMgr::kMinEffectId; effectId < kFirstHeadgearEffectId; ++effectId)
+        EXPECT_EQ(Manager().IsRegistered(effectId), expectedClassOf.count(effectId) != 0) << effectId;
 }
 
 struct EffectRegistryIdCase {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <ostream>
 #include <set>
@@ -17,6 +19,7 @@
 #include "mode/StatusChangeTables.h"
 #include "net/CMorConnection.h"
 #include "script/MsgStr.h"
+#include "support/ExpectedRows.h"
 #include "support/FakeSocket.h"
 #include "support/PlayerStatuses.h"
 #include "ui/UIWindow.h"
@@ -245,6 +248,50 @@ TEST(StatusChangeTablesTest, RowsCarryTheMessagesActionsAndColoursOfTheTables) {
     EXPECT_EQ(FindStatusRow(TimedStatusEndRows(), 32), FindStatusRow(TimedStatusEndRows(), 33));
     EXPECT_EQ(FindStatusRow(StatusToggleOnRows(), 35), nullptr);
     EXPECT_EQ(FindStatusRow(StatusToggleOffRows(), 35), nullptr);
+}
+
+// Every row of tests/expected/status_tables.tsv: each table handles exactly
+// its types, with their chat message and colour; a row's parameter is one of
+// the numbers its action names.
+TEST(StatusChangeTablesTest, EveryTypeOfEveryTableHasItsRow) {
+    const std::map<std::string, std::span<const StatusTableRow>> tables = {
+        {"timed-begin", TimedStatusBeginRows()},
+        {"timed-end", TimedStatusEndRows()},
+        {"toggle-on", StatusToggleOnRows()},
+        {"toggle-off", StatusToggleOffRows()},
+    };
+    std::map<std::string, std::map<int32_t, std::vector<std::string>>> expected;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("status_tables.tsv")) {
+        ASSERT_EQ(row.size(), 5u);
+        ASSERT_EQ(tables.count(row[0]), 1u) << row[0];
+        const auto type = static_cast<int32_t>(testkit::ParseNumber(row[1]));
+        EXPECT_TRUE(expected[row[0]].emplace(type, row).second) << row[0] << " lists " << type << " twice";
+    }
+    for (const auto& [name, rows] : tables) {
+        const std::map<int32_t, std::vector<std::string>>& listed = expected[name];
+        EXPECT_FALSE(listed.empty()) << name;
+        for (int32_t type = -1; type <= 2000; ++type) {
+            SCOPED_TRACE(name + " type " + std::to_string(type));
+            const StatusTableRow* row = FindStatusRow(rows, type);
+            const auto want = listed.find(type);
+            if (want == listed.end()) {
+                EXPECT_EQ(row, nullptr);
+                continue;
+            }
+            ASSERT_NE(row, nullptr);
+            EXPECT_EQ(row->messageId, testkit::ParseNumber(want->second[2]));
+            EXPECT_EQ(row->colour, static_cast<uint32_t>(testkit::ParseNumber(want->second[3])));
+            const std::string& numbers = want->second[4];
+            if (numbers == "-") {
+                EXPECT_EQ(row->action, StatusAction::None);
+                EXPECT_EQ(row->param, 0);
+            } else if (row->param != 0) {
+                const std::vector<int32_t> named = testkit::ExpandIdList(numbers);
+                EXPECT_NE(std::find(named.begin(), named.end(), row->param), named.end())
+                    << "param " << row->param;
+            }
+        }
+    }
 }
 
 TEST_F(StatusChangesTest, ThePlayersStatusBeginsAndEndsInItsColours) {

@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
+#include "support/ExpectedRows.h"
 
 namespace {
 
@@ -22,6 +25,37 @@ TEST(PacketDispatchTableTest, TheListsGiveTheDispatchedIgnoredAndEchoIdCounts) {
     EXPECT_EQ(
         table.CountOfKind(PacketEntryKind::Handler) + table.CountOfKind(PacketEntryKind::HandlerNotWritten),
         634u);
+}
+
+// Every row of tests/expected/packet_dispatch.tsv: the game's table takes
+// exactly those ids, each in its kind, and every other id takes the default.
+// The dispatch takes the packet of a handler's id also where the game mode
+// has no handler for it (the packet is then dropped).
+TEST(PacketDispatchTableTest, EveryIdHasTheKindOfItsRow) {
+    const std::map<std::string, PacketEntryKind> kinds = {
+        {"handler", PacketEntryKind::Handler},
+        {"echo", PacketEntryKind::Echo},
+        {"ignored", PacketEntryKind::Ignored},
+    };
+    std::map<uint32_t, PacketEntryKind> expected;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("packet_dispatch.tsv")) {
+        ASSERT_EQ(row.size(), 2u);
+        ASSERT_EQ(kinds.count(row[1]), 1u) << row[1];
+        expected[static_cast<uint32_t>(testkit::ParseNumber(row[0]))] = kinds.at(row[1]);
+    }
+    ASSERT_EQ(expected.size(), 758u);
+    const PacketDispatchTable& table = PacketDispatchTable::GetInstance();
+    for (uint32_t id = 0; id <= 0xFFFF; ++id) {
+        const auto want = expected.find(id);
+        const PacketDispatchEntry& entry = table.Find(static_cast<uint16_t>(id));
+        const PacketEntryKind kind = want == expected.end() ? PacketEntryKind::Default : want->second;
+        if (kind == PacketEntryKind::Handler && entry.kind == PacketEntryKind::HandlerNotWritten) {
+            EXPECT_EQ(entry.handler, nullptr) << std::hex << "id 0x" << id;
+            continue;
+        }
+        EXPECT_EQ(entry.kind, kind) << std::hex << "id 0x" << id;
+        EXPECT_EQ(entry.handler != nullptr, kind == PacketEntryKind::Handler) << std::hex << "id 0x" << id;
+    }
 }
 
 struct DispatchKindCase {

@@ -21,6 +21,7 @@
 #include "platform/NullSoundMixer.h"
 #include "resource/CResourceCache.h"
 #include "resource/CWave.h"
+#include "support/ExpectedRows.h"
 #include "support/ScopedServices.h"
 #include "support/WaveWriter.h"
 
@@ -265,6 +266,78 @@ TEST_F(MainEffectTableTest, EveryIdHasTheFamilyTheListingGivesIt) {
     size_t rowIds = 0;
     for (const MainEffectCase& entry : MainEffectCases()) rowIds += entry.ids.size();
     EXPECT_EQ(rowIds, expected.size());
+}
+
+// The name and the arguments of a call written "Name(arguments)", or
+// "n x Name(arguments)" for a routine called n times a frame.
+std::pair<std::string, std::string> SplitCall(const std::string& call) {
+    const size_t open = call.find('(');
+    if (open == std::string::npos || call.back() != ')') return {call, ""};
+    std::string name = call.substr(0, open);
+    const size_t times = name.find(" x ");
+    if (times != std::string::npos && name.find_first_not_of("0123456789") == times)
+        name = name.substr(times + 3);
+    return {name, call.substr(open + 1, call.size() - open - 2)};
+}
+
+// Effect 93's routine has only the thunder-ball form, the one its flag 0 chooses.
+constexpr int32_t kMainTableFixedFormEffect = 93;
+
+// Every row of tests/expected/main_effect_cases.tsv and main_effect_sounds.tsv.
+// The routines keep their own names here; a routine the listing names for
+// several ids is one routine of the table, and different names stay different.
+TEST(MainEffectTableRowsTest, EveryIdHasTheCaseOfItsRow) {
+    std::map<int32_t, std::vector<std::string>> expected;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("main_effect_cases.tsv")) {
+        ASSERT_EQ(row.size(), 4u);
+        expected[static_cast<int32_t>(testkit::ParseNumber(row[0]))] = row;
+    }
+    ASSERT_EQ(expected.size(), 417u);
+    std::map<std::string, std::string> callOfRoutine;
+    std::map<std::string, std::string> routineOfCall;
+    for (int32_t id = -1; id <= 2000; ++id) {
+        SCOPED_TRACE("effect " + std::to_string(id));
+        const MainEffectCase* entry = FindMainEffectCase(id);
+        const auto want = expected.find(id);
+        if (want == expected.end()) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        const auto family = static_cast<MainCaseFamily>(testkit::ParseNumber(want->second[1]));
+        EXPECT_EQ(entry->family, family);
+        const std::string& routine = want->second[2];
+        if (routine == "-") continue;
+        const std::string call = platform::CodePageToUtf8(platform::kCodePageKorean, entry->call);
+        const auto [name, arguments] = SplitCall(call);
+        const std::string& callName = family == MainCaseFamily::kRoutineScript ? call : name;
+        EXPECT_EQ(callOfRoutine.emplace(routine, callName).first->second, callName) << routine;
+        EXPECT_EQ(routineOfCall.emplace(callName, routine).first->second, routine) << callName;
+        if (want->second[3] != "-" && id != kMainTableFixedFormEffect) {
+            EXPECT_EQ(arguments, want->second[3]);
+        }
+    }
+
+    size_t soundRows = 0;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("main_effect_sounds.tsv")) {
+        ASSERT_EQ(row.size(), 7u);
+        ++soundRows;
+        const std::vector<int32_t> ids = testkit::ExpandIdList(row[0]);
+        for (const int32_t id : ids) {
+            SCOPED_TRACE("sound case " + std::to_string(id));
+            const MainSoundClipCase* entry = FindMainSoundClipCase(id);
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->ids, ids);
+            EXPECT_EQ(entry->frames, testkit::ExpandIdList(row[1]));
+            EXPECT_EQ(platform::CodePageToUtf8(platform::kCodePageKorean, entry->wave), row[2]);
+            EXPECT_EQ(entry->place,
+                      row[3] == "listener" ? MainSoundPlace::kListener : MainSoundPlace::kEffect);
+            EXPECT_EQ(entry->height, static_cast<float>(testkit::ParseNumber(row[4])));
+            EXPECT_EQ(entry->followOwner, row[5] == "1");
+            EXPECT_EQ(entry->randomModulo, testkit::ParseNumber(row[6]));
+        }
+    }
+    EXPECT_EQ(MainSoundClipCases().size(), soundRows);
 }
 
 TEST_F(MainEffectTableTest, RoutineCasesCallTheirRoutineWithItsArguments) {
