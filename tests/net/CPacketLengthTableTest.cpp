@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ExpectedRows.h"
 #include "support/SourceTree.h"
 #include "support/TempFolder.h"
 
@@ -211,6 +212,71 @@ TEST(CPacketLengthTableTest, GameTableHoldsEveryLengthOfTheProtocolTables) {
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->variable, expected.variable);
         EXPECT_EQ(entry->length, expected.length);
+    }
+}
+
+// Every row of tests/expected/packet_lengths.tsv: the lengths that the
+// descriptions of the packets give, in their tables and in their text.
+TEST(CPacketLengthTableTest, GameTableHoldsEveryLengthThePacketDescriptionsGive) {
+    size_t rows = 0;
+    for (const std::vector<std::string>& row : testkit::ReadExpectedRows("packet_lengths.tsv")) {
+        ASSERT_EQ(row.size(), 3u);
+        ++rows;
+        const auto id = static_cast<uint16_t>(testkit::ParseNumber(row[0]));
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << id);
+        const PacketLenEntry* entry = Game().Find(id);
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->variable, row[1] == "var");
+        EXPECT_EQ(entry->length, testkit::ParseNumber(row[2]));
+    }
+    EXPECT_GT(rows, 0u);
+}
+
+// The requests of docs/requests.md: id and length ("var n" for the least
+// length of a variable request) of each row of its tables.
+static std::map<uint16_t, std::string> DocumentedRequests() {
+    std::ifstream file(testkit::SourcePath("docs/requests.md"));
+    EXPECT_TRUE(file.is_open());
+    std::map<uint16_t, std::string> requests;
+    std::string line;
+    while (std::getline(file, line)) {
+        if (line.rfind("| 0x", 0) != 0) continue;
+        std::vector<std::string> cells;
+        std::stringstream cellsOfLine(line.substr(1));
+        std::string cell;
+        while (std::getline(cellsOfLine, cell, '|')) cells.push_back(cell.substr(1, cell.size() - 2));
+        EXPECT_GE(cells.size(), 5u) << line;
+        if (cells.size() < 5) continue;
+        const auto id = static_cast<uint16_t>(std::stoul(cells[0], nullptr, 16));
+        EXPECT_TRUE(requests.emplace(id, cells[2]).second) << line;
+    }
+    return requests;
+}
+
+// Every request of the data file is laid out either where the packets are
+// described or in docs/requests.md: a row whose layout this project chose
+// (its source says "assumed", or it is one of the game requests of the
+// connection design) is documented there with the table's length.
+TEST(CPacketLengthTableTest, EveryRequestIsDescribedOrDocumented) {
+    const std::map<uint16_t, std::string> documented = DocumentedRequests();
+    EXPECT_FALSE(documented.empty());
+    for (const auto& [id, length] : documented) {
+        SCOPED_TRACE(testing::Message() << std::hex << "0x" << id << std::dec << " " << length);
+        const PacketLenEntry* entry = Game().Find(id);
+        ASSERT_NE(entry, nullptr);
+        const bool variable = length.rfind("var ", 0) == 0;
+        EXPECT_EQ(entry->variable, variable);
+        EXPECT_EQ(entry->length, std::stoi(variable ? length.substr(4) : length));
+    }
+    for (const DataRow& row : ReadDataFile()) {
+        ASSERT_EQ(row.fields.size(), 6u);
+        const std::string& source = row.fields[5];
+        const bool chosenHere =
+            source.find("assumed") != std::string::npos || source.rfind("game request", 0) == 0;
+        if (!chosenHere) continue;
+        const auto id = static_cast<uint16_t>(std::stoul(row.fields[0], nullptr, 16));
+        EXPECT_EQ(documented.count(id), 1u)
+            << row.fields[0] << " (" << source << ") is not in docs/requests.md";
     }
 }
 
