@@ -311,14 +311,13 @@ bool MidCase342(CMorEffect& effect) {
     return true;
 }
 
-// 343: at frame 0: refresh, sound "effect\EF_BeginSpell.wav"; every frame
+// 343: at frame 0 only: refresh, sound "effect\EF_BeginSpell.wav", then
 // CMorEffect::RingDot("effect\ring_red.tga", x, z) for the 20 points of the heart table below, in its
 // order; goes on.
 bool MidCase343(CMorEffect& effect) {
-    if (effect.m_stateCnt == 0) {
-        effect.RefreshFromOwner();
-        effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
-    }
+    if (effect.m_stateCnt != 0) return true;
+    effect.RefreshFromOwner();
+    effect.PlayScriptSound("effect\\EF_BeginSpell.wav");
     for (const HeartPoint& point : kHeartPoints) {
         effect.RingDot("effect\\ring_red.tga", point.x, point.z);
     }
@@ -614,7 +613,7 @@ const std::vector<EffectCaseRow>& MidRangeCaseRows() {
         {{341}, "CMorEffect::WarpRings(3)", &MidCase341},
         {{342}, "CMorEffect::RedCastingCircles(\"effect\\ring_red.tga\")", &MidCase342},
         {{343},
-         "at frame 0: refresh, sound \"effect\\EF_BeginSpell.wav\"; every frame "
+         "at frame 0 only: refresh, sound \"effect\\EF_BeginSpell.wav\", then "
          "CMorEffect::RingDot(\"effect\\ring_red.tga\", x, z) for the 20 points of the heart table "
          "below, in its order",
          &MidCase343},
