@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -242,6 +243,21 @@ TEST_F(UIExchangeWndTest, OkWithALetterInTheAmountDoesNotLockAndZeroOffersTheCur
         ClickButton(*window, 169);
         EXPECT_EQ(RequestsWithoutCounts(), (std::vector<ItemModeCall>{Call(51, 0, 500), Call(52)}));
         EXPECT_EQ(window->m_okSent, 1);
+        g_windowMgr.RemoveAllWindows();
+    });
+}
+
+TEST_F(UIExchangeWndTest, AnOfferAddedToTwoThousandMillionStopsAtTheLargestAmount) {
+    RunInGame([&] {
+        // Two offers of 1,000,000,000 made, a third added: the 32-bit
+        // amount of the request holds the largest value instead of wrapping.
+        GetClientState().m_money = INT32_MAX;
+        GetClientState().m_dealMoney = 2'000'000'000;
+        UIExchangeWnd* window = Open();
+        ASSERT_NE(window, nullptr);
+        window->m_moneyEntry->SetText("1000000000");
+        ClickButton(*window, 169);
+        EXPECT_EQ(RequestsWithoutCounts(), (std::vector<ItemModeCall>{Call(51, 0, INT32_MAX), Call(52)}));
         g_windowMgr.RemoveAllWindows();
     });
 }

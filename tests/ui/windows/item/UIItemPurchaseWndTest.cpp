@@ -132,6 +132,23 @@ TEST_F(UIItemPurchaseWndTest, LargePricesNeverWrapTheMoneyCheck) {
     });
 }
 
+TEST_F(UIItemPurchaseWndTest, ThreeItemsOfAThousandMillionTotalThreeThousandMillion) {
+    RunInGame([&] {
+        UIItemPurchaseWnd* purchase = OpenPurchase();
+        for (int32_t id : {501, 502, 503}) {
+            ITEM_RECORD picked = Goods(id, 0, 1'000'000'000, 1'000'000'000);
+            picked.m_count = 1;
+            GetClientState().AddPurchaseItem(picked);
+        }
+        purchase->SendMsg(nullptr, 23);
+        EXPECT_EQ(purchase->m_totalText->GetText(), "Total : 3,000,000,000 Zido");
+        // The cash shop's total, in points.
+        purchase->SendMsg(nullptr, 36, 1);
+        purchase->SendMsg(nullptr, 23);
+        EXPECT_EQ(purchase->m_totalText->GetText(), "Total : 3,000,000,000 캐시");
+    });
+}
+
 TEST_F(UIItemPurchaseWndTest, BuyingForZidoSendsThePurchaseAndCloses) {
     GetClientState().m_money = 100000;
     RunInGame([&] {

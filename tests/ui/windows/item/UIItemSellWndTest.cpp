@@ -61,6 +61,21 @@ TEST_F(UIItemSellWndTest, AStackOfOneMovesAtOnceAndALargerStackAsksHowMany) {
     });
 }
 
+TEST_F(UIItemSellWndTest, ThreeItemsOfAThousandMillionTotalThreeThousandMillion) {
+    RunInGame([&] {
+        for (int32_t index : {5, 6, 7}) AddToInventory(Item(index, 1600 + index, 0, 1));
+        OpenSellShop({SellOffer(5, 1605, 1, 1'000'000'000, 1'000'000'000),
+                      SellOffer(6, 1606, 1, 1'000'000'000, 1'000'000'000),
+                      SellOffer(7, 1607, 1, 1'000'000'000, 1'000'000'000)});
+        for (int32_t index : {5, 6, 7})
+            GetClientState().AddSellItem(SellOffer(index, 1600 + index, 1, 1'000'000'000, 1'000'000'000));
+        UIItemSellWnd* sell = OpenSell();
+        sell->SendMsg(nullptr, 23);
+        EXPECT_EQ(sell->m_items.size(), 3u);
+        EXPECT_EQ(sell->m_totalText->GetText(), "Total : 3,000,000,000 Zido");
+    });
+}
+
 TEST_F(UIItemSellWndTest, WithQuickMoveADoubleClickMovesWholeStacksBothWays) {
     RunInGame([&] {
         OpenHerbShop();

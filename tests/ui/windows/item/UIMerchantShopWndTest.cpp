@@ -655,6 +655,28 @@ TEST_F(UIMerchantShopWndTest, TheOpenTimeCountsDownBlackThenRedForItsLastMinute)
     });
 }
 
+TEST_F(UIMerchantShopWndTest, ThreeItemsOfAThousandMillionTotalThreeThousandMillion) {
+    RunInGame([&] {
+        OpenVendingShop(
+            {{3, 501, 0, 1, 1'000'000'000}, {4, 502, 0, 1, 1'000'000'000}, {5, 503, 0, 1, 1'000'000'000}});
+        const UIMerchantItemShopWnd* shop = ShopWindow();
+        ASSERT_NE(shop, nullptr);
+        ASSERT_EQ(shop->m_items.size(), 3u);
+        for (ITEM_RECORD entry : shop->m_items) {
+            entry.m_count = 1;
+            GetClientState().AddMerchantPurchaseItem(entry);
+        }
+        UIMerchantItemPurchaseWnd* list = ListWindow();
+        list->SendMsg(nullptr, 23);
+        EXPECT_EQ(list->m_totalText->GetText(), "Total : 3,000,000,000 Zido");
+        // The confirmation charges the same total.
+        auto* confirm = dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(g_windowMgr.MakeWindow(230));
+        ASSERT_NE(confirm, nullptr);
+        confirm->SetPurchase(static_cast<int32_t>(kMerchantOwner), static_cast<int32_t>(kMerchantShopId));
+        EXPECT_EQ(confirm->m_totalText->GetText(), "3,000,000,000 Zido to pay");
+    });
+}
+
 TEST_F(UIMerchantShopWndTest, TheCustomersListDrawsItsRowsAndTheConfirmationItsWhiteFace) {
     DescribeItem(501, "Cap", 0xFFD02020);
     GetClientState().m_money = 100000;
