@@ -132,12 +132,14 @@ void UIBasicInfoWnd::PlaceNameText(int32_t width, int32_t x, int32_t y) {
     m_nameText->Move(x, y);
 }
 
+// Any height but the folded and the expanded one moves only the menu icon window.
 void UIBasicInfoWnd::ApplyLayout(int32_t height) {
     CClientState& state = GetClientState();
     UIWindow* buttonBar = g_windowMgr.GetWindow(kButtonBarWnd);
     if (height == kFoldedHeight) {
         Resize(m_width, kFoldedHeight);
         if (buttonBar != nullptr) buttonBar->SetShow(0);
+        MoveUnderWindow(buttonBar);
         PlaceNameText(m_width - 30, 17, 3);
         m_hpGauge->Move(kBasicInfoOffScreen, kBasicInfoOffScreen);
         m_spGauge->Move(kBasicInfoOffScreen, kBasicInfoOffScreen);
@@ -146,6 +148,7 @@ void UIBasicInfoWnd::ApplyLayout(int32_t height) {
     } else if (height == kExpandedHeight) {
         Resize(m_width, kExpandedHeight);
         if (buttonBar != nullptr) buttonBar->SetShow(1);
+        MoveUnderWindow(buttonBar);
         m_hpGauge->Move(35, 40 + kRowOffset);
         m_spGauge->Move(35, 55 + kRowOffset);
         PlaceNameText(m_width - 20, 9, 22);
@@ -163,16 +166,21 @@ void UIBasicInfoWnd::ApplyLayout(int32_t height) {
             m_jobExpBar->Move(kHiddenBarX, 88);
         }
     }
-    MoveHangingWindows();
+    MoveUnderWindow(g_windowMgr.GetWindow(kMenuIconWnd));
     Invalidate();
 }
 
 void UIBasicInfoWnd::MoveHangingWindows() {
+    MoveUnderWindow(g_windowMgr.GetWindow(kMenuIconWnd));
+    MoveUnderWindow(g_windowMgr.GetWindow(kButtonBarWnd));
+}
+
+void UIBasicInfoWnd::MoveUnderWindow(UIWindow* hanging) {
+    if (hanging == nullptr) return;
     int32_t x = 0;
     int32_t y = 0;
     GetGlobalCoor(x, y);
-    if (UIWindow* menu = g_windowMgr.GetWindow(kMenuIconWnd)) menu->Move(x, y + m_height);
-    if (UIWindow* buttonBar = g_windowMgr.GetWindow(kButtonBarWnd)) buttonBar->Move(x, y + m_height);
+    hanging->Move(x, y + m_height);
 }
 
 // ---- Values ----

@@ -82,6 +82,8 @@ private:
     void ToggleCartItems();
     // Moves the button bar and the menu icon bar under the window.
     void MoveHangingWindows();
+    // Moves `hanging` (nothing for null) to the window's screen position plus (0, height).
+    void MoveUnderWindow(UIWindow* hanging);
     void PlaceNameText(int32_t width, int32_t x, int32_t y);
     void DrawFolded();
     void DrawExpanded();

@@ -7,6 +7,7 @@
 #include "BasicWindowTestSupport.h"
 #include "app/CClientState.h"
 #include "data/CMapPropertyMgr.h"
+#include "ui/UIWindow.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBarGraph.h"
 #include "ui/controls/UIStaticText.h"
@@ -72,6 +73,30 @@ TEST_F(UIBasicInfoWndTest, TheFactoryMakesItWithTheMenuIconBarUnderIt) {
     Press(*window, 187);
     EXPECT_EQ(window->m_height, 55);
     EXPECT_EQ(menu->m_y, window->m_y + 55 - 4);
+}
+
+TEST_F(UIBasicInfoWndTest, AnyOtherHeightMovesOnlyTheMenuIconWindow) {
+    UIBasicInfoWnd* window = OpenBasicInfo();
+    ASSERT_NE(window, nullptr);
+    // The button bar is built by the window script; a plain window stands in for it.
+    auto* buttonBar = new UIWindow();
+    buttonBar->Create(220, 20);
+    g_windowMgr.AddWindow(buttonBar);
+    g_windowMgr.RegisterWindow(182, buttonBar);
+    const UIWindow* menu = g_windowMgr.GetWindow(UIMenuIconWnd::kWindowId);
+    ASSERT_NE(menu, nullptr);
+    buttonBar->Move(300, 310);
+    window->Move(40, 50);
+    window->ApplyLayout(80);
+    EXPECT_EQ(menu->m_x, 40);
+    EXPECT_EQ(menu->m_y, 50 + window->m_height - 4);
+    EXPECT_EQ(buttonBar->m_x, 300);
+    EXPECT_EQ(buttonBar->m_y, 310);
+    // The folded height moves both.
+    window->ApplyLayout(55);
+    EXPECT_EQ(buttonBar->m_x, 40);
+    EXPECT_EQ(buttonBar->m_y, 50 + 55);
+    EXPECT_EQ(menu->m_y, 50 + 55 - 4);
 }
 
 TEST_F(UIBasicInfoWndTest, TheGaugesAndBarsTakeTheirPlacesInEachLayout) {
