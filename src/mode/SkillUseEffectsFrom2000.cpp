@@ -89,19 +89,29 @@ void PlayFacingQuadrant(SkillUseRecipe& recipe) {
     recipe.LaunchByManager(caster, rising ? 1692 : 1691);
 }
 
+// The 64-bit value of an entry of the actor's keyed values (its low and high
+// halves); 0 when it has none.
+int64_t WholeAuxValue(const CGameActor& actor, int32_t key) {
+    const auto found = actor.m_auxValues.find(key);
+    if (found == actor.m_auxValues.end()) return 0;
+    const uint64_t low = static_cast<uint32_t>(found->second.first);
+    const uint64_t high = static_cast<uint32_t>(found->second.second);
+    return static_cast<int64_t>(high << 32 | low);
+}
+
 // Skill 2036: the rolling effect reads the caster's tally of uses and the
-// facing it had when the tally started.
+// facing it had when the tally started. The tally is a 64-bit value.
 void PlayRollingTally(SkillUseRecipe& recipe) {
     CGameActor* caster = recipe.Caster();
     recipe.LaunchByManager(caster, recipe.ReducedEffects() == 1 ? 1466 : 1299);
     if (recipe.Launch(caster, 837) == nullptr) return;
-    if (caster->GetAuxValue(kRollingTallyEntry) <= 0) {
+    if (WholeAuxValue(*caster, kRollingTallyEntry) <= 0) {
         caster->SetAuxValue(kRollingTallyEntry, 0, 0);
         const auto facing = static_cast<int64_t>(caster->m_rotation * 1000.0f);
         caster->SetAuxValue(kRollingFacingEntry, static_cast<int32_t>(facing & 0xFFFFFFFF),
                             static_cast<int32_t>(facing >> 32));
     }
-    const int64_t tally = static_cast<int64_t>(caster->GetAuxValue(kRollingTallyEntry)) + 1;
+    const int64_t tally = WholeAuxValue(*caster, kRollingTallyEntry) + 1;
     caster->SetAuxValue(kRollingTallyEntry, static_cast<int32_t>(tally & 0xFFFFFFFF),
                         static_cast<int32_t>(tally >> 32));
 }

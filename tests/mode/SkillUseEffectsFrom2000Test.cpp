@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GameModeHarness.h"
@@ -444,6 +446,20 @@ TEST_F(SkillUseEffectsFrom2000Test, RollingTallyCountsUsesAndKeepsTheFirstFacing
     m_caster->SetAuxValue(1, 0, 0);
     EXPECT_TRUE(Run(2036, 1, 1));
     EXPECT_EQ(m_caster->GetAuxValue(1), 1);
+    EXPECT_EQ(m_caster->GetAuxValue(0), 10000);
+
+    // The tally is a 64-bit value in two halves: past 2^31 - 1 it goes on
+    // counting and keeps the facing of its start.
+    using Halves = std::pair<int32_t, int32_t>;
+    m_caster->m_rotation = 45.0f;
+    m_caster->SetAuxValue(1, INT32_MAX, 0);
+    EXPECT_TRUE(Run(2036, 1, 1));
+    EXPECT_EQ(m_caster->m_auxValues.at(1), (Halves{INT32_MIN, 0}));
+    EXPECT_TRUE(Run(2036, 1, 1));
+    EXPECT_EQ(m_caster->m_auxValues.at(1), (Halves{INT32_MIN + 1, 0}));
+    m_caster->SetAuxValue(1, -1, 0);  // 2^32 - 1
+    EXPECT_TRUE(Run(2036, 1, 1));
+    EXPECT_EQ(m_caster->m_auxValues.at(1), (Halves{0, 1}));
     EXPECT_EQ(m_caster->GetAuxValue(0), 10000);
 }
 
