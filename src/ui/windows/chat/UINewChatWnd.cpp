@@ -111,8 +111,9 @@ UIChatHisBox* UINewChatWnd::MakeHistoryBox(int32_t height) {
     return box;
 }
 
-// Without a layout the window still needs one tab that takes every kind of
-// line, as the default layout gives.
+// The layout scripts give the tabs. A client folder without them would leave
+// the window with no tab, and every chat line would be lost; the window then
+// takes one tab that shows every kind of line, as the default layout gives.
 void UINewChatWnd::AddDefaultTabWhenNone() {
     CClientState& state = GetClientState();
     if (!state.m_chatTabList.empty()) return;
