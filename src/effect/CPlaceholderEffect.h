@@ -6,9 +6,9 @@
 
 #include "effect/CEffect.h"
 
-// The effect of a registered id whose own effect class does not exist yet:
-// it draws nothing, lives as long as its owner and keeps the clip controls
-// and the particle look it is given, so that launchers can be checked.
+// An effect that stands for an id served without its effect class: it draws
+// nothing, lives as long as its owner and keeps the clip controls and the
+// particle look it is given, so that launchers can be checked.
 class CPlaceholderEffect : public CEffect {
 public:
     explicit CPlaceholderEffect(int32_t effectId) : CEffect(effectId) {}

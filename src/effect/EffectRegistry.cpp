@@ -78,8 +78,6 @@ std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId) {
     return std::make_unique<PlaceholderEffectAllocator>(effectId);
 }
 
-// A row whose class is still a placeholder switches to its class by naming
-// MakeAllocator<ClassName> in place of MakePlaceholderAllocator.
 std::span<const EffectRegistryRow> EffectRegistryRows() {
     static const std::vector<EffectRegistryRow> rows = {
         {"CLevel99Effect", MakeAllocator<CLevel99Effect>, {200}},

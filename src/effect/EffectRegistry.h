@@ -37,8 +37,8 @@ std::unique_ptr<CAllocator> MakeAllocator(int32_t /*effectId*/) {
     return std::make_unique<CEffectAllocator<T>>();
 }
 
-// The allocator of a placeholder effect for `effectId`: it stands in for the
-// classes that are not written yet.
+// The allocator of a placeholder effect for `effectId`, for a registry that
+// serves an id without its effect class (the checks of the launchers).
 std::unique_ptr<CAllocator> MakePlaceholderAllocator(int32_t effectId);
 
 // The 56 rows of effect classes with their fixed ids; no id is in two rows.

@@ -18,9 +18,9 @@ enum class PacketEntryKind : uint8_t {
     Echo,
     // Takes the packet and does nothing.
     Ignored,
-    // A dispatched id whose handler is not written yet: its packet is taken
-    // (its bytes are framed by the packet-length table) and dropped, so that
-    // the rest of the stream stays in step.
+    // A dispatched id for which no handler list gives a handler: its packet
+    // is taken (its bytes are framed by the packet-length table) and dropped,
+    // so that the rest of the stream stays in step.
     HandlerNotWritten,
 };
 
