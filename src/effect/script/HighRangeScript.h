@@ -14,14 +14,12 @@ class CMorEffect;
 // a routine that has none.
 using HighRangeCall = std::function<bool(CMorEffect& effect)>;
 
-// Binds `routine` to `args`, converted once to the routine's parameter types
-// as a direct call would convert them.
-template <typename Result, typename... Params, typename... Args>
-HighRangeCall Call(Result (CMorEffect::*routine)(Params...), Args... args) {
-    const std::tuple<std::decay_t<Params>...> bound(args...);
+// The call of `routine` with the values of `bound`.
+template <typename Routine, typename Bound>
+HighRangeCall BindCall(Routine routine, const Bound& bound) {
     return [routine, bound](CMorEffect& effect) {
         const auto invoke = [&](const auto&... values) { return (effect.*routine)(values...); };
-        if constexpr (std::is_void_v<Result>) {
+        if constexpr (std::is_void_v<decltype(std::apply(invoke, bound))>) {
             std::apply(invoke, bound);
             return true;
         } else {
@@ -30,18 +28,16 @@ HighRangeCall Call(Result (CMorEffect::*routine)(Params...), Args... args) {
     };
 }
 
+// Binds `routine` to `args`, converted once to the routine's parameter types
+// as a direct call would convert them.
+template <typename Result, typename... Params, typename... Args>
+HighRangeCall Call(Result (CMorEffect::*routine)(Params...), Args... args) {
+    return BindCall(routine, std::tuple<std::decay_t<Params>...>(args...));
+}
+
 template <typename Result, typename... Params, typename... Args>
 HighRangeCall Call(Result (CMorEffect::*routine)(Params...) const, Args... args) {
-    const std::tuple<std::decay_t<Params>...> bound(args...);
-    return [routine, bound](CMorEffect& effect) {
-        const auto invoke = [&](const auto&... values) { return (effect.*routine)(values...); };
-        if constexpr (std::is_void_v<Result>) {
-            std::apply(invoke, bound);
-            return true;
-        } else {
-            return static_cast<bool>(std::apply(invoke, bound));
-        }
-    };
+    return BindCall(routine, std::tuple<std::decay_t<Params>...>(args...));
 }
 
 // The rising whoosh: `waveName` at the listener, heard from above it and
