@@ -42,7 +42,7 @@ bool IsHandLayer(int32_t kind) {
 }
 
 // True when both motions have attach points and their first points share attr.
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
+bool BodyLayerFirstPointsMatch(const CMotion& a, const CMotion& b) {
     return !a.attachPoints.empty() && !b.attachPoints.empty() &&
            a.attachPoints.front().attr == b.attachPoints.front().attr;
 }
@@ -377,7 +377,7 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
         headMotion = useAlt ? &headAct->GetMotion(altAction, altMotion)
                             : &headAct->GetMotion(actor.m_curAction, actor.m_curFrame);
     }
-    if (headMotion != nullptr && FirstPointsMatch(*headMotion, *layerMotion)) {
+    if (headMotion != nullptr && BodyLayerFirstPointsMatch(*headMotion, *layerMotion)) {
         anchor.offsetX = headMotion->attachPoints.front().x - layerMotion->attachPoints.front().x;
         anchor.offsetY = headMotion->attachPoints.front().y - layerMotion->attachPoints.front().y;
     }
@@ -399,7 +399,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
     const CActRes* bodyAct = actor.GetLayerAct(LAYER_BODY);
     if (bodyAct == nullptr) return;
     const CMotion& bodyMotion = bodyAct->GetMotion(actor.m_curAction, actor.m_curFrame);
-    if (!FirstPointsMatch(bodyMotion, headMotion)) return;
+    if (!BodyLayerFirstPointsMatch(bodyMotion, headMotion)) return;
     anchor.offsetX = bodyMotion.attachPoints.front().x - headMotion.attachPoints.front().x;
     anchor.offsetY = bodyMotion.attachPoints.front().y - headMotion.attachPoints.front().y;
     m_headOffsetX = anchor.offsetX;

@@ -54,43 +54,6 @@ void CBarterMarketItemMgr::MoveToMarket(const BarterItemEntry& entry) {
     UpdateMaterialTotals();
 }
 
-int32_t CBarterMarketItemMgr::GetMarketCount(uint32_t shopIndex) const {
-    return barter::CountOf(m_marketList, shopIndex);
-}
-
-int32_t CBarterMarketItemMgr::GetPurchaseCount(uint32_t shopIndex) const {
-    return barter::CountOf(m_purchaseList, shopIndex);
-}
-
-bool CBarterMarketItemMgr::GetMarketEntry(uint32_t shopIndex, BarterItemEntry& entry) const {
-    return barter::CopyOf(m_marketList, shopIndex, entry);
-}
-
-bool CBarterMarketItemMgr::GetPurchaseEntry(uint32_t shopIndex, BarterItemEntry& entry) const {
-    return barter::CopyOf(m_purchaseList, shopIndex, entry);
-}
-
-bool CBarterMarketItemMgr::HasPurchaseItem(const std::string& itemIdText) const {
-    return barter::HasItem(m_purchaseList, itemIdText);
-}
-
-int32_t CBarterMarketItemMgr::SumPurchaseCount(const std::string& itemIdText) const {
-    return barter::SumCount(m_purchaseList, itemIdText);
-}
-
-int32_t CBarterMarketItemMgr::GetMarketWeight(uint32_t shopIndex) const {
-    const auto found = barter::FindByShopIndex(m_marketList, shopIndex);
-    return found != m_marketList.end() ? found->weight : -1;
-}
-
-float CBarterMarketItemMgr::GetPurchaseWeight() const {
-    float weight = 0.0f;
-    for (const BarterItemEntry& entry : m_purchaseList) {
-        weight += static_cast<float>(entry.weight) * static_cast<float>(entry.count);
-    }
-    return weight;
-}
-
 void CBarterMarketItemMgr::UpdateMaterialTotals() {
     m_materialTotals.clear();
     for (const BarterItemEntry& entry : m_purchaseList) {

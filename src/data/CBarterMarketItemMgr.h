@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BarterMarketLists.h"
 #include "data/ItemRecord.h"
 
 // One entry of the barter market: an item paid with units of one material.
@@ -25,7 +26,7 @@ struct BarterItemEntry {
 
 // The barter shop the player has open: the market list, the purchase list and
 // the material units the purchase needs.
-class CBarterMarketItemMgr {
+class CBarterMarketItemMgr : public BarterMarketLists<BarterItemEntry, uint32_t> {
 public:
     static constexpr int32_t kMarketWnd = 334;
     static constexpr int32_t kPurchaseWnd = 335;
@@ -51,33 +52,15 @@ public:
     // and the purchase window refreshed.
     void MoveToMarket(const BarterItemEntry& entry);
 
-    const std::vector<BarterItemEntry>& GetMarketList() const { return m_marketList; }
-    const std::vector<BarterItemEntry>& GetItemList() const { return m_purchaseList; }
     // Material item id to the units the purchase list needs, in ascending
     // material id. Kept in 64 bits: units per item times a count can pass
     // 32 bits, and a wrapped total would pass the material check.
     const std::map<uint32_t, int64_t>& GetMaterialTotals() const { return m_materialTotals; }
 
-    // The count of the entry of a shop index; 0 when absent.
-    int32_t GetMarketCount(uint32_t shopIndex) const;
-    int32_t GetPurchaseCount(uint32_t shopIndex) const;
-    // Whether the entry of a shop index exists, and a copy of it (a new entry when not).
-    bool GetMarketEntry(uint32_t shopIndex, BarterItemEntry& entry) const;
-    bool GetPurchaseEntry(uint32_t shopIndex, BarterItemEntry& entry) const;
-    bool HasPurchaseItem(const std::string& itemIdText) const;
-    int32_t SumPurchaseCount(const std::string& itemIdText) const;
-    // The weight of one item of a market entry; -1 when absent.
-    int32_t GetMarketWeight(uint32_t shopIndex) const;
-    // The weight of the whole purchase list.
-    float GetPurchaseWeight() const;
-    int32_t GetPurchaseSize() const { return static_cast<int32_t>(m_purchaseList.size()); }
-
 private:
     CBarterMarketItemMgr() = default;
     void UpdateMaterialTotals();
 
-    std::vector<BarterItemEntry> m_marketList;
-    std::vector<BarterItemEntry> m_purchaseList;
     std::map<uint32_t, int64_t> m_materialTotals;
 
     static CBarterMarketItemMgr* s_instance;

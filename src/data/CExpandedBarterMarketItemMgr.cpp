@@ -120,42 +120,6 @@ bool CExpandedBarterMarketItemMgr::CanAffordMaterials() {
         [this](const BarterMaterial& m) { return TakeMaterial(m_inventory, m, m.amount) <= 0; });
 }
 
-int32_t CExpandedBarterMarketItemMgr::GetMarketCount(int32_t shopIndex) const {
-    return barter::CountOf(m_marketList, shopIndex);
-}
-
-int32_t CExpandedBarterMarketItemMgr::GetPurchaseCount(int32_t shopIndex) const {
-    return barter::CountOf(m_purchaseList, shopIndex);
-}
-
-bool CExpandedBarterMarketItemMgr::GetMarketEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const {
-    return barter::CopyOf(m_marketList, shopIndex, entry);
-}
-
-bool CExpandedBarterMarketItemMgr::GetPurchaseEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const {
-    return barter::CopyOf(m_purchaseList, shopIndex, entry);
-}
-
-bool CExpandedBarterMarketItemMgr::HasPurchaseItem(const std::string& itemIdText) const {
-    return barter::HasItem(m_purchaseList, itemIdText);
-}
-
-int32_t CExpandedBarterMarketItemMgr::SumPurchaseCount(const std::string& itemIdText) const {
-    return barter::SumCount(m_purchaseList, itemIdText);
-}
-
-float CExpandedBarterMarketItemMgr::GetMarketWeight(int32_t shopIndex) const {
-    const auto found = barter::FindByShopIndex(m_marketList, shopIndex);
-    return found != m_marketList.end() ? found->weight : -1.0f;
-}
-
-float CExpandedBarterMarketItemMgr::GetPurchaseWeight() const {
-    float weight = 0.0f;
-    for (const ExpandedBarterItemEntry& entry : m_purchaseList)
-        weight += entry.weight * static_cast<float>(entry.count);
-    return weight;
-}
-
 void CExpandedBarterMarketItemMgr::UpdateTotalPrice() {
     m_totalPrice = 0;
     for (const ExpandedBarterItemEntry& entry : m_purchaseList)

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/BarterMarketLists.h"
 #include "data/ItemRecord.h"
 
 // A material of an expanded barter entry: `amount` units of `itemId` with at
@@ -37,7 +38,7 @@ struct ExpandedBarterItemEntry {
 
 // The expanded barter shop the player has open: market and purchase lists,
 // the materials the purchase needs and its total price.
-class CExpandedBarterMarketItemMgr {
+class CExpandedBarterMarketItemMgr : public BarterMarketLists<ExpandedBarterItemEntry, int32_t> {
 public:
     // False when the manager exists already.
     static bool CreateInstance();
@@ -63,28 +64,13 @@ public:
     // (lower refines used first, no item counted twice).
     bool CanAffordMaterials();
 
-    const std::vector<ExpandedBarterItemEntry>& GetMarketList() const { return m_marketList; }
-    const std::vector<ExpandedBarterItemEntry>& GetItemList() const { return m_purchaseList; }
     const std::vector<BarterMaterial>& GetRequiredMaterials() const { return m_requiredMaterials; }
     int64_t GetTotalPrice() const { return m_totalPrice; }
-
-    int32_t GetMarketCount(int32_t shopIndex) const;
-    int32_t GetPurchaseCount(int32_t shopIndex) const;
-    bool GetMarketEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const;
-    bool GetPurchaseEntry(int32_t shopIndex, ExpandedBarterItemEntry& entry) const;
-    bool HasPurchaseItem(const std::string& itemIdText) const;
-    int32_t SumPurchaseCount(const std::string& itemIdText) const;
-    // The weight of one item of a market entry; -1 when absent.
-    float GetMarketWeight(int32_t shopIndex) const;
-    float GetPurchaseWeight() const;
-    int32_t GetPurchaseSize() const { return static_cast<int32_t>(m_purchaseList.size()); }
 
 private:
     CExpandedBarterMarketItemMgr() = default;
     void UpdateTotalPrice();
 
-    std::vector<ExpandedBarterItemEntry> m_marketList;
-    std::vector<ExpandedBarterItemEntry> m_purchaseList;
     std::vector<BarterMaterial> m_requiredMaterials;
     // The inventory as CanAffordMaterials last saw it, by refine level.
     std::multimap<int32_t, ITEM_RECORD> m_inventory;

@@ -72,9 +72,7 @@ constexpr int32_t kServiceTypeLocalNames = 19;
 constexpr int32_t kServerTypeNoFriends = 3;
 
 constexpr uint32_t kRefusalColour = 255;
-constexpr uint32_t kSavedColour = 65280;
 constexpr uint32_t kRoomCreatedColour = 0xFFFF00;
-constexpr uint32_t kGripColour = 0xFFFF00FF;
 constexpr int32_t kGripDirection = UIResizer::kBottomRight;
 
 constexpr std::string_view kEnteredText = ")님이 입장 하였습니다.";
@@ -93,23 +91,8 @@ void SendToGameMode(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) {
     if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, a2, 0);
 }
 
-void PrintChatLine(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
-}
-
 // The text with the manner filter's words masked.
 std::string Filtered(const std::string& text) { return CMannerFilter::GetInstance().MaskedText(text); }
-
-// At most `limit` bytes of `text`, ending at a character boundary.
-std::string CutToWholeChars(const std::string& text, size_t limit) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t next = NextServiceChar(text, end);
-        if (next > limit || next <= end) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
 
 std::string PayloadText(const ReplayRecord& record, size_t limit) {
     return std::string(reinterpret_cast<const char*>(record.payload), std::min(record.size, limit));
@@ -136,14 +119,6 @@ std::string FindChatRoomSpeaker(const std::string& text, int32_t serviceType, bo
     return name.size() <= UIChatRoomWnd::kMaxNameLength ? name : "";
 }
 
-int32_t ClampChatRoomWidth(int32_t width) {
-    return SnapSizeToGrid(width, UIChatRoomWnd::kMinWidth, UIChatRoomWnd::kMaxWidth, UIChatRoomWnd::kSizeStep);
-}
-
-int32_t ClampChatRoomHeight(int32_t height) {
-    return SnapSizeToGrid(height, UIChatRoomWnd::kMinHeight, UIChatRoomWnd::kMaxHeight, UIChatRoomWnd::kSizeStep);
-}
-
 UIChatRoomWnd::UIChatRoomWnd() {
     m_id = kWindowId;
     m_defPushId = kSendId;
@@ -151,30 +126,12 @@ UIChatRoomWnd::UIChatRoomWnd() {
 
 UIChatRoomWnd::~UIChatRoomWnd() = default;
 
-void UIChatRoomWnd::SaveInfo() {
-    if (m_placement == nullptr) return;
-    m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
+void UIChatRoomWnd::SaveInfo() { SavePlacement(); }
 
 void UIChatRoomWnd::OnCreate(int32_t w, int32_t h) {
-    m_resizer = new UIResizer();
-    m_resizer->Create(16, 16);
-    m_resizer->Move(w - 15, h - 15);
-    m_resizer->SetDirection(kGripDirection);
-    m_resizer->SetBitmapName("유저인터페이스\\btn_resize.bmp");
-    m_resizer->SetColors(kGripColour, kGripColour);
-    AddChild(m_resizer);
-
-    m_input = new UIChatEditCtrl();
-    m_input->Create(w - 30, 16);
-    m_input->Move(3, h - 18);
-    m_input->m_maxLength = 70;
+    MakeResizeGrip(w, h);
+    MakeInputLine(w, h, kInputId);
     m_input->SetBackColor(242, 242, 242);
-    m_input->m_id = kInputId;
-    // A refused line stays in the input; a sent line is emptied by SendInputLine.
-    m_input->m_keepTextOnEnter = 1;
-    AddChild(m_input);
-    g_windowMgr.SetFocusEdit(m_input);
 
     m_history = new UIChatHisBox2();
     m_history->Create(1, 17, w - w / 5 - 3, h - 38, 0);
@@ -210,9 +167,7 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
     switch (message) {
         case kMsgPageUp:
         case kMsgPageDown:
-            if (m_history->m_scrollable != 0)
-                m_history->SendMsg(this,
-                                   message == kMsgPageUp ? UIListBox::kMsgPageUp : UIListBox::kMsgPageDown);
+            PageHistory(message);
             return 0;
         case kMsgCommand:
             if (a1 == kSendId) SendInputLine();
@@ -310,13 +265,9 @@ std::string UIChatRoomWnd::TakeLineToSend() {
 }
 
 void UIChatRoomWnd::SendRoomLine(const std::string& line) {
-    CClientState& state = State();
-    if (state.GetEmotionByText(line.c_str())) return;
     int32_t kind = 0;
     std::array<std::string, 3> args;
-    const int32_t messageStart = state.ParseChatCommand(line.c_str(), kind, args);
-    if (messageStart >= 0 && static_cast<size_t>(messageStart) <= line.size())
-        g_windowMgr.SetChatSendText(line.substr(static_cast<size_t>(messageStart)));
+    if (!ParseCommandLine(line, kind, args)) return;
     if (kind == 0) kind = kChatKindRoom;
     if (kind == 50) kind = kChatKindRoomFrom50;
     if (kind == 113) kind = kChatKindRoomFrom113;
@@ -332,18 +283,15 @@ void UIChatRoomWnd::SendWhisper(const std::string& line, const std::string& memb
 // ---- Size, room and lines ----
 
 void UIChatRoomWnd::ResizeTo(int32_t width, int32_t height) {
-    const int32_t w = ClampChatRoomWidth(width);
-    const int32_t h = ClampChatRoomHeight(height);
+    const int32_t w = ClampWidth(width);
+    const int32_t h = ClampHeight(height);
     if (w != m_width || h != m_height) {
         Resize(w, h);
-        m_resizer->Move(w - 15, h - 15);
-        m_input->Resize(w - 30, 16);
-        m_input->Move(3, h - 18);
+        PlaceFrameControls(w, h);
         m_history->Resize(w - w / 5 - 3, h - 38);
         m_history->Move(1, 17);
         m_memberList->ResizeAndRewrap(w / 5, h - 38, false);
         m_memberList->Move(w - w / 5 - 1, 17);
-        m_closeButton->Move(w - 14, 3);
         m_titleLabel->Resize(w - 30, 12);
         m_titleLabel->SetTextWithEllipsis(m_titleLabel->m_fullText.c_str());
     }
@@ -468,14 +416,6 @@ void UIChatRoomWnd::RunMenuCommand(int32_t command) {
 
 // ---- Placement, saved state and files ----
 
-void UIChatRoomWnd::TakePlacement(WindowPlacement* record) {
-    m_placement = record;
-    if (record == nullptr) return;
-    if (!record->IsValid()) record->SetDefault();
-    SendMsg(this, kMsgResize, kGripDirection, record->w, record->h);
-    Move(record->x, record->y);
-}
-
 std::vector<uint8_t> UIChatRoomWnd::GetSaveData() {
     const PlacementRect rect =
         m_placement != nullptr ? m_placement->Rect() : PlacementRect{m_x, m_y, m_width, m_height};
@@ -561,13 +501,4 @@ void UIChatRoomWnd::SaveChatLog() {
 
 void UIChatRoomWnd::SaveReport() {
     SaveHistoryTo(MakeChatSavePath(ChatSaveKind::Report, State().m_charName), true);
-}
-
-void UIChatRoomWnd::SaveHistoryTo(const std::string& path, bool withKey) {
-    if (path.empty()) return;
-    const bool saved =
-        withKey ? m_history->SaveToFileWithHash(path.c_str()) : m_history->SaveToFile(path.c_str());
-    if (!saved) return;
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
-    PrintChatLine((path + " is Saved.").c_str(), kSavedColour);
 }

@@ -7,16 +7,10 @@
 #include <vector>
 
 #include "ui/ChatRoomInfo.h"
-#include "ui/MenuEntry.h"
-#include "ui/UIFrameWnd.h"
+#include "ui/windows/chat/UIChatConversationWnd.h"
 
-class UIBitmapButton;
-class UIChatEditCtrl;
-class UIChatHisBox2;
 class UIMemberListBox;
-class UIResizer;
 class UIStaticText;
-class WindowPlacement;
 
 // The window of the chat room the player is in (window id 28): a title line
 // with the room's kind, title and head count, the conversation, the member
@@ -28,15 +22,12 @@ class WindowPlacement;
 //
 // The room password never reaches this window: the client keeps no copy of
 // it, so neither the window's saved state nor its replay records hold one.
-class UIChatRoomWnd : public UIFrameWnd {
+class UIChatRoomWnd : public UIChatConversationWnd {
 public:
     static constexpr int32_t kWindowId = 28;
 
     // Window messages.
-    static constexpr int32_t kMsgPageUp = 3;
-    static constexpr int32_t kMsgPageDown = 4;
     static constexpr int32_t kMsgCommand = 6;
-    static constexpr int32_t kMsgResize = 14;
     static constexpr int32_t kMsgSetRoom = 34;
     static constexpr int32_t kMsgAddLine = 37;
     static constexpr int32_t kMsgClearMembers = 43;
@@ -57,14 +48,6 @@ public:
     // The member role of the room owner; every other role is an ordinary member.
     static constexpr int32_t kOwnerRole = 0;
     static constexpr uint32_t kOwnerColour = 0x808000;
-
-    // Sizes the resize grip may give the window: from the minimum in steps
-    // of 32 up to the maximum.
-    static constexpr int32_t kMinWidth = 280;
-    static constexpr int32_t kMaxWidth = 512;
-    static constexpr int32_t kMinHeight = 120;
-    static constexpr int32_t kMaxHeight = 384;
-    static constexpr int32_t kSizeStep = 32;
 
     // The longest chat line the game mode is given, in bytes.
     static constexpr size_t kMaxSendLength = 255;
@@ -114,17 +97,10 @@ public:
     std::string GetSelectedMember() const;
 
     ChatRoomInfo m_room;
-    UIResizer* m_resizer = nullptr;  // children, owned through the child list
-    UIChatEditCtrl* m_input = nullptr;
-    UIChatHisBox2* m_history = nullptr;
-    UIMemberListBox* m_memberList = nullptr;
-    UIBitmapButton* m_closeButton = nullptr;
+    UIMemberListBox* m_memberList = nullptr;  // children, owned through the child list
     UIStaticText* m_titleLabel = nullptr;
     // Member names, in byte order, and their roles.
     std::map<std::string, int32_t> m_members;
-    // The lines of the popup menu last offered.
-    std::vector<MenuEntry> m_menu;
-    WindowPlacement* m_placement = nullptr;  // not owned; lives in the manager's layout
 
 private:
     void SendInputLine();
@@ -141,16 +117,10 @@ private:
     void ShowMemberMenu();
     void BuildMemberMenu();
     void RunMenuCommand(int32_t command);
-    void TakePlacement(WindowPlacement* record);
     void Restore(const uint8_t* data, size_t size);
-    // Saves the history into `path`, a path of MakeChatSavePath; empty: nothing.
-    void SaveHistoryTo(const std::string& path, bool withKey);
 };
 
 // The speaker's name in a chat-room line ("(" name ")님이 입장 하였습니다.",
 // the same with the leaving text, or name " :" text); empty when the line
 // has none of these forms or the name would be longer than 24 bytes.
 std::string FindChatRoomSpeaker(const std::string& text, int32_t serviceType, bool localLanguage);
-// A chat-room size request clamped to the sizes the window takes.
-int32_t ClampChatRoomWidth(int32_t width);
-int32_t ClampChatRoomHeight(int32_t height);

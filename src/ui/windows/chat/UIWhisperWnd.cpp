@@ -55,43 +55,18 @@ constexpr int32_t kWhisperCommandReport = 113;
 
 constexpr int32_t kWhisperServiceTypeEnglishOnly = 1;
 constexpr uint32_t kWhisperRefusalColour = 0xFF;
-constexpr uint32_t kWhisperSavedColour = 0xFF00;
 constexpr uint32_t kWhisperCopiedColour = 0x64FFFF;
 constexpr uint32_t kWhisperFrameColour = 0xC0C0C0;
 constexpr uint32_t kWhisperCaptionColour = 0xFFFFFF;
 constexpr uint32_t kWhisperBackingColour = 0x66000000;
 constexpr uint32_t kWhisperTitleStripColour = 0x449EB6E4;
-constexpr uint32_t kWhisperGripColour = 0xFFFF00FF;
 constexpr int32_t kWhisperGripDirection = UIResizer::kBottomRight;
 
 void SendToWhisperGameMode(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) {
     if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, a2, 0);
 }
 
-void PrintWhisperChatLine(const char* text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text, static_cast<intptr_t>(colour));
-}
-
-// At most `limit` bytes of `text`, ending at a character boundary.
-std::string CutWhisperText(const std::string& text, size_t limit) {
-    size_t end = 0;
-    while (end < text.size()) {
-        const size_t next = NextServiceChar(text, end);
-        if (next > limit || next <= end) break;
-        end = next;
-    }
-    return text.substr(0, end);
-}
-
 }  // namespace
-
-int32_t ClampWhisperWidth(int32_t width) {
-    return SnapSizeToGrid(width, UIWhisperWnd::kMinWidth, UIWhisperWnd::kMaxWidth, UIWhisperWnd::kSizeStep);
-}
-
-int32_t ClampWhisperHeight(int32_t height) {
-    return SnapSizeToGrid(height, UIWhisperWnd::kMinHeight, UIWhisperWnd::kMaxHeight, UIWhisperWnd::kSizeStep);
-}
 
 UIWhisperWnd::UIWhisperWnd() {
     m_id = kWindowId;
@@ -101,32 +76,17 @@ UIWhisperWnd::UIWhisperWnd() {
 UIWhisperWnd::~UIWhisperWnd() = default;
 
 void UIWhisperWnd::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
+    SavePlacement();
     g_windowMgr.ForgetWhisperWnd(m_name);
 }
 
 void UIWhisperWnd::OnCreate(int32_t w, int32_t h) {
     m_defPushId = kSendId;
 
-    m_resizer = new UIResizer();
-    m_resizer->Create(16, 16);
-    m_resizer->SetDirection(kWhisperGripDirection);
-    m_resizer->SetBitmapName("유저인터페이스\\btn_resize.bmp");
-    m_resizer->Move(w - 15, h - 15);
-    m_resizer->SetColors(kWhisperGripColour, kWhisperGripColour);
-    AddChild(m_resizer);
-
-    m_input = new UIChatEditCtrl();
-    m_input->Create(w - 30, 16);
-    m_input->Move(3, h - 18);
-    m_input->m_maxLength = kMaxInputLength;
+    MakeResizeGrip(w, h);
+    MakeInputLine(w, h, kInputId);
     m_input->SetBackColor(255, 0, 255);
     m_input->SetTextColor(255, 255, 255, -1);
-    m_input->m_id = kInputId;
-    // A refused line stays in the input; a sent line is emptied by SendInputLine.
-    m_input->m_keepTextOnEnter = 1;
-    AddChild(m_input);
-    g_windowMgr.SetFocusEdit(m_input);
 
     m_history = new UIChatHisBox2();
     m_history->Create(0, 0, w - 2, h - 38, 0);
@@ -178,9 +138,7 @@ intptr_t UIWhisperWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, i
     switch (message) {
         case kMsgPageUp:
         case kMsgPageDown:
-            if (m_history->m_scrollable != 0)
-                m_history->SendMsg(this,
-                                   message == kMsgPageUp ? UIListBox::kMsgPageUp : UIListBox::kMsgPageDown);
+            PageHistory(message);
             return 0;
         case kWndMsgCommand:
             if (a1 == kSendId) SendInputLine();
@@ -217,10 +175,10 @@ void UIWhisperWnd::SendInputLine() {
     const std::string typed = m_input->GetText();
     if (UIEditCtrl::HasItemLinkTag(typed)) {
         m_input->SetText("");
-        PrintWhisperChatLine(MsgStr(kWhisperMsgForbiddenContent), kWhisperRefusalColour);
+        PrintChatLine(MsgStr(kWhisperMsgForbiddenContent), kWhisperRefusalColour);
         return;
     }
-    const std::string line = CutWhisperText(typed, kMaxLineLength);
+    const std::string line = CutToWholeChars(typed, kMaxLineLength);
     const std::string sendText = TextToSend(line);
     m_input->AddToHistory();
     m_input->SetText("");
@@ -228,7 +186,7 @@ void UIWhisperWnd::SendInputLine() {
     if (line.empty()) return;
     if (GetClientState().m_serviceType == kWhisperServiceTypeEnglishOnly &&
         !CClientState::IsAsciiText(line.c_str())) {
-        PrintWhisperChatLine(MsgStr(kWhisperMsgEnglishOnly), kWhisperRefusalColour);
+        PrintChatLine(MsgStr(kWhisperMsgEnglishOnly), kWhisperRefusalColour);
         return;
     }
     if (!m_name.empty() && line[0] != '/') {
@@ -241,20 +199,16 @@ void UIWhisperWnd::SendInputLine() {
 
 std::string UIWhisperWnd::TextToSend(const std::string& line) const {
     const std::string tagged = m_input->GetTaggedText();
-    if (!m_input->m_linkButtons.empty() && !tagged.empty()) return CutWhisperText(tagged, kMaxLineLength);
+    if (!m_input->m_linkButtons.empty() && !tagged.empty()) return CutToWholeChars(tagged, kMaxLineLength);
     if (m_input->m_itemTag != nullptr && !m_input->m_itemTag->m_sendText.empty())
-        return CutWhisperText(m_input->m_itemTag->m_sendText, kMaxLineLength);
+        return CutToWholeChars(m_input->m_itemTag->m_sendText, kMaxLineLength);
     return line;
 }
 
 void UIWhisperWnd::RunCommandLine(const std::string& line) {
-    CClientState& state = GetClientState();
-    if (state.GetEmotionByText(line.c_str())) return;
     int32_t kind = 0;
     std::array<std::string, 3> args;
-    const int32_t messageStart = state.ParseChatCommand(line.c_str(), kind, args);
-    if (messageStart >= 0 && static_cast<size_t>(messageStart) <= line.size())
-        g_windowMgr.SetChatSendText(line.substr(static_cast<size_t>(messageStart)));
+    if (!ParseCommandLine(line, kind, args)) return;
     if (CWhisperBlockMgr* blocks = CWhisperBlockMgr::GetInstance()) {
         if (kind == kWhisperCommandBlock) blocks->AddName(args[0]);
         if (kind == kWhisperCommandUnblock) blocks->RemoveName(args[0]);
@@ -290,26 +244,15 @@ void UIWhisperWnd::AddConversationLine(const char* text, intptr_t lineKind) {
 }
 
 void UIWhisperWnd::ResizeTo(int32_t width, int32_t height) {
-    const int32_t w = ClampWhisperWidth(width);
-    const int32_t h = ClampWhisperHeight(height);
+    const int32_t w = ClampWidth(width);
+    const int32_t h = ClampHeight(height);
     if (w != m_width || h != m_height) {
         Resize(w, h);
-        m_resizer->Move(w - 15, h - 15);
-        m_input->Resize(w - 30, 16);
-        m_input->Move(3, h - 18);
+        PlaceFrameControls(w, h);
         m_history->ResizeAndRewrap(w - 2, h - 38, true);
         m_history->Move(1, 17);
-        m_closeButton->Move(w - 14, 3);
     }
     g_windowMgr.RecordWindowRect(this);
-}
-
-void UIWhisperWnd::TakePlacement(WindowPlacement* record) {
-    m_placement = record;
-    if (record == nullptr) return;
-    if (!record->IsValid()) record->SetDefault();
-    SendMsg(this, kMsgResize, kWhisperGripDirection, record->w, record->h);
-    Move(record->x, record->y);
 }
 
 // ---- Popup menu and clipboard ----
@@ -336,7 +279,7 @@ void UIWhisperWnd::CopyAccountCode() {
     const std::string text = platform::CodePageToUtf8(GetLanguageSettings().codePage, m_accountCode);
     if (!platform::GetClipboard().SetText(text)) return;
     g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
-    PrintWhisperChatLine("C-Code copied to clipboard", kWhisperCopiedColour);
+    PrintChatLine("C-Code copied to clipboard", kWhisperCopiedColour);
 }
 
 // ---- Files ----
@@ -345,13 +288,4 @@ void UIWhisperWnd::SaveWhisperLog() { SaveHistoryTo(MakeChatSavePath(ChatSaveKin
 
 void UIWhisperWnd::SaveReportLog() {
     SaveHistoryTo(MakeChatSavePath(ChatSaveKind::Report, GetClientState().m_charName), true);
-}
-
-void UIWhisperWnd::SaveHistoryTo(const std::string& path, bool withKey) {
-    if (path.empty()) return;
-    const bool saved =
-        withKey ? m_history->SaveToFileWithHash(path.c_str()) : m_history->SaveToFile(path.c_str());
-    if (!saved) return;
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, nullptr);
-    PrintWhisperChatLine((path + " is Saved.").c_str(), kWhisperSavedColour);
 }

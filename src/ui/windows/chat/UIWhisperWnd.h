@@ -4,14 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/MenuEntry.h"
-#include "ui/UIFrameWnd.h"
-
-class UIBitmapButton;
-class UIChatEditCtrl;
-class UIChatHisBox2;
-class UIResizer;
-class WindowPlacement;
+#include "ui/windows/chat/UIChatConversationWnd.h"
 
 // The one-to-one chat window with one partner (window id 67 for every
 // partner). The window manager opens it, keeps it in its map by the
@@ -22,14 +15,11 @@ class WindowPlacement;
 // the partner's character code on a double click on its title strip and
 // saves its history under "Whisper\". All whisper windows share one
 // placement record, so the next one opens where the last one closed.
-class UIWhisperWnd : public UIFrameWnd {
+class UIWhisperWnd : public UIChatConversationWnd {
 public:
     static constexpr int32_t kWindowId = 67;
 
     // Window messages.
-    static constexpr int32_t kMsgPageUp = 3;
-    static constexpr int32_t kMsgPageDown = 4;
-    static constexpr int32_t kMsgResize = 14;
     static constexpr int32_t kMsgPlacement = 34;
     static constexpr int32_t kMsgAddLine = 37;  // text, line kind
     static constexpr int32_t kMsgNotify = 48;   // a popup menu entry's index
@@ -49,15 +39,7 @@ public:
     static constexpr int32_t kMenuSaveLog = 11;
     static constexpr int32_t kMenuAddFriend = 21;
 
-    // Sizes the resize grip may give the window.
-    static constexpr int32_t kMinWidth = 280;
-    static constexpr int32_t kMaxWidth = 512;
-    static constexpr int32_t kMinHeight = 120;
-    static constexpr int32_t kMaxHeight = 384;
-    static constexpr int32_t kSizeStep = 32;
-
-    // The input line holds 70 bytes; a line sent is at most 255 bytes.
-    static constexpr int32_t kMaxInputLength = 70;
+    // A line sent is at most 255 bytes.
     static constexpr size_t kMaxLineLength = 255;
     // The caption is formatted into 128 bytes.
     static constexpr size_t kCaptionSize = 128;
@@ -90,12 +72,6 @@ public:
 
     std::string m_title;
     std::string m_accountCode;
-    WindowPlacement* m_placement = nullptr;  // not owned; the manager's layout
-    UIResizer* m_resizer = nullptr;          // children, owned through the child list
-    UIChatEditCtrl* m_input = nullptr;
-    UIChatHisBox2* m_history = nullptr;
-    UIBitmapButton* m_closeButton = nullptr;
-    std::vector<MenuEntry> m_menu;
 
 private:
     void SendInputLine();
@@ -105,14 +81,8 @@ private:
     void RunCommandLine(const std::string& line);
     void AddConversationLine(const char* text, intptr_t lineKind);
     void ResizeTo(int32_t width, int32_t height);
-    void TakePlacement(WindowPlacement* record);
     void OpenMenu();
     void CopyAccountCode();
-    void SaveHistoryTo(const std::string& path, bool withKey);
 
     std::string m_name;
 };
-
-// A whisper window size request clamped to the sizes the window takes.
-int32_t ClampWhisperWidth(int32_t width);
-int32_t ClampWhisperHeight(int32_t height);

@@ -26,31 +26,18 @@ constexpr int32_t kBanishedMsgNameHeader = 407;
 constexpr int32_t kBanishedMsgReasonHeader = 462;
 constexpr int32_t kBanishedNameTextWidth = 78;
 constexpr int32_t kBanishedReasonTextWidth = 288;
-constexpr int32_t kBanishedTextHeight = 15;
 constexpr int32_t kBanishedNameX = 8;
 constexpr int32_t kBanishedReasonX = 91;
-// Rows take the mouse from y 65 to 273 and from x 4 to the scroll bar.
-constexpr int32_t kBanishedRowsTop = 65;
-constexpr int32_t kBanishedRowsBottom = 273;
-constexpr int32_t kBanishedRowsLeft = 4;
 constexpr int32_t kBanishedFontHeight = 12;
 constexpr uint32_t kBanishedBlack = 0x000000;
 
-UIStaticText* BanishedMakeText(UIWindow& parent, int32_t width) {
-    auto* text = new UIStaticText();
-    text->Create(width, kBanishedTextHeight);
-    text->SetShow(0);
-    parent.AddChild(text);
-    return text;
-}
-
 }  // namespace
 
-UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() = default;
+UIGuildBanishedMemberWnd::UIGuildBanishedMemberWnd() : UIGuildListTab(kPageRows) {}
 
 UIGuildBanishedMemberWnd::~UIGuildBanishedMemberWnd() = default;
 
-int32_t UIGuildBanishedMemberWnd::BanishedCount() const {
+int32_t UIGuildBanishedMemberWnd::EntryCount() const {
     return static_cast<int32_t>(g_guildInfoStore.m_expelled.size());
 }
 
@@ -62,15 +49,13 @@ void UIGuildBanishedMemberWnd::OnCreate(int32_t w, int32_t h) {
     // expelled members are kind 4.
     store.m_windowFlag = 1;
     SendToMode(kBanishedModeMsgGuildInfo, kBanishedInfoKindBanished);
-    m_rows.MakeScrollBar(*this, w - 15, 63, h - 87);
+    MakeListScrollBar(w, h);
     for (size_t row = 0; row < kPageRows; ++row) {
-        m_nameTexts[row] = BanishedMakeText(*this, kBanishedNameTextWidth);
-        m_reasonTexts[row] = BanishedMakeText(*this, kBanishedReasonTextWidth);
+        m_nameTexts[row] = MakeRowText(kBanishedNameTextWidth);
+        m_reasonTexts[row] = MakeRowText(kBanishedReasonTextWidth);
     }
     UpdateScrollRange();
 }
-
-void UIGuildBanishedMemberWnd::UpdateScrollRange() { m_rows.UpdateRange(BanishedCount()); }
 
 std::string UIGuildBanishedMemberWnd::ShownReason(const std::string& reason) {
     const uint32_t codePage = GetLanguageSettings().codePage;
@@ -101,11 +86,11 @@ void UIGuildBanishedMemberWnd::OnDraw() {
 
     const auto& expelled = g_guildInfoStore.m_expelled;
     auto entry = expelled.begin();
-    std::advance(entry, std::min(FirstVisibleRow(), BanishedCount()));
+    std::advance(entry, std::min(FirstVisibleRow(), EntryCount()));
     int32_t index = FirstVisibleRow();
     for (size_t n = 0; n < kPageRows && entry != expelled.end(); ++n, ++entry, ++index) {
         const int32_t y = guildgrid::kRowPitch * static_cast<int32_t>(n);
-        if (index == m_selected) FillBox(5, y + kBanishedRowsTop, m_width - 24, 18, GetColorChipGdi(6, 2));
+        if (index == m_selected) FillBox(5, y + kRowsTop, m_width - 24, 18, GetColorChipGdi(6, 2));
         UIStaticText* name = m_nameTexts[n];
         name->SetTextWithEllipsis(StripNamelessTag(entry->name).c_str());
         name->Move(kBanishedNameX, y + guildgrid::kFirstRowTextY);
@@ -117,45 +102,14 @@ void UIGuildBanishedMemberWnd::OnDraw() {
     }
 }
 
-// ---- Mouse and scrolling ----
-
-void UIGuildBanishedMemberWnd::OnLBtnDown(int32_t x, int32_t y) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    const GuildTabRows::Area rows{kBanishedRowsLeft, m_width - 14, kBanishedRowsTop, kBanishedRowsBottom};
-    const int32_t selected = m_rows.RowAt(x, y, rows, guildgrid::kRowPitch, BanishedCount());
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-}
-
-void UIGuildBanishedMemberWnd::OnWheel(int32_t delta) {
-    if (m_rows.CanScroll()) SendMsg(this, kMsgScroll, GuildTabRows::WheelRows(delta));
-}
-
-intptr_t UIGuildBanishedMemberWnd::ScrollBy(int32_t delta) {
-    const int32_t moved = m_rows.ScrollBy(delta, BanishedCount());
-    if (moved != 0) Invalidate();
-    return moved;
-}
+// ---- Messages ----
 
 intptr_t UIGuildBanishedMemberWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
                                            intptr_t a3, intptr_t a4) {
-    switch (message) {
-        case kWndMsgCommand:
-            if (a1 == kCloseButtonId) g_windowMgr.DeleteWindow(kGuildWindowId);
-            return 0;
-        case kMsgScroll:
-            return ScrollBy(static_cast<int32_t>(a1));
-        case kMsgPageUp:
-            return ScrollBy(-(kPageRows - 1));
-        case kMsgPageDown:
-            return ScrollBy(kPageRows - 1);
-        case kMsgRefresh:
-            InvalidateAll();
-            UpdateScrollRange();
-            return 0;
-        default:
-            return UIGuildWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    if (message == kMsgRefresh) {
+        InvalidateAll();
+        UpdateScrollRange();
+        return 0;
     }
+    return UIGuildListTab::SendMsg(sender, message, a1, a2, a3, a4);
 }

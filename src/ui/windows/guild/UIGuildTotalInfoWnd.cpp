@@ -21,20 +21,16 @@ constexpr int32_t kTotalInfoKindTotal = 5;
 constexpr std::array<int32_t, 4> kTotalColumnWidths = {151, 82, 70, 70};
 constexpr int32_t kTotalMsgFirstHeader = 517;  // 517 to 520, one per column
 constexpr int32_t kTotalNameTextWidth = 78;
-constexpr int32_t kTotalTextHeight = 15;
 constexpr int32_t kTotalNameX = 8;
 constexpr int32_t kTotalFirstFigureX = 160;
 constexpr int32_t kTotalPairX = 243;
 constexpr int32_t kTotalFourthFigureX = 314;
-constexpr int32_t kTotalRowsTop = 65;
-constexpr int32_t kTotalRowsBottom = 292;
-constexpr int32_t kTotalRowsLeft = 4;
 constexpr int32_t kTotalFontHeight = 12;
 constexpr uint32_t kTotalBlack = 0x000000;
 
 }  // namespace
 
-UIGuildTotalInfoWnd::UIGuildTotalInfoWnd() = default;
+UIGuildTotalInfoWnd::UIGuildTotalInfoWnd() : UIGuildListTab(kPageRows) {}
 
 UIGuildTotalInfoWnd::~UIGuildTotalInfoWnd() = default;
 
@@ -47,17 +43,10 @@ void UIGuildTotalInfoWnd::OnCreate(int32_t w, int32_t h) {
     if (g_guildInfoStore.m_masterName.empty()) SendToMode(kTotalModeMsgGuildInfo, kTotalInfoKindBasic);
     // The total information has no request flag in the store.
     SendToMode(kTotalModeMsgGuildInfo, kTotalInfoKindTotal);
-    m_rows.MakeScrollBar(*this, w - 15, 63, h - 87);
-    for (UIStaticText*& name : m_nameTexts) {
-        name = new UIStaticText();
-        name->Create(kTotalNameTextWidth, kTotalTextHeight);
-        name->SetShow(0);
-        AddChild(name);
-    }
+    MakeListScrollBar(w, h);
+    for (UIStaticText*& name : m_nameTexts) name = MakeRowText(kTotalNameTextWidth);
     UpdateScrollRange();
 }
-
-void UIGuildTotalInfoWnd::UpdateScrollRange() { m_rows.UpdateRange(EntryCount()); }
 
 void UIGuildTotalInfoWnd::OnDraw() {
     UIGuildWnd::OnDraw();
@@ -86,42 +75,5 @@ void UIGuildTotalInfoWnd::OnDraw() {
         DrawTextAt(kTotalPairX, y, text, 0, 0, kTotalFontHeight, kTotalBlack, 0, 0);
         std::snprintf(text, sizeof text, "%d", entry.figure4);
         DrawTextAt(kTotalFourthFigureX, y, text, 0, 0, kTotalFontHeight, kTotalBlack, 0, 0);
-    }
-}
-
-void UIGuildTotalInfoWnd::OnLBtnDown(int32_t x, int32_t y) {
-    UIGuildWnd::OnLBtnDown(x, y);
-    const GuildTabRows::Area rows{kTotalRowsLeft, m_width - 14, kTotalRowsTop, kTotalRowsBottom};
-    const int32_t selected = m_rows.RowAt(x, y, rows, guildgrid::kRowPitch, EntryCount());
-    if (selected != m_selected) {
-        m_selected = selected;
-        Invalidate();
-    }
-}
-
-void UIGuildTotalInfoWnd::OnWheel(int32_t delta) {
-    if (m_rows.CanScroll()) SendMsg(this, kMsgScroll, GuildTabRows::WheelRows(delta));
-}
-
-intptr_t UIGuildTotalInfoWnd::ScrollBy(int32_t delta) {
-    const int32_t moved = m_rows.ScrollBy(delta, EntryCount());
-    if (moved != 0) Invalidate();
-    return moved;
-}
-
-intptr_t UIGuildTotalInfoWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
-                                      intptr_t a3, intptr_t a4) {
-    switch (message) {
-        case kWndMsgCommand:
-            if (a1 == kCloseButtonId) g_windowMgr.DeleteWindow(kGuildWindowId);
-            return 0;
-        case kMsgScroll:
-            return ScrollBy(static_cast<int32_t>(a1));
-        case kMsgPageUp:
-            return ScrollBy(-(kPageRows - 1));
-        case kMsgPageDown:
-            return ScrollBy(kPageRows - 1);
-        default:
-            return UIGuildWnd::SendMsg(sender, message, a1, a2, a3, a4);
     }
 }

@@ -124,17 +124,8 @@ void UIBarterItemPurchaseWnd::ResizeHeight(int32_t direction, int32_t width, int
     PlaceButtons();
 }
 
-// The placement restore asks for a corner resize, which this window's
-// bottom grip ignores: only the saved position is taken.
-void UIBarterItemPurchaseWnd::ApplyBarterPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
-}
-
 void UIBarterItemPurchaseWnd::RefreshLines() {
-    m_items = barterwnd::RowsOf(barterwnd::ListOf(true));
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(barterwnd::RowsOf(barterwnd::ListOf(true)));
 }
 
 // ---- Adding an offer ----
@@ -282,7 +273,9 @@ intptr_t UIBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, int
             RefreshLines();
             return 0;
         case barterwnd::kMsgPlacement:
-            ApplyBarterPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            // The placement restore asks for a corner resize, which this
+            // window's bottom grip ignores: only the saved position is taken.
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case barterwnd::kMsgTakeIn:
             AddDraggedOffer();
@@ -312,11 +305,7 @@ void UIBarterItemPurchaseWnd::OnDrop(int32_t x, int32_t y, const DragRecord* dra
 
 void UIBarterItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
+    SelectRowAt(x, y);
     const BarterItemEntry* entry = barterwnd::EntryAt(*this, barterwnd::ListOf(true), x, y);
     CGameMode* mode = shopwnd::GameMode();
     if (entry != nullptr && mode != nullptr)

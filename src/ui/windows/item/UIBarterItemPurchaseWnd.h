@@ -56,7 +56,6 @@ private:
     void Buy();
     void Cancel();
     void ResizeHeight(int32_t direction, int32_t width, int32_t height);
-    void ApplyBarterPlacement(WindowPlacement* placement);
     void RefreshLines();
     void PlaceButtons();
     // Adds the dragged offer (with the drag's amount) to the purchase list.

@@ -30,15 +30,8 @@ void UIBartermarketWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t
     shopwnd::ResizeShopList(*this, width, height, barterwnd::kMarketBelowList, nullptr);
 }
 
-void UIBartermarketWnd::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
-}
-
 void UIBartermarketWnd::Refresh() {
-    m_items = barterwnd::RowsOf(barterwnd::ListOf(false));
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(barterwnd::RowsOf(barterwnd::ListOf(false)));
 }
 
 // ---- Giving a purchase line back ----
@@ -76,7 +69,7 @@ intptr_t UIBartermarketWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             Refresh();
             return 0;
         case barterwnd::kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case barterwnd::kMsgTakeIn:
             GiveBackDraggedLine();
@@ -106,11 +99,7 @@ void UIBartermarketWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 
 void UIBartermarketWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
+    SelectRowAt(x, y);
     const BarterItemEntry* entry = barterwnd::EntryAt(*this, barterwnd::ListOf(false), x, y);
     CGameMode* mode = shopwnd::GameMode();
     if (entry != nullptr && mode != nullptr)

@@ -26,7 +26,6 @@ public:
 
 private:
     void ResizeFromGrip(int32_t direction, int32_t width, int32_t height);
-    void ApplyPlacement(WindowPlacement* placement);
     void Refresh();
     // Gives the dragged purchase line (with the drag's amount) back to the market.
     void GiveBackDraggedLine();

@@ -1,6 +1,8 @@
 #include "ui/windows/item/UIItemPurchaseWnd.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <climits>
 #include <cstdlib>
 
@@ -21,8 +23,6 @@
 
 namespace {
 
-constexpr int32_t kPurchaseWndGripInset = 15;
-constexpr int32_t kPurchaseWndScrollTop = 14;
 constexpr int32_t kPurchaseWndNameWidth = 95;
 constexpr int32_t kPurchaseWndFontHeight = 12;
 // Below the list of a resized window: the total line and the points line.
@@ -95,30 +95,8 @@ void UIItemPurchaseWnd::OnCreate(int32_t w, int32_t h) {
     AddChild(m_pointsEdit);
     g_windowMgr.SetFocusEdit(m_pointsEdit);
 
-    m_totalText = new UIStaticText();
-    m_totalText->Create(160, 15);
-    m_totalText->Move(12, h - 21);
-    AddChild(m_totalText);
-
-    shopwnd::MakeShadowTitle(*this, 160, MsgStr(kPurchaseWndMsgTitle));
-
-    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
-    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
-
-    m_controls[0] = shopwnd::MakeShopButton("btn_buy", kBuyButtonId);
-    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
-    AddChild(m_controls[0]);
-    AddChild(m_controls[1]);
-    PlaceBottomControls();
-
-    m_columns = 1;
-    m_visibleRows = (h - kFrameHeight) / kCellSize;
+    m_totalText = CreateDealListControls(w, h, 160, MsgStr(kPurchaseWndMsgTitle), "btn_buy");
     SendMsg(this, shopwnd::kMsgRefresh);
-}
-
-void UIItemPurchaseWnd::PlaceBottomControls() {
-    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
-    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
 }
 
 void UIItemPurchaseWnd::PlacePointsField() {
@@ -130,33 +108,13 @@ void UIItemPurchaseWnd::PlacePointsField() {
     }
 }
 
-void UIItemPurchaseWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 void UIItemPurchaseWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height, int32_t belowList) {
     if (direction != UIResizer::kBottom) return;
-    const int32_t newWidth = shopwnd::SnapShopWidth(width);
-    const int32_t newHeight = shopwnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = (newHeight - belowList) / kCellSize;
-        if (m_resizeGrip != nullptr)
-            m_resizeGrip->Move(newWidth - kPurchaseWndGripInset, newHeight - kPurchaseWndGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kPurchaseWndGripInset, kPurchaseWndScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - belowList);
-        }
-        UpdateScrollRange();
-    }
+    shopwnd::FitListToSize(*this, width, height, belowList);
     if (m_totalText != nullptr) m_totalText->Move(12, m_height - 20);
     PlacePointsField();
-    PlaceBottomControls();
+    PlaceDealButtons();
     g_windowMgr.RecordWindowRect(this);
-}
-
-void UIItemPurchaseWnd::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- Modes and the list ----
@@ -183,18 +141,12 @@ void UIItemPurchaseWnd::SetMode(int32_t pointsFlag) {
 }
 
 void UIItemPurchaseWnd::Refresh() {
-    m_items.clear();
-    int64_t total = 0;
     const CClientState& state = GetClientState();
-    for (int32_t n = 0; n < state.GetPurchaseItemCount(); ++n) {
-        const ITEM_RECORD item = state.GetPurchaseItemByOrder(n);
-        if (item.m_index == 0) continue;
-        m_items.push_back(item);
-        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
-    }
-    if (m_totalText != nullptr) m_totalText->SetText(TotalText(shopwnd::GroupedNumber(total)).c_str(), 0);
-    Invalidate();
-    UpdateScrollRange();
+    std::vector<ITEM_RECORD> rows = ListedRows(state.GetPurchaseItemCount(),
+                                               [&state](int32_t n) { return state.GetPurchaseItemByOrder(n); });
+    if (m_totalText != nullptr)
+        m_totalText->SetText(TotalText(shopwnd::GroupedNumber(RowsTotal(rows))).c_str(), 0);
+    ShowRows(std::move(rows));
 }
 
 void UIItemPurchaseWnd::AddDraggedItem() {
@@ -335,7 +287,7 @@ intptr_t UIItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             Refresh();
             return 0;
         case shopwnd::kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottom);
             return 0;
         case shopwnd::kMsgSetMode:
             SetMode(static_cast<int32_t>(a1));
@@ -372,13 +324,8 @@ void UIItemPurchaseWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 
 void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
+    const ITEM_RECORD item = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
-    const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
     if (item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
@@ -387,12 +334,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
 }
 
 void UIItemPurchaseWnd::OnRBtnDown(int32_t x, int32_t y) {
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
-    const ITEM_RECORD item = GetItemByPos(m_selectedIndex);
+    const ITEM_RECORD item = SelectRowAt(x, y);
     if (item.m_index == 0) return;
     shopwnd::ShowItemInfo(this, item, 0);
 }

@@ -5,18 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UIEditCtrl;
 class UIStaticText;
-class WindowPlacement;
 
 // The NPC purchase window (window 23): the client state's purchase list,
 // the goods the player dragged over from the shop window, with their
 // running total. Buy asks the game mode to send the purchase; in points
 // mode a field takes the points of the first balance to spend and a
 // confirmation box comes first.
-class UIItemPurchaseWnd : public UIItemBaseWnd {
+class UIItemPurchaseWnd : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 23;
     static constexpr int32_t kBuyButtonId = 169;
@@ -33,7 +32,6 @@ public:
     ~UIItemPurchaseWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -49,9 +47,7 @@ public:
     // The purchase list's total in 64 bits, so that large prices never wrap.
     static int64_t PurchaseTotal();
 
-    UIStaticText* m_totalText = nullptr;     // a child
-    WindowPlacement* m_placement = nullptr;  // the window manager's
-    int32_t m_selectedIndex = -1;
+    UIStaticText* m_totalText = nullptr;  // a child
     int32_t m_pointsMode = 0;
     UIEditCtrl* m_pointsEdit = nullptr;  // a child
 
@@ -66,13 +62,11 @@ protected:
 
 private:
     void OnClick(int32_t id);
-    void ApplyPlacement(WindowPlacement* placement);
     void SetMode(int32_t pointsFlag);
     void Refresh();
     void AddDraggedItem();
     void BuyForPoints();
     void ClampPointsField(int64_t upper);
-    void PlaceBottomControls();
     void PlacePointsField();
     // "Total : <amount> <unit>" of the current mode.
     std::string TotalText(const std::string& amount) const;

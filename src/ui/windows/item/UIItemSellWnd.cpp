@@ -1,6 +1,8 @@
 #include "ui/windows/item/UIItemSellWnd.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
@@ -18,8 +20,6 @@
 
 namespace {
 
-constexpr int32_t kSellWndGripInset = 15;
-constexpr int32_t kSellWndScrollTop = 14;
 constexpr int32_t kSellWndNameWidth = 100;
 constexpr int32_t kSellWndMsgTitle = 168;
 constexpr int32_t kSellWndMsgAmountWord = 588;
@@ -37,77 +37,28 @@ UIItemSellWnd::~UIItemSellWnd() = default;
 // ---- Creation, size and placement ----
 
 void UIItemSellWnd::OnCreate(int32_t w, int32_t h) {
-    m_totalText = new UIStaticText();
-    m_totalText->Create(160, 15);
-    m_totalText->Move(12, h - 21);
+    m_totalText = CreateDealListControls(w, h, 90, MsgStr(kSellWndMsgTitle), "btn_sell");
     m_totalText->SetText("Total : 0 Zido", 0);
-    AddChild(m_totalText);
-
-    shopwnd::MakeShadowTitle(*this, 90, MsgStr(kSellWndMsgTitle));
-
-    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
-    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
-
-    m_controls[0] = shopwnd::MakeShopButton("btn_sell", kSellButtonId);
-    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
-    AddChild(m_controls[0]);
-    AddChild(m_controls[1]);
-    PlaceBottomControls();
-
-    m_columns = 1;
-    m_visibleRows = (h - kFrameHeight) / kCellSize;
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
-void UIItemSellWnd::PlaceBottomControls() {
-    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
-    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
-}
-
-void UIItemSellWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 void UIItemSellWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottom) return;
-    const int32_t newWidth = shopwnd::SnapShopWidth(width);
-    const int32_t newHeight = shopwnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
-        if (m_resizeGrip != nullptr)
-            m_resizeGrip->Move(newWidth - kSellWndGripInset, newHeight - kSellWndGripInset);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - kSellWndGripInset, kSellWndScrollTop);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
-        }
-        UpdateScrollRange();
-    }
+    shopwnd::FitListToSize(*this, width, height, kFrameHeight);
     if (m_totalText != nullptr) m_totalText->Move(12, m_height - 20);
-    PlaceBottomControls();
+    PlaceDealButtons();
     g_windowMgr.RecordWindowRect(this);
-}
-
-void UIItemSellWnd::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 // ---- The list ----
 
 void UIItemSellWnd::Refresh() {
-    m_items.clear();
-    int64_t total = 0;
     const CClientState& state = GetClientState();
-    for (int32_t n = 0; n < state.GetSellItemCount(); ++n) {
-        const ITEM_RECORD item = state.GetSellItemByOrder(n);
-        if (item.m_index == 0) continue;
-        m_items.push_back(item);
-        total += static_cast<int64_t>(item.m_count) * item.m_salePrice;
-    }
+    std::vector<ITEM_RECORD> rows =
+        ListedRows(state.GetSellItemCount(), [&state](int32_t n) { return state.GetSellItemByOrder(n); });
     if (m_totalText != nullptr)
-        m_totalText->SetText(("Total : " + shopwnd::GroupedNumber(total) + " Zido").c_str(), 0);
-    Invalidate();
-    UpdateScrollRange();
+        m_totalText->SetText(("Total : " + shopwnd::GroupedNumber(RowsTotal(rows)) + " Zido").c_str(), 0);
+    ShowRows(std::move(rows));
 }
 
 void UIItemSellWnd::AddDraggedItem() {
@@ -176,7 +127,7 @@ intptr_t UIItemSellWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
             Refresh();
             return 0;
         case shopwnd::kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottom);
             return 0;
         case shopwnd::kMsgTakeIn:
             AddDraggedItem();
@@ -209,16 +160,12 @@ void UIItemSellWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 
 void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
+    const ITEM_RECORD selected = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) {
         // A press beside the icon describes the row's item and drags it.
-        item = GetItemByPos(m_selectedIndex);
+        item = selected;
         if (item.m_index != 0) {
             shopwnd::ShowItemInfo(this, item, 1);
         }

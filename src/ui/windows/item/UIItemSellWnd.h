@@ -5,15 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UIStaticText;
-class WindowPlacement;
 
 // The NPC sell window (window 24): the client state's sell list, the items
 // the player moved over from the shop window in sell mode, with their total.
 // Sell asks the game mode to send the list; cancel closes both windows.
-class UIItemSellWnd : public UIItemBaseWnd {
+class UIItemSellWnd : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 24;
     static constexpr int32_t kSellButtonId = 169;
@@ -26,7 +25,6 @@ public:
     ~UIItemSellWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -39,17 +37,13 @@ public:
 
     std::string HoverText(const ITEM_RECORD& item) const;
 
-    UIStaticText* m_totalText = nullptr;     // a child
-    WindowPlacement* m_placement = nullptr;  // the window manager's
-    int32_t m_selectedIndex = -1;
+    UIStaticText* m_totalText = nullptr;  // a child
 
 private:
     void OnClick(int32_t id);
     void ResizeFromGrip(int32_t direction, int32_t width, int32_t height);
-    void ApplyPlacement(WindowPlacement* placement);
     void Refresh();
     void AddDraggedItem();
     void CloseAndClear();
     void Restore(const uint8_t* bytes, size_t length);
-    void PlaceBottomControls();
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
@@ -32,63 +33,23 @@ UIItemSellWnd2::UIItemSellWnd2() { m_barStyle = 1; }
 UIItemSellWnd2::~UIItemSellWnd2() = default;
 
 void UIItemSellWnd2::OnCreate(int32_t w, int32_t h) {
-    m_totalText = new UIStaticText();
-    m_totalText->Create(160, 15);
-    m_totalText->Move(12, h - 21);
-    AddChild(m_totalText);
-
-    shopwnd::MakeShadowTitle(*this, 90, MsgStr(kSellWnd2MsgTitle));
-
-    shopwnd::MakeShopGrip(*this, w, h, UIResizer::kBottom);
-
-    shopwnd::MakeShopScrollBar(*this, w, h - kFrameHeight);
-
-    m_controls[0] = shopwnd::MakeShopButton("btn_exchange", kExchangeButtonId);
-    m_controls[0]->Move(w - 106, h - 24);
-    AddChild(m_controls[0]);
-    m_controls[1] = shopwnd::MakeShopButton("btn_cancel", kCancelButtonId);
-    m_controls[1]->Move(w - 61, h - 24);
-    AddChild(m_controls[1]);
-
-    m_columns = 1;
-    m_visibleRows = (h - kFrameHeight) / kCellSize;
+    m_totalText = CreateDealListControls(w, h, 90, MsgStr(kSellWnd2MsgTitle), "btn_exchange");
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemSellWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 void UIItemSellWnd2::ResizeFromGrip(int32_t width, int32_t height) {
-    const int32_t newWidth = shopwnd::SnapShopWidth(width);
-    const int32_t newHeight = shopwnd::SnapShopHeight(height);
-    if (newWidth != m_width || newHeight != m_height) {
-        Resize(newWidth, newHeight);
-        m_columns = 1;
-        m_visibleRows = (newHeight - kFrameHeight) / kCellSize;
-        if (m_resizeGrip != nullptr) m_resizeGrip->Move(newWidth - 15, newHeight - 15);
-        if (m_scrollBar != nullptr) {
-            m_scrollBar->Move(newWidth - 15, 14);
-            m_scrollBar->Resize(m_scrollBar->m_width, newHeight - kFrameHeight);
-        }
-        UpdateScrollRange();
-    }
-    if (m_controls[0] != nullptr) m_controls[0]->Move(m_width - 106, m_height - 24);
-    if (m_controls[1] != nullptr) m_controls[1]->Move(m_width - 61, m_height - 24);
+    shopwnd::FitListToSize(*this, width, height, kFrameHeight);
+    PlaceDealButtons();
     g_windowMgr.RecordWindowRect(this);
-}
-
-void UIItemSellWnd2::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottom);
 }
 
 void UIItemSellWnd2::Refresh(int32_t kind) {
     if (kind != 0) m_exchangeKind = kind;
-    m_items.clear();
+    std::vector<ITEM_RECORD> rows;
     for (const ITEM_RECORD& entry : GetClientState().m_sellItemList) {
-        if (entry.m_index != 0) m_items.push_back(entry);
+        if (entry.m_index != 0) rows.push_back(entry);
     }
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(std::move(rows));
 }
 
 void UIItemSellWnd2::TakeIn() {
@@ -136,7 +97,7 @@ intptr_t UIItemSellWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
             Refresh(static_cast<int32_t>(a1));
             return 0;
         case kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottom);
             return 0;
         case kMsgTakeIn:
             TakeIn();
@@ -199,15 +160,11 @@ void UIItemSellWnd2::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 
 void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
+    const ITEM_RECORD selected = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) {
-        record = GetItemByPos(m_selectedIndex);
+        record = selected;
         if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
     }
     if (record.m_index == 0) return;

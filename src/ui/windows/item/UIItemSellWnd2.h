@@ -3,16 +3,15 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UIStaticText;
-class WindowPlacement;
 
 // The NPC exchange's list of the items the player hands in (window 161):
 // the client state's sell list in one column, filled by drags from window
 // 160, with an exchange and a cancel button. The exchange kind that the
 // server named comes with the first refresh and goes out with the answer.
-class UIItemSellWnd2 : public UIItemBaseWnd {
+class UIItemSellWnd2 : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 161;
     static constexpr int32_t kShopWnd = 160;
@@ -37,7 +36,6 @@ public:
     ~UIItemSellWnd2() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -49,8 +47,6 @@ public:
     std::vector<uint8_t> GetSaveData() override;
 
     UIStaticText* m_totalText = nullptr;  // a child, left empty
-    WindowPlacement* m_placement = nullptr;
-    int32_t m_selectedIndex = -1;
     int32_t m_exchangeKind = 0;
 
 private:
@@ -59,7 +55,6 @@ private:
     // empties the shop lists.
     void Finish(int32_t modeMessage);
     void ResizeFromGrip(int32_t width, int32_t height);
-    void ApplyPlacement(WindowPlacement* placement);
     void Refresh(int32_t kind);
     void TakeIn();
     void Restore(const uint8_t* bytes, size_t length);

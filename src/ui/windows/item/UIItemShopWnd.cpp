@@ -60,17 +60,10 @@ void UIItemShopWnd::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
-void UIItemShopWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 void UIItemShopWnd::ResizeFromGrip(int32_t direction, int32_t width, int32_t height) {
     if (direction != UIResizer::kBottomRight) return;
     shopwnd::ResizeShopList(*this, width, height, m_pointsHeight + m_bottomHeight + kTitleHeight,
                             m_optionCheckBox);
-}
-
-void UIItemShopWnd::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
 }
 
 // ---- Modes and the list ----
@@ -91,9 +84,7 @@ void UIItemShopWnd::SetMode(int32_t sellFlag, int32_t pointsFlag) {
 }
 
 void UIItemShopWnd::Refresh() {
-    m_items = shopwnd::ShopListRows();
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(shopwnd::ShopListRows());
 }
 
 void UIItemShopWnd::TakeBack(int32_t kind) {
@@ -141,7 +132,7 @@ intptr_t UIItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
             Refresh();
             return 0;
         case shopwnd::kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case shopwnd::kMsgSetMode:
             SetMode(static_cast<int32_t>(a1), static_cast<int32_t>(a2));
@@ -183,18 +174,9 @@ void UIItemShopWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
     shopwnd::EndDrag();
 }
 
-ITEM_RECORD UIItemShopWnd::SelectAt(int32_t x, int32_t y) {
-    const int32_t position = GetItemPosAt(x, y);
-    if (position != m_selectedIndex) {
-        m_selectedIndex = position;
-        Invalidate();
-    }
-    return GetItemByPos(m_selectedIndex);
-}
-
 void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_RECORD item = SelectAt(x, y);
+    const ITEM_RECORD item = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows() || item.m_index == 0) return;
     CGameMode* mode = shopwnd::GameMode();
     if (mode == nullptr) return;
@@ -216,7 +198,7 @@ void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 }
 
 void UIItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
-    const ITEM_RECORD item = SelectAt(x, y);
+    const ITEM_RECORD item = SelectRowAt(x, y);
     if (item.m_index == 0) return;
     shopwnd::ShowItemInfo(this, item, 0);
 }

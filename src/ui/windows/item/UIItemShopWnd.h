@@ -3,11 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UICheckBox;
 class UIStaticText;
-class WindowPlacement;
 
 // The NPC shop (window 22): one column of the client state's shop list with
 // prices. In buy mode it lists the NPC's goods, which the player drags onto
@@ -16,7 +15,7 @@ class WindowPlacement;
 // back. In points mode the prices are in points and the two point balances
 // are shown under the list. The check box sets the window manager's
 // quick-move option of the sell flow.
-class UIItemShopWnd : public UIItemBaseWnd {
+class UIItemShopWnd : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 22;
     static constexpr int32_t kOptionCheckBoxId = 198;
@@ -29,7 +28,6 @@ public:
     ~UIItemShopWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -45,8 +43,6 @@ public:
     UIStaticText* m_titleText = nullptr;     // a child
     UICheckBox* m_optionCheckBox = nullptr;  // a child
     int32_t m_sellMode = 0;
-    WindowPlacement* m_placement = nullptr;  // the window manager's
-    int32_t m_selectedIndex = -1;
     int32_t m_bottomHeight = 29;
     int32_t m_pointsHeight = 0;
     int32_t m_pointsMode = 0;
@@ -59,11 +55,8 @@ protected:
 private:
     void OnClick(int32_t id, int32_t state);
     void ResizeFromGrip(int32_t direction, int32_t width, int32_t height);
-    void ApplyPlacement(WindowPlacement* placement);
     void SetMode(int32_t sellFlag, int32_t pointsFlag);
     void Refresh();
     void TakeBack(int32_t kind);
-    // Selects the row under the point; answers the selected record.
-    ITEM_RECORD SelectAt(int32_t x, int32_t y);
     void DrawPointsLines();
 };

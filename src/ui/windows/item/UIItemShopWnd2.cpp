@@ -41,22 +41,13 @@ void UIItemShopWnd2::OnCreate(int32_t w, int32_t h) {
     SendMsg(this, kMsgRefresh);
 }
 
-void UIItemShopWnd2::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 void UIItemShopWnd2::ResizeFromGrip(int32_t width, int32_t height) {
     shopwnd::ResizeShopList(*this, width, height, m_pointsHeight + m_bottomHeight + kTitleHeight,
                             m_optionCheckBox);
 }
 
-void UIItemShopWnd2::ApplyPlacement(WindowPlacement* placement) {
-    m_placement = placement;
-    if (placement != nullptr) shopwnd::ApplyPlacement(*this, *placement, UIResizer::kBottomRight);
-}
-
 void UIItemShopWnd2::Refresh() {
-    m_items = shopwnd::ShopListRows();
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(shopwnd::ShopListRows());
 }
 
 void UIItemShopWnd2::TakeBack(int32_t kind) {
@@ -90,7 +81,7 @@ intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
             Refresh();
             return 0;
         case kMsgPlacement:
-            ApplyPlacement(reinterpret_cast<WindowPlacement*>(a1));
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case kMsgSetMode:
             m_sellMode = 1;
@@ -130,13 +121,6 @@ void UIItemShopWnd2::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
     }
 }
 
-void UIItemShopWnd2::SelectAt(int32_t x, int32_t y) {
-    const int32_t position = GetItemPosAt(x, y);
-    if (position == m_selectedIndex) return;
-    m_selectedIndex = position;
-    Invalidate();
-}
-
 void UIItemShopWnd2::StartRowDrag(int32_t x, int32_t y) {
     ITEM_RECORD record = GetItemAt(x, y);
     if (record.m_index == 0) {
@@ -153,7 +137,7 @@ void UIItemShopWnd2::StartRowDrag(int32_t x, int32_t y) {
 
 void UIItemShopWnd2::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
-    SelectAt(x, y);
+    SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     StartRowDrag(x, y);
 }

@@ -2,18 +2,17 @@
 
 #include <cstdint>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UICheckBox;
 class UIStaticText;
-class WindowPlacement;
 
 // The NPC exchange's list of the player's items that qualify (window 160).
 // It shows the client state's shop list in one column of rows (icon, count
 // and name) and always works with the exchange window (161): items are
 // dragged over to be handed in and dragged back. The check box sets the
 // shop windows' quick-move option.
-class UIItemShopWnd2 : public UIItemBaseWnd {
+class UIItemShopWnd2 : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 160;
     static constexpr int32_t kExchangeWnd = 161;
@@ -32,7 +31,6 @@ public:
     ~UIItemShopWnd2() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -45,8 +43,6 @@ public:
     UIStaticText* m_titleText = nullptr;     // a child
     UICheckBox* m_optionCheckBox = nullptr;  // a child
     int32_t m_sellMode = 0;
-    WindowPlacement* m_placement = nullptr;
-    int32_t m_selectedIndex = -1;
     int32_t m_bottomHeight = 29;
     int32_t m_pointsHeight = 0;
 
@@ -54,11 +50,8 @@ protected:
     // Rows of the list at a window height.
     int32_t RowsForHeight(int32_t height) const;
     void ResizeFromGrip(int32_t width, int32_t height);
-    void ApplyPlacement(WindowPlacement* placement);
     // Rebuilds the rows from the shop list.
     void Refresh();
-    // Selects the row under the point; answers the record there.
-    void SelectAt(int32_t x, int32_t y);
     // The frame, the background and the slots below the title bar; false
     // when only the title bar shows.
     bool DrawShopFrame();

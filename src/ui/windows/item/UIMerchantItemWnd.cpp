@@ -98,8 +98,6 @@ void UIMerchantItemWnd::ResizeFromGrip(int32_t width, int32_t height) {
     g_windowMgr.RecordWindowRect(this);
 }
 
-void UIMerchantItemWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                     intptr_t a4) {
     switch (message) {
@@ -114,8 +112,7 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
             Refresh();
             return 0;
         case shopwnd::kMsgPlacement:
-            m_placement = reinterpret_cast<WindowPlacement*>(a1);
-            if (m_placement != nullptr) shopwnd::ApplyPlacement(*this, *m_placement, UIResizer::kBottomRight);
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case kCartTakeIn:
             TakeDraggedItem();
@@ -131,13 +128,8 @@ intptr_t UIMerchantItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t 
 
 void UIMerchantItemWnd::Refresh() {
     const CClientState& state = GetClientState();
-    m_items.clear();
-    for (int32_t n = 0; n < state.GetMerchantItemListSize(); ++n) {
-        ITEM_RECORD item = state.GetMerchantItemByOrder(n);
-        if (item.m_index != 0) m_items.push_back(std::move(item));
-    }
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(ListedRows(state.GetMerchantItemListSize(),
+                        [&state](int32_t n) { return state.GetMerchantItemByOrder(n); }));
 }
 
 void UIMerchantItemWnd::OnDraw() {

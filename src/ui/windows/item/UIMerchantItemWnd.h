@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
 class UIStaticText;
-class WindowPlacement;
 
 // The cart (window 40): the client state's cart list with the cart's item
 // count and weight against their limits. Items move between the cart and
 // the inventory or storage through game-mode requests.
-class UIMerchantItemWnd : public UIItemBaseWnd {
+class UIMerchantItemWnd : public UIShopListWnd {
 public:
     static constexpr int32_t kWindowId = 40;
     static constexpr int32_t kCloseButtonId = 186;
@@ -21,7 +20,6 @@ public:
     ~UIMerchantItemWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -30,7 +28,6 @@ public:
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
-    WindowPlacement* m_placement = nullptr;  // the window manager's
     UIWindow* m_closeButton = nullptr;       // a child
     UIStaticText* m_countLabel = nullptr;    // a child, kept hidden
 

@@ -84,8 +84,6 @@ void UIMerchantMirrorItemWnd::ResizeFromGrip(int32_t width, int32_t height) {
     g_windowMgr.RecordWindowRect(this);
 }
 
-void UIMerchantMirrorItemWnd::SaveInfo() { shopwnd::SavePlacement(*this, m_placement); }
-
 intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
                                           intptr_t a3, intptr_t a4) {
     switch (message) {
@@ -99,8 +97,7 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int32_t message, int
             Refresh();
             return 0;
         case shopwnd::kMsgPlacement:
-            m_placement = reinterpret_cast<WindowPlacement*>(a1);
-            if (m_placement != nullptr) shopwnd::ApplyPlacement(*this, *m_placement, UIResizer::kBottomRight);
+            TakePlacement(reinterpret_cast<WindowPlacement*>(a1), UIResizer::kBottomRight);
             return 0;
         case kMirrorTakeIn:
             TakeDraggedItem();
@@ -115,13 +112,8 @@ intptr_t UIMerchantMirrorItemWnd::SendMsg(UIWindow* sender, int32_t message, int
 
 void UIMerchantMirrorItemWnd::Refresh() {
     const CClientState& state = GetClientState();
-    m_items.clear();
-    for (int32_t n = 0; n < state.GetMerchantMirrorItemListSize(); ++n) {
-        ITEM_RECORD item = state.GetMerchantMirrorItemByOrder(n);
-        if (item.m_index != 0) m_items.push_back(std::move(item));
-    }
-    Invalidate();
-    UpdateScrollRange();
+    ShowRows(ListedRows(state.GetMerchantMirrorItemListSize(),
+                        [&state](int32_t n) { return state.GetMerchantMirrorItemByOrder(n); }));
 }
 
 // ---- Items in and out ----

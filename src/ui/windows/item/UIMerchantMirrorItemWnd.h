@@ -4,9 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "ui/windows/item/UIItemBaseWnd.h"
+#include "ui/windows/item/UIShopListWnd.h"
 
-class WindowPlacement;
 
 // The working copy of the items that may go into a player's shop (the
 // client state's mirror list), shown beside the vending set-up window (42,
@@ -14,7 +13,7 @@ class WindowPlacement;
 // the shop may buy) or another player's buying shop (179, kind 2: inventory
 // items that shop buys, at its prices). Items are dragged from here into
 // the set-up or sell window and back.
-class UIMerchantMirrorItemWnd : public UIItemBaseWnd {
+class UIMerchantMirrorItemWnd : public UIShopListWnd {
 public:
     static constexpr int32_t kVendingWindowId = 42;
     static constexpr int32_t kBuyingWindowId = 175;
@@ -32,7 +31,6 @@ public:
     ~UIMerchantMirrorItemWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
-    void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnMouseHover(int32_t x, int32_t y) override;
@@ -44,7 +42,6 @@ public:
     int32_t WindowId() const;
     int32_t DragSource() const;
 
-    WindowPlacement* m_placement = nullptr;  // the window manager's
     int32_t m_shopKind = 0;
 
 private:

@@ -124,24 +124,28 @@ void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t
     MakeShopScrollBar(window, w, listLength);
 }
 
-void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,
-                    UICheckBox* checkBox) {
+bool FitListToSize(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList) {
     const int32_t newWidth = SnapShopWidth(width);
     const int32_t newHeight = SnapShopHeight(height);
-    if (newWidth != window.m_width || newHeight != window.m_height) {
-        window.Resize(newWidth, newHeight);
-        const int32_t listLength = newHeight - belowList;
-        window.m_columns = 1;
-        window.m_visibleRows = listLength / kShopCell;
-        if (window.m_resizeGrip != nullptr)
-            window.m_resizeGrip->Move(newWidth - kShopGripInset, newHeight - kShopGripInset);
-        if (window.m_scrollBar != nullptr) {
-            window.m_scrollBar->Move(newWidth - kShopGripInset, kShopScrollTop);
-            window.m_scrollBar->Resize(window.m_scrollBar->m_width, listLength);
-        }
-        if (checkBox != nullptr) checkBox->Move(12, newHeight - 20);
-        window.UpdateScrollRange();
+    if (newWidth == window.m_width && newHeight == window.m_height) return false;
+    window.Resize(newWidth, newHeight);
+    const int32_t listLength = newHeight - belowList;
+    window.m_columns = 1;
+    window.m_visibleRows = listLength / kShopCell;
+    if (window.m_resizeGrip != nullptr)
+        window.m_resizeGrip->Move(newWidth - kShopGripInset, newHeight - kShopGripInset);
+    if (window.m_scrollBar != nullptr) {
+        window.m_scrollBar->Move(newWidth - kShopGripInset, kShopScrollTop);
+        window.m_scrollBar->Resize(window.m_scrollBar->m_width, listLength);
     }
+    window.UpdateScrollRange();
+    return true;
+}
+
+void ResizeShopList(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList,
+                    UICheckBox* checkBox) {
+    if (FitListToSize(window, width, height, belowList) && checkBox != nullptr)
+        checkBox->Move(12, window.m_height - 20);
     g_windowMgr.RecordWindowRect(&window);
 }
 

@@ -96,6 +96,11 @@ void MakeShopScrollBar(UIItemBaseWnd& window, int32_t w, int32_t length);
 // option, and the scroll bar of `listLength` pixels at (w - 15, 14).
 void CreateShopListControls(UIItemBaseWnd& window, int32_t w, int32_t h, int32_t listLength,
                             UIStaticText*& title, UICheckBox*& checkBox);
+// A grip's resize of a one-column shop list whose list leaves `belowList`
+// pixels of the height to the title and the bottom lines: the size snaps;
+// when it changed, the rows that fit, the grip and the scroll bar follow.
+// Answers whether the size changed.
+bool FitListToSize(UIItemBaseWnd& window, int32_t width, int32_t height, int32_t belowList);
 // The corner grip's resize of a shop list window whose list leaves
 // `belowList` pixels of the height to the title and the bottom lines: the
 // size snaps; when it changed, one column of the rows that fit, the grip,
