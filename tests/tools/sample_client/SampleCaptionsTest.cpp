@@ -122,6 +122,15 @@ TEST(SampleCaptionsTest, TheCharacterListsButtonPicturesHaveTheButtonsSize) {
     }
 }
 
+// The character list takes its background picture's size; the chosen
+// character's panel, whose values start at kPanelValueX, must fit inside it.
+TEST(SampleCaptionsTest, TheCharacterListsBackgroundHoldsTheCharactersPanel) {
+    const std::unique_ptr<CBitmapRes> background = LoadPicture("select_character_ver3/bg_back1.tga");
+    ASSERT_NE(background, nullptr);
+    EXPECT_GE(background->GetWidth(), UINewSelectCharWnd::kDefaultWidth);
+    EXPECT_GE(background->GetHeight(), UINewSelectCharWnd::kDefaultHeight);
+}
+
 // A menu icon's caption is the text its tooltip shows: the message table's.
 TEST(SampleCaptionsTest, MenuIconCaptionsAreTheirTooltipsMessages) {
     std::string table;
