@@ -131,6 +131,19 @@ TEST(SampleCaptionsTest, TheCharacterListsBackgroundHoldsTheCharactersPanel) {
     EXPECT_GE(background->GetHeight(), UINewSelectCharWnd::kDefaultHeight);
 }
 
+// The pet window's intimacy gauge draws its back from three pieces before
+// the blue bar; each piece is in the folder and as high as the bar.
+TEST(SampleCaptionsTest, ThePetGaugesBackPiecesAreInTheFolder) {
+    const std::unique_ptr<CBitmapRes> bar = LoadPicture("basic_interface/gzeblue_mid.bmp");
+    ASSERT_NE(bar, nullptr);
+    for (const char* piece : {"left", "mid", "right"}) {
+        const std::unique_ptr<CBitmapRes> back = LoadPicture(std::string("basic_interface/gze_bg_") + piece + ".bmp");
+        ASSERT_NE(back, nullptr) << piece;
+        EXPECT_GT(back->GetWidth(), 0) << piece;
+        EXPECT_EQ(back->GetHeight(), bar->GetHeight()) << piece;
+    }
+}
+
 // A menu icon's caption is the text its tooltip shows: the message table's.
 TEST(SampleCaptionsTest, MenuIconCaptionsAreTheirTooltipsMessages) {
     std::string table;
