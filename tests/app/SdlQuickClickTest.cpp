@@ -7,16 +7,21 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "SdlEventQueue.h"
 #include "3dlib/CActorPickNode.h"
+#include "3dlib/CPathFinder.h"
 #include "world/CView.h"
+#include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
@@ -25,9 +30,18 @@
 #include "mode/CLoginMode.h"
 #include "mode/CharacterRecord.h"
 #include "mode/GameModeMapFixture.h"
+#include "net/CMorConnection.h"
+#include "net/PackedPosition.h"
+#include "platform/ByteStream.h"
 #include "platform/native/SdlEventPump.h"
+#include "resource/CActRes.h"
+#include "resource/CSprRes.h"
+#include "support/ActionWriter.h"
+#include "support/FakeSocket.h"
 #include "support/LoginRecords.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
+#include "support/SpriteWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIButton.h"
 #include "ui/controls/UIBmpTextButton.h"
@@ -182,11 +196,14 @@ public:
     intptr_t SendMsg(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                      intptr_t value4) override {
         if (message == kMsgWalkTo) walks.push_back({static_cast<int32_t>(value1), static_cast<int32_t>(value2)});
+        if (message == kMsgAction) actionTargets.push_back(static_cast<int32_t>(value2));
         return CGameMode::SendMsg(message, value1, value2, value3, value4);
     }
     void RunInputStep() { ProcessFrameInput(); }
 
     std::vector<std::pair<int32_t, int32_t>> walks;
+    // The target of each action (attack) request.
+    std::vector<int32_t> actionTargets;
 };
 
 // A flat 20 x 16 map of 5-unit cells with the player on cell (10, 8).
@@ -255,6 +272,155 @@ TEST_F(SdlQuickClickGroundTest, AQuickClickOnTheGroundWalksThere) {
     };
     ASSERT_TRUE(SdlQuickClicks::RunFramesUntil(frame, [&] { return !m_mode.walks.empty(); }));
     EXPECT_EQ(m_mode.walks.front(), std::make_pair(8, 9));
+}
+
+
+// ---- A click on a walking monster ----
+
+// The ground map with a monster kind whose sprite files the folder holds, and
+// a map-server connection whose far end the test speaks for.
+class SdlWalkingMonsterClickTest : public SdlQuickClickGroundTest {
+protected:
+    void SetUp() override {
+        SdlQuickClickGroundTest::SetUp();
+        RegisterSprResType(CResourceCache::GetInstance());
+        RegisterActResType(CResourceCache::GetInstance());
+        m_savedJobNames = GetClientState().m_jobNames;
+        m_savedAttackRange = GetClientState().m_attackRange;
+        GetClientState().m_jobNames.resize(kMonsterJob + 1);
+        GetClientState().m_jobNames[kMonsterJob] = "walker";
+        // A reach of nine cells: the click asks for the attack at once, with no walk.
+        GetClientState().m_attackRange = 9;
+        WriteMonsterSprite();
+        GetPathFinder().SetAttr(m_world->GetAttr());
+        ASSERT_TRUE(CMorConnection::CreateInstance());
+        CMorConnection::GetInstance()->SetKeySource([] { return 0; });
+        ASSERT_TRUE(CMorConnection::GetInstance()->Connect({"127.0.0.1", 5121, ""}));
+        m_peer = m_sockets.LastPeer();
+    }
+    void TearDown() override {
+        CMorConnection::DestroyInstance();
+        GetPathFinder().SetAttr(nullptr);
+        GetClientState().m_jobNames = m_savedJobNames;
+        GetClientState().m_attackRange = m_savedAttackRange;
+        SdlQuickClickGroundTest::TearDown();
+    }
+
+    // A 20 x 30 sprite standing on the actor's point, in every action a monster takes.
+    void WriteMonsterSprite() {
+        testkit::SpriteWriter sprite(0x0101);
+        sprite.RawImage(20, 30, std::vector<uint8_t>(size_t{20} * 30, 1)).PaletteEntry(1, 90, 200, 90);
+        WriteDataFile(reinterpret_cast<const char*>(u8"sprite/몬스터/walker.spr"), sprite.Bytes());
+        testkit::ActionFileMotion motion;
+        testkit::ActionFileClip clip;
+        clip.clip.y = -15;
+        clip.clip.spriteIndex = 0;
+        clip.clip.colour = {255, 255, 255, 255};
+        clip.width = 20;
+        clip.height = 30;
+        motion.clips.push_back(clip);
+        testkit::ActionWriter action(0x0205);
+        for (int32_t index = 0; index < kMonsterActions; ++index) action.Action({motion});
+        WriteDataFile(reinterpret_cast<const char*>(u8"sprite/몬스터/walker.act"), action.Bytes());
+    }
+
+    // The server's word that the monster stands on (x, y) (the older stand
+    // packet: object type, id, cell time, job and packed cell).
+    void DeliverMonsterStanding(int32_t x, int32_t y) {
+        platform::ByteWriter packet;
+        packet.U16(0x0078);
+        packet.U8(kMonsterObjectType);
+        packet.U32(kMonsterId);
+        packet.U16(kMonsterCellTime);
+        packet.Zeros(6);
+        packet.U16(kMonsterJob);
+        packet.Zeros(30);
+        for (const uint8_t byte : PackPosition(x, y, 0)) packet.U8(byte);
+        packet.Zeros(kStandPacketLength - packet.Size());
+        m_peer->Deliver(packet.Bytes());
+    }
+
+    // The server's word that the monster walks from (x0, y0) to (x1, y1) from now on.
+    void DeliverMonsterWalk(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+        platform::ByteWriter packet;
+        packet.U16(0x0086);
+        packet.U32(kMonsterId);
+        for (const uint8_t byte : PackMove({x0, y0, x1, y1, 8, 8})) packet.U8(byte);
+        packet.U32(m_clock.TimeGetTime());
+        m_peer->Deliver(packet.Bytes());
+    }
+
+    // One whole frame of the game: its messages, packets, input, logic and drawing.
+    void RunFrame() {
+        m_clock.AdvanceMilliseconds(kFrameMs);
+        m_mode.OnUpdate();
+    }
+
+    bool Sent(const std::vector<uint8_t>& request) const {
+        const std::vector<uint8_t> sent = m_peer->SentBytes();
+        return std::search(sent.begin(), sent.end(), request.begin(), request.end()) != sent.end();
+    }
+
+    static constexpr uint32_t kMonsterId = 31000;
+    static constexpr uint16_t kMonsterJob = 1002;
+    static constexpr uint8_t kMonsterObjectType = 5;
+    static constexpr uint16_t kMonsterCellTime = 200;
+    static constexpr int32_t kMonsterActions = 48;
+    static constexpr size_t kStandPacketLength = 55;
+    static constexpr double kFrameMs = 16.0;
+
+    testkit::FakeSocketFactory m_sockets;
+    testkit::ScopedServices m_socketServices{platform::Services{.sockets = &m_sockets}};
+    std::shared_ptr<testkit::FakePeer> m_peer;
+    std::vector<std::string> m_savedJobNames;
+    int32_t m_savedAttackRange = 1;
+};
+
+// A monster walks along row 12 from cell 3 to cell 17 under the player's
+// eyes. Half-way, a quick click on the place where it is drawn (far from
+// both cells the server named) attacks it; the click walks nowhere.
+TEST_F(SdlWalkingMonsterClickTest, AQuickClickOnAWalkingMonsterWhereItIsDrawnAttacksIt) {
+    DeliverMonsterStanding(3, 12);
+    RunFrame();
+    CGameActor* monster = m_world->GetActor(kMonsterId);
+    ASSERT_NE(monster, nullptr);
+    ASSERT_NE(monster->GetSprRes(), nullptr);
+    DeliverMonsterWalk(3, 12, 17, 12);
+    // Frames pass until the monster walks through the middle of its way.
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    for (int32_t frame = 0; frame < 200 && cellX < 10; ++frame) {
+        RunFrame();
+        m_mode.WorldToCell(monster->m_pos.x, monster->m_pos.z, cellX, cellY);
+    }
+    ASSERT_EQ(cellX, 10) << "the monster is half-way";
+    ASSERT_EQ(cellY, 12);
+    ASSERT_NE(monster->m_state, 0) << "the monster still walks";
+
+    // The monster's drawn sprite stands on its point, 30 pixels high at most.
+    const int32_t clickX = monster->GetScreenX();
+    const int32_t clickY = monster->GetScreenY() - 6;
+    for (const auto& [x, y] : {std::pair{3, 12}, std::pair{17, 12}}) {
+        float cellScreenX = 0.0f;
+        float cellScreenY = 0.0f;
+        ASSERT_TRUE(CellCentreOnScreen(x, y, cellScreenX, cellScreenY));
+        EXPECT_GT(std::abs(cellScreenX - static_cast<float>(clickX)), 60.0f)
+            << "cell (" << x << ", " << y << ") is drawn far from the click";
+    }
+
+    m_mode.walks.clear();
+    SdlQuickClicks::PushClick(clickX, clickY);
+    const std::vector<uint8_t> attack = {0x37, 0x04, 0x18, 0x79, 0x00, 0x00, 0x00};  // 0x0437, 31000, action 0
+    ASSERT_TRUE(SdlQuickClicks::RunFramesUntil(
+        [&] {
+            RunFrame();
+            CMorConnection::GetInstance()->Poll();
+        },
+        [&] { return !m_mode.actionTargets.empty() || !m_mode.walks.empty(); }));
+    EXPECT_EQ(m_mode.actionTargets, std::vector<int32_t>{static_cast<int32_t>(kMonsterId)});
+    EXPECT_TRUE(m_mode.walks.empty()) << "the click walked to (" << m_mode.walks.front().first << ", "
+                                      << m_mode.walks.front().second << ")";
+    EXPECT_TRUE(Sent(attack));
 }
 
 }  // namespace

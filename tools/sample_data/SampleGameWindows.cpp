@@ -56,6 +56,9 @@ constexpr WindowPicture kWindowPictures[] = {
     // The gauges of HP and SP: a back and the pieces of a bar (blue, red
     // when low), and the mark of something new.
     {"basic_interface/gze_bg", 135, 9, Look::Panel, {"", "1", nullptr, nullptr}},
+    // The pet window's intimacy gauge: its back in a left, middle and right piece.
+    {"basic_interface/gze_bg_", 4, 9, Look::Panel, {"left", "right", nullptr, nullptr}},
+    {"basic_interface/gze_bg_mid", 1, 9, Look::Panel, kSingle},
     {"basic_interface/gzeblue_", 4, 9, Look::Blue, {"left", "right", nullptr, nullptr}},
     {"basic_interface/gzeblue_mid", 1, 9, Look::Blue, kSingle},
     {"basic_interface/gzered_", 4, 9, Look::Red, {"left", "right", nullptr, nullptr}},

@@ -256,7 +256,9 @@ void AddWindowButtons(std::vector<GeneratedFile>& files) {
     const Picture grid = DrawPanel(32, 32);
     files.push_back(
         {"data/texture/grid.tga", Text(testkit::WriteTga(grid.width, grid.height, grid.pixels, 32, false))});
-    const Picture back = DrawPanel(576, 342);
+    // The character list takes this picture's size: its slot grid, the
+    // chosen character's panel (values from x 590) and its buttons need 760 x 360.
+    const Picture back = DrawPanel(760, 360);
     files.push_back({std::string(kInterfaceFolder) + "select_character_ver3/bg_back1.tga",
                      Text(testkit::WriteTga(back.width, back.height, back.pixels, 32, false))});
 }

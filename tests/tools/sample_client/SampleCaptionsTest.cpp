@@ -122,6 +122,28 @@ TEST(SampleCaptionsTest, TheCharacterListsButtonPicturesHaveTheButtonsSize) {
     }
 }
 
+// The character list takes its background picture's size; the chosen
+// character's panel, whose values start at kPanelValueX, must fit inside it.
+TEST(SampleCaptionsTest, TheCharacterListsBackgroundHoldsTheCharactersPanel) {
+    const std::unique_ptr<CBitmapRes> background = LoadPicture("select_character_ver3/bg_back1.tga");
+    ASSERT_NE(background, nullptr);
+    EXPECT_GE(background->GetWidth(), UINewSelectCharWnd::kDefaultWidth);
+    EXPECT_GE(background->GetHeight(), UINewSelectCharWnd::kDefaultHeight);
+}
+
+// The pet window's intimacy gauge draws its back from three pieces before
+// the blue bar; each piece is in the folder and as high as the bar.
+TEST(SampleCaptionsTest, ThePetGaugesBackPiecesAreInTheFolder) {
+    const std::unique_ptr<CBitmapRes> bar = LoadPicture("basic_interface/gzeblue_mid.bmp");
+    ASSERT_NE(bar, nullptr);
+    for (const char* piece : {"left", "mid", "right"}) {
+        const std::unique_ptr<CBitmapRes> back = LoadPicture(std::string("basic_interface/gze_bg_") + piece + ".bmp");
+        ASSERT_NE(back, nullptr) << piece;
+        EXPECT_GT(back->GetWidth(), 0) << piece;
+        EXPECT_EQ(back->GetHeight(), bar->GetHeight()) << piece;
+    }
+}
+
 // A menu icon's caption is the text its tooltip shows: the message table's.
 TEST(SampleCaptionsTest, MenuIconCaptionsAreTheirTooltipsMessages) {
     std::string table;
