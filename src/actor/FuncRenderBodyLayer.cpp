@@ -41,12 +41,6 @@ bool IsHandLayer(int32_t kind) {
     return kind == LAYER_WEAPON || kind == LAYER_WEAPON2 || kind == LAYER_HAND3;
 }
 
-// True when both motions have attach points and their first points share attr.
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
-    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
-           a.attachPoints.front().attr == b.attachPoints.front().attr;
-}
-
 // value / zoom truncated toward zero; the value unchanged for a zoom that
 // would not give a sensible offset (0 or so small the result overflows).
 int32_t DivideByZoom(int32_t value, float zoom) {
@@ -57,6 +51,11 @@ int32_t DivideByZoom(int32_t value, float zoom) {
 }
 
 }  // namespace
+
+bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
+    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
+           a.attachPoints.front().attr == b.attachPoints.front().attr;
+}
 
 FuncRenderBodyLayer::FuncRenderBodyLayer(CPc* actor) : m_actor(actor) {}
 
