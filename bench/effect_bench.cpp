@@ -157,7 +157,7 @@ public:
         GetClientState().m_isEffectOn = 1;
         m_mode.m_view = &m_view;
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_world.CreatePlayer();
         m_view.Reset();
         m_view.Update();
@@ -249,7 +249,7 @@ private:
         CEffectMgr::DestroyInstance();
         CEffectMemoryMgr::DestroyInstance();
         m_world.ClearObjects();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         m_mode.m_world = nullptr;
         CResourceCache::GetInstance().ReleaseAll();

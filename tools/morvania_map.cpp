@@ -322,7 +322,7 @@ CPlayer* MakePlayerTheOwnerOfEffects(CGameMode& mode, CView& view, const CWorld&
         return nullptr;
     }
     g_renderer->SetPendingDeleteHook(&CEffectMgr::FlushDeletesHook);
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     mode.m_view = &view;
     player->m_id = kPlayerId;
     GetClientState().m_aid = kPlayerId;
@@ -344,7 +344,7 @@ bool LaunchEffectOnPlayer(const CPlayer& player, int32_t effectId) {
 void EndEffects() {
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();
     if (g_renderer != nullptr) g_renderer->SetPendingDeleteHook(nullptr);
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     CEffectMgr::DestroyInstance();
     CEffectMemoryMgr::DestroyInstance();
 }

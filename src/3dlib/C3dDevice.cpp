@@ -6,7 +6,7 @@
 #include "3dlib/CDCBitmap.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "app/ClientOptions.h"
+#include "3dlib/ClientOptions.h"
 #include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 

@@ -8,9 +8,9 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
+#include "3dlib/ClientOptions.h"
 #include "3dlib/LayerDrawing.h"
-#include "app/ClientOptions.h"
-#include "world/CMapEnvironment.h"
+#include "3dlib/SceneLight.h"
 #include "resource/C3dAttr.h"
 #include "resource/StringUtils.h"
 
@@ -28,7 +28,7 @@ uint32_t WithAlpha(uint32_t colour, uint32_t alpha) { return (colour & 0x00FFFFF
 
 // The colour with red, green and blue scaled by the map's scene colour.
 uint32_t MultiplySceneColour(uint32_t colour) {
-    const auto& scene = g_mapEnvironment.m_lightColor;
+    const auto& scene = g_sceneLight.m_lightColor;
     uint32_t result = colour & 0xFF000000;
     for (int32_t channel = 0; channel < 3; ++channel) {
         const int32_t shift = 16 - 8 * channel;

@@ -8,7 +8,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/LayerDrawing.h"
-#include "world/CMapEnvironment.h"
+#include "3dlib/SceneLight.h"
 #include "resource/C3dModelResV1.h"
 #include "resource/C3dModelResV2.h"
 
@@ -225,9 +225,9 @@ const C3dTexAnimState* C3dNode::FindTexAnimState(int32_t /*slot*/) const { retur
 uint32_t C3dNode::DrawnColour(int32_t faceIndex, int32_t corner) const {
     const uint32_t colour = m_faceData[static_cast<size_t>(faceIndex)].colours[static_cast<size_t>(corner)];
     const uint32_t alpha = m_owner != nullptr ? m_owner->m_alpha : 255u;
-    const std::array<float, 3>& m = g_mapEnvironment.m_lightColor;
+    const std::array<float, 3>& m = g_sceneLight.m_lightColor;
     if (SceneTintFlag != 0) {
-        const std::array<float, 3>& tint = g_mapEnvironment.m_ambient;
+        const std::array<float, 3>& tint = g_sceneLight.m_ambient;
         return MakeArgb(alpha, ToByte(static_cast<float>(Channel(colour, 16)) * tint[0]),
                         ToByte(static_cast<float>(Channel(colour, 8)) * tint[1]),
                         ToByte(static_cast<float>(Channel(colour, 0)) * tint[2]));

@@ -7,7 +7,7 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CSpritePageCache.h"
 #include "3dlib/CTexture.h"
-#include "app/ClientOptions.h"
+#include "3dlib/ClientOptions.h"
 #include "framework/CrashReportPosition.h"
 
 using platform::RenderState;

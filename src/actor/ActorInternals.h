@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "world/CWorld.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 inline bool Bit(uint32_t word, int32_t bit) { return ((word >> bit) & 1u) != 0; }
 
@@ -17,9 +17,6 @@ inline bool InRange(int32_t value, int32_t low, int32_t high) { return value >= 
 inline bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
-
-// The world of the running game mode; null outside the game.
-inline CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 // Actor messages (SendMsg).
 inline constexpr int32_t kMsgDie = 12;

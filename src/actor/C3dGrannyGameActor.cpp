@@ -8,10 +8,8 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "data/CGuildMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/SkinnedModelRuntime.h"
@@ -20,6 +18,9 @@
 #include "resource/CEmblemRes.h"
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -361,8 +362,7 @@ void C3dGrannyGameActor::Render(const C3dMatrix& viewMatrix) {
 void C3dGrannyGameActor::RenderVariantA(const C3dMatrix& viewMatrix, float screenX, float screenY) {
     const C3dMatrix model = ModelMatrix(m_pos);
     C3dVector direction{0.0f, 0.0f, 1.0f};
-    if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr)
-        g_liveGameMode->m_view->GetViewDirection(direction);
+    if (LiveView() != nullptr) LiveView()->GetViewDirection(direction);
     const C3dVector light = Normalised(viewMatrix.TransformPoint(direction));
     RefreshEmblemTexture();
     GrannyModelLook::Shading shading;
@@ -419,8 +419,7 @@ void C3dGrannyGameActor::StorePickRect(const C3dMatrix& viewMatrix, const C3dMat
     C3dGrannyModelRes* res = m_look.GetRes();
     GrannyScreenRect rect;
     C3dVector eye;
-    if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr)
-        eye = g_liveGameMode->m_view->GetEye();
+    if (LiveView() != nullptr) eye = LiveView()->GetEye();
     if (res != nullptr && res->GetScreenRect(rect, viewMatrix, model, eye)) {
         LayerDrawParam bounds;
         bounds.Init(rect.left, rect.top, rect.right, rect.bottom, rect.oow);
@@ -433,8 +432,8 @@ void C3dGrannyGameActor::StorePickRect(const C3dMatrix& viewMatrix, const C3dMat
 CRenderObject* C3dGrannyGameActor::MakeCorpse() {
     // The 3D corpse is a plain game object, not a sprite object: it is made
     // and handed to the world, and nothing is returned.
-    if (g_liveGameMode != nullptr)
-        g_liveGameMode->MakeGrannyCorpse(m_pos.x, m_pos.y, m_pos.z, m_facing, m_modelName.c_str());
+    if (GetLiveScene() != nullptr)
+        MakeLiveGrannyCorpse(m_pos.x, m_pos.y, m_pos.z, m_facing, m_modelName.c_str());
     return nullptr;
 }
 

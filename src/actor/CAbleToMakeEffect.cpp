@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "effect/CRollingCutterMorEffect.h"
-#include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ CMorEffect* CAbleToMakeEffect::LaunchEffect(int32_t effectId, float dx, float dy
     }
     RememberLaunch(effectId);
     if (effectId == kCharacterOnlyEffect && m_isCharacter == 0) return nullptr;
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
 
     CMorEffect* effect = effectId == kRollingCutterEffect ? new CRollingCutterMorEffect() : new CMorEffect();

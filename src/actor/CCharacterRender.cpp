@@ -6,12 +6,9 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CMotion.h"
@@ -19,6 +16,9 @@
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "script/CLuaBridge.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -57,15 +57,15 @@ Res* LoadNamed(const std::string& name) {
 
 // The mount value of the player's own actor; 0 outside the game.
 int32_t PlayerMountValue() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
-    const CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+    if (LiveWorld() == nullptr) return 0;
+    const CPlayer* player = LiveWorld()->GetPlayer();
     return player != nullptr ? player->GetMountStyle() : 0;
 }
 
 // The pitch of the world camera in degrees; 0 outside the game.
 float CameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 // The direction of an action: its remainder by 8, wrapped into 0..7.

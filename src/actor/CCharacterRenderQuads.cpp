@@ -5,18 +5,18 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/CCharacterRender.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
 #include "platform/RenderStates.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -116,11 +116,9 @@ void CCharacterRender::ApplyHeadgearDepthBias(int32_t layer, CharLayerQuad& quad
 }
 
 RPRIM* CCharacterRender::MakeShadow(const C3dMatrix& viewMatrix, float factor) const {
-    if (factor == 0.0f || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_world == nullptr)
-        return nullptr;
+    if (factor == 0.0f || g_renderer == nullptr || LiveWorld() == nullptr) return nullptr;
     C3dVector ground = m_pos;
-    if (const C3dAttr* attr = g_liveGameMode->m_world->GetAttr(); attr != nullptr) {
+    if (const C3dAttr* attr = LiveWorld()->GetAttr(); attr != nullptr) {
         ground.y = attr->GetHeight(m_pos.x, m_pos.z);
     }
     const float viewZ = viewMatrix.TransformPoint(ground).z;

@@ -7,14 +7,14 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "data/CGuildMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "platform/Services.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
@@ -22,6 +22,8 @@
 #include "script/CLuaBridge.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIGage.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -176,7 +178,7 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
 int32_t CGameActor::GetPickDepthBonus() const {
     const CClientState& state = GetClientState();
     const int32_t job = GetDisplayJob();
-    const bool shift = g_liveGameMode != nullptr && g_liveGameMode->IsShiftPickMode();
+    const bool shift = GetLiveScene() != nullptr && LiveIsShiftPickMode();
     if (state.IsPlayerJob(job)) {
         if (state.IsMapProperty8() == 0) return shift ? 400 : 100;
         const bool ownGuild = state.IsPlayerGuild(m_guildId);
@@ -197,16 +199,14 @@ int32_t CGameActor::GetPickKind() const {
 }
 
 void CGameActor::ReportCell() {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
-    g_liveGameMode->SendMsg(kModeMsgReportCell, m_id, cellX, cellY, 0);
+    GetLiveScene()->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
+    SendLiveGameModeMsg(kModeMsgReportCell, m_id, cellX, cellY, 0);
 }
 
-void CGameActor::UnreportCell() {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(kModeMsgForgetCell, m_id, 0, 0, 0);
-}
+void CGameActor::UnreportCell() { SendLiveGameModeMsg(kModeMsgForgetCell, m_id, 0, 0, 0); }
 
 void CGameActor::InitLook(int32_t /*job*/, int32_t /*sex*/, int32_t /*kind*/) {}
 void CGameActor::SetLook(int32_t /*job*/, int32_t /*head*/, int32_t /*weapon*/, int32_t /*headgearBottom*/,
@@ -245,13 +245,13 @@ int32_t CGameActor::FindAttackFrame() const {
 }
 
 CRenderObject* CGameActor::MakeCorpse() {
-    if (g_liveGameMode == nullptr) return nullptr;
+    if (GetLiveScene() == nullptr) return nullptr;
     // The resources' own names, which hold their folders, so the corpse
     // loads the same files.
     const char* actName = m_actRes != nullptr ? m_actRes->GetName().c_str() : nullptr;
     const char* sprName = m_sprRes != nullptr ? m_sprRes->GetName().c_str() : nullptr;
-    CRenderObject* corpse = g_liveGameMode->MakeCorpse(m_pos.x, m_pos.y, m_pos.z, actName, sprName,
-                                                       m_baseAction, m_curFrame, m_rotation);
+    CRenderObject* corpse =
+        MakeLiveCorpse(m_pos.x, m_pos.y, m_pos.z, actName, sprName, m_baseAction, m_curFrame, m_rotation);
     if (corpse != nullptr && m_spriteJob > 0) corpse->m_spriteJob = m_spriteJob;
     return corpse;
 }

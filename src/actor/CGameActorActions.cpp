@@ -2,7 +2,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
@@ -13,9 +12,11 @@
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -87,9 +88,7 @@ void PlaySoundNearPlayer(const char* wave, const C3dVector& offset) {
     if (sound != nullptr) sound->PlayWave(wave, offset.x, offset.y, offset.z, kSoundFar, kSoundNear, 1.0f);
 }
 
-void ShakeCamera() {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
-}
+void ShakeCamera() { SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0); }
 
 }  // namespace
 
@@ -449,7 +448,7 @@ void CGameActor::ApplySkillMotion(int32_t skillId, const C3dVector& aim) {
 
 void CGameActor::OnGroundSkill(const GROUND_SKILL_INFO& info) {
     C3dVector point;
-    if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(info.x, info.y, point.x, point.z);
+    if (GetLiveScene() != nullptr) GetLiveScene()->CellToWorld(info.x, info.y, point.x, point.z);
     const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetAttr() != nullptr)
         point.y = world->GetAttr()->GetHeight(point.x, point.z);
@@ -477,8 +476,7 @@ void CGameActor::LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C
     if (skill == 478) {
         PlaySoundNearPlayer("assulter_attack.wav", C3dVector{0.0f, -150.0f, 0.0f});
         const int32_t kind = info.level < 6 ? 497 : info.level < 10 ? 498 : 499;
-        if (g_liveGameMode != nullptr)
-            g_liveGameMode->MakeDummyEffectLauncher(point.x, point.y, point.z, kind, 260, 0);
+        if (GetLiveScene() != nullptr) MakeLiveDummyEffectLauncher(point.x, point.y, point.z, kind, 260, 0);
         return;
     }
     for (const GroundSkillStep& step : GetGroundSkillSteps()) {
@@ -487,9 +485,8 @@ void CGameActor::LaunchGroundSkillEffects(const GROUND_SKILL_INFO& info, const C
             continue;
         switch (step.action) {
             case GroundAction::Launcher:
-                if (g_liveGameMode != nullptr)
-                    g_liveGameMode->MakeDummyEffectLauncher(point.x, point.y, point.z, step.id,
-                                                            step.durationMs, 0);
+                if (GetLiveScene() != nullptr)
+                    MakeLiveDummyEffectLauncher(point.x, point.y, point.z, step.id, step.durationMs, 0);
                 if (skill == 130 && m_attachedEffects[0] != nullptr) {
                     C3dVector target = point;
                     m_attachedEffects[0]->SendMsg(this, kObjMsgPoint, reinterpret_cast<intptr_t>(&target), 0,

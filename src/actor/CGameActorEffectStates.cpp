@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
@@ -15,9 +14,11 @@
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "script/CLuaBridge.h"
 #include "ui/UIWindowMgr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -626,12 +627,12 @@ void CGameActor::MarkIfListed(int32_t id) {
 }
 
 void CGameActor::LaunchMonsterMissile(int32_t targetId, float delay) {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     const int32_t job = GetDisplayJob();
     if (IsArrowMonsterJob(job)) {
-        g_liveGameMode->LaunchAttackArrow(m_pos, targetId, delay, job);
+        LaunchLiveAttackArrow(m_pos, targetId, delay, job);
     } else if (IsRootAttackMonsterJob(job)) {
-        g_liveGameMode->LaunchMandraAttack(targetId, job);
+        LaunchLiveMandraAttack(targetId, job);
     }
 }
 
@@ -648,16 +649,16 @@ void CGameActor::ClearAttachedEffect(const CGameObject* object) {
 void CGameActor::MakeEmblemWnd() {
     const CClientState& state = GetClientState();
     if (state.IsMapProperty8() == 0 || IsOneOf(state.m_serviceType, {0, 3, 4, 8, 9})) return;
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     const int32_t guildId = GetGuildId();
     const CGuildMgr* guilds = CGuildMgr::GetInstance();
     const int32_t version = guilds != nullptr ? guilds->GetEmblemVersion(guildId) : 0;
-    g_liveGameMode->MakeActorEmblemWnd(this, guildId, version);
+    MakeLiveActorEmblemWnd(this, guildId, version);
 }
 
 void CGameActor::RemoveEmblemWnd() {
     if (GetClientState().IsMapProperty8() == 0 || m_emblemWnd == nullptr) return;
-    if (g_liveGameMode != nullptr) g_liveGameMode->ForgetEmblemWnd(m_emblemWnd);
+    ForgetLiveEmblemWnd(m_emblemWnd);
     g_windowMgr.PostRemoveWindow(m_emblemWnd);
     m_emblemWnd = nullptr;
 }
@@ -684,9 +685,7 @@ void CGameActor::SetStateColor(uint8_t red, uint8_t green, uint8_t blue) {
               (static_cast<uint32_t>(green) << 8) | blue;
 }
 
-void CGameActor::ClearRequestWait() {
-    if (g_liveGameMode != nullptr) g_liveGameMode->m_requestWait = 0;
-}
+void CGameActor::ClearRequestWait() { ClearLiveRequestWait(); }
 
 void CGameActor::LaunchEffectOnce(int32_t effectId) {
     if (!HasEffect(effectId)) LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f);

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <vector>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
@@ -12,9 +11,11 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ void CGameActor::ShowHit(int32_t message, const HIT_RECORD& record) {
     const CClientState& state = GetClientState();
     m_slideTargetX = m_pos.x;
     m_slideTargetZ = m_pos.z;
-    if (record.hitX != -1 && record.hitY != -1 && g_liveGameMode != nullptr)
-        g_liveGameMode->CellToWorld(record.hitX, record.hitY, m_slideTargetX, m_slideTargetZ);
+    if (record.hitX != -1 && record.hitY != -1 && GetLiveScene() != nullptr)
+        GetLiveScene()->CellToWorld(record.hitX, record.hitY, m_slideTargetX, m_slideTargetZ);
 
     CGameActor* attacker = FindHitActor(record.attackerId);
     const int64_t weapons = attacker != nullptr ? attacker->GetWeaponPair() : -1;
@@ -343,8 +344,8 @@ void CGameActor::OnDamageNumber(int32_t value, uint32_t colour, int32_t sizeKind
 }
 
 void CGameActor::OnMissSprite(uint32_t colour) {
-    if (GetClientState().m_bMakeMissEffect == 0 || g_liveGameMode == nullptr) return;
-    CGameObject* sprite = g_liveGameMode->MakeMsgEffect(m_pos, colour, m_id);
+    if (GetClientState().m_bMakeMissEffect == 0 || GetLiveScene() == nullptr) return;
+    CGameObject* sprite = MakeLiveMsgEffect(m_pos, colour, m_id);
     if (sprite == nullptr) return;
     m_ownedObjects.push_back(sprite);
     sprite->SendMsg(this, kObjMsgAttach, 0, 0, 0, 0);
@@ -354,10 +355,10 @@ void CGameActor::OnMissSprite(uint32_t colour) {
 void CGameActor::ShowNumber(int32_t value, uint32_t colour, int32_t sizeKind) {
     const std::vector<int32_t> glyphs = MakeNumberGlyphs(value, GetClientState().m_abbreviateNumbers != 0);
     if (sizeKind == kTotalSizeKind) RemoveTotalNumbers();
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     const auto count = static_cast<int32_t>(glyphs.size());
     for (int32_t i = 0; i < count; ++i) {
-        CGameObject* digit = g_liveGameMode->MakeNumberEffect(colour);
+        CGameObject* digit = MakeLiveNumberEffect(colour);
         if (digit == nullptr) continue;
         digit->SendMsg(nullptr, kObjMsgOwner, m_id, sizeKind, 0, 0);
         digit->SendMsg(nullptr, kObjMsgGlyph, reinterpret_cast<intptr_t>(&m_pos),
@@ -367,7 +368,7 @@ void CGameActor::ShowNumber(int32_t value, uint32_t colour, int32_t sizeKind) {
             drawn->m_groundLit = 0;
             if (sizeKind == kTotalSizeKind) drawn->m_zoom = kTotalZoom;
         }
-        g_liveGameMode->AddToWorld(digit);
+        AddToLiveWorld(digit);
         m_ownedObjects.push_back(digit);
         if (sizeKind == kTotalSizeKind) m_totalNumbers.push_back(digit);
     }

@@ -3,7 +3,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CHalluPC.h"
@@ -12,7 +11,8 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CFallenAngelEffect.h"
 #include "effect/CMorEffect.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -24,6 +24,8 @@
 #include "ui/controls/UIGage.h"
 #include "ui/controls/UITransBalloonText.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -241,11 +243,11 @@ int32_t CompanionSpriteKind(int32_t job) {
 // Puts `pos` on the centre of a cell (shifted by sixteenths of a cell) at
 // the ground height there.
 void PlaceOnCell(C3dVector& pos, int32_t cellX, int32_t cellY, int32_t subX, int32_t subY) {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     float x = 0.0f;
     float z = 0.0f;
-    g_liveGameMode->CellToWorld(cellX, cellY, x, z);
-    const C3dAttr* attr = g_liveGameMode->m_world != nullptr ? g_liveGameMode->m_world->GetAttr() : nullptr;
+    GetLiveScene()->CellToWorld(cellX, cellY, x, z);
+    const C3dAttr* attr = LiveWorld() != nullptr ? LiveWorld()->GetAttr() : nullptr;
     const float cellSize = attr != nullptr ? static_cast<float>(attr->GetCellSize()) : 0.0f;
     pos.x = x + static_cast<float>(subX - 8) * cellSize / 16.0f;
     pos.z = z + static_cast<float>(subY - 8) * cellSize / 16.0f;
@@ -335,8 +337,8 @@ bool CGameActor::HandleMoveMessage(int32_t message, intptr_t value1, intptr_t va
         case kMsgPlaceAtCell:
             m_destCellX = static_cast<int32_t>(value1);
             m_destCellY = static_cast<int32_t>(value2);
-            if (g_liveGameMode != nullptr)
-                g_liveGameMode->CellToWorld(m_destCellX, m_destCellY, m_pos.x, m_pos.z);
+            if (GetLiveScene() != nullptr)
+                GetLiveScene()->CellToWorld(m_destCellX, m_destCellY, m_pos.x, m_pos.z);
             return true;
         case kMsgTarget:
             m_targetId = static_cast<int32_t>(value1);
@@ -421,7 +423,7 @@ void CGameActor::MoveByClient(int32_t destX, int32_t destY, int32_t cellTime, in
     int32_t cellY = 0;
     int32_t subX = 0;
     int32_t subY = 0;
-    if (g_liveGameMode != nullptr) g_liveGameMode->WorldToCellSub(m_pos.x, m_pos.z, cellX, cellY, subX, subY);
+    if (GetLiveScene() != nullptr) GetLiveScene()->WorldToCellSub(m_pos.x, m_pos.z, cellX, cellY, subX, subY);
     const int32_t speed = cellTime != 0 ? cellTime : (m_movePose != 0 ? 55 : 2);
     m_destCellX = destX;
     m_destCellY = destY;
@@ -461,12 +463,12 @@ void CGameActor::DashToCell(int32_t cellX, int32_t cellY) {
 
 void CGameActor::MoveFallenAngelTo(int32_t cellX, int32_t cellY) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
-    if (effects == nullptr || g_liveGameMode == nullptr) return;
+    if (effects == nullptr || GetLiveScene() == nullptr) return;
     auto* angel = dynamic_cast<CFallenAngelEffect*>(effects->FindEffect(m_id, CFallenAngelEffect::kEffectId));
     if (angel == nullptr) return;
     float x = 0.0f;
     float z = 0.0f;
-    g_liveGameMode->CellToWorld(cellX, cellY, x, z);
+    GetLiveScene()->CellToWorld(cellX, cellY, x, z);
     angel->SetTargetPos(x, m_pos.y, z);
 }
 
@@ -530,7 +532,7 @@ void CGameActor::Revive() {
     m_state = kStand;
     m_lyingDepth = 0;
     m_pickable = 1;
-    if (g_liveGameMode != nullptr) g_liveGameMode->m_requestWait = 0;
+    ClearLiveRequestWait();
     ChangeState(kStand, 1);
 }
 
@@ -782,8 +784,8 @@ void CGameActor::RemoveSlotEffect(int32_t slot) {
 }
 
 CGameObject* CGameActor::MakeOwnedSpriteEffect(int32_t kind, int32_t visible) {
-    if (g_liveGameMode == nullptr) return nullptr;
-    CGameObject* object = g_liveGameMode->MakeSpriteEffect(kind, m_pos, m_id, visible);
+    if (GetLiveScene() == nullptr) return nullptr;
+    CGameObject* object = MakeLiveSpriteEffect(kind, m_pos, m_id, visible);
     if (object != nullptr) AdoptOwnedObject(object);
     return object;
 }
@@ -807,14 +809,14 @@ void CGameActor::OnOwnedObjectLeaving(CGameObject* object) {
 }
 
 void CGameActor::ShowEmotion(int32_t emotion) {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     if (emotion >= kFirstModeEmotion) {
-        g_liveGameMode->SendMsg(CGameMode::kMsgHighEmotion, 0, 0, 0, 0);
+        SendLiveGameModeMsg(GameModeMsgIds::kMsgHighEmotion, 0, 0, 0, 0);
         return;
     }
     CGameObject*& held = m_attachedEffects[kEmotionSlot];
     if (emotion == kEmotionHeldInSlot && held != nullptr) return;
-    CGameObject* object = g_liveGameMode->MakeEmotion(emotion, *this);
+    CGameObject* object = MakeLiveEmotion(emotion, *this);
     if (object == nullptr) return;
     AdoptOwnedObject(object);
     if (emotion == kEmotionHeldInSlot) held = object;
@@ -826,7 +828,7 @@ void CGameActor::RemoveEmotionSlot() {
     CGameObject* object = m_attachedEffects[kEmotionSlot];
     if (object == nullptr) return;
     OnOwnedObjectLeaving(object);
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world != nullptr) world->RemoveObject(object);
 }
 
@@ -889,7 +891,7 @@ void CGameActor::LaunchAuraEffect(int32_t effectId) {
 // ---- Illusion spawn ----
 
 CGameActor* CGameActor::SpawnIllusionOf(const IllusionSpawn& record) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     CPc model;
     model.SetSex(record.sex);

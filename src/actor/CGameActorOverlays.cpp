@@ -7,12 +7,13 @@
 #include "actor/CGameActor.h"
 #include "actor/HitRecord.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIGage.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -53,9 +54,9 @@ int32_t RaisedY(int32_t screenY, float screenScale, int32_t extra) {
 // The name for the battle log: the game mode's name up to its first "#",
 // else the name card's, else the unknown-name text.
 std::string LogName(int32_t id) {
-    std::string name = g_liveGameMode->GetActorName(id);
+    std::string name = GetLiveActorName(id);
     name = name.substr(0, name.find('#'));
-    if (name.empty()) name = g_liveGameMode->GetNameCards().GetName(static_cast<uint32_t>(id));
+    if (name.empty()) name = GetLiveNameCardName(static_cast<uint32_t>(id));
     if (name.empty()) name = MsgStr(kMsgUnknownName);
     return name;
 }
@@ -153,7 +154,7 @@ void CGameActor::DeliverDueHits() {
 }
 
 void CGameActor::WriteBattleLog(const HIT_RECORD& record) {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     const CClientState& state = GetClientState();
     const std::string target = LogName(record.targetId);
     const std::string attacker = LogName(record.attackerId);

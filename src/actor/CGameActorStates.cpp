@@ -3,18 +3,20 @@
 #include <initializer_list>
 
 #include "3dlib/CPathFinder.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -40,13 +42,13 @@ bool IsReplaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 uint32_t ServerNow() { return GetClientState().GetServerTime(); }
 
 C3dAttr* GroundAttr() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetAttr();
+    if (LiveWorld() == nullptr) return nullptr;
+    return LiveWorld()->GetAttr();
 }
 
 // The position of the player (for the player's id) or of a world actor.
 bool FindActorPos(int32_t id, C3dVector& pos) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world == nullptr) return false;
     const CPlayer* player = world->GetPlayer();
     if (player != nullptr && id == GetClientState().m_aid) {
@@ -60,7 +62,7 @@ bool FindActorPos(int32_t id, C3dVector& pos) {
 }
 
 CGameActor* FindActor(int32_t id) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     CPlayer* player = world->GetPlayer();
     if (player != nullptr && id == GetClientState().m_aid) return player;
@@ -379,13 +381,13 @@ void CGameActor::TalkWhileStanding(uint32_t now) {
     CClientState& client = GetClientState();
     if (m_objectType != kPetObjectType || m_standTime == 0 || !client.IsMyPetId(m_id)) return;
     if (now - m_standTime <= kPetStandTalkMs) return;
-    if (platform::GetRandom().Rand() % 100 < kPetStandTalkChance && g_liveGameMode != nullptr) {
+    if (platform::GetRandom().Rand() % 100 < kPetStandTalkChance && GetLiveScene() != nullptr) {
         const int32_t hunger = client.GetPetHungerLevel(client.m_petFullness);
         const int32_t intimacy = client.GetPetIntimacyLevel(g_petRecord.intimacy);
-        g_liveGameMode->SendMsg(kModeMsgPetTalk, client.GetPetEmotion(hunger, intimacy, kPetTalkKindStand), 0,
-                                0, 0);
-        g_liveGameMode->SendMsg(kModeMsgPetTalk, client.GetPetTalkEntry(m_job, kPetTalkKindStand, hunger), 0,
-                                0, 0);
+        SendLiveGameModeMsg(kModeMsgPetTalk, client.GetPetEmotion(hunger, intimacy, kPetTalkKindStand), 0, 0,
+                            0);
+        SendLiveGameModeMsg(kModeMsgPetTalk, client.GetPetTalkEntry(m_job, kPetTalkKindStand, hunger), 0, 0,
+                            0);
     }
     m_standTime = 0;
 }
@@ -398,7 +400,7 @@ bool CGameActor::ProcessDeath() {
     CalcFrame();
     // The queued hits show before the actor leaves.
     if (m_motionFinished == 0 || HasQueuedHits()) return true;
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(kModeMsgForgetCell, m_id, 0, 0, 0);
+    SendLiveGameModeMsg(kModeMsgForgetCell, m_id, 0, 0, 0);
     const int32_t job = GetDisplayJob();
     const bool leavesCorpse = (job >= 32 && job <= 999) || IsMonsterJob(job) || m_objectType == 9 ||
                               GetClientState().IsHomunOrMercenaryJob(job);
@@ -458,7 +460,7 @@ bool CGameActor::ProcessWalk(uint32_t serverNow) {
     m_pathIndex = m_path.GetNextStep(serverNow, arrival, cellX, cellY);
     float wx = 0.0f;
     float wz = 0.0f;
-    if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(cellX, cellY, wx, wz);
+    if (GetLiveScene() != nullptr) GetLiveScene()->CellToWorld(cellX, cellY, wx, wz);
     const int64_t span = std::max<int64_t>(int64_t{arrival} - m_lastServerTick, 0);
     const int64_t elapsed = std::max<int64_t>(int64_t{serverNow} - m_lastServerTick, 0);
     bool moved = false;
@@ -491,7 +493,7 @@ bool CGameActor::ProcessWalk(uint32_t serverNow) {
             m_movePose = 0;
             SetActionInfo(96, 2, 2, 96, 2, 1, 3000, 0);
         }
-        if (g_liveGameMode != nullptr) g_liveGameMode->ResetFollowTimers();
+        ResetLiveFollowTimers();
         moved = true;
     }
     return moved;

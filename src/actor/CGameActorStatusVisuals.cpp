@@ -7,8 +7,6 @@
 #include <array>
 #include <cstdint>
 
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
@@ -17,11 +15,14 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "ui/controls/UIGage.h"
+#include "world/CMapEnvironment.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -297,8 +298,7 @@ bool CGameActor::ApplyPlayerStatus(int32_t status, bool on, int32_t value) {
             if (!player) return true;
             state.m_timedViewEffectTime = on ? kViewEffectMs : 0;
             if (on) state.m_timedViewEffectKind = 2;
-            if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr)
-                g_liveGameMode->m_view->SetUpVector(C3dVector{0.0f, on ? -1.0f : 1.0f, 0.0f});
+            if (LiveView() != nullptr) LiveView()->SetUpVector(C3dVector{0.0f, on ? -1.0f : 1.0f, 0.0f});
             return true;
         case 149:
         case 1056:
@@ -468,7 +468,7 @@ bool CGameActor::ApplyOwnStatus(int32_t status, bool on, int32_t value2) {
         case 755: {
             DropEffect(1075, true);
             if (!on) return true;
-            const bool marked = g_liveGameMode != nullptr && g_liveGameMode->m_idMarkers.count(m_id) != 0;
+            const bool marked = GetLiveScene() != nullptr && HasLiveIdMarker(m_id);
             if (!marked && registered(1061)) StartManagerEffect(1061, true);
             if (registered(1075)) StartManagerEffect(1075, true);
             return true;

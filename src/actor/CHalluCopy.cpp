@@ -2,14 +2,14 @@
 
 #include <bit>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPc.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
-#include "actor/FuncRenderBodyLayer.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace hallu_copy {
 
@@ -28,8 +28,8 @@ constexpr int32_t kOpaqueFrames = 105;
 CopySource::CopySource(const CGameActor& source) : m_id(source.m_id), m_serial(source.GetSerial()) {}
 
 CGameActor* CopySource::Find() const {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    CGameActor* actor = g_liveGameMode->m_world->GetActorOrPlayer(static_cast<uint32_t>(m_id));
+    if (LiveWorld() == nullptr) return nullptr;
+    CGameActor* actor = LiveWorld()->GetActorOrPlayer(static_cast<uint32_t>(m_id));
     return actor != nullptr && actor->GetSerial() == m_serial ? actor : nullptr;
 }
 

@@ -6,16 +6,16 @@
 
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "app/CClientState.h"
 #include "data/CItemInfoMgr.h"
 #include "data/ItemRecord.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ void CItem::SetUp(const GROUND_ITEM_INFO& info) {
     m_label = idText.data();
     m_cellX = info.cellX;
     m_cellY = info.cellY;
-    if (g_liveGameMode != nullptr)
-        g_liveGameMode->CellSubToWorld(info.cellX, info.cellY, info.subX, info.subY, m_pos.x, m_pos.z);
+    if (GetLiveScene() != nullptr)
+        GetLiveScene()->CellSubToWorld(info.cellX, info.cellY, info.subX, info.subY, m_pos.x, m_pos.z);
     m_pos.y = GroundHeight();
     if (info.falling != 0) {
         m_falling = 1;
@@ -112,7 +112,7 @@ void CItem::LaunchAtGround(int32_t effectId, float groundHeight) {
 }
 
 float CItem::GroundHeight() const {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     return attr != nullptr ? attr->GetHeight(m_pos.x, m_pos.z) : 0.0f;
 }

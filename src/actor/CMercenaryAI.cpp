@@ -8,15 +8,15 @@
 #include <string_view>
 #include <vector>
 
-#include "world/CWorld.h"
 #include "actor/BoundedStringLibrary.h"
 #include "actor/CGameActor.h"
 #include "actor/MercenaryAINatives.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 uint32_t CMercenaryAI::s_lastAttackTick[2] = {0, 0};
 std::string CMercenaryAI::s_lastTracedText;
@@ -258,7 +258,7 @@ void CMercenaryAI::RunFeedingPause(CGameActor& actor, uint32_t now, bool& skipSc
 }
 
 int32_t CMercenaryAI::Think(uint32_t unitId) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     CGameActor* actor = world != nullptr ? world->GetActor(unitId) : nullptr;
     if (actor == nullptr) return 0;
     if (actor->m_state == 2 || actor->m_state == 7) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "world/CWorld.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 CMousePointer::CMousePointer() {
     m_screenLayer = 1;
@@ -52,7 +52,7 @@ void CMousePointer::ShowAt(const float* point, bool red) {
     if (point == nullptr) return;
     m_pos.x = point[0];
     m_pos.z = point[1];
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     if (attr != nullptr) m_pos.y = attr->GetHeight(m_pos.x, m_pos.z);
     m_visible = 1;

@@ -2,14 +2,16 @@
 #include <cmath>
 
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CNpc.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "ui/controls/UIGage.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -143,21 +145,22 @@ void CNpc::UpdateCursorMark() {
 // another kind or variant, and ends the mark once the game mode has none.
 void CNpc::UpdateNpcMark() {
     if (!GetClientState().IsNpcActor(m_id, GetDisplayJob())) return;
-    const CGameMode::NpcMark* mark = g_liveGameMode != nullptr ? g_liveGameMode->FindNpcMark(m_id) : nullptr;
-    if (mark == nullptr || mark->kind == kNoMark) {
+    int32_t markKind = kNoMark;
+    int32_t markVariant = 0;
+    if (!FindLiveNpcMark(m_id, markKind, markVariant) || markKind == kNoMark) {
         EndMarkEffect();
         return;
     }
-    const bool same = mark->kind == m_markKind && static_cast<uint16_t>(mark->variant) == m_markVariant;
+    const bool same = markKind == m_markKind && static_cast<uint16_t>(markVariant) == m_markVariant;
     if (m_markEffect != nullptr && same) return;
     EndMarkEffect();
-    CGameObject* effect = g_liveGameMode->MakeSpriteEffect(MarkEffectKind(mark->kind), m_pos, m_id, 1);
+    CGameObject* effect = MakeLiveSpriteEffect(MarkEffectKind(markKind), m_pos, m_id, 1);
     if (effect == nullptr) return;
     m_ownedObjects.push_back(effect);
     effect->SendMsg(this, kMsgAttachToSender, 0, 0, 0, 0);
     m_markEffect = effect;
-    m_markKind = static_cast<int16_t>(mark->kind);
-    m_markVariant = static_cast<uint16_t>(mark->variant);
+    m_markKind = static_cast<int16_t>(markKind);
+    m_markVariant = static_cast<uint16_t>(markVariant);
 }
 
 void CNpc::EndMarkEffect() {
@@ -280,8 +283,8 @@ void CNpc::EnterPetPerformance(int32_t job) {
     SetAction(performance.action, 4, 1);
     if (performance.talkKind != 0) {
         const int32_t entry = client.GetPetTalkEntry(job, performance.talkKind, level);
-        if (client.IsMyPetId(m_id) && g_liveGameMode != nullptr) {
-            g_liveGameMode->SendMsg(kModeMsgPetTalk, entry, 0, 0, 0);
+        if (client.IsMyPetId(m_id) && GetLiveScene() != nullptr) {
+            SendLiveGameModeMsg(kModeMsgPetTalk, entry, 0, 0, 0);
         }
     }
     m_petAction = 0;

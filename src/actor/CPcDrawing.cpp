@@ -3,23 +3,23 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "actor/CameraAngles.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
 #include "app/SkillEffectLaunch.h"
 #include "effect/prim/CEffectPrim.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "actor/FuncRenderBodyLayer.h"
 #include "script/CLuaBridge.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -162,8 +162,8 @@ bool PlayerHasSilhouetteStatus() {
 }
 
 float CameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 // The stand action that turns a rider's head at `frame` of `action`, or kNoSubstitute.

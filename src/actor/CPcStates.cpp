@@ -1,14 +1,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/ActorRecords.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"
@@ -16,6 +15,8 @@
 #include "ui/ScreenLayout.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIGage.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -128,8 +129,8 @@ void CPc::UpdateDisguiseMarker() {
     const uint32_t word = m_effectState;
     const bool shown = !Bit(word, 1) && !Bit(word, 2) && !Bit(word, 6);
     if (m_disguiseJob > 0 && shown) {
-        if (m_disguiseMarker != nullptr || g_liveGameMode == nullptr) return;
-        CGameObject* marker = g_liveGameMode->MakeSpriteEffect(kDisguiseMarkerKind, m_pos, m_id, 1);
+        if (m_disguiseMarker != nullptr || GetLiveScene() == nullptr) return;
+        CGameObject* marker = MakeLiveSpriteEffect(kDisguiseMarkerKind, m_pos, m_id, 1);
         if (marker == nullptr) return;
         m_ownedObjects.push_back(marker);
         marker->SendMsg(this, kMsgAttachToSender, 0, 0, 0, 0);
@@ -217,7 +218,7 @@ void CPc::HandleStandEntry(int32_t message, const STAND_ENTRY_INFO& entry, intpt
     const bool extended = message == kMsgStandEntryEx || message == kMsgStandEntryUpdateEx;
     if (appears) SetId(entry.id);
     if (extended) m_costume = entry.costume;
-    if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(entry.x, entry.y, m_pos.x, m_pos.z);
+    if (GetLiveScene() != nullptr) GetLiveScene()->CellToWorld(entry.x, entry.y, m_pos.x, m_pos.z);
     m_pos.y = GroundHeight(m_pos.x, m_pos.z);
     m_rotation = static_cast<float>(((entry.dir + 4) * 45) % 360);
     m_areaWidth = entry.entryValueA;
@@ -250,7 +251,7 @@ void CPc::HandleMoveEntry(int32_t message, const MOVE_ENTRY_INFO& entry) {
     ApplyEntryLook(entry, extended);
     ApplyEntryStates(entry);
     if (placedFirst) {
-        if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(entry.srcX, entry.srcY, m_pos.x, m_pos.z);
+        if (GetLiveScene() != nullptr) GetLiveScene()->CellToWorld(entry.srcX, entry.srcY, m_pos.x, m_pos.z);
         const float tile = static_cast<float>(CellSize());
         m_pos.x += static_cast<float>(entry.subX - 8) * tile / 16.0f;
         m_pos.z += static_cast<float>(entry.subY - 8) * tile / 16.0f;
@@ -383,7 +384,7 @@ void CPc::ChangeState(int32_t state, int32_t flag) {
             if (previous == kAttack || previous == kSlide || previous == kCastPose || m_petAction != 0) {
                 SetAction(base, 4, 0);
             }
-            if (g_liveGameMode != nullptr) g_liveGameMode->m_standResetValue = 0;
+            ClearLiveStandResetValue();
             break;
         case kWalk:
             m_stateActionStarted = 0;
@@ -445,8 +446,8 @@ void CPc::EnterAttack(int32_t state, int32_t flag) {
 }
 
 void CPc::LaunchArrow(int32_t value) {
-    if (g_liveGameMode != nullptr) {
-        g_liveGameMode->LaunchAttackArrow(m_pos, m_targetId, m_motionSpeed * m_attackFrame, value);
+    if (GetLiveScene() != nullptr) {
+        LaunchLiveAttackArrow(m_pos, m_targetId, m_motionSpeed * m_attackFrame, value);
     }
     AdvanceAttackFrameByArrow();
 }

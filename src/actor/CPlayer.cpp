@@ -5,19 +5,21 @@
 #include <initializer_list>
 
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "resource/C3dAttr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -48,10 +50,10 @@ constexpr int32_t kStatusWindow = 289;
 // The packet that tells the map server whether effects are switched off.
 constexpr uint16_t kEffectSwitchPacketId = 0x021D;
 
-CWorld* World() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+CWorld* World() { return LiveWorld(); }
 
 intptr_t SendToMode(int32_t message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0) {
-    return g_liveGameMode != nullptr ? g_liveGameMode->SendMsg(message, a, b, c, 0) : 0;
+    return GetLiveScene() != nullptr ? SendLiveGameModeMsg(message, a, b, c, 0) : 0;
 }
 
 int32_t Low32(intptr_t value) { return static_cast<int32_t>(value); }
@@ -110,7 +112,7 @@ void CPlayer::SetUp() {
 
     SendMsg(this, kMsgEndEffect, kBaseEffect, 0, 0, 0);
     m_baseEffect = LaunchEffect(kBaseEffect, 0.0f, 0.0f, 0.0f, 0.0f);
-    if (g_liveGameMode != nullptr && g_liveGameMode->m_statusVisualsRestored == 0) RestoreStatusEffects();
+    if (GetLiveScene() != nullptr && !AreLiveStatusVisualsRestored()) RestoreStatusEffects();
     SendEffectSwitch();
 }
 
@@ -123,11 +125,11 @@ void CPlayer::SetUpPosition() {
     const CClientState::OwnCharacterRecord& record = state.m_ownCharacter;
     m_approachCellX = record.cellX;
     m_approachCellY = record.cellY;
-    if (g_liveGameMode != nullptr) {
-        g_liveGameMode->CellToWorld(record.cellX, record.cellY, m_pos.x, m_pos.z);
+    if (GetLiveScene() != nullptr) {
+        GetLiveScene()->CellToWorld(record.cellX, record.cellY, m_pos.x, m_pos.z);
         if (CWorld* world = World(); world != nullptr && world->GetAttr() != nullptr)
             m_pos.y = world->GetAttr()->GetHeight(m_pos.x, m_pos.z);
-        g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, m_approachCellX, m_approachCellY);
+        GetLiveScene()->WorldToCell(m_pos.x, m_pos.z, m_approachCellX, m_approachCellY);
     }
     m_rotation = WrapPlayerDegrees(static_cast<float>(record.direction * 45 + 180));
     // Actors go by account id; the character id is kept beside it.
@@ -182,8 +184,8 @@ bool CPlayer::OnProcess() {
     if (m_moveAckPending != 0 && static_cast<int64_t>(now - m_moveAckTime) * 2 > state.m_walkDelay) {
         MOVE_INFO move;
         move.startTime = static_cast<int32_t>(state.GetServerTime());
-        if (g_liveGameMode != nullptr)
-            g_liveGameMode->WorldToCellSub(m_pos.x, m_pos.z, move.srcX, move.srcY, move.subX, move.subY);
+        if (GetLiveScene() != nullptr)
+            GetLiveScene()->WorldToCellSub(m_pos.x, m_pos.z, move.srcX, move.srcY, move.subX, move.subY);
         move.dstX = m_approachCellX;
         move.dstY = m_approachCellY;
         SendMsg(this, kMsgMove, reinterpret_cast<intptr_t>(&move), 0, 0, 0);
@@ -212,11 +214,10 @@ void CPlayer::ChangeState(int32_t state, int32_t flag) {
         SendMsg(this, kMsgSendWalk, cellX, cellY, 0, 0);
     }
     if (state == kStateDying) {
-        SendToMode(CGameMode::kMsgPlayerDying);
-        if (g_liveGameMode != nullptr) {
-            g_liveGameMode->MakeDummyEffectLauncher(m_pos.x, m_pos.y, m_pos.z, kDeathEffect,
-                                                    kDeathEffectValue, 0);
-            g_liveGameMode->m_deathCamera = 0;
+        SendToMode(GameModeMsgIds::kMsgPlayerDying);
+        if (GetLiveScene() != nullptr) {
+            MakeLiveDummyEffectLauncher(m_pos.x, m_pos.y, m_pos.z, kDeathEffect, kDeathEffectValue, 0);
+            ClearLiveDeathCamera();
         }
     }
     CPc::ChangeState(state, flag);
@@ -285,7 +286,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int32_t message, intptr_t value1,
             OnSkillOnActor(a1, a2);
             return 0;
         case kMsgCastOnTarget:
-            SendToMode(CGameMode::kMsgSkillOnTarget, m_skillId, m_intentTarget, m_skillLevel);
+            SendToMode(GameModeMsgIds::kMsgSkillOnTarget, m_skillId, m_intentTarget, m_skillLevel);
             return 0;
         case kMsgAttackClick:
             OnAttackClick(a1);
@@ -331,8 +332,8 @@ void CPlayer::OnMove(const MOVE_INFO& move) {
         int32_t cellY = 0;
         int32_t subX = 0;
         int32_t subY = 0;
-        if (g_liveGameMode != nullptr)
-            g_liveGameMode->WorldToCellSub(m_pos.x, m_pos.z, cellX, cellY, subX, subY);
+        if (GetLiveScene() != nullptr)
+            GetLiveScene()->WorldToCellSub(m_pos.x, m_pos.z, cellX, cellY, subX, subY);
         if (StartMove(cellX, cellY, move.dstX, move.dstY, subX, subY, walkSpeed)) {
             m_destCellX = move.dstX;
             m_destCellY = move.dstY;
@@ -358,7 +359,7 @@ void CPlayer::OnAttackActor(int32_t actorId, int32_t mode) {
 void CPlayer::CancelIntent() {
     m_requestSent = 0;
     m_intent = kIntentNone;
-    SendToMode(CGameMode::kMsgIntentCancelled, 0);
+    SendToMode(GameModeMsgIds::kMsgIntentCancelled, 0);
 }
 
 void CPlayer::OnStopAttack() {
@@ -366,10 +367,10 @@ void CPlayer::OnStopAttack() {
         if (m_attackMode != 0) m_attackMode = kAttackOnce;
         if (m_requestCount != 0) {
             SendMsg(this, kMsgCancelIntent, 0, 0, 0, 0);
-            SendToMode(CGameMode::kMsgAttackStopped);
+            SendToMode(GameModeMsgIds::kMsgAttackStopped);
         }
     } else if (m_intent == kIntentSkillOnActor) {
-        SendToMode(CGameMode::kMsgIntentCancelled, 0);
+        SendToMode(GameModeMsgIds::kMsgIntentCancelled, 0);
     }
 }
 
@@ -427,22 +428,22 @@ void CPlayer::OnGroundObject(int32_t objectId, const SkillObjectIntent& record, 
 }
 
 void CPlayer::SendWalk(int32_t cellX, int32_t cellY) {
-    if (g_liveGameMode != nullptr) g_liveGameMode->m_pendingWalk = 0;
+    ClearLivePendingWalk();
     const uint32_t now = GetObjectTime();
     if (now - m_lastMoveRequest <= kMoveRequestInterval) return;
     m_lastMoveRequest = now;
-    SendToMode(CGameMode::kMsgWalkTo, cellX, cellY);
+    SendToMode(GameModeMsgIds::kMsgWalkTo, cellX, cellY);
 }
 
 void CPlayer::SendAction(int32_t action, int32_t target) {
-    SendToMode(CGameMode::kMsgAction, action, target);
+    SendToMode(GameModeMsgIds::kMsgAction, action, target);
 }
 
 void CPlayer::TurnToCell(int32_t cellX, int32_t cellY) {
     if (!IsOneOf(m_state, {kStateStand, kStateSlide, kStateSeated})) return;
     float targetX = 0.0f;
     float targetZ = 0.0f;
-    if (g_liveGameMode != nullptr) g_liveGameMode->CellToWorld(cellX, cellY, targetX, targetZ);
+    if (GetLiveScene() != nullptr) GetLiveScene()->CellToWorld(cellX, cellY, targetX, targetZ);
     const int32_t d = DirectionOfRotation(AngleBetween(m_pos.x, m_pos.z, targetX, targetZ));
     const float facing = static_cast<float>((d + 4) * 45);
     const int32_t r = static_cast<int32_t>(WrapPlayerDegrees(m_rotation - facing)) / 45;
@@ -476,7 +477,7 @@ void CPlayer::TurnToCell(int32_t cellX, int32_t cellY) {
     const int32_t direction = DirectionOfRotation(m_rotation);
     m_rotation = WrapPlayerDegrees(static_cast<float>((direction + 4) * 45));
     m_curFrame = m_headDir;
-    SendToMode(CGameMode::kMsgTurn, direction, m_headDir);
+    SendToMode(GameModeMsgIds::kMsgTurn, direction, m_headDir);
 }
 
 // ---- Helpers ----
@@ -488,7 +489,7 @@ bool CPlayer::IsEffectStateBit1Set() const { return TestEffectStateBit1(m_effect
 void CPlayer::GetCell(int32_t& cellX, int32_t& cellY) const {
     cellX = 0;
     cellY = 0;
-    if (g_liveGameMode != nullptr) g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
+    if (GetLiveScene() != nullptr) GetLiveScene()->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
 }
 
 bool CPlayer::IsStandingOnApproachCell() const {

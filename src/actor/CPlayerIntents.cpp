@@ -2,17 +2,19 @@
 #include <initializer_list>
 
 #include "3dlib/CPathFinder.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "effect/CSkill.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -43,7 +45,7 @@ constexpr uint32_t kNoticeColour = 255;
 constexpr int32_t kMinimumObjectRange = 5;
 constexpr int32_t kObjectRangeSkillException = 124;
 
-CWorld* IntentWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+CWorld* IntentWorld() { return LiveWorld(); }
 
 // How far a range of `cells` reaches in world units.
 float RangeDistance(int32_t cells) { return static_cast<float>(cells) * 5.0f + 5.5f; }
@@ -88,7 +90,7 @@ void ApplySizeStep(CGameActor& target, const C3dVector& playerPos, int32_t& cell
 }  // namespace
 
 void CPlayer::ProcessIntent() {
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     switch (m_intent) {
         case kIntentAttack:
         case kIntentChase:
@@ -131,10 +133,10 @@ void CPlayer::ProcessAttackIntent() {
     float goalX = target->m_pos.x;
     float goalZ = target->m_pos.z;
     if (m_intent == kIntentAttack)
-        g_liveGameMode->CellToWorld(target->m_destCellX, target->m_destCellY, goalX, goalZ);
+        GetLiveScene()->CellToWorld(target->m_destCellX, target->m_destCellY, goalX, goalZ);
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->GetRangeCell(m_pos.x, m_pos.z, goalX, goalZ, cellX, cellY, attackRange);
+    GetLiveRangeCell(m_pos.x, m_pos.z, goalX, goalZ, cellX, cellY, attackRange);
     if ((cellX == m_approachCellX && cellY == m_approachCellY) || m_state == kStateAttack ||
         m_requestSent != 0)
         return;
@@ -170,17 +172,17 @@ void CPlayer::ProcessPickUpIntent() {
     int32_t cellY = 0;
     GetCell(cellX, cellY);
     const auto groundId = static_cast<uint32_t>(item->m_groundId);
-    if (CGameMode::IsWithinCells(cellX, cellY, item->m_cellX, item->m_cellY, 1)) {
+    if (AreWithinCells(cellX, cellY, item->m_cellX, item->m_cellY, 1)) {
         SendMsg(this, kMsgTurnToCell, item->m_cellX, item->m_cellY, 0, 0);
-        if (!g_liveGameMode->IsPickupPending(groundId)) {
-            g_liveGameMode->MarkPickupPending(groundId);
-            g_liveGameMode->SendMsg(CGameMode::kMsgPickUpItem, static_cast<intptr_t>(groundId), 0, 0, 0);
+        if (!IsLivePickupPending(groundId)) {
+            MarkLivePickupPending(groundId);
+            SendLiveGameModeMsg(GameModeMsgIds::kMsgPickUpItem, static_cast<intptr_t>(groundId), 0, 0, 0);
         }
         return CancelIntent();
     }
     int32_t approachX = 0;
     int32_t approachY = 0;
-    g_liveGameMode->GetApproachCell(cellX, cellY, item->m_cellX, item->m_cellY, approachX, approachY);
+    GetLiveApproachCell(cellX, cellY, item->m_cellX, item->m_cellY, approachX, approachY);
     if (approachX == m_approachCellX && approachY == m_approachCellY) return;
     SendMsg(this, kMsgSendWalk, approachX, approachY, 0, 0);
 }
@@ -191,7 +193,7 @@ void CPlayer::ProcessSkillOnActorIntent() {
     if (m_intentTarget != m_id)
         target = world != nullptr ? world->GetActor(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (target == nullptr) return CancelIntent();
-    const int32_t range = g_liveGameMode->GetSkillAttackRange(m_skillId, m_skillLevel);
+    const int32_t range = GetLiveSkillAttackRange(m_skillId, m_skillLevel);
     if (!IsOneOf(m_state, {0, 1, 4}) && m_state < kFirstFreeState) return;
     const float distance =
         GetDistance3D(target->m_pos.x, target->m_pos.y, target->m_pos.z) - BodyAllowance(*target);
@@ -201,7 +203,7 @@ void CPlayer::ProcessSkillOnActorIntent() {
     }
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->GetRangeCell(m_pos.x, m_pos.z, target->m_pos.x, target->m_pos.z, cellX, cellY, range);
+    GetLiveRangeCell(m_pos.x, m_pos.z, target->m_pos.x, target->m_pos.z, cellX, cellY, range);
     if ((cellX == m_approachCellX && cellY == m_approachCellY) || m_state == kStateAttack) return;
     m_approachCellX = cellX;
     m_approachCellY = cellY;
@@ -212,8 +214,8 @@ void CPlayer::ProcessSkillOnActorIntent() {
 void CPlayer::ProcessSkillOnCellIntent() {
     float goalX = 0.0f;
     float goalZ = 0.0f;
-    g_liveGameMode->CellToWorld(m_groundCellX, m_groundCellY, goalX, goalZ);
-    const int32_t range = g_liveGameMode->GetSkillAttackRange(m_skillId, m_skillLevel);
+    GetLiveScene()->CellToWorld(m_groundCellX, m_groundCellY, goalX, goalZ);
+    const int32_t range = GetLiveSkillAttackRange(m_skillId, m_skillLevel);
     if (!IsOneOf(m_state, {0, 1, 4}) && m_state < kFirstFreeState) return;
     if (GetDistanceTo(goalX, goalZ) <= RangeDistance(range) || IsStandingOnApproachCell()) {
         SendMsg(this, kMsgCastOnCell, 0, 0, 0, 0);
@@ -226,8 +228,8 @@ void CPlayer::ProcessGroundObjectIntent() {
     CWorld* world = IntentWorld();
     CSkill* object = world != nullptr ? world->GetSkillByID(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (object == nullptr) return CancelIntent();
-    int32_t range = g_liveGameMode->GetSkillAttackRange(m_skillId, m_skillLevel);
-    if (g_liveGameMode->SendMsg(CGameMode::kMsgGroundObjectQuery, 0, 0, 0, 0) == 0 &&
+    int32_t range = GetLiveSkillAttackRange(m_skillId, m_skillLevel);
+    if (SendLiveGameModeMsg(GameModeMsgIds::kMsgGroundObjectQuery, 0, 0, 0, 0) == 0 &&
         range < kMinimumObjectRange && m_skillId != kObjectRangeSkillException) {
         const int32_t attackRange = GetClientState().m_attackRange;
         range = attackRange >= 6 ? attackRange : kMinimumObjectRange;
@@ -242,7 +244,7 @@ void CPlayer::ProcessGroundObjectIntent() {
     if (m_state == kStateAttack && !IsOneOf(object->m_job, {141, 143, 152})) return;
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->GetRangeCell(m_pos.x, m_pos.z, object->m_pos.x, object->m_pos.z, cellX, cellY, range);
+    GetLiveRangeCell(m_pos.x, m_pos.z, object->m_pos.x, object->m_pos.z, cellX, cellY, range);
     if (cellX == m_approachCellX && cellY == m_approachCellY) return;
     m_approachCellX = cellX;
     m_approachCellY = cellY;
@@ -252,7 +254,7 @@ void CPlayer::ProcessGroundObjectIntent() {
 void CPlayer::ApproachCell(float goalX, float goalZ, int32_t range) {
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->GetRangeCell(m_pos.x, m_pos.z, goalX, goalZ, cellX, cellY, range);
+    GetLiveRangeCell(m_pos.x, m_pos.z, goalX, goalZ, cellX, cellY, range);
     if ((cellX == m_approachCellX && cellY == m_approachCellY) || m_state == kStateAttack) return;
     m_approachCellX = cellX;
     m_approachCellY = cellY;
@@ -284,6 +286,6 @@ void CPlayer::CastOnCell() {
                                      path, kDistanceMoverKind))
             distance = static_cast<int32_t>(path.GetCells().size()) - 1;
     }
-    if (g_liveGameMode != nullptr)
-        g_liveGameMode->SendMsg(CGameMode::kMsgSkillOnCell, requestArg, distance, 0, 0);
+    if (GetLiveScene() != nullptr)
+        SendLiveGameModeMsg(GameModeMsgIds::kMsgSkillOnCell, requestArg, distance, 0, 0);
 }

@@ -5,11 +5,12 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CEnergyOrbEffect.h"
-#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "world/CMapEnvironment.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -95,11 +96,11 @@ void CPlayer::RestoreStatusEffects() {
         for (int32_t id = kFirstTetraBallEffect; id <= kLastTetraBallEffect && !tetraBallRan; ++id)
             tetraBallRan = effects->FindEffect(m_id, id) != nullptr;
     }
-    if (g_liveGameMode == nullptr) return;
+    if (GetLiveScene() == nullptr) return;
     // The list is copied: a restored status may change the player's statuses.
     const std::vector<PlayerStatusRecord> statuses = state.GetPlayerStatusList().GetRecords();
     for (const PlayerStatusRecord& status : statuses) RestoreStatus(status.type, status.value, tetraBallRan);
-    g_liveGameMode->m_statusVisualsRestored = 1;
+    MarkLiveStatusVisualsRestored();
 }
 
 void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {

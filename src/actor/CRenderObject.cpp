@@ -7,13 +7,11 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/CameraAngles.h"
 #include "app/CClientState.h"
 #include "data/CSpriteDataInfoMgr.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -21,6 +19,8 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 const char* const CRenderObject::kFixedStateActName = "인간족\\몸통\\여\\아크비숍_여2.Act";
 
@@ -139,7 +139,7 @@ float CRenderObject::GetDistance3D(float x, float y, float z) const {
 }
 
 bool CRenderObject::GetActorPosOrMirror(int32_t id, C3dVector& outPos) const {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player != nullptr && id == GetClientState().m_aid) {
         outPos = player->m_pos;
@@ -347,7 +347,7 @@ void CRenderObject::PlayEventSound(const CActRes& act, int32_t frame) const {
     CSoundMgr* sound = CSoundMgr::GetInstance();
     if (sound == nullptr) return;
     C3dVector playerPos;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) playerPos = world->GetPlayer()->m_pos;
     sound->PlayWave(event.c_str(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kSoundFarDistance,
                     kSoundNearDistance, 1.0f);

@@ -5,13 +5,12 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/CRenderObject.h"
+#include "actor/FuncRenderBodyLayer.h"
 #include "actor/SpriteObjectDrawing.h"
 #include "actor/SpriteQuads.h"
 #include "app/CClientState.h"
 #include "data/CChampionMonsterMgr.h"
-#include "mode/CGameMode.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
@@ -20,6 +19,8 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 using sprite_drawing::ChoosePalette;
 using sprite_drawing::EmptyBounds;
@@ -108,11 +109,6 @@ std::string EventCostumeName() {
     if (!now) return {};
     const int32_t job = kEventCostumeJobs[static_cast<size_t>(now->day % 3)];
     return GetClientState().GetJobName(job, -1);
-}
-
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
-    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
-           a.attachPoints.front().attr == b.attachPoints.front().attr;
 }
 
 // The file names (without extension) of a mercenary layer, empty when the
@@ -249,7 +245,7 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (image == nullptr) return;
 
     C3dVector ground = m_pos;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetAttr() != nullptr)
         ground.y = world->GetAttr()->GetHeight(m_pos.x, m_pos.z);
     const Projection projection = Project(ground, viewMatrix);

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ void CSoundMaker::Render(const C3dMatrix& /*viewMatrix*/) {}
 
 bool CSoundMaker::OnProcess() {
     if (m_boxWidth == 0) return true;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player == nullptr) return true;
 

@@ -4,14 +4,14 @@
 
 #include "3dlib/C3dMath.h"
 #include "world/CView.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
 // The camera's horizontal angle; false without a game mode.
 bool GetCameraAngle(float& cameraAngle) {
-    if (g_liveGameMode == nullptr) return false;
-    cameraAngle = g_liveGameMode->m_view != nullptr ? g_liveGameMode->m_view->GetLongitude() : 0.0f;
+    if (GetLiveScene() == nullptr) return false;
+    cameraAngle = LiveView() != nullptr ? LiveView()->GetLongitude() : 0.0f;
     return true;
 }
 
@@ -32,7 +32,7 @@ float GetScreenAngle(float angle) {
 }
 
 int32_t GetScreenDirIndex(float angle, bool nearest) {
-    if (g_liveGameMode == nullptr) return 0;
+    if (GetLiveScene() == nullptr) return 0;
     const float a = GetScreenAngle(angle);
     if (!nearest) return static_cast<int32_t>(a / 45.0f);
     if (a < 22.5f || a > 337.5f) return 0;

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CMercenaryAI.h"
@@ -18,7 +17,8 @@
 #include "app/EffectStateBits.h"
 #include "data/CGuildInfoStore.h"
 #include "data/CSkillInfo.h"
-#include "mode/CGameMode.h"
+#include "mode/ActorGameModeLink.h"
+#include "mode/LiveGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"
 #include "platform/ByteStream.h"
@@ -28,6 +28,8 @@
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 // The natives read every argument before they touch anything that owns
 // memory: a wrong argument raises a Lua error, which unwinds with longjmp
@@ -59,7 +61,7 @@ constexpr uint8_t kObjectTypePet = 7;
 constexpr uint8_t kObjectTypeMercenary = 9;
 constexpr uint8_t kObjectTypeCompanion = 10;
 
-CWorld* World() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+CWorld* World() { return LiveWorld(); }
 
 CGameActor* WorldActor(uint32_t id) {
     CWorld* world = World();
@@ -170,7 +172,7 @@ void ChatLine(const char* text, uintptr_t colour) {
 }
 
 intptr_t ModeMsg(int32_t message, intptr_t a = 0, intptr_t b = 0, intptr_t c = 0, intptr_t d = 0) {
-    return g_liveGameMode != nullptr ? g_liveGameMode->SendMsg(message, a, b, c, d) : 0;
+    return GetLiveScene() != nullptr ? SendLiveGameModeMsg(message, a, b, c, d) : 0;
 }
 
 // ---- The natives ----
@@ -219,7 +221,7 @@ int SkillGround(lua_State* state) {
     if (unit == nullptr) return 0;
     if (CanTakeOrders(*unit)) {
         GroundSkillRequest request{skillId, x, y, level};
-        ModeMsg(CGameMode::kMsgSkillOnCell, reinterpret_cast<intptr_t>(&request));
+        ModeMsg(GameModeMsgIds::kMsgSkillOnCell, reinterpret_cast<intptr_t>(&request));
     }
     ModeMsg(kMsgSkillTargetingReset);
     return 0;
@@ -272,11 +274,11 @@ int Move(lua_State* state) {
     int32_t y = CheckInt(state, 3);
     if (!IsHomunId(unitId) && !IsMercenaryId(unitId)) return 0;
     CGameActor* unit = WorldActor(unitId);
-    if (unit == nullptr || g_liveGameMode == nullptr) return 0;
-    if (!g_liveGameMode->IsValidMoveCell(x, y) && !g_liveGameMode->AdjustMoveCell(x, y)) return 0;
+    if (unit == nullptr || GetLiveScene() == nullptr) return 0;
+    if (!LiveIsValidMoveCell(x, y) && !LiveAdjustMoveCell(x, y)) return 0;
     int32_t unitX = 0;
     int32_t unitY = 0;
-    g_liveGameMode->WorldToCell(unit->m_pos.x, unit->m_pos.z, unitX, unitY);
+    GetLiveScene()->WorldToCell(unit->m_pos.x, unit->m_pos.z, unitX, unitY);
     const int64_t distance =
         std::llabs(static_cast<int64_t>(x) - unitX) + std::llabs(static_cast<int64_t>(y) - unitY);
     if (distance > kMaxMoveDistance) return 0;
@@ -361,7 +363,7 @@ int SkillObject(lua_State* state) {
     }
     CGameActor* unit = WorldActor(unitId);
     if (target != nullptr && unit != nullptr && CanTakeOrders(*unit))
-        ModeMsg(CGameMode::kMsgSkillOnTarget, skillId, AsSigned(targetId), level, 0);
+        ModeMsg(GameModeMsgIds::kMsgSkillOnTarget, skillId, AsSigned(targetId), level, 0);
     ModeMsg(kMsgSkillTargetingReset);
     if (!IsShiftTargetSkill(skillId)) return 0;
     PushSigned(state, 1);
@@ -382,14 +384,14 @@ int PushActorCell(lua_State* state, int32_t kind, uint32_t id, int32_t skillId, 
     if (shown && kind == CMercenaryAI::kHomunculus && !IsPlayerId(id) && !IsHomunId(id) &&
         !PassesHomunTargetRule(id, true))
         shown = false;
-    if (!shown || g_liveGameMode == nullptr) {
+    if (!shown || GetLiveScene() == nullptr) {
         PushSigned(state, -1);
         PushSigned(state, -1);
         return 2;
     }
     int32_t x = 0;
     int32_t y = 0;
-    g_liveGameMode->WorldToCell(actor->m_pos.x, actor->m_pos.z, x, y);
+    GetLiveScene()->WorldToCell(actor->m_pos.x, actor->m_pos.z, x, y);
     ApplySkillRangeToPosition(UnitIdOfKind(kind), actor, x, y, skillId, level);
     PushSigned(state, x);
     PushSigned(state, y);
@@ -403,7 +405,7 @@ int32_t UnitSkillRange(int32_t kind, int32_t skillId, bool atLevel, int32_t leve
                                                                : client.GetMercenarySkillInfo(skillId);
     if (skill.m_id <= 0) return 1;  // not in the list
     int32_t range = skill.m_range;
-    if (atLevel) range = g_liveGameMode != nullptr ? g_liveGameMode->GetSkillAttackRange(skillId, level) : 0;
+    if (atLevel) range = GetLiveScene() != nullptr ? GetLiveSkillAttackRange(skillId, level) : 0;
     return GetUnitSkillRange(UnitIdOfKind(kind), range);
 }
 
@@ -579,15 +581,15 @@ int32_t GetUnitSkillRange(uint32_t unitId, int32_t range) {
 
 void ApplySkillRangeToPosition(uint32_t unitId, CGameActor* actor, int32_t& x, int32_t& y, int32_t skillId,
                                int32_t level) {
-    if (actor == nullptr || g_liveGameMode == nullptr) return;
+    if (actor == nullptr || GetLiveScene() == nullptr) return;
     const CClientState& client = GetClientState();
     if (actor == PlayerActor() || actor->m_id == client.m_aid || client.IsMyUnitId(actor->m_id)) return;
     const CGameActor* unit = WorldActor(unitId);
     if (unit == nullptr) return;
     int32_t unitX = 0;
     int32_t unitY = 0;
-    g_liveGameMode->WorldToCell(unit->m_pos.x, unit->m_pos.z, unitX, unitY);
-    const int32_t range = skillId == 0 ? 0 : g_liveGameMode->GetSkillAttackRange(skillId, level);
+    GetLiveScene()->WorldToCell(unit->m_pos.x, unit->m_pos.z, unitX, unitY);
+    const int32_t range = skillId == 0 ? 0 : GetLiveSkillAttackRange(skillId, level);
     const int32_t reach = GetUnitSkillRange(unitId, range);
     if (reach <= 0) return;
     const float dx = static_cast<float>(unitX - x);
@@ -599,8 +601,7 @@ void ApplySkillRangeToPosition(uint32_t unitId, CGameActor* actor, int32_t& x, i
     const float angle = std::acos(std::clamp(dx / distance, -1.0f, 1.0f));
     int32_t pulledX = static_cast<int32_t>(std::trunc(static_cast<float>(x) + std::cos(angle) * reach));
     int32_t pulledY = static_cast<int32_t>(std::trunc(static_cast<float>(y) - std::sin(angle) * reach));
-    if (!g_liveGameMode->IsValidMoveCell(pulledX, pulledY) &&
-        !g_liveGameMode->AdjustMoveCell(pulledX, pulledY)) {
+    if (!LiveIsValidMoveCell(pulledX, pulledY) && !LiveAdjustMoveCell(pulledX, pulledY)) {
         pulledX = unitX;
         pulledY = unitY;
     }

@@ -6,14 +6,14 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
-#include "actor/CRenderObject.h"
 #include "3dlib/LayerDrawing.h"
-#include "mode/CGameMode.h"
+#include "actor/CRenderObject.h"
 #include "platform/RenderStates.h"
 #include "resource/CMotion.h"
 #include "resource/CSprRes.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -170,13 +170,12 @@ struct GroundLight {
 // or a ground with light colours.
 GroundLight LightUnder(const CRenderObject& object) {
     GroundLight light;
-    if (object.m_groundLit != 1 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr)
-        return light;
-    C3dGround* ground = g_liveGameMode->m_world->GetGround();
+    if (object.m_groundLit != 1 || LiveWorld() == nullptr) return light;
+    C3dGround* ground = LiveWorld()->GetGround();
     if (ground == nullptr || !ground->HasLightColors()) return light;
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->WorldToCell(object.m_pos.x, object.m_pos.z, cellX, cellY);
+    GetLiveScene()->WorldToCell(object.m_pos.x, object.m_pos.z, cellX, cellY);
     ground->GetCellColor(cellX, cellY, light.red, light.green, light.blue);
     return light;
 }
@@ -221,8 +220,8 @@ float EffectUnit(float distance) { return distance > 0.0f ? 400.0f / distance : 
 
 float CameraDistance() {
     constexpr float kStartDistance = 300.0f;
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return kStartDistance;
-    return g_liveGameMode->m_view->GetDistance();
+    if (LiveView() == nullptr) return kStartDistance;
+    return LiveView()->GetDistance();
 }
 
 void UnionDrawRect(float rect[4], const ScreenQuad& quad) {

@@ -459,24 +459,24 @@ void CClientState::PreloadCommonSprites() {
 // The game mode's world joins here when the game mode is built; until then
 // no actor is in a world.
 CGameActor* CClientState::FindActor(int32_t actorId) const {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetActor(static_cast<uint32_t>(actorId));
+    if (LiveWorld() == nullptr) return nullptr;
+    return LiveWorld()->GetActor(static_cast<uint32_t>(actorId));
 }
 
 int32_t CClientState::IsMapProperty19() const {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
-    return g_liveGameMode->m_world->m_isBattlegroundMap;
+    if (LiveWorld() == nullptr) return 0;
+    return LiveWorld()->m_isBattlegroundMap;
 }
 
 bool CClientState::IsPlayerGuild(int32_t guildId) const {
-    if (guildId == 0 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
-    CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+    if (guildId == 0 || LiveWorld() == nullptr) return false;
+    CPlayer* player = LiveWorld()->GetPlayer();
     return player != nullptr && player->GetGuildId() == guildId;
 }
 
 int32_t CClientState::IsMapProperty8() const {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return 0;
-    return g_liveGameMode->m_world->m_isGuildWarMap;
+    if (LiveWorld() == nullptr) return 0;
+    return LiveWorld()->m_isGuildWarMap;
 }
 
 float CClientState::GetNpcLocationRadius(int32_t job, bool mountBody) {

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <vector>
 
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ bool CClientState::IsMonsterActor(const CGameActor* actor) const {
 }
 
 bool CClientState::IsPlayerOwnedObject(const void* object) const {
-    if (object == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
-    const CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+    if (object == nullptr || LiveWorld() == nullptr) return false;
+    const CPlayer* player = LiveWorld()->GetPlayer();
     return player != nullptr && object == player->GetOwnedObject();
 }
 

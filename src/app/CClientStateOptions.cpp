@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/ClientOptions.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
-#include "app/ClientOptions.h"
-#include "framework/ErrorMsg.h"
 #include "app/MainWindow.h"
 #include "framework/CSoundMgr.h"
+#include "framework/ErrorMsg.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"

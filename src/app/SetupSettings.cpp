@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/ClientOptions.h"
 #include "app/ClientInfoConfig.h"
-#include "app/ClientOptions.h"
 #include "platform/FileSystem.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"

@@ -4,22 +4,20 @@
 #include <iterator>
 #include <utility>
 
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CLanguage.h"
-#include "mode/CGameMode.h"
 #include "resource/CFile.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
 constexpr int32_t kMsgPlaceholderName = 581;
-
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
 
 // Tells the actor of a character in the world its guild id.
 void SetActorGuildId(int32_t gid, int32_t guildId) {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ bool CArrowEffect::OnProcess() {
     if (t < m_delay) return true;
     if (m_visible == 0) TakeOff();
     AdvanceFrame();
-    const float cameraYaw = g_liveGameMode != nullptr ? g_liveGameMode->GetCameraRotation() : 0.0f;
+    const float cameraYaw = GetLiveScene() != nullptr ? GetLiveScene()->GetCameraRotation() : 0.0f;
     const int32_t angle = static_cast<int32_t>(-cameraYaw - m_rotation) % 360;
     m_rotationOffset = angle < 0 ? angle + 360 : angle;
     const float flown = t - m_delay;

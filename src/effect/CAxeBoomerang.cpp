@@ -2,12 +2,12 @@
 
 #include <optional>
 
-#include "world/CView.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -85,8 +85,8 @@ void CAxeBoomerang::Fly() {
 }
 
 void CAxeBoomerang::Render() {
-    if (m_clipParticle == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const C3dMatrix view = g_liveGameMode->m_view->GetViewMatrix();
+    if (m_clipParticle == nullptr || LiveView() == nullptr) return;
+    const C3dMatrix view = LiveView()->GetViewMatrix();
     m_clipParticle->Render(view);
 }
 

@@ -1,9 +1,9 @@
 #include "effect/CBindTrapEffect.h"
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -15,8 +15,8 @@ constexpr float kBindTrapScaleStep = 6.0f;
 constexpr float kBindTrapLieFlat = 90.0f / 180.0f * kPi;
 
 float BindTrapCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 }  // namespace

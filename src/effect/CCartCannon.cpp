@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "world/CView.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ void CCartCannon::Aim(const C3dVector& end) {
 
 void CCartCannon::TurnClipTowards(const C3dVector& end) {
     if (m_clipParticle == nullptr) return;
-    const float cameraRotation = g_liveGameMode != nullptr ? g_liveGameMode->GetCameraRotation() : 0.0f;
+    const float cameraRotation = GetLiveScene() != nullptr ? GetLiveScene()->GetCameraRotation() : 0.0f;
     float angle = static_cast<float>(std::atan2(end.z - m_curPos.z, end.x - m_curPos.x)) / kPi * 180.0f +
                   cameraRotation;
     if (angle < 0.0f) angle += 360.0f;
@@ -91,8 +91,8 @@ bool CCartCannon::IsAlive() {
 }
 
 void CCartCannon::Render() {
-    if (m_clipParticle == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const C3dMatrix view = g_liveGameMode->m_view->GetViewMatrix();
+    if (m_clipParticle == nullptr || LiveView() == nullptr) return;
+    const C3dMatrix view = LiveView()->GetViewMatrix();
     m_clipParticle->Render(view);
 }
 

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/CSkill.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ constexpr int32_t kCellRangeLookDestBlend = 6;
 constexpr int32_t kCellRangeFlip = 180;
 
 float CellRangeCameraPitchRadians() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude() / 180.0f * kPi;
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude() / 180.0f * kPi;
 }
 
 const C3dAttr* CellRangeGround() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     return world != nullptr ? world->GetAttr() : nullptr;
 }
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ constexpr float kCloudDriftSpeed = 0.05f;
 constexpr int32_t kCloudLastDegree = 359;
 
 float CloudCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 // The alpha of an opacity: truncated and kept to the byte the colour has for it.

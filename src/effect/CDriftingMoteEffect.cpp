@@ -4,11 +4,11 @@
 #include <bit>
 #include <cstdlib>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -37,8 +37,8 @@ float DriftingMoteSin(float angle) {
 }
 
 float DriftingMoteCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "3dlib/ScreenRects.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
@@ -17,7 +16,8 @@
 #include "effect/ClipTable.h"
 #include "effect/EffectLookups.h"
 #include "effect/HatEffectScript.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -29,8 +29,8 @@ constexpr float kChanceSoundHeight = -100.0f;
 
 // The camera's view matrix of the game mode's world view; null without one.
 const C3dMatrix* ClipEffectViewMatrix() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return nullptr;
-    return &g_liveGameMode->m_view->GetViewMatrix();
+    if (LiveView() == nullptr) return nullptr;
+    return &LiveView()->GetViewMatrix();
 }
 
 // Milliseconds as a whole number, cut toward zero and kept in the int32 range (NaN: 0).

@@ -7,15 +7,15 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/ClipKeySteps.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
 #include "resource/AniClipLayer.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -152,9 +152,9 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
-    if (g_renderer == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
+    if (g_renderer == nullptr || LiveView() == nullptr) return;
     TLVERTEX projected;
-    g_renderer->ProjectVertex(pos, g_liveGameMode->m_view->GetViewMatrix(), projected);
+    g_renderer->ProjectVertex(pos, LiveView()->GetViewMatrix(), projected);
     anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
 }
 

@@ -3,7 +3,6 @@
 #include <bit>
 #include <cmath>
 
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -12,7 +11,9 @@
 #include "effect/CEffectMgr.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void CEffect::FireEvents() {
         if (event.frame != m_frameCount) continue;
         if (event.kind == CEffectEvent::kKindSound && !event.soundName.empty()) {
             CSoundMgr* sound = CSoundMgr::GetInstance();
-            const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+            const CWorld* world = LiveWorld();
             const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
             if (sound != nullptr && player != nullptr) {
                 sound->PlayWave(event.soundName.c_str(), m_pos.x - player->m_pos.x, event.height,
@@ -100,7 +101,7 @@ void CEffect::FireEvents() {
                                 kEffectSoundFactor);
             }
         } else if (event.kind == CEffectEvent::kKindScreenShake) {
-            if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
+            SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0);
         }
     }
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <limits>
 
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
-#include "mode/CGameMode.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ void CEffectMaker::SetUp(const RSW_EFFECT& record) {
 }
 
 bool CEffectMaker::OnProcess() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player != nullptr && GetDistanceTo(player->m_pos.x, player->m_pos.z) < kReplayDistance &&
         m_counter >= m_interval) {

@@ -5,11 +5,11 @@
 #include <limits>
 #include <optional>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ int32_t EmitterWholeDegrees(float degrees) {
 
 // The camera pitch of the current view in degrees; 0 without a view.
 float EmitterCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 // The turn about the x axis that tips a quad toward a camera at `pitch`

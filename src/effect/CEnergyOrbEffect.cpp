@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -43,8 +43,8 @@ constexpr float kEnergyOrbFogRadius = 4.0f;
 constexpr float kEnergyOrbFogHeight = -8.0f;
 
 float EnergyOrbCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 float EnergyOrbFloat(const CParticle* particle, size_t slot) {

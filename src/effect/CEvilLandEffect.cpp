@@ -6,7 +6,7 @@
 #include "3dlib/CTextureCache.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CMultiTexParticle.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -80,10 +80,10 @@ void CEvilLandEffect::Process() {
 }
 
 void CEvilLandEffect::Render() {
-    if (g_liveGameMode == nullptr || m_cells.empty()) return;
+    if (GetLiveScene() == nullptr || m_cells.empty()) return;
     int32_t cellX = 0;
     int32_t cellY = 0;
-    g_liveGameMode->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
+    GetLiveScene()->WorldToCell(m_pos.x, m_pos.z, cellX, cellY);
     const int32_t half = m_side / 2;
     for (CMultiTexParticle* cell : m_cells)
         cell->RenderOnCell(cell->index + cellX - half, cell->subIndex + cellY - half);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -19,8 +19,8 @@ constexpr int32_t kEvilsPawFramesPerSeries = 10;
 constexpr float kEvilsPawUpsideDown = kPi;
 
 float EvilsPawCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 }  // namespace

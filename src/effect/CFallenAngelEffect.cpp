@@ -16,8 +16,8 @@ constexpr float kFallenAngelTargetRaise = 10.0f;
 constexpr float kFallenAngelRaisePerCameraUnit = 0.0625f;
 
 float FallenAngelCameraDistance() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return kFallenAngelStartCamera;
-    return g_liveGameMode->m_view->GetDistance();
+    if (LiveView() == nullptr) return kFallenAngelStartCamera;
+    return LiveView()->GetDistance();
 }
 
 }  // namespace

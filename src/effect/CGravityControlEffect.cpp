@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/CRenderObject.h"
 #include "effect/CEZ2STRParticle.h"
@@ -11,8 +10,9 @@
 #include "effect/ClipParticleView.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -23,8 +23,8 @@ constexpr float kGravityControlSoundFactor = 1.0f;
 
 // The ground attributes of the game mode's world; null outside a map.
 const C3dAttr* GravityControlGround() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetAttr();
+    if (LiveWorld() == nullptr) return nullptr;
+    return LiveWorld()->GetAttr();
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void CGravityControlEffect::Release() {
     auto* owner = dynamic_cast<CRenderObject*>(FindActorOrSkill(m_ownerId));
     if (ground != nullptr && owner != nullptr) {
         owner->m_pos.y = ground->GetHeight(owner->m_pos.x, owner->m_pos.z);
-        const CPlayer* player = g_liveGameMode->m_world->GetPlayer();
+        const CPlayer* player = LiveWorld()->GetPlayer();
         CSoundMgr* sound = CSoundMgr::GetInstance();
         if (player != nullptr && sound != nullptr) {
             sound->PlayWave(kSetDownSound, m_pos.x - player->m_pos.x, 0.0f, m_pos.z - player->m_pos.z,

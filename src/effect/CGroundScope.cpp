@@ -4,9 +4,9 @@
 
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CTextureCache.h"
-#include "world/CWorld.h"
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void CGroundScope::SetSkill(int32_t skillId) {
 bool CGroundScope::OnProcess() { return m_endTime >= GetObjectTime(); }
 
 void CGroundScope::Render(const C3dMatrix& viewMatrix) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     C3dGround15* ground = world != nullptr ? world->GetGround() : nullptr;
     if (ground != nullptr && m_size > 0) {
         const bool reduced = GetClientState().m_minEffect == 1;

@@ -6,11 +6,11 @@
 #include <iterator>
 #include <string>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -162,17 +162,17 @@ void HealSetCorner(TLVERTEX& corner, const C3dVector& point) {
 
 // The camera angles of the current view in degrees (0 without a view).
 float HealCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 float HealCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 bool HealIsOnDimSparkleMap() {
-    return g_liveGameMode != nullptr && g_liveGameMode->GetWorldName() == kHealDimSparkleMap;
+    return GetLiveScene() != nullptr && GetLiveScene()->GetWorldName() == kHealDimSparkleMap;
 }
 
 // Whole degrees of a camera angle; angles too large for an integer count as 0.

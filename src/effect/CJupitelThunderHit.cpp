@@ -2,10 +2,10 @@
 
 #include <iterator>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -45,9 +45,7 @@ void CJupitelThunderHit::Init() {
 }
 
 void CJupitelThunderHit::Process() {
-    const float pitch = g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr
-                            ? g_liveGameMode->m_view->GetLatitude()
-                            : 0.0f;
+    const float pitch = LiveView() != nullptr ? LiveView()->GetLatitude() : 0.0f;
     for (CParticle* thunder : m_thunders) {
         ++thunder->age;
         if (thunder->age < 0) continue;

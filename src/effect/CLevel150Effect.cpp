@@ -4,10 +4,10 @@
 #include <bit>
 #include <cstdio>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ int32_t Level150Slot(const CParticle& particle, size_t slot) {
 }
 
 int32_t Level150CameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0;
-    return static_cast<int32_t>(g_liveGameMode->m_view->GetLongitude());
+    if (LiveView() == nullptr) return 0;
+    return static_cast<int32_t>(LiveView()->GetLongitude());
 }
 
 // The bubble picture `number` (1 to 27).

@@ -2,11 +2,11 @@
 
 #include <bit>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ constexpr int32_t kLevel150SubFadeStep = 3;
 constexpr int32_t kLevel150SubWaveShade[CLevel150SubEffect::kWaveCount] = {105, 5, 55, 155};
 
 int32_t Level150SubCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0;
-    return static_cast<int32_t>(g_liveGameMode->m_view->GetLongitude());
+    if (LiveView() == nullptr) return 0;
+    return static_cast<int32_t>(LiveView()->GetLongitude());
 }
 
 float Level150SubFloat(const CParticle& shock, size_t slot) {

@@ -4,11 +4,11 @@
 #include <array>
 #include <bit>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ void SetLightSphereColour(CParticle* particle, const std::array<int32_t, 3>& col
 }
 
 float LightSphereCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 int32_t LightSphereInt(const CParticle* particle, size_t slot) {

@@ -4,10 +4,10 @@
 #include <bit>
 #include <cmath>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -38,8 +38,8 @@ void MapChainSetSlotFloat(CParticle& segment, size_t slot, float value) {
 }
 
 float MapChainCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 // The spin angle moved on by `spin` degrees and kept within one turn; tuned

@@ -5,7 +5,8 @@
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CPowderingEffect.h"
 #include "effect/CSpriteParticle.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -86,8 +87,8 @@ void CMeteorEffect::Process() {
         // A waiting carrot (negative age) is neither placed nor drawn.
         if (sprite->age >= 0) {
             sprite->pos = m_pos + sprite->userVec;
-            if (sprite->age == m_shakeFrame && g_liveGameMode != nullptr)
-                g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
+            if (sprite->age == m_shakeFrame && GetLiveScene() != nullptr)
+                SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0);
         }
         ++sprite->age;
     }

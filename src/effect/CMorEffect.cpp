@@ -5,18 +5,18 @@
 #include <new>
 #include <string>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "app/CClientState.h"
-#include "framework/ErrorMsg.h"
 #include "effect/EffectLookups.h"
 #include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"
-#include "mode/CGameMode.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/StringUtils.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -162,7 +162,7 @@ bool CMorEffect::RunScript() {
 // ---- Primitives and clip ----
 
 CEffectPrim* CMorEffect::LaunchPrim(int32_t primId, float x, float y, float z) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     auto* prim = new (std::nothrow) CEffectPrim();
     if (prim == nullptr) return nullptr;

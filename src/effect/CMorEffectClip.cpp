@@ -3,15 +3,15 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/ClipKeySteps.h"
-#include "mode/CGameMode.h"
 #include "resource/AniClipLayer.h"
 #include "resource/CEZeffectRes.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -44,8 +44,8 @@ void AddMorClipKey(const AniClipKey& key, AniClipKey& state) {
 
 // The view the game mode draws the world with; null outside a map.
 const C3dMatrix* MorClipViewMatrix() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return nullptr;
-    return &g_liveGameMode->m_view->GetViewMatrix();
+    if (LiveView() == nullptr) return nullptr;
+    return &LiveView()->GetViewMatrix();
 }
 
 uint32_t MorClipColour(const AniClipKey& state) {

@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ int32_t CMsgEffect::MotionCount() const {
 }
 
 float CMsgEffect::GroundHeight(float x, float z) const {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     return attr != nullptr ? attr->GetHeight(x, z) : m_pos.y;
 }
@@ -473,7 +474,7 @@ bool CMsgEffect::MainStep(float t) {
             m_curAction = m_baseAction;
             if (m_curFrame == 0 && CSoundMgr::GetInstance() != nullptr) {
                 C3dVector player;
-                const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+                const CWorld* world = LiveWorld();
                 if (world != nullptr && world->GetPlayer() != nullptr) player = world->GetPlayer()->m_pos;
                 CSoundMgr::GetInstance()->PlayWave(kFlashSound, m_pos.x - player.x, 0.0f, m_pos.z - player.z,
                                                    kSoundFar, kSoundNear, 1.0f);
@@ -504,8 +505,8 @@ bool CMsgEffect::PlayOnceStep(float t) {
     }
     m_curFrame = static_cast<int32_t>(t / m_motionSpeed) % count;
     if (t / m_motionSpeed / static_cast<float>(count) < 1.0f) return true;
-    if (m_kind == 1 && g_liveGameMode != nullptr && m_masterId == GetClientState().m_aid)
-        g_liveGameMode->SendMsg(kModeMsgEmotionEnded, 0, 0, 0, 0);
+    if (m_kind == 1 && GetLiveScene() != nullptr && m_masterId == GetClientState().m_aid)
+        SendLiveGameModeMsg(kModeMsgEmotionEnded, 0, 0, 0, 0);
     return false;
 }
 

@@ -6,7 +6,7 @@
 #include "3dlib/CRenderer.h"
 #include "world/CView.h"
 #include "world/CWorld.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -55,8 +55,8 @@ void CMultiTexParticle::AllocVertices(int32_t count) {
 }
 
 void CMultiTexParticle::RenderOnCell(int32_t x, int32_t y) {
-    if (g_renderer == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const CWorld* world = g_liveGameMode->m_world;
+    if (g_renderer == nullptr || LiveView() == nullptr) return;
+    const CWorld* world = LiveWorld();
     const C3dGround15* ground = world != nullptr ? world->GetGround() : nullptr;
     if (ground == nullptr) return;
     C3dVector cellCorners[4];
@@ -68,7 +68,7 @@ void CMultiTexParticle::RenderOnCell(int32_t x, int32_t y) {
     multiPrim.primType = platform::PrimitiveType::TriangleStrip;
     multiPrim.texture0 = texture1;
     multiPrim.texture1 = texture2;
-    const C3dMatrix& view = g_liveGameMode->m_view->GetViewMatrix();
+    const C3dMatrix& view = LiveView()->GetViewMatrix();
     for (size_t i = 0; i < 4; ++i) {
         TLVERTEX2& vertex = m_vertices[i];
         g_renderer->ProjectVertex(cellCorners[i], view, vertex);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <initializer_list>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -39,7 +39,7 @@ constexpr float kCloudKillLightningCell = 0.5f;
 
 int32_t CloudKillRandom(int32_t choices) { return EffectRandom() % choices; }
 
-const CView* CloudKillView() { return g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr; }
+const CView* CloudKillView() { return LiveView(); }
 
 // The camera's turn about x (pitch) and about the vertical axis (yaw), in radians.
 float CloudKillCameraPitch() {

@@ -1,9 +1,9 @@
 #include "effect/CNyanggrassEffect.h"
 
-#include "world/CView.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ void CNyanggrassEffect::Process() {
 }
 
 void CNyanggrassEffect::Render() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const C3dMatrix view = g_liveGameMode->m_view->GetViewMatrix();
+    if (LiveView() == nullptr) return;
+    const C3dMatrix view = LiveView()->GetViewMatrix();
     for (CEZ2STRParticle* clip : m_clips) clip->Render(view);
 }
 

@@ -3,7 +3,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "world/CView.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -121,8 +121,8 @@ bool CParticle::HasCorners() const {
 void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool /*unused*/,
                        bool computeDepth) {
     if (!HasCorners()) return;
-    if (g_renderer == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
-    const CView& view = *g_liveGameMode->m_view;
+    if (g_renderer == nullptr || LiveView() == nullptr) return;
+    const CView& view = *LiveView();
 
     SetQuadColorUV(corners, vA, vB, uA, uB);
     for (int32_t i = 0; i < 4; ++i) prim.quad[i] = corners[i];

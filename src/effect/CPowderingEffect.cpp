@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/CSpriteParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ void SetPowderSlot(CParticle& piece, size_t slot, int32_t value) {
 int32_t PowderSlot(const CParticle& piece, size_t slot) { return static_cast<int32_t>(piece.userData[slot]); }
 
 float PowderCameraPitchRadians() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude() / 180.0f * kPi;
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude() / 180.0f * kPi;
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <bit>
 
-#include "world/CWorld.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -116,8 +116,8 @@ void CRandomOptEffect::Render() {
 void CRandomOptEffect::Release() { ReleaseParticles(m_ribbons); }
 
 bool CRandomOptEffect::IsAlive() {
-    if (m_ownerId == 0 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
-    return g_liveGameMode->m_world->GetItemByID(static_cast<uint32_t>(m_ownerId)) != nullptr;
+    if (m_ownerId == 0 || LiveWorld() == nullptr) return false;
+    return LiveWorld()->GetItemByID(static_cast<uint32_t>(m_ownerId)) != nullptr;
 }
 
 void CRandomOptEffect::SetParticleColor(int32_t red, int32_t green, int32_t blue) {

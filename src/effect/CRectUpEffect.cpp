@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <bit>
 
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -105,9 +105,7 @@ void CRectUpEffect::UpdateTint(CParticle& quad) {
 }
 
 void CRectUpEffect::Process() {
-    const float yaw = g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr
-                          ? g_liveGameMode->m_view->GetLongitude()
-                          : 0.0f;
+    const float yaw = LiveView() != nullptr ? LiveView()->GetLongitude() : 0.0f;
     for (CParticle* quad : m_quads) {
         quad->pos = m_pos + quad->offset;
         const int32_t phase = NextRectUpDegree(GetSlot(*quad, kHeightPhaseSlot));

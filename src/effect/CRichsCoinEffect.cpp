@@ -5,10 +5,10 @@
 #include <string>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ constexpr int32_t kRichsCoinPictureDegrees = 36;
 constexpr const char* kRichsCoinLightTexture = "effect\\rl_richs_coin_b\\light.bmp";
 
 float RichsCoinCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 std::string RichsCoinTextureName(int32_t picture) {

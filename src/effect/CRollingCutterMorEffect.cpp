@@ -1,11 +1,11 @@
 #include "effect/CRollingCutterMorEffect.h"
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ bool CRollingCutterMorEffect::OnProcess() {
 
 void CRollingCutterMorEffect::PlayStartSound() const {
     CSoundMgr* sound = CSoundMgr::GetInstance();
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (sound == nullptr || player == nullptr) return;
     sound->PlayWave(kRollingCutterSound, m_pos.x - player->m_pos.x, kRollingCutterSoundHeight,

@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr int32_t kRotateItemLaterCopyFade = 25;
 constexpr int32_t kRotateItemFacing = 45;
 
 float RotateItemCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 float RotateItemDegreesToRadians(int32_t degrees) { return static_cast<float>(degrees) / 180.0f * kPi; }

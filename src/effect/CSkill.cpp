@@ -7,7 +7,6 @@
 #include "3dlib/C3dActor.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -19,12 +18,14 @@
 #include "effect/EffectLengthTable.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/C3dModelRes.h"
 #include "resource/CResourceCache.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITransBalloonText.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -274,9 +275,9 @@ void CSkill::OnUnitRecord(const SKILL_UNIT_RECORD& record) {
     const bool byPlayer = record.creatorId == state.m_aid;
     const bool byPartyMember = state.GetPartyMember(record.creatorId).m_valid != 0;
     m_shown = record.visible != 0 || byPlayer || byPartyMember ? 1 : 0;
-    if (g_liveGameMode != nullptr) {
-        g_liveGameMode->CellToWorld(record.cellX, record.cellY, m_pos.x, m_pos.z);
-        const CWorld* world = g_liveGameMode->m_world;
+    if (GetLiveScene() != nullptr) {
+        GetLiveScene()->CellToWorld(record.cellX, record.cellY, m_pos.x, m_pos.z);
+        const CWorld* world = LiveWorld();
         const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
         if (attr != nullptr) m_pos.y = attr->GetHeight(m_pos.x, m_pos.z);
     }
@@ -549,8 +550,8 @@ bool CSkill::StepKept(int32_t type) {
     const int32_t effectId = KeptEffectOfType(type);
     if (effectId == -1) return false;
     KeepEffect(effectId);
-    if (type == 203 && g_liveGameMode != nullptr)
-        g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
+    if (type == 203 && GetLiveScene() != nullptr)
+        SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0);
     if (type == 225) {
         const int32_t draw = EffectRandom() % 100;
         if (draw == 1) LaunchManaged(m_unitId, 1546, -1, false);
@@ -656,8 +657,8 @@ void CSkill::LaunchGrid(int32_t effectId, int32_t length) {
     const int32_t lifeFrames = length >= 1 ? length : GetEffectLength(effectId);
     if (!HasReached(m_frameCount, lifeFrames, 20)) return;
     m_frameCount = 0;
-    if (g_liveGameMode == nullptr) return;
-    const CWorld* world = g_liveGameMode->m_world;
+    if (GetLiveScene() == nullptr) return;
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     const int32_t range = std::clamp(m_range, 0, kMaxGridRange);
     const float raise = effectId == 959 || effectId == 975 ? 20.0f : 0.0f;
@@ -669,7 +670,7 @@ void CSkill::LaunchGrid(int32_t effectId, int32_t length) {
                             static_cast<float>(EffectRandom() % 11) * 0.2f - 1.0f;
             const float ground = attr != nullptr ? attr->GetHeight(x, z) : m_pos.y;
             const float y = ground + raise - static_cast<float>(EffectRandom() % 11) * 0.4f;
-            g_liveGameMode->MakeDummyEffectLauncher(x, y, z, effectId, lifeFrames, 0);
+            MakeLiveDummyEffectLauncher(x, y, z, effectId, lifeFrames, 0);
         }
     }
 }

@@ -5,10 +5,10 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CTexture.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -39,8 +39,8 @@ constexpr SoulCollectGroupLook kSoulCollectGroups[] = {
 constexpr int32_t kSoulCollectLaterAlphaTarget = 255;
 
 float SoulCollectCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 }  // namespace

@@ -2,12 +2,12 @@
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CTexture.h"
-#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -50,9 +50,9 @@ void CSoulUnityEffect::Process() {
     if (m_markers.empty()) return;
     float pitch = 0.0f;
     float yaw = 0.0f;
-    if (g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr) {
-        pitch = g_liveGameMode->m_view->GetLatitude();
-        yaw = g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() != nullptr) {
+        pitch = LiveView()->GetLatitude();
+        yaw = LiveView()->GetLongitude();
     }
     // The camera's turn: the marker faces it and its offset is the screen's up direction.
     C3dMatrix cameraTurn;

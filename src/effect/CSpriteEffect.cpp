@@ -3,15 +3,15 @@
 #include <cmath>
 #include <string>
 
-#include "world/CWorld.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CSpriteParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CSprRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -193,8 +193,8 @@ bool CSpriteEffect::IsAlive() {
 }
 
 bool CSpriteEffect::IsGroundItemPresent() const {
-    if (m_ownerId == 0 || g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return false;
-    return g_liveGameMode->m_world->GetItemByID(static_cast<uint32_t>(m_ownerId)) != nullptr;
+    if (m_ownerId == 0 || LiveWorld() == nullptr) return false;
+    return LiveWorld()->GetItemByID(static_cast<uint32_t>(m_ownerId)) != nullptr;
 }
 
 bool CSpriteEffect::IsAnyParticleLiving() const {

@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CSpriteParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -49,8 +49,8 @@ constexpr float kTunaPartyFrameDegrees = 45.0f;
 constexpr float kTunaPartyFrameStart = 157.5f;
 
 float OrbitingSpriteViewRotation() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 void SetOrbitingSpriteAngle(CSpriteParticle& sprite, float angle) {

@@ -3,13 +3,13 @@
 #include <utility>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "3dlib/LayerDrawing.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -74,10 +74,10 @@ bool CSpriteParticle::AdvanceFrame() {
 void CSpriteParticle::Render() {
     if (sprite == nullptr || action == nullptr) return;
     if (!AdvanceFrame()) return;
-    if (g_renderer == nullptr || g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return;
+    if (g_renderer == nullptr || LiveView() == nullptr) return;
     // An action without frames has nothing to draw (and no frame to hold).
     if (frame < 0 || frame >= action->GetMotionCount(actionIndex)) return;
-    const CView& view = *g_liveGameMode->m_view;
+    const CView& view = *LiveView();
 
     float screenX = 0.0f;
     float screenY = 0.0f;

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CSpriteParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr const char* kSvgSpiritSprite = "몬스터\\svg_spirit.spr";
 constexpr const char* kSvgSpiritAction = "몬스터\\svg_spirit.act";
 
 float FlyingSpriteViewRotation() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 int32_t FlyingSpriteDirection(const CSpriteParticle& sprite) {

@@ -3,10 +3,10 @@
 #include <bit>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -40,8 +40,8 @@ const char* SunStanceTexture(int32_t effectId, int32_t orb) {
 }
 
 float SunStanceCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 }  // namespace

@@ -5,12 +5,12 @@
 #include <cmath>
 #include <iterator>
 
-#include "world/CView.h"
 #include "actor/CGameActor.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -106,8 +106,8 @@ const ThrowItemLook* FindThrowItemLook(int32_t effectId) {
 }
 
 float ThrowItemCameraPitch() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLatitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLatitude();
 }
 
 float ThrowItemRadians(float degrees) { return degrees / 180.0f * kPi; }

@@ -6,7 +6,7 @@
 #include "effect/CEZ2STRParticle.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/ClipParticleView.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr float kTriangleShotStartAhead = 4.0f;
 constexpr double kTriangleShotPi = 3.141592;
 
 float TriangleShotCameraRotation() {
-    return g_liveGameMode != nullptr ? g_liveGameMode->GetCameraRotation() : 0.0f;
+    return GetLiveScene() != nullptr ? GetLiveScene()->GetCameraRotation() : 0.0f;
 }
 
 }  // namespace

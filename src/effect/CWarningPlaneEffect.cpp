@@ -1,10 +1,10 @@
 #include "effect/CWarningPlaneEffect.h"
 
-#include "world/CView.h"
 #include "actor/CRenderObject.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -18,8 +18,8 @@ constexpr int32_t kWarningPlaneDimmest = 50;
 constexpr float kWarningPlaneLieFlat = 90.0f / 180.0f * kPi;
 
 float WarningPlaneCameraYaw() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0.0f;
-    return g_liveGameMode->m_view->GetLongitude();
+    if (LiveView() == nullptr) return 0.0f;
+    return LiveView()->GetLongitude();
 }
 
 }  // namespace

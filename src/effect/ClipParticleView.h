@@ -2,11 +2,11 @@
 
 #include "3dlib/C3dMath.h"
 #include "world/CView.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 // The view matrix that clip particles are drawn with: the camera of the game
 // mode's world view; null outside a map (no game mode or no view).
 inline const C3dMatrix* ClipParticleViewMatrix() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return nullptr;
-    return &g_liveGameMode->m_view->GetViewMatrix();
+    if (LiveView() == nullptr) return nullptr;
+    return &LiveView()->GetViewMatrix();
 }

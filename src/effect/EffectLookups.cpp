@@ -4,16 +4,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "world/CWorld.h"
 #include "actor/ActorInternals.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CSkill.h"
-#include "mode/CGameMode.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ std::optional<C3dVector> GetPlayerPos() {
     if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
     const CClientState& state = GetClientState();
     C3dVector position;
-    g_liveGameMode->CellToWorld(state.m_playerStartCellX, state.m_playerStartCellY, position.x, position.z);
+    GetLiveScene()->CellToWorld(state.m_playerStartCellX, state.m_playerStartCellY, position.x, position.z);
     if (const C3dAttr* attr = world->GetAttr()) position.y = attr->GetHeight(position.x, position.z);
     return position;
 }

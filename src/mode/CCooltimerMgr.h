@@ -9,6 +9,7 @@
 #include "3dlib/RenderPrim.h"
 #include "mode/CCooltimer.h"
 
+// Named seam: effects draw the cooldown clocks through this manager, which needs nothing of the game mode.
 // The cooldown clocks: the timers of the status icons, kept by id, and the
 // queue of clock overlays drawn this frame. A clock is a dark translucent fan
 // over the part of the cooldown still to run, sweeping clockwise from 12

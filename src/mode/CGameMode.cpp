@@ -46,7 +46,7 @@ CGameMode::~CGameMode() {
     if (m_ownedWorld != nullptr && GetPathFinder().GetAttr() == m_ownedWorld->GetAttr())
         GetPathFinder().SetAttr(nullptr);
     if (m_ownedWorld != nullptr) m_ownedWorld->LeaveMap();
-    if (g_liveGameMode == this) g_liveGameMode = nullptr;
+    if (g_liveGameMode == this) SetLiveGameMode(nullptr);
     RemoveSkillEffectLaunch();
 }
 

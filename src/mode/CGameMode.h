@@ -16,6 +16,8 @@
 #include "mode/packets/LoginPacketFields.h"
 #include "ui/ChatRoomInfo.h"
 #include "ui/DragRecord.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/LiveScene.h"
 
 class CActorNameCardHolder;
 class CGameActor;
@@ -45,7 +47,7 @@ struct ActorEntryPacket;
 
 // The game mode of the client (mode type 1): while the player is on a map it
 // owns the world and the camera and runs them.
-class CGameMode : public CMode {
+class CGameMode : public CMode, public LiveScene, public GameModeMsgIds {
 public:
     // SendMsg message: answers the current world file name (const char*).
     static constexpr int32_t kMsgGetWorldName = 9;
@@ -81,16 +83,19 @@ public:
 
     // The world file name of the current map (a ".rsw" name).
     void SetWorldName(const std::string& name) { m_worldName = name; }
-    const std::string& GetWorldName() const { return m_worldName; }
+    const std::string& GetWorldName() const override { return m_worldName; }
 
     // The world position of the centre of attribute cell (cellX, cellY) of
     // the world's grid; (0, 0) when there is no world or grid.
-    void CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const;
+    void CellToWorld(int32_t cellX, int32_t cellY, float& worldX, float& worldZ) const override;
 
     // The ground extent of the map, set by the world's map load.
     std::array<int32_t, 4> m_groundExtent{};
     // The current world, not owned; null outside a map.
     CWorld* m_world = nullptr;
+    // The live scene's world and camera are this mode's.
+    CWorld* GetSceneWorld() const override { return m_world; }
+    CView* GetSceneView() const override { return m_view; }
 
 private:
     std::string m_worldName;
@@ -131,7 +136,7 @@ public:
     // The three shake amplitudes of the view.
     void SetCameraShakeValues(float sideways, float distance, float latitude);
     // The view's rotation (longitude) in degrees; 0 without a view.
-    float GetCameraRotation() const;
+    float GetCameraRotation() const override;
     // Keeps the view's destination distance between the client state's
     // minimum and maximum camera distance and its latitude in range.
     void ApplyCameraLimits();
@@ -141,7 +146,7 @@ public:
     // The world point of sixteenth (subX, subY) of cell (cellX, cellY); (0, 0)
     // without a world or grid.
     void CellSubToWorld(int32_t cellX, int32_t cellY, int32_t subX, int32_t subY, float& worldX,
-                        float& worldZ) const;
+                        float& worldZ) const override;
     // The attribute cell under screen point (x, y): the nearest cell that the
     // pick ray meets among the scene-tree leaves it crosses. False without a
     // renderer, view or grid, or when the ray meets no cell.
@@ -350,16 +355,13 @@ public:
     // Another player's character: ask for a trade (0x00E4).
     static constexpr int32_t kPopupTradeRequest = 1000;
 
-    // A camera shake of v ms (122); the view's three shake values given by
-    // pointers to floats (135).
-    static constexpr int32_t kMsgCameraShake = 122;
+    // The camera shake messages (122, 135) stand in GameModeMsgIds.
     // The item drag: dropped outside any window (17), ended (18), dropped on
     // the ground with a count (21), a material taken up (134).
     static constexpr int32_t kMsgDropOutsideWindows = 17;
     static constexpr int32_t kMsgEndItemDrag = 18;
     static constexpr int32_t kMsgDropDraggedItem = 21;
     static constexpr int32_t kMsgTakeMaterial = 134;
-    static constexpr int32_t kMsgCameraShakeValues = 135;
     // The join request's pending flag lasts this long (ms).
     static constexpr uint32_t kChatRoomJoinPendingTime = 1000;
 
@@ -792,7 +794,7 @@ public:
     void ResetFollowTimers() { m_followTimers.fill(0); }
     // The attribute cell of a world point: floor(grid size / 2 + coordinate
     // / cell size) on each axis; (0, 0) without a world or attributes.
-    void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const;
+    void WorldToCell(float worldX, float worldZ, int32_t& cellX, int32_t& cellY) const override;
     // Makes a corpse showing the last frame of the given action, appends it
     // to the world's object list and returns it; null without a world.
     virtual CRenderObject* MakeCorpse(float x, float y, float z, const char* actName, const char* sprName,
@@ -802,22 +804,12 @@ public:
     // ---- Own character services (stand-ins: the game mode turns the own
     // character's messages into requests and answers its cell questions) ----
 public:
-    // Messages the own character sends to the game mode.
-    static constexpr int32_t kMsgPlayerDying = 5;
-    static constexpr int32_t kMsgIntentCancelled = 26;
-    static constexpr int32_t kMsgSkillOnTarget = 69;  // skill, target id, level
-    static constexpr int32_t kMsgSkillOnCell = 70;    // const GroundSkillRequest*, walking distance
-    static constexpr int32_t kMsgAttackStopped = 73;
-    static constexpr int32_t kMsgGroundObjectQuery = 95;  // the answer is a flag
-    static constexpr int32_t kMsgPickUpItem = 136;        // item id
-    static constexpr int32_t kMsgAction = 137;            // action, target id
-    static constexpr int32_t kMsgWalkTo = 138;            // cell x, cell y
-    static constexpr int32_t kMsgTurn = 139;              // direction, head direction
+    // The messages the own character sends to the game mode stand in GameModeMsgIds.
 
     // The cell of a world point and the sixteenth of the cell (0..15 on each
     // axis) it lies in; all 0 without a world or attributes.
     void WorldToCellSub(float worldX, float worldZ, int32_t& cellX, int32_t& cellY, int32_t& subX,
-                        int32_t& subY) const;
+                        int32_t& subY) const override;
     // The cell to walk to so that `to` is within `range` cells of it (on
     // each axis): the first such cell of the path finder's walk from `from`
     // to `to`, the cell of `from` when it is in range already, the cell of
@@ -880,8 +872,7 @@ public:
     // ---- Actor message services (the game mode makes the actors' sprite
     // effects and emotions) ----
 public:
-    // The game mode message that an emotion of id 93 or above is sent as.
-    static constexpr int32_t kMsgHighEmotion = 33;
+    // The message that an emotion of id 93 or above is sent as stands in GameModeMsgIds.
     // A sprite effect of `kind` at `pos` for the actor `actorId`: a message
     // effect object in the world's object list (the world owns it), drawn
     // only while `visible` is 1; null without a world. Kinds 2 and 6 to 9
@@ -2022,8 +2013,10 @@ public:
 bool IsSkippedStatusId(int32_t statusId);
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
-// map or goes; null outside it.
+// map or goes; null outside it. SetLiveGameMode sets it, and the live scene
+// with it.
 inline CGameMode* g_liveGameMode = nullptr;
+void SetLiveGameMode(CGameMode* mode);
 
 // While non-zero, the world records tracked actor ids and the camera marks
 // the cell (TrackedCellX, TrackedCellY) when both are non-zero.

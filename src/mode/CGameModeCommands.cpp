@@ -8,12 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/ClientOptions.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/ChatCommandTable.h"
-#include "app/ClientOptions.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
-#include "world/CMapEnvironment.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
@@ -23,6 +22,7 @@
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "world/CMapEnvironment.h"
 
 namespace {
 

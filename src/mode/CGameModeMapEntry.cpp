@@ -86,8 +86,13 @@ void ReturnAfterFailedMapLoad(const std::string& worldName) {
 
 }  // namespace
 
+void SetLiveGameMode(CGameMode* mode) {
+    g_liveGameMode = mode;
+    SetLiveScene(mode);
+}
+
 void CGameMode::OnInit(const char* worldName) {
-    g_liveGameMode = this;
+    SetLiveGameMode(this);
     SetSkillEffectLaunch(m_skillEffectLaunch.get());
     GetModeFrameCtrl().Reset();
     BakedLightSwitch = false;
@@ -264,7 +269,7 @@ void CGameMode::OnExit() {
     CTextureCache::GetInstance().PurgeTextures();
     m_mapLoaded = false;
     CloseChatLog();
-    if (g_liveGameMode == this) g_liveGameMode = nullptr;
+    if (g_liveGameMode == this) SetLiveGameMode(nullptr);
     RemoveSkillEffectLaunch();
 }
 

@@ -4,11 +4,12 @@
 #include <optional>
 #include <type_traits>
 
+#include "3dlib/SceneLight.h"
 #include "framework/ErrorMsg.h"
-#include "world/CMapEnvironment.h"
 #include "platform/MessageBoxes.h"
 #include "resource/CFile.h"
 #include "resource/CResourceCache.h"
+#include "world/CMapEnvironment.h"
 
 namespace {
 
@@ -337,7 +338,7 @@ void C3dWorldRes::ComputeLightDirection() {
 void C3dWorldRes::ApplyLightToMapEnvironment() const {
     g_mapEnvironment.m_diffuse = m_diffuse;
     g_mapEnvironment.m_mapDiffuse = m_diffuse;
-    g_mapEnvironment.m_ambient = m_ambient;
+    g_sceneLight.m_ambient = m_ambient;
 }
 
 void RegisterWorldResType(CResourceCache& cache) { cache.RegisterType("rsw", "", &g_worldPrototype); }

@@ -5,12 +5,13 @@
 #include <initializer_list>
 #include <string_view>
 
-#include "world/CWorld.h"
+#include "3dlib/SceneLight.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 CMapEnvironment g_mapEnvironment;
 
@@ -123,8 +124,8 @@ void CMapEnvironment::AddWeather(std::pair<std::string, std::string> entry) {
 }
 
 CAbleToMakeEffect* CMapEnvironment::CurrentPlayer() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_world == nullptr) return nullptr;
-    return g_liveGameMode->m_world->GetPlayer();
+    if (LiveWorld() == nullptr) return nullptr;
+    return LiveWorld()->GetPlayer();
 }
 
 CAbleToMakeEffect* CMapEnvironment::TakeCurrentPlayer() {
@@ -263,8 +264,9 @@ void CMapEnvironment::Update() {
     }
     // An ambient effect that has ended is forgotten; a new one may start.
     if (m_ambientEffect != nullptr || !m_ambientEffects.empty()) DropEndedEffects();
-    for (size_t channel = 0; channel < m_lightColor.size(); ++channel) {
-        m_lightColor[channel] = 1.0f - (1.0f - m_ambient[channel]) * (1.0f - m_diffuse[channel]);
+    std::array<float, 3>& lightColor = g_sceneLight.m_lightColor;
+    for (size_t channel = 0; channel < lightColor.size(); ++channel) {
+        lightColor[channel] = 1.0f - (1.0f - g_sceneLight.m_ambient[channel]) * (1.0f - m_diffuse[channel]);
     }
 }
 

@@ -16,9 +16,10 @@ class CMorEffect;
 // on the player's actor, and the light state.
 //
 // Light: loading a world file sets the diffuse colour with its ceiling and
-// the ambient colour; Update, once per frame, moves the diffuse colour toward
-// its ceiling, or dims it while the player is darkened, and recomputes the
-// combined colour that the model and ground drawing multiply by.
+// the ambient colour of the scene light; Update, once per frame, moves the
+// diffuse colour toward its ceiling, or dims it while the player is darkened,
+// and recomputes the scene light's combined colour that the model and ground
+// drawing multiply by.
 //
 // Ambience: an ambient effect is a numbered effect launched on the player's
 // actor. The one launched last is the current one; a launch is refused while
@@ -86,8 +87,6 @@ public:
     CAbleToMakeEffect* m_player = nullptr;                           // the actor the ambient effects run on
     std::array<float, 3> m_diffuse{1.0f, 1.0f, 1.0f};                // current diffuse colour, 0 .. 1
     std::array<float, 3> m_mapDiffuse{0.0f, 0.0f, 0.0f};             // the map's diffuse colour: the ceiling
-    std::array<float, 3> m_ambient{0.0f, 0.0f, 0.0f};                // the map's ambient colour
-    std::array<float, 3> m_lightColor{1.0f, 1.0f, 1.0f};             // 1 - (1 - ambient) x (1 - diffuse)
     CMorEffect* m_ambientEffect = nullptr;                           // the current ambient effect; not owned
 
 private:

@@ -7,7 +7,6 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CSceneQuadNode.h"
 #include "3dlib/CSkyBox.h"
-#include "world/CWorld.h"
 #include "actor/CGameObject.h"
 #include "actor/CPlayer.h"
 #include "effect/CEffectMgr.h"
@@ -17,6 +16,7 @@
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "world/CWorld.h"
 
 float DepthOffsetA = 9e-6f;
 float DepthOffsetB = 3.6e-5f;

@@ -132,7 +132,7 @@ TEST_F(C3dGround15DrawingTest, ASurfaceBehindTheEyeIsNotDrawn) {
 TEST_F(C3dGround15DrawingTest, SceneColourSeeThroughAndPlainColours) {
     C3dGround15& ground = BuildOneTile(0xFF808080);
     GetClientOptions().lightmap = 0;
-    g_mapEnvironment.m_lightColor = {0.5f, 1.0f, 0.25f};
+    g_sceneLight.m_lightColor = {0.5f, 1.0f, 0.25f};
     ground.DrawTiles(TopView(), TileRect{0, 0, 0, 0}, false);
     ASSERT_EQ(ListSize(RL_GROUND), 3u);
     for (size_t i = 0; i < 3; ++i) {

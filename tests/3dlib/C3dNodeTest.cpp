@@ -10,7 +10,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/LayerDrawing.h"
-#include "world/CMapEnvironment.h"
+#include "3dlib/SceneLight.h"
 #include "resource/C3dModelResV1.h"
 #include "resource/C3dModelResV2.h"
 #include "support/GraphicsFixture.h"
@@ -68,14 +68,14 @@ protected:
         BakedLightSwitch = false;
         ClipRectSwitch = 0;
         SceneTintFlag = 0;
-        g_mapEnvironment = CMapEnvironment();
+        g_sceneLight = SceneLight();
     }
 
     void TearDown() override {
         BakedLightSwitch = true;
         ClipRectSwitch = 0;
         SceneTintFlag = 0;
-        g_mapEnvironment = CMapEnvironment();
+        g_sceneLight = SceneLight();
         SetModelLightGround(nullptr);
         g_renderer->ClearRenderLists();
         GraphicsFixture::TearDown();
@@ -444,8 +444,8 @@ TEST_F(C3dNodeTest, DrawnColoursFollowTintHighlightBakedLightAndTheSceneMultipli
     node.Animate(0);
     // Corner colours (255, 127, 63): diffuse (1, 0.5, 0.25), lit head-on.
     node.ApplyLight(C3dMatrix::Identity(), {0, 0, -1}, {1, 0.5f, 0.25f}, {0, 0, 0}, 1);
-    g_mapEnvironment.m_lightColor = {0.5f, 1.0f, 0.5f};
-    g_mapEnvironment.m_ambient = {0.5f, 0.5f, 1.0f};
+    g_sceneLight.m_lightColor = {0.5f, 1.0f, 0.5f};
+    g_sceneLight.m_ambient = {0.5f, 0.5f, 1.0f};
     m_owner.m_alpha = 255;
 
     auto firstColour = [&]() {

@@ -13,7 +13,7 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
-#include "app/ClientOptions.h"
+#include "3dlib/ClientOptions.h"
 #include "platform/RecordingRenderDevice.h"
 #include "support/GraphicsFixture.h"
 

@@ -11,9 +11,9 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
+#include "3dlib/ClientOptions.h"
 #include "3dlib/LayerDrawing.h"
-#include "app/ClientOptions.h"
-#include "world/CMapEnvironment.h"
+#include "3dlib/SceneLight.h"
 #include "platform/RecordingRenderDevice.h"
 #include "resource/C3dAttr.h"
 #include "resource/CBitmapRes.h"
@@ -61,7 +61,7 @@ protected:
         g_twoStageBlend = 0;
         GetClientOptions().lightmap = 1;
         SceneTintFlag = 0;
-        g_mapEnvironment = CMapEnvironment();
+        g_sceneLight = SceneLight();
     }
 
     // A light map whose intensity texel i is base + i and whose colour texel

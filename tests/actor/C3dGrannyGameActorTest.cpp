@@ -324,12 +324,12 @@ TEST_F(GrannyActorFixture, TheActorsCorpseIsMadeAtItsPlaceAndFacing) {
     CWorld world{&mode};
     mode.m_world = &world;
     CGameMode* savedMode = g_liveGameMode;
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     C3dGrannyGameActor& actor = MakeActor();
     actor.m_pos = {10.0f, -2.0f, 30.0f};
     actor.SetFacing(45.0f);
     EXPECT_EQ(actor.MakeCorpse(), nullptr);
-    g_liveGameMode = savedMode;
+    SetLiveGameMode(savedMode);
     ASSERT_FALSE(world.GetObjects().empty());
     auto* corpse = dynamic_cast<CGrannyCorpse3d*>(world.GetObjects().back());
     ASSERT_NE(corpse, nullptr);

@@ -24,9 +24,9 @@ protected:
         InitDegreeTables();
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
-    ~CAbleToMakeEffectTest() override { g_liveGameMode = m_savedMode; }
+    ~CAbleToMakeEffectTest() override { SetLiveGameMode(m_savedMode); }
 
     CMorEffect* Launch(int32_t effectId) { return m_owner->LaunchEffect(effectId, 0.0f, 0.0f, 0.0f, 0.0f); }
 

@@ -548,11 +548,11 @@ TEST_F(CharacterRenderTest, AShadowLiesUnderTheFeetFirstWhenAWorldIsLoaded) {
     CWorld world(&mode);
     mode.m_world = &world;
     CGameMode* saved = g_liveGameMode;
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     const std::vector<CharRenderDrawnQuad> quads = Render();
     m_render.m_drawShadow = 0;
     const std::vector<CharRenderDrawnQuad> withoutShadow = Render();
-    g_liveGameMode = saved;
+    SetLiveGameMode(saved);
     mode.m_world = nullptr;
 
     ASSERT_FALSE(quads.empty());

@@ -22,10 +22,10 @@ class CorpseTest : public testkit::ClientFolderTest {
 protected:
     CorpseTest() {
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
     }
-    ~CorpseTest() override { g_liveGameMode = m_savedMode; }
+    ~CorpseTest() override { SetLiveGameMode(m_savedMode); }
 
     // An act file of 40 actions of one frame, except the death action of
     // direction 6 (3 frames) and of direction 2 (5 frames).

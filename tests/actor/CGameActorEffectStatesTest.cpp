@@ -114,7 +114,7 @@ protected:
     CGameActorEffectStatesTest() {
         InitDegreeTables();
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
         CEffectMemoryMgr::CreateInstance();
@@ -152,7 +152,7 @@ protected:
         CGameActor::s_playerBlindShown = 0;
         CEffectMgr::DestroyInstance();
         CEffectMemoryMgr::DestroyInstance();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     // The client-state values the tests change.

@@ -90,7 +90,7 @@ protected:
         m_clock.AdvanceMilliseconds(20000);
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         testkit::DrawAttrGrid(m_attr, {"........", "........", "........", "........"});
         GetPathFinder().SetAttr(&m_attr);
         GetClientState().SetServerTime(10000);
@@ -99,7 +99,7 @@ protected:
     ~CGameActorMessagesTest() override {
         m_actor.reset();
         GetPathFinder().SetAttr(nullptr);
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         CReplayMgr::GetInstance().SetSpeedMode(CReplayMgr::kModeLive);
         ResetClientStateForTests();
     }

@@ -27,14 +27,14 @@ protected:
         InitDegreeTables();
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_world.CreatePlayer();
         m_world.GetPlayer()->SetGuildId(kOwnGuild);
         CActorPickNode::GetRoot().Build(0, 0, 0, 640, 480);
     }
     ~CGameActorPickTest() override {
         CActorPickNode::GetRoot().Clear();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     static LayerDrawParam Bounds(float left, float top, float right, float bottom, float depth) {

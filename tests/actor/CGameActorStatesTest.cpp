@@ -51,14 +51,14 @@ protected:
         InitDegreeTables();
         m_clock.AdvanceMilliseconds(20000);
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         testkit::DrawAttrGrid(m_attr, {"........", "........", "........", "........"});
         GetPathFinder().SetAttr(&m_attr);
         GetClientState().SetServerTime(kServerStart);
     }
     ~CGameActorStatesTest() override {
         GetPathFinder().SetAttr(nullptr);
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     uint32_t ServerNow() const { return GetClientState().GetServerTime(); }

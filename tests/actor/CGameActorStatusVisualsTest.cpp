@@ -75,7 +75,7 @@ class StatusVisualsTest : public ::testing::Test {
 protected:
     StatusVisualsTest() {
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_mode.m_view = &m_view;
         m_world.CreatePlayer();
@@ -100,7 +100,7 @@ protected:
         state.m_ownCharacter.status856Value = 0;
         m_world.ClearObjects();
         CEffectMgr::DestroyInstance();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     static CEffectMgr& Manager() { return *CEffectMgr::GetInstance(); }

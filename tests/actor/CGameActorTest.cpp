@@ -78,9 +78,9 @@ protected:
         InitDegreeTables();
         m_clock.AdvanceMilliseconds(20000);
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
-    ~CGameActorTest() override { g_liveGameMode = m_savedMode; }
+    ~CGameActorTest() override { SetLiveGameMode(m_savedMode); }
 
     testkit::ManualClock m_clock;
     testkit::ScopedServices m_services{platform::Services{.clock = &m_clock}};

@@ -35,11 +35,11 @@ protected:
         m_clock.AdvanceMilliseconds(20000);
         m_savedMode = g_liveGameMode;
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     void TearDown() override {
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
         m_halluFileServices.reset();
         GraphicsFixture::TearDown();

@@ -41,7 +41,7 @@ class GroundItemTest : public testkit::ClientFolderTest {
 protected:
     GroundItemTest() {
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         CEffectMgr::CreateInstance();
         ITEM_DESC& desc = GetItemDescForUpdate(kGroundItemKind);
@@ -60,7 +60,7 @@ protected:
         m_world.ClearObjects();
         CEffectMgr::DestroyInstance();
         CItemInfoMgr::DestroyInstance();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     // A new item of the world, filled by message 4.

@@ -115,7 +115,7 @@ protected:
         CMercenaryAI::s_lastTracedText.clear();
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_world.CreatePlayer();
         m_world.GetPlayer()->m_id = kPlayerId;
         m_homun = AddActor(kHomunId);
@@ -123,7 +123,7 @@ protected:
         g_windowMgr.TakePendingChatLines();
     }
     ~MercenaryAIFixture() override {
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         g_windowMgr.TakePendingChatLines();
         ResetClientStateForTests();
     }

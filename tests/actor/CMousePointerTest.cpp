@@ -20,10 +20,10 @@ class MousePointerTest : public testkit::ClientFolderTest {
 protected:
     MousePointerTest() {
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
     }
-    ~MousePointerTest() override { g_liveGameMode = m_savedMode; }
+    ~MousePointerTest() override { SetLiveGameMode(m_savedMode); }
 
     // Gives the pointer an act file whose action 3 has `frames` frames.
     void LoadCursorAct(CMousePointer& pointer, int32_t frames) {

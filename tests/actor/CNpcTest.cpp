@@ -95,12 +95,12 @@ protected:
             platform::Services{.random = &m_random, .files = &m_npcFiles});
         m_savedMode = g_liveGameMode;
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     void TearDown() override {
         m_world.ClearObjects();
         g_windowMgr.RemoveAllWindows();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         m_randomServices.reset();
         ResetClientStateForTests();
         GraphicsFixture::TearDown();

@@ -360,7 +360,7 @@ protected:
         ASSERT_NE(m_pc.GetLayerSpr(LAYER_BODY), nullptr);
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         testkit::SetPlayerStatusTypes({});
         m_pc.SetLayerAct(LAYER_BODY, "");
         m_pc.SetLayerSpr(LAYER_BODY, "");
@@ -759,7 +759,7 @@ TEST_F(CPcLayerEffectsTest, WeaponBlendFlagCopiesEverySecondWeaponClip) {
 TEST_F(CPcLayerEffectsTest, SilhouettesGetNoEffects) {
     CGameMode mode;
     testkit::SetPlayerStatusTypes({184});
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     m_pc.m_drawFlags = 0x1 | 0x8 | 0x100000;
     const std::pair<uint8_t, bool> cases[] = {{0, false}, {1, true}};  // visible: effects drawn
     for (const auto& [visible, affected] : cases) {
@@ -772,7 +772,7 @@ TEST_F(CPcLayerEffectsTest, SilhouettesGetNoEffects) {
         EXPECT_EQ(made.quad.top != 100.0f, affected) << int{visible};
         EXPECT_EQ(Prims().empty(), !affected) << int{visible};
     }
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
 }
 
 }  // namespace

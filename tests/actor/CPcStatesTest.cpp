@@ -65,7 +65,7 @@ protected:
         m_clock.AdvanceMilliseconds(20000);
         m_randomServices = std::make_unique<testkit::ScopedServices>(platform::Services{.random = &m_random});
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         testkit::DrawAttrGrid(m_attr, {"........", "........", "........", "........"});
         GetPathFinder().SetAttr(&m_attr);
         m_bridge.Init();
@@ -76,7 +76,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         GetClientState().m_luaState = nullptr;
         GetPathFinder().SetAttr(nullptr);
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         m_randomServices.reset();
         ResetClientStateForTests();
         GraphicsFixture::TearDown();

@@ -77,7 +77,7 @@ protected:
         m_clock.AdvanceMilliseconds(20000);
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_player.m_id = kPlayerId;
         m_player.m_isCharacter = 1;
     }
@@ -89,7 +89,7 @@ protected:
         state.m_homunId = m_savedHomunId;
         state.m_walkDelay = m_savedWalkDelay;
         state.GetPlayerStatusList().Clear();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
     }
 
     // A world actor at (x, 0, z).

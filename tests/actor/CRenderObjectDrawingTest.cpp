@@ -362,9 +362,9 @@ TEST_F(RenderObjectDrawingTest, ACorpseIsMadeFromTheActorsOwnFilesInTheirFolder)
     ASSERT_NE(actor.GetActRes(), nullptr);
     CorpseNamesMode mode;
     CGameMode* const savedMode = g_liveGameMode;
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     actor.MakeCorpse();
-    g_liveGameMode = savedMode;
+    SetLiveGameMode(savedMode);
 
     CResourceCache& cache = CResourceCache::GetInstance();
     EXPECT_EQ(cache.GetRes(mode.corpseAct.c_str()), actor.GetActRes()) << mode.corpseAct;

@@ -132,7 +132,7 @@ struct DirCase {
 TEST(CameraAnglesTest, ScreenDirectionsAgainstACameraAtZero) {
     CGameMode mode;
     CGameMode* const saved = g_liveGameMode;
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     // With the camera at 0 the screen angle is minus the world angle.
     const std::vector<DirCase> cases = {
         {22.4f, true, 0},                                                                 // a = 337.6
@@ -149,17 +149,17 @@ TEST(CameraAnglesTest, ScreenDirectionsAgainstACameraAtZero) {
     EXPECT_EQ(GetCameraRelativeAngle(-370.0f), 10);
     CRenderObject object;
     EXPECT_EQ(object.GetDirIndex(-100.0f), 2);
-    g_liveGameMode = saved;
+    SetLiveGameMode(saved);
 }
 
 TEST(CameraAnglesTest, WithoutAGameModeEveryDirectionIsZero) {
     CGameMode* const saved = g_liveGameMode;
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     EXPECT_EQ(GetScreenDirIndex(-100.0f, false), 0);
     EXPECT_EQ(GetCameraRelativeAngle(-100.0f), 0);
     CRenderObject object;
     EXPECT_EQ(object.GetDirIndex(-100.0f), 0);
-    g_liveGameMode = saved;
+    SetLiveGameMode(saved);
 }
 
 struct SoundFramesCase {

@@ -47,12 +47,12 @@ class SoundMakerTest : public ::testing::Test {
 protected:
     SoundMakerTest() {
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
         m_clock.AdvanceMilliseconds(100000);
     }
-    ~SoundMakerTest() override { g_liveGameMode = m_savedMode; }
+    ~SoundMakerTest() override { SetLiveGameMode(m_savedMode); }
 
     void PlacePlayer(float x, float z) {
         m_world.GetPlayer()->m_pos.x = x;

@@ -168,7 +168,7 @@ protected:
         m_clock.AdvanceMilliseconds(20000);
         m_mode.m_world = &m_world;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         GetClientState().m_aid = kPlayerAid;
         GetClientState().m_bMakeMissEffect = 1;
         m_savedRandom = platform::GetServices().random;
@@ -176,7 +176,7 @@ protected:
     }
     ~HitWorldTest() override {
         platform::GetServices().random = m_savedRandom;
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
         LoadMsgStringTable();
     }

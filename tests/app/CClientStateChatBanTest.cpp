@@ -34,11 +34,11 @@ protected:
         ResetClientStateForTests();
         g_windowMgr.RemoveAllWindows();
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         GetClientState().m_loginServerName = "Sv";
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         g_windowMgr.RemoveAllWindows();
         ResetClientStateForTests();
         CFontTable::DestroyInstance();  // its fonts come from this test's rasterizer

@@ -123,9 +123,9 @@ class LiveGameMode {
 public:
     explicit LiveGameMode(const std::vector<int32_t>& statusIcons) {
         testkit::SetPlayerStatusTypes(statusIcons);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
-    ~LiveGameMode() { g_liveGameMode = nullptr; }
+    ~LiveGameMode() { SetLiveGameMode(nullptr); }
     LiveGameMode(const LiveGameMode&) = delete;
     LiveGameMode& operator=(const LiveGameMode&) = delete;
 

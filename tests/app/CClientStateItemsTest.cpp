@@ -27,7 +27,7 @@ protected:
         m_windows.Open(kInventoryWnd);
     }
     ~CClientStateItemsTest() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         g_windowMgr.ResetStandIns();
         g_windowMgr.TakePendingChatLines();
         ResetClientStateForTests();
@@ -331,7 +331,7 @@ TEST_F(CClientStateItemsTest, ItemByIndexAndLocationSearchesTheInventoryThenTheS
 
 TEST_F(CClientStateItemsTest, ExtraSlotIndexAddsTheStatusIconOnce) {
     CGameMode gameMode;
-    g_liveGameMode = &gameMode;
+    SetLiveGameMode(&gameMode);
     testkit::SetPlayerStatusTypes({10, 20});
     State().SetExtraEquipIndex(40);
     State().SetExtraEquipIndex(41);
@@ -340,7 +340,7 @@ TEST_F(CClientStateItemsTest, ExtraSlotIndexAddsTheStatusIconOnce) {
     State().SetExtraEquipIndex(0);
     EXPECT_EQ(testkit::PlayerStatusTypes(), (std::vector<int32_t>{10, 20, 30}));
     EXPECT_EQ(State().m_extraEquipIndex, 0);
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     State().SetExtraEquipIndex(7);
     EXPECT_EQ(State().m_extraEquipIndex, 7);
 }
@@ -391,7 +391,7 @@ TEST_F(CClientStateItemsTest, UnequipAnswerPutsTheItemBackAndEmptiesItsSlots) {
     EXPECT_EQ(g_windowMgr.TakePendingChatLines().size(), 1u);
 
     CGameMode gameMode;
-    g_liveGameMode = &gameMode;
+    SetLiveGameMode(&gameMode);
     State().SetExtraEquipIndex(8);
     State().OnItemUnequipped(0x8000, 8);
     EXPECT_EQ(State().m_extraEquipIndex, 0);

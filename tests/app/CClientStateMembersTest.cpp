@@ -60,7 +60,7 @@ protected:
         m_mode.m_world = &m_world;
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         g_guildInfoStore.Clear();
         g_windowMgr.ResetStandIns();
         CGuildMgr::DestroyInstance();
@@ -71,7 +71,7 @@ protected:
 
     // Starts the game mode with a world that holds an actor of `aid`.
     RecordingActor& EnterWorldWithActor(int32_t aid) {
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         return AddActor(aid);
     }
     RecordingActor& AddActor(int32_t aid) {
@@ -267,7 +267,7 @@ TEST_F(CClientStateMembersTest, LowLevelPartyMemberEntryNeedsEveryCondition) {
         ResetClientStateForTests();
         m_world.ClearObjects();
         m_mode.GetNameCards().Clear();
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         GetClientState().m_baseLevel = c.playerLevel;
         GetClientState().m_job = c.playerJob;
         GetClientState().m_relationFlag = c.relationFlag;
@@ -303,7 +303,7 @@ TEST_F(CClientStateMembersTest, FriendsAreKeyedByCharacterId) {
 }
 
 TEST_F(CClientStateMembersTest, UpdateFriendNameRenamesOrDropsTheFriend) {
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     m_windows.Open(UIWindowMgr::kMessengerGroupWnd);
     GetClientState().AddFriend(Member(5, "Alice"));
     GetClientState().AddFriend(Member(6, "Bob"));
@@ -339,7 +339,7 @@ TEST_F(CClientStateMembersTest, SetFriendOnlineNeedsBothIdsAndShowsTheNotice) {
     EXPECT_EQ(GetClientState().GetFriendByOrder(0).m_offline, 1);
     EXPECT_TRUE(GetClientState().SetFriendOnline(5, 1005, 0));
     // The name of an unnamed friend comes from the player-name dictionary.
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     CPlayerNameDictionary::CreateInstance();
     CPlayerNameDictionary::GetInstance()->SetName(1006, "Bob");
     EXPECT_TRUE(GetClientState().SetFriendOnline(6, 1006, 1));

@@ -29,7 +29,7 @@ protected:
         m_mode.m_world = &m_world;
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         g_windowMgr.ResetStandIns();
         CResourceCache::GetInstance().ReleaseAll();
         ResetClientStateForTests();
@@ -53,7 +53,7 @@ TEST_F(CClientStateRefreshesTest, MapFlagsAreTheLiveWorldsAndZeroOutsideTheGame)
     m_world.m_isBattlegroundMap = 1;
     EXPECT_EQ(GetClientState().IsMapProperty8(), 0);
     EXPECT_EQ(GetClientState().IsMapProperty19(), 0);
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     EXPECT_EQ(GetClientState().IsMapProperty8(), 1);
     EXPECT_EQ(GetClientState().IsMapProperty19(), 1);
     m_world.m_isBattlegroundMap = 0;
@@ -74,7 +74,7 @@ TEST_F(CClientStateRefreshesTest, BasicInfoWindowIsRedrawnOnlyWithConsistentGaug
         {10, 10, 21, 20, false},
     };
     m_windows.Open(UIWindowMgr::kBasicInfoWnd);
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     for (const Case& c : cases) {
         m_windows.log.invalidated.clear();
         SetGauges(c.a, c.aMax, c.b, c.bMax);

@@ -129,14 +129,14 @@ TEST_F(CClientStateTalkTablesTest, ASpeakerWithoutANameGivesAnEmptyLine) {
 TEST_F(CClientStateTalkTablesTest, TheSpeakersNameComesFromTheGameModesNameCards) {
     constexpr int32_t kMonsterId = 5000;
     CGameMode gameMode;
-    g_liveGameMode = &gameMode;
+    SetLiveGameMode(&gameMode);
     gameMode.GetNameCards().SetName(kMonsterId, "Grumbler");
     gameMode.GetNameCards().SetName(kPetId, "Sir Momo");
     EXPECT_EQ(Format("grr", false, kMonsterId), "Grumbler : grr");
     // A name card wins over the pet's own name.
     EXPECT_EQ(Format("hi", false, kPetId), "Sir Momo : hi");
     EXPECT_EQ(Format("hello", false, kMonsterId + 1), "");
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     EXPECT_EQ(Format("grr", false, kMonsterId), "");
 }
 

@@ -224,7 +224,7 @@ protected:
         m_view.Reset();
         m_view.Update();
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
         g_mouse = CMouse();
         m_sdl = std::make_unique<SdlQuickClicks>();
@@ -232,7 +232,7 @@ protected:
     void TearDown() override {
         m_sdl.reset();
         g_mouse = CMouse();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         CActorPickNode::GetRoot().Clear();
         CellCursor = CellCursorState{};
         TearDownMapServices();

@@ -47,10 +47,10 @@ protected:
     CGuildInfoStoreTest() {
         ResetClientStateForTests();
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     ~CGuildInfoStoreTest() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_world = nullptr;
         ResetClientStateForTests();
     }

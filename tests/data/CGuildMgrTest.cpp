@@ -258,9 +258,9 @@ TEST_F(CGuildMgrTest, RefreshTellsTheEmblemWindowsAndTheOpenGuildInfoWindow) {
     CGameMode mode;
     constexpr int32_t kEmblemWndId = 7000;
     mode.m_emblemWnds = {&windows.Open(kEmblemWndId)};
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     Guilds().RefreshEmblem(8);
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     ASSERT_EQ(windows.log.messages.size(), 1u);
     EXPECT_EQ(windows.log.messages[0].windowId, kEmblemWndId);
     EXPECT_EQ(windows.log.messages[0].message, 60);

@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(CEffectMgr::CreateInstance());
         m_mode.m_view = &m_view;
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_world.CreatePlayer();
         m_world.GetPlayer()->m_id = kPlayerId;
         m_owner = new CPc();
@@ -107,7 +107,7 @@ protected:
         CEffectMgr::DestroyInstance();
         CEffectMemoryMgr::DestroyInstance();
         m_world.ClearObjects();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         m_mode.m_world = nullptr;
         GetClientState().m_luaState = nullptr;  // the client state would delete it

@@ -89,12 +89,12 @@ protected:
         cache.RegisterType("str", "texture\\effect\\", &clipType);
         cache.RegisterType("bmp", "texture\\", &bitmapType);
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         g_clipParticleSubmissions.clear();
     }
     void TearDown() override {
         g_clipParticleSubmissions.clear();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         SpriteFilesFixture::TearDown();
     }

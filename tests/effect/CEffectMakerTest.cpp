@@ -71,13 +71,13 @@ protected:
     EffectMakerWorldTest() {
         ResetClientStateForTests();
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
     }
     ~EffectMakerWorldTest() override {
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
     }
     // A maker of effect 12 at the origin that replays every `interval` calls.

@@ -118,7 +118,7 @@ protected:
         CEffectMgr::CreateInstance({});
         m_mode.m_log = &m_log;
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
         m_world.GetPlayer()->m_id = kPlayerId;
@@ -126,7 +126,7 @@ protected:
     ~EffectMgrTest() override {
         CEffectMgr::DestroyInstance();
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
     }
 
@@ -587,7 +587,7 @@ TEST_F(EffectMgrTest, FindActorOrSkillLooksAtThePlayerTheActorsThenTheGroundSkil
     ASSERT_TRUE(GetPlayerPos().has_value());
     EXPECT_FLOAT_EQ(GetPlayerPos()->y, 5.0f);
 
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     EXPECT_EQ(FindActorOrSkill(31), nullptr);
     EXPECT_FALSE(GetPlayerPos().has_value());
 }

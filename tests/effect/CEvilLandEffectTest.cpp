@@ -31,11 +31,11 @@ protected:
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     void TearDown() override {
         g_renderer->ClearRenderLists();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         TearDownMapServices();
         CEffectMemoryMgr::DestroyInstance();

@@ -120,11 +120,11 @@ protected:
         SetUpMapServices();
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         ResetClientStateForTests();
         // The models hold textures of the texture cache, which the ground fixture empties.

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
         ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_view = &m_view;
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
         m_world->GetPlayer()->m_id = kGravityPlayerId;
@@ -88,7 +88,7 @@ protected:
         CEffectMgr::DestroyInstance();
         CEffectMemoryMgr::DestroyInstance();
         m_mode.m_view = nullptr;
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         ResetClientStateForTests();
         CResourceCache::GetInstance().ReleaseAll();

@@ -123,10 +123,10 @@ protected:
             WriteDataFile(name, std::string(marker.begin(), marker.end()));
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         GetClientState().m_minEffect = 0;
         TearDownMapServices();
         CResourceCache::GetInstance().ReleaseAll();

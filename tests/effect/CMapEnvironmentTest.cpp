@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/ClientOptions.h"
+#include "3dlib/SceneLight.h"
 #include "MapEffectFixture.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
-#include "app/ClientOptions.h"
-#include "world/CMapEnvironment.h"
 #include "effect/CMorEffect.h"
 #include "framework/CLanguage.h"
 #include "support/FakeTextInput.h"
 #include "support/ScopedServices.h"
+#include "world/CMapEnvironment.h"
 
 namespace {
 
@@ -29,11 +30,12 @@ void ExpectColour(const Colour& actual, const Colour& expected) {
 
 TEST(CMapEnvironmentTest, StartsWithFullLightAndNoCeiling) {
     const CMapEnvironment environment;
+    const SceneLight light;
     EXPECT_EQ(environment.m_darken, 0);
     EXPECT_EQ(environment.m_diffuse, (Colour{1.0f, 1.0f, 1.0f}));
     EXPECT_EQ(environment.m_mapDiffuse, (Colour{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(environment.m_ambient, (Colour{0.0f, 0.0f, 0.0f}));
-    EXPECT_EQ(environment.m_lightColor, (Colour{1.0f, 1.0f, 1.0f}));
+    EXPECT_EQ(light.m_ambient, (Colour{0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(light.m_lightColor, (Colour{1.0f, 1.0f, 1.0f}));
 }
 
 TEST(CMapEnvironmentTest, TheDiffuseColourClimbsToItsCeilingButNotPastFull) {
@@ -74,10 +76,11 @@ TEST(CMapEnvironmentTest, TheLightColourCombinesAmbientAndDiffuse) {
     CMapEnvironment environment;
     environment.m_diffuse = {0.5f, 1.0f, 0.0f};
     environment.m_mapDiffuse = {0.5f, 1.0f, 0.0f};
-    environment.m_ambient = {0.5f, 0.2f, 0.3f};
+    g_sceneLight.m_ambient = {0.5f, 0.2f, 0.3f};
     environment.Update();
     // 1 - (1 - ambient) x (1 - diffuse)
-    ExpectColour(environment.m_lightColor, {0.75f, 1.0f, 0.3f});
+    ExpectColour(g_sceneLight.m_lightColor, {0.75f, 1.0f, 0.3f});
+    g_sceneLight = SceneLight();
 }
 
 TEST(CMapEnvironmentTest, TheModelLightStandsStraightAbove) {
@@ -99,6 +102,7 @@ class MapEnvironmentAmbienceTest : public mapeffecttest::MapEffectTest {
 protected:
     void TearDown() override {
         g_mapEnvironment = CMapEnvironment();
+        g_sceneLight = SceneLight();
         MapEffectTest::TearDown();
     }
 
@@ -265,10 +269,10 @@ TEST_F(MapEnvironmentAmbienceTest, TheEffectsOfAWorldThatIsGoneAreNeverTouched) 
 
 TEST_F(MapEnvironmentAmbienceTest, AFailedLaunchDoesNotBlockTheNextStart) {
     CMapEnvironment environment;
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     environment.StartSnow();
     EXPECT_EQ(environment.m_ambientEffect, nullptr);
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     environment.StartSnow();
     EXPECT_EQ(PlayerEffects(), (std::vector<int32_t>{kMapEnvSnow}));
 }

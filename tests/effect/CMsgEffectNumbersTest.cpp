@@ -30,7 +30,7 @@ protected:
         GetClientState().m_bMakeMissEffect = 1;
         m_clock.AdvanceMilliseconds(30000);
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_actor = new CGameActor;
         m_actor->m_id = 2000;
@@ -40,7 +40,7 @@ protected:
     }
     ~MsgEffectNumbersTest() override {
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
     }
 

@@ -58,7 +58,7 @@ protected:
         GetClientState().m_aid = kMsgEffectPlayerAid;
         m_clock.AdvanceMilliseconds(50000);
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_master.m_pos = C3dVector{10.0f, -4.0f, 20.0f};
         // An act file of 40 actions with 10 frames each, 4 ticks a frame.
@@ -68,7 +68,7 @@ protected:
         EXPECT_TRUE(m_act.Load("sprite\\tenframes.act"));
     }
     ~MsgEffectTest() override {
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
     }
 

@@ -22,7 +22,7 @@ protected:
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_particle.AllocVertices(4);
         m_particle.uvScroll = {0.5f, 0.25f};
         for (size_t i = 0; i < 4; ++i) {
@@ -31,7 +31,7 @@ protected:
         }
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         TearDownMapServices();
         GameModeMapFixture::TearDown();

@@ -29,10 +29,10 @@ protected:
     void SetUp() override {
         GraphicsFixture::SetUp();
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         GraphicsFixture::TearDown();
     }

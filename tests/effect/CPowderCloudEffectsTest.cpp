@@ -232,11 +232,11 @@ protected:
         ScriptRandom({24});
         m_shakeMode.m_view = &m_view;
         m_shakeMode.m_world = &m_world;
-        g_liveGameMode = &m_shakeMode;
+        SetLiveGameMode(&m_shakeMode);
     }
     void TearDown() override {
         CEffectMgr::DestroyInstance();
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_shakeMode.m_view = nullptr;
         m_shakeMode.m_world = nullptr;
         MapEffectTest::TearDown();

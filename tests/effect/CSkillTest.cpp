@@ -83,14 +83,14 @@ protected:
         SetUpMapServices();
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
         m_world->GetPlayer()->m_id = kSkillTestPlayerId;
         CActorPickNode::GetRoot().Clear();
     }
     void TearDown() override {
         CActorPickNode::GetRoot().Clear();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         ResetClientStateForTests();
         // The models hold textures of the texture cache, which the ground fixture empties.

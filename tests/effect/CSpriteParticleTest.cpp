@@ -46,7 +46,7 @@ protected:
             "sprite/ptcdraw.act",
             testkit::ActionWriter(0x0205).Action(std::vector<testkit::ActionFileMotion>(3, motion)).Bytes());
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_particle.SetSprite("ptcdraw.spr");
         m_particle.SetAction("ptcdraw.act");
         ASSERT_NE(m_particle.sprite, nullptr);
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         m_particle.sprite->Release();
         m_particle.action->Release();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_view = nullptr;
         SpriteFilesFixture::TearDown();
     }

@@ -44,12 +44,12 @@ protected:
         }
         WriteFlatMap(kCellRangeGroundMapSize, kCellRangeGroundMapSize, slope);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
         m_world->GetPlayer()->m_id = kCellRangeGroundPlayerId;
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         CEffectMemoryMgr::DestroyInstance();
         ResetClientStateForTests();

@@ -34,13 +34,13 @@ protected:
         EXPECT_TRUE(CSoundMgr::CreateInstance(setup));
         ResetClientStateForTests();
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
     }
     ~EffectSoundTest() override {
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         CSoundMgr::DestroyInstance();
         CResourceCache::GetInstance().ReleaseAll();
         ResetClientStateForTests();

@@ -67,7 +67,7 @@ protected:
         InitDegreeTables();
         ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_view = &m_view;
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
@@ -78,7 +78,7 @@ protected:
         m_world.ClearObjects();
         m_mode.m_world = nullptr;
         m_mode.m_view = nullptr;
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         CEffectMemoryMgr::DestroyInstance();
         m_randomScope.reset();
         m_random.reset();

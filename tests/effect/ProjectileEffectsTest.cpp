@@ -40,7 +40,7 @@ protected:
         GetClientState().m_aid = kProjectilePlayerAid;
         m_clock.AdvanceMilliseconds(50000);
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_mode.m_world = &m_world;
         ResetWorld();
         // An act file of 10 frames per action.
@@ -52,7 +52,7 @@ protected:
     }
     ~ProjectileEffectsTest() override {
         m_world.ClearObjects();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         ResetClientStateForTests();
     }
 

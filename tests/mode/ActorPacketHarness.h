@@ -177,11 +177,11 @@ protected:
         LoadWorld(m_mode);
         ASSERT_NE(m_world->GetPlayer(), nullptr);
         GetPathFinder().SetAttr(m_world->GetAttr());
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
 
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         GetPathFinder().SetAttr(nullptr);
         g_windowMgr.RemoveAllWindows();
         TearDownMapServices();

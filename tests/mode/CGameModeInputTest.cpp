@@ -92,12 +92,12 @@ protected:
         m_view.Reset();
         m_view.Update();
         m_mode.m_view = &m_view;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         CActorPickNode::GetRoot().Build(2, 0, 0, 640, 480);
     }
 
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         CActorPickNode::GetRoot().Clear();
         CellCursor = CellCursorState{};
         GetClientState().m_camera = CameraViewSettings{};

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "world/CView.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "actor/CActorNameCard.h"
@@ -25,14 +24,16 @@
 #include "platform/SettingsStore.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
+#include "support/GameErrorBoxes.h"
 #include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
-#include "support/GameErrorBoxes.h"
 #include "support/PlayerStatuses.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/basic/UIWaitWnd.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -134,9 +135,12 @@ TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
     mode.DispatchPackets();
 
     EXPECT_EQ(g_liveGameMode, &mode);
+    EXPECT_EQ(GetLiveScene(), &mode);
     ASSERT_TRUE(mode.IsMapLoaded());
     ASSERT_NE(mode.m_world, nullptr);
     ASSERT_NE(mode.m_view, nullptr);
+    EXPECT_EQ(LiveWorld(), mode.m_world);
+    EXPECT_EQ(LiveView(), mode.m_view);
     EXPECT_EQ(mode.m_view->GetWorld(), mode.m_world);
     EXPECT_EQ(mode.GetWorldName(), kFirstWorld);
     EXPECT_EQ(PlayerCell(mode), std::make_pair(kLifeEntryCellX, kLifeEntryCellY));
@@ -155,6 +159,8 @@ TEST_F(GameModeLifeTest, MapEntryLoadsTheMapPlacesThePlayerAndTellsTheServer) {
 
     mode.OnExit();
     EXPECT_EQ(g_liveGameMode, nullptr);
+    EXPECT_EQ(GetLiveScene(), nullptr);
+    EXPECT_EQ(LiveWorld(), nullptr);
     EXPECT_FALSE(mode.IsMapLoaded());
     EXPECT_EQ(mode.m_world, nullptr);
     EXPECT_EQ(mode.m_view, nullptr);
@@ -294,13 +300,16 @@ TEST_F(GameModeLifeTest, AGameModeDestroyedOnItsMapFreesTheMapAndIsNoLongerLive)
         CGameMode mode;
         mode.OnInit(kFirstWorld);
         ASSERT_EQ(g_liveGameMode, &mode);
+        ASSERT_EQ(GetLiveScene(), &mode);
     }
     EXPECT_EQ(g_liveGameMode, nullptr);
+    EXPECT_EQ(GetLiveScene(), nullptr);
 
     CGameMode live;
     live.OnInit(kFirstWorld);
     { CGameMode other; }
     EXPECT_EQ(g_liveGameMode, &live);
+    EXPECT_EQ(GetLiveScene(), &live);
     live.OnExit();
 }
 

@@ -130,12 +130,12 @@ protected:
         state.m_charName = "Me";
         m_mode.SetWorldName("prontera.rsw");
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         CPlayerNameDictionary::CreateInstance();
     }
     ~PartyPacketsTest() override {
         CPlayerNameDictionary::DestroyInstance();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_world = nullptr;
         WriteDataFile("msgStringTable.txt", "");
         LoadMsgStringTable();

@@ -224,7 +224,7 @@ TEST_F(PlayerPacketsTest, UnchangedGaugeValuesRefreshNothing) {
     Dispatch(PlayerPacketsStatus(5, 120));
     Dispatch(PlayerPacketsStatus(7, 30));
     EXPECT_EQ(m_mode.m_statusRefreshCount, 0);  // no live game mode: the refresh reaches no mode
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     Dispatch(PlayerPacketsStatus(5, 120));
     Dispatch(PlayerPacketsStatus(7, 30));
     Dispatch(PlayerPacketsStatus(8, 0));
@@ -232,7 +232,7 @@ TEST_F(PlayerPacketsTest, UnchangedGaugeValuesRefreshNothing) {
     Dispatch(PlayerPacketsStatus(5, 121));
     Dispatch(PlayerPacketsStatus(8, 60));
     EXPECT_EQ(m_mode.m_statusRefreshCount, 2);
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
 }
 
 TEST_F(PlayerPacketsTest, LevelUpsOpenTheirNoticesAndTellTheMenuIcons) {

@@ -68,7 +68,7 @@ protected:
         ASSERT_EQ(playerCell, kRangePlayerCell);
         GetPathFinder().SetAttr(m_world->GetAttr());
         m_savedMode = g_liveGameMode;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_savedAttackRange = GetClientState().m_attackRange;
         // The intents wait a while between two approach walks.
         m_clock.AdvanceMilliseconds(10'000);
@@ -79,7 +79,7 @@ protected:
         state.m_luaState = nullptr;
         state.m_attackRange = m_savedAttackRange;
         state.m_skillBundle.m_owned.clear();
-        g_liveGameMode = m_savedMode;
+        SetLiveGameMode(m_savedMode);
         GetPathFinder().SetAttr(nullptr);
         TearDownMapServices();
         CResourceCache::GetInstance().ReleaseAll();

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(CEffectMemoryMgr::CreateInstance());
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_caster = new CGameActor;
         m_caster->m_id = kWarningAreaCaster;
         m_world->AddActor(m_caster);
@@ -65,7 +65,7 @@ protected:
     }
     void TearDown() override {
         GetClientState().m_luaState = nullptr;
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         CEffectMemoryMgr::DestroyInstance();
         GameModeMapFixture::TearDown();

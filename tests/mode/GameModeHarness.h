@@ -71,7 +71,7 @@ protected:
 
     ~GameModeFixture() override {
         g_windowMgr.RemoveAllWindows();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         BakedLightSwitch = true;
         GetGameSession().Clear();
         GetGameSession().firstMapEntered = false;

@@ -138,7 +138,7 @@ protected:
         m_mode.SetWorldName("prontera.rsw");
         m_mode.m_world = &m_world;
         m_world.CreatePlayer();
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         g_guildInfoStore.Clear();
         CPlayerNameDictionary::CreateInstance();
         CGuildMgr::CreateInstance();
@@ -148,7 +148,7 @@ protected:
         CPlayerNameDictionary::DestroyInstance();
         CMannerFilter::GetInstance().ClearWords();
         g_guildInfoStore.Clear();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_world = nullptr;
         WriteDataFile("msgStringTable.txt", "");
         LoadMsgStringTable();

@@ -33,11 +33,11 @@ protected:
         state.m_charName = "Me";
         m_mode.SetWorldName("prontera.rsw");
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     ~MessengerPartyListTest() override {
         g_windowMgr.RemoveAllWindows();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_world = nullptr;
         CClientState& state = GetClientState();
         state.ClearParty();

@@ -4,11 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "world/CMapEnvironment.h"
+#include "3dlib/SceneLight.h"
 #include "resource/C3dWorldRes.h"
 #include "resource/CResourceCache.h"
 #include "support/ClientFolderTest.h"
 #include "support/WorldFileWriter.h"
+#include "world/CMapEnvironment.h"
 
 namespace {
 
@@ -18,8 +19,13 @@ constexpr const char* kC3dWorldResDamagedText = "C3dWorldRes :: Damaged File : m
 
 class C3dWorldResTest : public testkit::ClientFolderTest {
 protected:
-    C3dWorldResTest() { g_mapEnvironment = CMapEnvironment(); }
-    ~C3dWorldResTest() override { g_mapEnvironment = CMapEnvironment(); }
+    C3dWorldResTest() { ResetLight(); }
+    ~C3dWorldResTest() override { ResetLight(); }
+
+    static void ResetLight() {
+        g_mapEnvironment = CMapEnvironment();
+        g_sceneLight = SceneLight();
+    }
 
     bool LoadMap(const std::string& content) {
         WriteDataFile("map.rsw", content);
@@ -259,12 +265,12 @@ TEST_F(C3dWorldResTest, LoadingHandsTheColoursToTheMapEnvironment) {
     ASSERT_TRUE(LoadMap(FullHeader(2, 0).Bytes()));
     EXPECT_EQ(g_mapEnvironment.m_diffuse, (std::array<float, 3>{0.8f, 0.7f, 0.6f}));
     EXPECT_EQ(g_mapEnvironment.m_mapDiffuse, (std::array<float, 3>{0.8f, 0.7f, 0.6f}));
-    EXPECT_EQ(g_mapEnvironment.m_ambient, (std::array<float, 3>{0.1f, 0.2f, 0.4f}));
+    EXPECT_EQ(g_sceneLight.m_ambient, (std::array<float, 3>{0.1f, 0.2f, 0.4f}));
 
     // A file without light values gives the defaults.
     ASSERT_TRUE(LoadMap(WorldFileWriter(1, 4).Bytes()));
     EXPECT_EQ(g_mapEnvironment.m_mapDiffuse, (std::array<float, 3>{1.0f, 1.0f, 1.0f}));
-    EXPECT_EQ(g_mapEnvironment.m_ambient, (std::array<float, 3>{0.3f, 0.3f, 0.3f}));
+    EXPECT_EQ(g_sceneLight.m_ambient, (std::array<float, 3>{0.3f, 0.3f, 0.3f}));
 }
 
 TEST_F(C3dWorldResTest, AnUnknownObjectTypeStopsTheLoad) {

@@ -9,10 +9,8 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
-#include "world/CWorld.h"
-#include "ui/ScreenOverlays.h"
+#include "3dlib/ClientOptions.h"
 #include "app/CClientState.h"
-#include "app/ClientOptions.h"
 #include "framework/CLanguage.h"
 #include "mode/CGameMode.h"
 #include "platform/LocalTime.h"
@@ -27,6 +25,8 @@
 #include "support/ScriptedRandom.h"
 #include "support/SpriteWriter.h"
 #include "support/TempFolder.h"
+#include "ui/ScreenOverlays.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         GetAgeRatingState() = AgeRatingState{};
         GetDistortionState() = DistortionState{};
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         GetClientState().m_teamScoreA = -1;
         GetClientState().m_teamScoreB = -1;
         GetLanguageSettings().serviceType = 0;
@@ -93,7 +93,7 @@ protected:
     void EnterBattleground() {
         m_gameMode.m_world = &m_world;
         m_world.m_isBattlegroundMap = 1;
-        g_liveGameMode = &m_gameMode;
+        SetLiveGameMode(&m_gameMode);
     }
 
     std::unique_ptr<testkit::ScopedServices> m_timeServices;

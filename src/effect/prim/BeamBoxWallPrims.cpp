@@ -4,14 +4,14 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ uint32_t BeamTargetAid(const PrimLayer& layer) {
 const CGameActor* FindBeamTarget(const PrimLayer& layer) {
     const uint32_t accountId = BeamTargetAid(layer);
     if (accountId == 0) return nullptr;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     // Compared as integers: a float comparison would take any nearby large id for the player's.
     if (accountId == static_cast<uint32_t>(GetClientState().m_aid)) return world->GetPlayer();

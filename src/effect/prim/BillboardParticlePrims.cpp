@@ -5,7 +5,6 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
@@ -13,7 +12,8 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ uint32_t EmitterTargetAid(const PrimLayer& layer) {
 // The player object for the player's own id, else the world's actor with the id; null when there is none.
 CAbleToMakeEffect* FindEmitterTarget(const PrimLayer& layer) {
     const uint32_t accountId = EmitterTargetAid(layer);
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (accountId == 0 || world == nullptr) return nullptr;
     // Compared as integers: as floats, large ids near the player's would take the player.
     if (accountId == static_cast<uint32_t>(GetClientState().m_aid)) return world->GetPlayer();

@@ -5,13 +5,13 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -45,10 +45,10 @@ int32_t BillboardDegrees(float angle) {
 
 float BillboardRadians(float angle) { return DegToRad(BillboardDegrees(angle)); }
 
-const CView* BillboardCamera() { return g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr; }
+const CView* BillboardCamera() { return LiveView(); }
 
 float BillboardGroundHeight(float x, float z) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : 0.0f;
 }

@@ -4,17 +4,17 @@
 #include <string>
 
 #include "3dlib/CTextureCache.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
-#include "framework/ErrorMsg.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 #include "resource/StringUtils.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -151,7 +151,7 @@ bool CEffectPrim::IsShown() const {
 
     const CAbleToMakeEffect* subject = m_owner->GetOwner();
     if (subject == nullptr || subject->m_id == 0 || subject->m_id == state.m_aid) return true;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world == nullptr) return true;
     const auto accountId = static_cast<uint32_t>(subject->m_id);
     const CGameActor* actor = world->GetActorOrPlayer(accountId);

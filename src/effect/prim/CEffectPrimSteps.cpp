@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
-#include "mode/CGameMode.h"
 #include "resource/CActRes.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ bool CEffectPrim::StepTextureFrame() {
 }
 
 void CEffectPrim::StepCameraAngles() {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    const CView* view = LiveView();
     if (view == nullptr) return;
     m_layer[0].viewAngle = static_cast<int16_t>(360 - static_cast<int32_t>(view->GetLongitude()));
     int32_t pitchAngle = 450 - static_cast<int32_t>(view->GetLatitude());

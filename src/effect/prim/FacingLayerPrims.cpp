@@ -6,13 +6,13 @@
 #include <optional>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "effect/CMorEffect.h"
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -114,12 +114,12 @@ float AdvanceFacingPulse(float angle, float step) {
     return angle;
 }
 
-bool OnFacingDimMap() { return g_liveGameMode != nullptr && g_liveGameMode->GetWorldName() == kFacingDimMap; }
+bool OnFacingDimMap() { return GetLiveScene() != nullptr && GetLiveScene()->GetWorldName() == kFacingDimMap; }
 
 // The ground height at (x, z); a world without ground answers 0, as the
 // ground does outside its grid.
 float FacingGroundHeight(float x, float z) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* attr = world != nullptr ? world->GetAttr() : nullptr;
     return attr != nullptr ? attr->GetHeight(x, z) : 0.0f;
 }

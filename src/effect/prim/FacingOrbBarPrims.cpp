@@ -5,14 +5,14 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -106,7 +106,7 @@ uint32_t GlowReceiverAid(const PrimLayer& layer) {
 CGameActor* FindGlowReceiver(const PrimLayer& layer) {
     const uint32_t accountId = GlowReceiverAid(layer);
     if (accountId == 0) return nullptr;
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     if (accountId == static_cast<uint32_t>(GetClientState().m_aid)) return world->GetPlayer();
     return world->GetActor(accountId);

@@ -5,14 +5,15 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/FacingLayerPrims.h"
 #include "effect/prim/PrimKindTable.h"
 #include "effect/prim/SpriteTrailPrims.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -54,13 +55,11 @@ int16_t GhostLowerAlpha(int16_t alpha, int32_t amount) {
 
 int16_t GhostTurn(int16_t spin, int32_t by) { return static_cast<int16_t>(WrapFacingDegrees(spin + by)); }
 
-void RequestViewShake() {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
-}
+void RequestViewShake() { SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0); }
 
 // Effect 416 on the player's character, told by message 14 to play at `place`.
 void LaunchTrailEffectAt(const C3dVector& place) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player == nullptr) return;
     CMorEffect* effect = player->LaunchEffect(kSeekGhostsTrailEffect, 0.0f, 0.0f, 0.0f, 0.0f);
@@ -112,7 +111,7 @@ void OrbitLatePhase(CEffectPrim& prim, PrimLayer& orbit, int32_t c) {
 
 void ChooseOrbitPose(CEffectPrim& prim, const PrimLayer& orbit) {
     if (orbit.bytes[2] == kOrbitPoseByCamera) {
-        const float yaw = g_liveGameMode != nullptr ? g_liveGameMode->GetCameraRotation() : 0.0f;
+        const float yaw = GetLiveScene() != nullptr ? GetLiveScene()->GetCameraRotation() : 0.0f;
         const int32_t facing = WrapFacingDegrees(TruncateScriptValue(yaw) + orbit.angle);
         prim.m_curAction = facing < 180 ? 0 : 6;
         return;

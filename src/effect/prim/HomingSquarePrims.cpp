@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CGameActor.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -14,7 +13,8 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/OrbWispRayPrims.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ uint32_t HomingTargetAid(const CEffectPrim& prim) {
 const CGameActor* FindHomingTarget(const CEffectPrim& prim) {
     const uint32_t accountId = HomingTargetAid(prim);
     if (accountId == 0) return nullptr;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world == nullptr) return nullptr;
     // Compared as integers: as floats, any large id near the player's would match it.
     if (accountId == static_cast<uint32_t>(GetClientState().m_aid)) return world->GetPlayer();
@@ -335,7 +335,7 @@ void EmitTrailEffects(CEffectPrim& prim, const C3dMatrix& /*view*/) {
     if (lead.state != 1) return;
     const TrailEffectLaunch launch = TrailEffectFor(lead);
     if (launch.effectId == 0) return;
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player == nullptr) return;
     // The player's effect joins the end of the world's object list, which

@@ -10,7 +10,7 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/FacingLayerPrims.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -57,7 +57,7 @@ void FollowOwner(CEffectPrim& prim) {
     if (prim.m_owner != nullptr) prim.m_pos = prim.m_owner->m_pos;
 }
 
-float CameraYaw() { return g_liveGameMode != nullptr ? g_liveGameMode->GetCameraRotation() : 0.0f; }
+float CameraYaw() { return GetLiveScene() != nullptr ? GetLiveScene()->GetCameraRotation() : 0.0f; }
 
 // ---- Id 59 ----
 

@@ -6,10 +6,10 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CTextureCache.h"
-#include "world/CWorld.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -42,11 +42,11 @@ QuadUV GroundCircleCellUV(int32_t column, int32_t row, float sine, float cosine,
     return uv;
 }
 
-void DrawGroundCircleLayer(C3dGround15& ground, const CGameMode& mode, const CEffectPrim& prim,
+void DrawGroundCircleLayer(C3dGround15& ground, const LiveScene& scene, const CEffectPrim& prim,
                            const PrimLayer& layer, const C3dMatrix& view) {
     int32_t cellX = 0;
     int32_t cellY = 0;
-    mode.WorldToCell(prim.m_pos.x, prim.m_pos.z, cellX, cellY);
+    scene.WorldToCell(prim.m_pos.x, prim.m_pos.z, cellX, cellY);
     cellX -= kGroundCircleCells / 2;
     cellY -= kGroundCircleCells / 2;
     const float sine = SinDeg(layer.angle);
@@ -78,12 +78,12 @@ bool ProcessGroundCircle(CEffectPrim& prim) {
 }
 
 void DrawGroundCircle(CEffectPrim& prim, const C3dMatrix& view) {
-    const CGameMode* mode = g_liveGameMode;
-    CWorld* world = mode != nullptr ? mode->m_world : nullptr;
+    const LiveScene* scene = GetLiveScene();
+    CWorld* world = scene != nullptr ? scene->GetSceneWorld() : nullptr;
     C3dGround15* ground = world != nullptr ? world->GetGround() : nullptr;
     if (ground == nullptr) return;
     for (const PrimLayer& layer : prim.m_layer) {
-        if (layer.state == 1) DrawGroundCircleLayer(*ground, *mode, prim, layer, view);
+        if (layer.state == 1) DrawGroundCircleLayer(*ground, *scene, prim, layer, view);
     }
 }
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ constexpr size_t kWingLowerQuads = 5;
 
 // The rotation of the world's player (0 without one).
 float WingPlayerRotation() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     return player != nullptr ? player->m_rotation : 0.0f;
 }

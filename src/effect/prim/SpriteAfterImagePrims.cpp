@@ -6,7 +6,6 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/SpriteQuads.h"
@@ -14,11 +13,12 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "effect/prim/SpriteTrailPrims.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CSprRes.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -222,7 +222,7 @@ void DrawGlowingClip(const CEffectPrim& prim, const PrimLayer& layer, const Afte
 // ---- 168 ----
 
 float GroundSpriteHeight(float x, float z) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : 0.0f;
 }

@@ -6,8 +6,6 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "actor/SpriteQuads.h"
 #include "effect/CMorEffect.h"
@@ -15,11 +13,13 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CSprRes.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -56,14 +56,14 @@ C3dVector TrailForward(const C3dMatrix& matrix, float length) {
 }
 
 float TrailGroundHeight(float x, float z) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : 0.0f;
 }
 
 void PlayCoinSound(const CEffectPrim& prim) {
     CSoundMgr* sound = CSoundMgr::GetInstance();
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     const int32_t variant = 1 + EffectRandom() % 3;
     if (sound == nullptr || player == nullptr) return;
@@ -179,7 +179,7 @@ void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix
 }  // namespace
 
 float SpriteTrailFacingRoll(const CEffectPrim& prim) {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    const CView* view = LiveView();
     return prim.m_rotation - (view != nullptr ? view->GetLongitude() : 0.0f);
 }
 

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <string>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CBlurPC.h"
 #include "actor/CGameActor.h"
@@ -15,11 +14,12 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
-CWorld* BeamWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
+CWorld* BeamWorld() { return LiveWorld(); }
 
 // ---- Link beams ----
 

@@ -8,7 +8,6 @@
 #include <limits>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CMode.h"
@@ -16,8 +15,9 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -234,7 +234,7 @@ const char* BoltRainTexture(int32_t kind) {
 
 // The ground height under (x, z); `fallback` in a world without ground.
 float BoltGroundHeight(float x, float z, float fallback) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : fallback;
 }
@@ -479,7 +479,7 @@ void CMorEffect::ThrowItem(const char* textureName, int32_t kind) {
 }
 
 void CMorEffect::ItemRain(int32_t kind) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
     if (m_stateCnt != 0) return;
     const char* texture = BoltRainTexture(kind);

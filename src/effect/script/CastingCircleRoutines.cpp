@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <array>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -9,7 +8,7 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ void CMorEffect::CameraDisc(const char* textureName, int32_t /*value*/) {
     RefreshFromOwner();
     CEffectPrim* prim = routinekit::LaunchStandard(*this, kCameraDiscPrim, textureName);
     if (prim == nullptr) return;
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    const CView* view = LiveView();
     const float heading = view != nullptr ? view->GetLongitude() : 0.0f;
     const auto facing = static_cast<int16_t>(TruncateScriptValue(360.0f - heading));
     prim->m_layer[0].viewAngle = facing;

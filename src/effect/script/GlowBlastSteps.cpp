@@ -3,15 +3,14 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 
 namespace glowblast {
 

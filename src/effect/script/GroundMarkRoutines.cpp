@@ -1,9 +1,9 @@
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -80,7 +80,7 @@ void LaunchGroundBars(CMorEffect& effect, const GroundBarsLook& look) {
 
 // The ground height under (x, z), or `fallback` on a world without ground.
 float GroundHeightOr(float x, float z, float fallback) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : fallback;
 }

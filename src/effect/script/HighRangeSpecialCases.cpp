@@ -15,8 +15,6 @@
 #include <string>
 
 #include "3dlib/C3dMath.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CGameActor.h"
 #include "actor/CHalluNPC.h"
@@ -28,7 +26,9 @@
 #include "effect/EffectScriptTables.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/SpriteScriptSupport.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ void LaunchSpecialManagerEffect(int32_t effectId, const C3dVector& at) {
 // Appends a made actor to the world's object list, which owns it from then
 // on; an actor nobody can hold is dropped.
 void AddSpecialActorToWorld(CGameObject* actor) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) {
         delete actor;
         return;
@@ -121,10 +121,10 @@ constexpr float kStormRainRadii[] = {3.0f, 3.0f, 8.0f, 8.0f};
 
 void CMorEffect::CircleSightSprites() {
     RefreshFromOwner();
-    if (m_owner != nullptr && g_liveGameMode != nullptr && g_liveGameMode->m_view != nullptr) {
+    if (m_owner != nullptr && LiveView() != nullptr) {
         TLVertex projected{};
-        MakeProjectedVertex(projected, g_liveGameMode->m_view->GetViewMatrix(), m_owner->m_pos.x,
-                            m_owner->m_pos.y, m_owner->m_pos.z);
+        MakeProjectedVertex(projected, LiveView()->GetViewMatrix(), m_owner->m_pos.x, m_owner->m_pos.y,
+                            m_owner->m_pos.z);
         m_screenPos.x = projected.x;
         m_screenPos.y = projected.y;
     }

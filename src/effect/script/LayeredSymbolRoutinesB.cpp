@@ -16,12 +16,12 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ void SymbolSetSprite(CEffectPrim& prim, const char* base) {
 
 // The camera's turn about the vertical axis in whole degrees; 0 without a view.
 int32_t SymbolCameraRotation() {
-    if (g_liveGameMode == nullptr || g_liveGameMode->m_view == nullptr) return 0;
-    return TruncateScriptValue(g_liveGameMode->m_view->GetLongitude());
+    if (LiveView() == nullptr) return 0;
+    return TruncateScriptValue(LiveView()->GetLongitude());
 }
 
 // The sprite of a directional sprite kind; null for a kind without one.

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -259,7 +259,7 @@ void CMorEffect::PokMotes(const char* /*textureName*/, int32_t kind) {
 }
 
 void CMorEffect::PlayerPokMotes() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const CPlayer* player = world != nullptr ? world->GetPlayer() : nullptr;
     if (player != nullptr) m_pos = player->m_pos;
     if (m_stateCnt != 0) return;

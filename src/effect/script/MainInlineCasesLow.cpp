@@ -1,14 +1,15 @@
 #include <bit>
 #include <cstdint>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 // The scripts that the main effect table writes out case by case for the
 // effect ids below 300. Each case runs one frame at m_stateCnt.
@@ -47,15 +48,13 @@ void SetInlineAuxFloat(CMorEffect& effect, size_t index, float value) {
 
 // The ground height under (x, z) in the current world, or `fallback` without ground.
 float InlineGroundHeightOr(float x, float z, float fallback) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : fallback;
 }
 
 // A strong shake of the game view (value 1: 200 ms).
-void InlineShakeViewHard() {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 1, 0, 0, 0);
-}
+void InlineShakeViewHard() { SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 1, 0, 0, 0); }
 
 // Effect 34: a blue ring rising from the feet.
 void InlineTeleportRing(CMorEffect& effect) {

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
-#include "world/CWorld.h"
 #include "actor/CPlayer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -42,7 +42,7 @@ float AmbienceSpreadOffset(int32_t spread) {
 }
 
 bool OnWideStarMap() {
-    return g_liveGameMode != nullptr && g_liveGameMode->GetWorldName() == kAmbienceWideStarMap;
+    return GetLiveScene() != nullptr && GetLiveScene()->GetWorldName() == kAmbienceWideStarMap;
 }
 
 // The layer's offset from the effect (x and z become absolute afterwards).
@@ -102,7 +102,7 @@ void AddAmbienceTextures(CEffectPrim& prim, int32_t kind) {
 void CMorEffect::MapAmbience(int32_t kind) {
     if (kind < 0 || kind >= kAmbienceKinds) return;
     // The ambience stands around the player, not the master.
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) m_pos = world->GetPlayer()->m_pos;
     routinekit::ApplyRestartMarker(*this);
     if (m_stateCnt != 0) return;

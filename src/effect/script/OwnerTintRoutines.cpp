@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CBlurPC.h"
 #include "actor/CGameActor.h"
@@ -14,7 +13,8 @@
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/EffectLookups.h"
-#include "mode/CGameMode.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ void TintObject(CRenderObject& object, const OwnerTintColor& color) {
 
 // Appends a made copy to the world's object list; a copy nobody can hold is dropped.
 CRenderObject* AddOwnerCopy(CRenderObject* copy) {
-    CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    CWorld* world = LiveWorld();
     if (world == nullptr) {
         delete copy;
         return nullptr;

@@ -6,12 +6,12 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/CView.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool RunAura(CMorEffect& effect, const AuraLook& look) {
         effect.LaunchRisingBand(1.0f, 50);
     }
     if (frame == 18) {
-        if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 1, 0, 0, 0);
+        SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 1, 0, 0, 0);
         if (look.concentrationSound) effect.PlayListenerSound(kRingAuraConcentration);
     }
     if (frame > 12 && frame < 110 && frame % 4 == 0)

@@ -1,9 +1,9 @@
 #include "effect/script/RoutineKit.h"
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
 #include "actor/CAbleToMakeEffect.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace routinekit {
 
@@ -57,13 +57,11 @@ float RandomFloat(int32_t bound) { return static_cast<float>(RandomBelow(bound))
 void SetYaw(CEffectPrim& prim, float degrees) { prim.m_matrix.MakeRotateY(DegToRad(TruncateScriptValue(degrees))); }
 
 void ProjectOwnerToScreen(CMorEffect& effect) {
-    if (effect.m_owner == nullptr || g_renderer == nullptr || g_liveGameMode == nullptr ||
-        g_liveGameMode->m_view == nullptr)
-        return;
+    if (effect.m_owner == nullptr || g_renderer == nullptr || LiveView() == nullptr) return;
     float x = 0.0f;
     float y = 0.0f;
     float rhw = 0.0f;
-    g_renderer->ProjectPoint(effect.m_owner->m_pos, g_liveGameMode->m_view->GetViewMatrix(), x, y, rhw);
+    g_renderer->ProjectPoint(effect.m_owner->m_pos, LiveView()->GetViewMatrix(), x, y, rhw);
     effect.m_screenPos = C3dVector{x, y, rhw};
 }
 

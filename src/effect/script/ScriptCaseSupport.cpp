@@ -3,14 +3,15 @@
 #include <string>
 #include <string_view>
 
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr std::string_view kEffectFolder = "effect\\";
 constexpr std::string_view kMinimalEffectFolder = "effect\\mineffect\\";
 
 const CPlayer* ScriptListenerPlayer() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     return world != nullptr ? world->GetPlayer() : nullptr;
 }
 
@@ -48,9 +49,7 @@ void CMorEffect::PlayListenerSound(const char* waveName, float y) const {
     sound->PlayWave(waveName, 0.0f, y, 0.0f, kScriptSoundFar, kScriptSoundNear, 1.0f);
 }
 
-void CMorEffect::ShakeView() const {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, 0, 0, 0, 0);
-}
+void CMorEffect::ShakeView() const { SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, 0, 0, 0, 0); }
 
 bool CMorEffect::AddOwnerDrawFlag(uint32_t bit) {
     if (m_owner == nullptr || (m_owner->m_drawFlags & bit) != 0) return false;

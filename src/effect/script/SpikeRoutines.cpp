@@ -14,7 +14,8 @@
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "mode/LiveGameModeLink.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -29,9 +30,7 @@ constexpr uint8_t kSpikeBlueGlowByte = 3;
 // A trail walker stops when it is this close to its target on the ground.
 constexpr float kSpikeArrivalDistance = 2.5f;
 
-void ShakeSpikeView(intptr_t value) {
-    if (g_liveGameMode != nullptr) g_liveGameMode->SendMsg(CGameMode::kMsgCameraShake, value, 0, 0);
-}
+void ShakeSpikeView(intptr_t value) { SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShake, value, 0, 0); }
 
 // A point at radius r around the whole-degree angle b, at height y.
 C3dVector SpikeScatter(float radius, int32_t angle, float y) {
@@ -140,12 +139,12 @@ void CMorEffect::EarthSpike(int32_t variant) {
         PlayScriptSound("effect\\wizard_earthspike.wav");
     }
     ShakeSpikeView(1);
-    if (g_liveGameMode != nullptr) {
+    if (GetLiveScene() != nullptr) {
         float sideways = 1.0f;
         float distance = 0.24f;
         float latitude = 0.2f;
-        g_liveGameMode->SendMsg(CGameMode::kMsgCameraShakeValues, reinterpret_cast<intptr_t>(&sideways),
-                                reinterpret_cast<intptr_t>(&distance), reinterpret_cast<intptr_t>(&latitude));
+        SendLiveGameModeMsg(GameModeMsgIds::kMsgCameraShakeValues, reinterpret_cast<intptr_t>(&sideways),
+                            reinterpret_cast<intptr_t>(&distance), reinterpret_cast<intptr_t>(&latitude));
     }
 
     CEffectPrim* centre = LaunchPrim(kSpikePrimId, 0.0f, 0.0f, 0.0f);

@@ -7,11 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "world/CView.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
+#include "world/CView.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -252,7 +252,7 @@ std::string SpriteKindPath(const char* sprite) {
 
 // The direction from the target to the effect plus the camera heading, in 0..359.
 int32_t SpriteKindFacingAngle(const CMorEffect& effect) {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    const CView* view = LiveView();
     const int32_t heading = view != nullptr ? TruncateScriptValue(view->GetLongitude()) : 0;
     const int32_t angle =
         AngleFromVector(effect.m_pos.x - effect.m_param.x, effect.m_pos.z - effect.m_param.z) + heading;

@@ -8,16 +8,16 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -51,7 +51,7 @@ float OrbitPerFrame(float value, int32_t frames) {
 float OrbitRandom(int32_t bound) { return static_cast<float>(RandomBelow(bound)); }
 
 const CPlayer* OrbitPlayer() {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     return world != nullptr ? world->GetPlayer() : nullptr;
 }
 
@@ -448,7 +448,7 @@ void CMorEffect::Snowfall() {
     const CPlayer* player = OrbitPlayer();
     if (player != nullptr) m_pos = player->m_pos;
     if (GetDuration() - m_stateCnt <= 160) return;
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     for (int32_t i = 0; i < 2; ++i) {
         CEffectPrim* prim = LaunchOrbitPrim(*this, 21);

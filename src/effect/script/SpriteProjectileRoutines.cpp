@@ -9,14 +9,14 @@
 #include <string>
 
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CAbleToMakeEffect.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/CGameMode.h"
 #include "resource/C3dAttr.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
+#include "world/LiveScene.h"
 
 namespace {
 
@@ -34,13 +34,13 @@ void AddProjectileRenderBit(CEffectPrim& prim, uint32_t bit) {
 
 // The camera heading of the game mode's view in whole degrees (0 without a view).
 int32_t ProjectileCameraHeading() {
-    const CView* view = g_liveGameMode != nullptr ? g_liveGameMode->m_view : nullptr;
+    const CView* view = LiveView();
     return view != nullptr ? TruncateScriptValue(view->GetLongitude()) : 0;
 }
 
 // The ground height under (x, z), or `fallback` on a world without ground.
 float ProjectileGroundHeight(float x, float z, float fallback) {
-    const CWorld* world = g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr;
+    const CWorld* world = LiveWorld();
     const C3dAttr* ground = world != nullptr ? world->GetAttr() : nullptr;
     return ground != nullptr ? ground->GetHeight(x, z) : fallback;
 }

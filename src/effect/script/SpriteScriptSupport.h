@@ -8,7 +8,6 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
 
 // Small steps shared by the sprite particle and healing scripts.
 namespace spritescript {

@@ -36,8 +36,6 @@ void FollowActor(UIWindow& window, const CGameActor& actor, int32_t stepPer640, 
                 static_cast<int32_t>(static_cast<float>(screenY) - static_cast<float>(dy) * scale));
 }
 
-CWorld* LiveWorld() { return g_liveGameMode != nullptr ? g_liveGameMode->m_world : nullptr; }
-
 // The emblem picture of a guild as the guild manager names it (asking for a
 // missing one); null while it is not there.
 const CBitmapRes* EmblemImage(int32_t guildId) {

@@ -53,12 +53,12 @@ protected:
         WriteDataFile("texture/effect/magic_target.tga", std::string(marker.begin(), marker.end()));
         WriteFlatMap(20, 20);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
         m_world->GetPlayer()->m_id = kMagicCirclePlayerAid;
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         ResetClientStateForTests();
         CResourceCache::GetInstance().ReleaseAll();

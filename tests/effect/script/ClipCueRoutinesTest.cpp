@@ -86,7 +86,7 @@ protected:
         CResourceCache::GetInstance().RegisterType("str", "texture\\effect\\", &clipType);
         m_shakeMode.m_view = &m_view;
         m_shakeMode.m_world = &m_world;
-        g_liveGameMode = &m_shakeMode;
+        SetLiveGameMode(&m_shakeMode);
         HearWaves(kClipCueWaves);
     }
     void TearDown() override {
@@ -94,7 +94,7 @@ protected:
         // does not list these effects: they let go of it first.
         for (CMorEffect* effect : m_addedEffects)
             effect->SendMsg(nullptr, CMorEffect::kMsgOwnerGone, 0, 0, 0, 0);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_shakeMode.m_world = nullptr;
         m_shakeMode.m_view = nullptr;
         SpriteScriptTest::TearDown();

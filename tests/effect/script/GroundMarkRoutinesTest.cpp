@@ -420,11 +420,11 @@ protected:
         }
         WriteFlatMap(kGroundMarkMapSize, kGroundMarkMapSize, slope);
         LoadWorld(m_mode);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         if (m_world->GetPlayer() == nullptr) m_world->CreatePlayer();
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         TearDownMapServices();
         CEffectMemoryMgr::DestroyInstance();
         ResetClientStateForTests();

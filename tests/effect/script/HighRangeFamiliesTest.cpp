@@ -577,7 +577,7 @@ TEST_F(HighRangeFamiliesTest, ViewShakeMembersShakeTheViewOnTheirFrames) {
     };
     HighRangeShakeRecordingMode recorder;
     recorder.m_world = &m_world;
-    g_liveGameMode = &recorder;
+    SetLiveGameMode(&recorder);
     for (const ShakeCase& c : cases) {
         SCOPED_TRACE(c.id);
         recorder.m_shakes.clear();
@@ -588,7 +588,7 @@ TEST_F(HighRangeFamiliesTest, ViewShakeMembersShakeTheViewOnTheirFrames) {
         }
         EXPECT_EQ(recorder.m_shakes, c.frames);
     }
-    g_liveGameMode = &m_mode;
+    SetLiveGameMode(&m_mode);
     recorder.m_world = nullptr;
 }
 

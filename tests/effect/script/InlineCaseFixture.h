@@ -63,7 +63,7 @@ protected:
         ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
         m_shakeMode.m_view = &m_view;
         m_shakeMode.m_world = &m_world;
-        g_liveGameMode = &m_shakeMode;
+        SetLiveGameMode(&m_shakeMode);
     }
     void TearDown() override {
         // The effects go while their owner, the player, is still there.
@@ -72,7 +72,7 @@ protected:
             if (dynamic_cast<InlineCaseEffect*>(object) != nullptr) effects.push_back(object);
         }
         for (CGameObject* effect : effects) m_world.RemoveObject(effect);
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         m_shakeMode.m_view = nullptr;
         m_shakeMode.m_world = nullptr;
         CSoundMgr::DestroyInstance();

@@ -211,9 +211,9 @@ protected:
                       testkit::PcmWave16(1, 22050, {1000, 2000}));
         m_shakeMode.m_world = &m_world;
         m_shakeMode.m_mixer = &m_mixer;
-        g_liveGameMode = &m_shakeMode;
+        SetLiveGameMode(&m_shakeMode);
     }
-    ~MidRangeShakeTest() override { g_liveGameMode = &m_mode; }
+    ~MidRangeShakeTest() override { SetLiveGameMode(&m_mode); }
     MidRangeShakeRecordingMode m_shakeMode;
 };
 

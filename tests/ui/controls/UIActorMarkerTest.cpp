@@ -36,13 +36,13 @@ protected:
         GetClientState().m_screenWidth = 800;
         GetClientState().m_screenHeight = 600;
         m_mode.m_world = &m_world;
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
         CGuildMgr::CreateInstance();
         RegisterEmblemResType(CResourceCache::GetInstance());
     }
     ~UIActorMarkerTest() override {
         CGuildMgr::DestroyInstance();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         m_mode.m_world = nullptr;
         ResetClientStateForTests();
     }

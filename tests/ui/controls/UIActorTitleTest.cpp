@@ -37,10 +37,10 @@ class UIActorTitleTest : public ControlTest {
 protected:
     UIActorTitleTest() {
         ResetClientStateForTests();
-        g_liveGameMode = &m_mode;
+        SetLiveGameMode(&m_mode);
     }
     ~UIActorTitleTest() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         ResetClientStateForTests();
     }
 

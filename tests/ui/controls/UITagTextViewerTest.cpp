@@ -32,7 +32,7 @@ protected:
     void TearDown() override {
         CNaviMgr::DestroyInstance();
         UITipboxWnd::s_shownTips.clear();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         listtest::ListControlTest::TearDown();
     }
 
@@ -303,7 +303,7 @@ TEST_F(UITagTextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     g_windowMgr.AddWindow(description);
     g_windowMgr.RegisterWindow(12, description);
     CGameMode gameMode;
-    g_liveGameMode = &gameMode;
+    SetLiveGameMode(&gameMode);
     UITagTextViewer* viewer = OpenViewer();
 
     AddAndClickLink(*viewer, "<ITEM>apple<INFO>512,3</INFO></ITEM>");
@@ -318,7 +318,7 @@ TEST_F(UITagTextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     EXPECT_EQ(gameMode.m_openUIRequests[0].kind, 6);
     EXPECT_EQ(gameMode.m_openUIRequests[0].value, 77);
     // Outside the game mode a quest link does nothing.
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     AddAndClickLink(*viewer, "<QUEST>q<INFO>78</INFO></QUEST>");
     EXPECT_EQ(gameMode.m_openUIRequests.size(), 1u);
 

@@ -308,7 +308,7 @@ TEST_F(UITextViewerTest, NavigationLinksStartTheRouteGuide) {
 
 TEST_F(UITextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     CGameMode gameMode;
-    g_liveGameMode = &gameMode;
+    SetLiveGameMode(&gameMode);
     UITextViewer* viewer = OpenViewer();
     Add(*viewer,
         "<ITEM>apple<INFO>512,3</INFO></ITEM> <TIPBOX>tip<INFO>4</INFO></TIPBOX> "
@@ -327,7 +327,7 @@ TEST_F(UITextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     UITextButton* tip = viewer->GetLinkButtons()[2];
     viewer->SendMsg(tip, UITextButton::kMsgLeftClick, tip->m_id, tip->m_linkParam);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(315));
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     UITextButton* quest = viewer->GetLinkButtons()[3];
     viewer->SendMsg(quest, UITextButton::kMsgLeftClick, quest->m_id,
                     quest->m_linkParam);  // outside the game mode

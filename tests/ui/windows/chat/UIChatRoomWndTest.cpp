@@ -567,10 +567,10 @@ TEST_F(ChatRoomWndTest, RestoringRebuildsTheRoomAndIgnoresAPasswordRecord) {
     WriteReplayText(writer, 20511, "AfterTheEnd");
 
     CGameMode game;
-    g_liveGameMode = &game;
+    SetLiveGameMode(&game);
     Send(UIChatRoomWnd::kMsgRestore, reinterpret_cast<intptr_t>(writer.Bytes().data()),
          static_cast<intptr_t>(writer.Size()));
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
 
     EXPECT_EQ(m_room->m_titleLabel->GetText(), std::string(MsgStr(89)) + "Fun (2/9)");
     EXPECT_EQ(m_room->m_room.roomId, 41);

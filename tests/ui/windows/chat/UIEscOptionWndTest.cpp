@@ -46,7 +46,7 @@ protected:
         g_windowMgr.RemoveAllWindows();
         g_windowMgr.TakePendingChatLines();
         g_modeHost.Reset();
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         CResourceCache::GetInstance().ReleaseAll();
         ResetClientStateForTests();
     }
@@ -57,9 +57,9 @@ protected:
             [&] {
                 auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
                 ASSERT_NE(mode, nullptr);
-                g_liveGameMode = mode;
+                SetLiveGameMode(mode);
                 body(*mode);
-                g_liveGameMode = nullptr;
+                SetLiveGameMode(nullptr);
             },
             boxAnswer);
     }

@@ -216,9 +216,9 @@ TEST_F(UIAgitWndsTest, OnAGuildWarMapTheFirstEntryOnlyPrintsTheRefusal) {
     CWorld world{&mode};
     world.m_isGuildWarMap = 1;
     mode.m_world = &world;
-    g_liveGameMode = &mode;
+    SetLiveGameMode(&mode);
     ChooseEntry(*AddMenu(1), 0);
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     mode.m_world = nullptr;
 
     EXPECT_TRUE(Boxes().empty());

@@ -46,13 +46,13 @@ protected:
     void SetUp() override {
         InfoWindowTest::SetUp();
         WriteMessageTable({});
-        g_liveGameMode = &m_gameMode;
+        SetLiveGameMode(&m_gameMode);
         m_gameMode.GetNameCards().SetName(3001, "Abc#2");
         m_gameMode.GetNameCards().SetName(3002, std::string(20, 'W'));  // 120 pixels wide
         m_gameMode.m_inspectedMonsterId = 3001;
     }
     void TearDown() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         InfoWindowTest::TearDown();
     }
 

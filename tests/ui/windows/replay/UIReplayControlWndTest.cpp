@@ -23,7 +23,7 @@ protected:
         EXPECT_NE(m_window, nullptr);
     }
     ~UIReplayControlWndTest() override {
-        g_liveGameMode = nullptr;
+        SetLiveGameMode(nullptr);
         g_windowMgr.RemoveAllWindows();
     }
 
@@ -140,12 +140,12 @@ TEST_F(UIReplayControlWndTest, TheLocationLineComesFromTheGameMode) {
     ASSERT_NE(m_window, nullptr);
     CGameMode game;
     GetClientState().m_curMapName = "harbour";
-    g_liveGameMode = &game;
+    SetLiveGameMode(&game);
     m_window->RefreshTexts();
     // No map is loaded here, so there is no player and the cell is (0, 0).
     EXPECT_EQ(m_window->m_locationLabel->GetText(), "Location: harbour ( 0 , 0 )");
     GetClientState().m_curMapName.clear();
-    g_liveGameMode = nullptr;
+    SetLiveGameMode(nullptr);
     m_window->RefreshTexts();
     EXPECT_EQ(m_window->m_locationLabel->GetText(), "");
 }

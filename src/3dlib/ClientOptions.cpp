@@ -1,4 +1,4 @@
-#include "app/ClientOptions.h"
+#include "3dlib/ClientOptions.h"
 
 ClientOptions& GetClientOptions() {
     static ClientOptions options;

@@ -1,0 +1,3 @@
+#include "3dlib/SceneLight.h"
+
+SceneLight g_sceneLight;
