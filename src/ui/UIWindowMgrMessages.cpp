@@ -10,7 +10,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -73,7 +73,7 @@ const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value
 // True while the game mode's dragged item follows the pointer: its record is
 // held and no count window asks about a drop already made.
 bool IsItemDragInFlight() {
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
+    const auto* game = GetGameModeLink();
     if (game == nullptr || !game->IsDragging()) return false;
     const UIWindow* count = g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId);
     return count == nullptr || count->m_isShown == 0;

@@ -23,7 +23,7 @@
 #include "framework/CMouse.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "mode/GameModeMapFixture.h"
 #include "platform/native/SdlEventPump.h"
 #include "support/LoginRecords.h"
