@@ -110,11 +110,6 @@ std::string EventCostumeName() {
     return GetClientState().GetJobName(job, -1);
 }
 
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
-    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
-           a.attachPoints.front().attr == b.attachPoints.front().attr;
-}
-
 // The file names (without extension) of a mercenary layer, empty when the
 // job has no such layer.
 std::string MercenaryLayerName(int32_t job, int32_t layer) {
@@ -316,7 +311,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             if (layer == kMercenaryBodyLayer) bodyMotion = &motion;
             if (layer == kMercenaryHeadLayer) {
                 headMotion = &motion;
-                if (bodyMotion != nullptr && FirstPointsMatch(*bodyMotion, motion)) {
+                if (bodyMotion != nullptr && bodyMotion->FirstAttachPointMatches(motion)) {
                     headShiftX = static_cast<float>(bodyMotion->attachPoints.front().x -
                                                     motion.attachPoints.front().x);
                     headShiftY = static_cast<float>(bodyMotion->attachPoints.front().y -
@@ -329,7 +324,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             if (accessory) {
                 placement.extraX = headShiftX;
                 placement.extraY = headShiftY;
-                if (headMotion != nullptr && FirstPointsMatch(*headMotion, motion)) {
+                if (headMotion != nullptr && headMotion->FirstAttachPointMatches(motion)) {
                     placement.extraX += static_cast<float>(headMotion->attachPoints.front().x -
                                                            motion.attachPoints.front().x);
                     placement.extraY += static_cast<float>(headMotion->attachPoints.front().y -

@@ -41,12 +41,6 @@ bool IsHandLayer(int32_t kind) {
     return kind == LAYER_WEAPON || kind == LAYER_WEAPON2 || kind == LAYER_HAND3;
 }
 
-// True when both motions have attach points and their first points share attr.
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
-    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
-           a.attachPoints.front().attr == b.attachPoints.front().attr;
-}
-
 // value / zoom truncated toward zero; the value unchanged for a zoom that
 // would not give a sensible offset (0 or so small the result overflows).
 int32_t DivideByZoom(int32_t value, float zoom) {
@@ -377,7 +371,7 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
         headMotion = useAlt ? &headAct->GetMotion(altAction, altMotion)
                             : &headAct->GetMotion(actor.m_curAction, actor.m_curFrame);
     }
-    if (headMotion != nullptr && FirstPointsMatch(*headMotion, *layerMotion)) {
+    if (headMotion != nullptr && headMotion->FirstAttachPointMatches(*layerMotion)) {
         anchor.offsetX = headMotion->attachPoints.front().x - layerMotion->attachPoints.front().x;
         anchor.offsetY = headMotion->attachPoints.front().y - layerMotion->attachPoints.front().y;
     }
@@ -399,7 +393,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
     const CActRes* bodyAct = actor.GetLayerAct(LAYER_BODY);
     if (bodyAct == nullptr) return;
     const CMotion& bodyMotion = bodyAct->GetMotion(actor.m_curAction, actor.m_curFrame);
-    if (!FirstPointsMatch(bodyMotion, headMotion)) return;
+    if (!bodyMotion.FirstAttachPointMatches(headMotion)) return;
     anchor.offsetX = bodyMotion.attachPoints.front().x - headMotion.attachPoints.front().x;
     anchor.offsetY = bodyMotion.attachPoints.front().y - headMotion.attachPoints.front().y;
     m_headOffsetX = anchor.offsetX;

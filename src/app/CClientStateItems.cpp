@@ -6,7 +6,6 @@
 
 #include "app/CClientState.h"
 #include "app/ClientPetRecord.h"
-#include "mode/CGameMode.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 

@@ -2031,7 +2031,8 @@ public:
 bool IsSkippedStatusId(int32_t statusId);
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
-// map or goes; null outside it.
+// map or goes; null outside it. A named global: the client state, the
+// managers, the world and the windows that need the game mode reach it here.
 inline CGameMode* g_liveGameMode = nullptr;
 
 // While non-zero, the world records tracked actor ids and the camera marks

@@ -10,18 +10,18 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
-#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "resource/CResourceCache.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UIGameModeLink.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/TextLineBreaking.h"
-#include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -181,6 +181,10 @@ void UIWindowMgr::DrainQueuedChatLines() {
     for (const QueuedChatLine& line : lines) {
         ShowChatLine(line.message, line.text.c_str(), line.colour, line.kind, line.extra);
     }
+}
+
+void UIWindowMgr::ReportChatLine(const char* text, uint32_t colour, int32_t kind) {
+    SendMsg(kMsgChatLine, text, static_cast<intptr_t>(colour), kind);
 }
 
 UINewChatWnd* UIWindowMgr::GetChatWnd() const { return dynamic_cast<UINewChatWnd*>(GetWindow(kChatWnd)); }
