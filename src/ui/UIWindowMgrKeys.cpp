@@ -20,7 +20,7 @@
 namespace {
 
 // The detached chat windows (the history and the mini window).
-bool IsSubChatWindow(const UIWindow* window) {
+bool IsDetachedChatWindow(const UIWindow* window) {
     return dynamic_cast<const UISubChatHisWnd*>(window) != nullptr ||
            dynamic_cast<const UISubChatMiniWnd*>(window) != nullptr;
 }
@@ -335,7 +335,7 @@ bool UIWindowMgr::ConfirmChatInputParent() {
     // line; the chat window's own input does not, so Escape goes on to the
     // windows and the escape menu.
     const bool chatPanel = parent != chat && parent->IsDescendantOf(chat);
-    if (!chatPanel && !IsSubChatWindow(parent)) return false;
+    if (!chatPanel && !IsDetachedChatWindow(parent)) return false;
     parent->SendMsg(m_focusEdit, kWndMsgEnter, 1);
     return true;
 }
