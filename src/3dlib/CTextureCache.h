@@ -36,7 +36,8 @@ public:
     CTextureCache(const CTextureCache&) = delete;
     CTextureCache& operator=(const CTextureCache&) = delete;
 
-    // The one process-wide cache, made on first use.
+    // The one process-wide cache, made on first use; the resource loaders
+    // below the engine make their textures only through it.
     static CTextureCache& GetInstance();
 
     // The texture of `name`, loaded on the first request; never null. A file

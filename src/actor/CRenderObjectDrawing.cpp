@@ -312,7 +312,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             if (layer == kMercenaryBodyLayer) bodyMotion = &motion;
             if (layer == kMercenaryHeadLayer) {
                 headMotion = &motion;
-                if (bodyMotion != nullptr && FirstPointsMatch(*bodyMotion, motion)) {
+                if (bodyMotion != nullptr && bodyMotion->FirstAttachPointMatches(motion)) {
                     headShiftX = static_cast<float>(bodyMotion->attachPoints.front().x -
                                                     motion.attachPoints.front().x);
                     headShiftY = static_cast<float>(bodyMotion->attachPoints.front().y -
@@ -325,7 +325,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             if (accessory) {
                 placement.extraX = headShiftX;
                 placement.extraY = headShiftY;
-                if (headMotion != nullptr && FirstPointsMatch(*headMotion, motion)) {
+                if (headMotion != nullptr && headMotion->FirstAttachPointMatches(motion)) {
                     placement.extraX += static_cast<float>(headMotion->attachPoints.front().x -
                                                            motion.attachPoints.front().x);
                     placement.extraY += static_cast<float>(headMotion->attachPoints.front().y -

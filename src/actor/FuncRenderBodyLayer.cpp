@@ -376,7 +376,7 @@ FuncRenderBodyLayer::Anchor FuncRenderBodyLayer::ComputeAnchor(int32_t kind, con
         headMotion = useAlt ? &headAct->GetMotion(altAction, altMotion)
                             : &headAct->GetMotion(actor.m_curAction, actor.m_curFrame);
     }
-    if (headMotion != nullptr && FirstPointsMatch(*headMotion, *layerMotion)) {
+    if (headMotion != nullptr && headMotion->FirstAttachPointMatches(*layerMotion)) {
         anchor.offsetX = headMotion->attachPoints.front().x - layerMotion->attachPoints.front().x;
         anchor.offsetY = headMotion->attachPoints.front().y - layerMotion->attachPoints.front().y;
     }
@@ -398,7 +398,7 @@ void FuncRenderBodyLayer::AnchorHead(const CMotion& headMotion, Anchor& anchor) 
     const CActRes* bodyAct = actor.GetLayerAct(LAYER_BODY);
     if (bodyAct == nullptr) return;
     const CMotion& bodyMotion = bodyAct->GetMotion(actor.m_curAction, actor.m_curFrame);
-    if (!FirstPointsMatch(bodyMotion, headMotion)) return;
+    if (!bodyMotion.FirstAttachPointMatches(headMotion)) return;
     anchor.offsetX = bodyMotion.attachPoints.front().x - headMotion.attachPoints.front().x;
     anchor.offsetY = bodyMotion.attachPoints.front().y - headMotion.attachPoints.front().y;
     m_headOffsetX = anchor.offsetX;

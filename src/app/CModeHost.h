@@ -70,7 +70,8 @@ private:
     ModeFactory m_factory;
 };
 
-// The one mode host of the process.
+// The one mode host of the process, a named global: code below the modes
+// reaches the live mode only through it (GetGameMode, GetLoginMode).
 extern CModeHost g_modeHost;
 
 // Copies `source` into a zero-terminated buffer of `size` bytes, cut to fit;

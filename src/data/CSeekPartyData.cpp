@@ -5,11 +5,11 @@
 
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
+#include "framework/ReportSink.h"
 #include "platform/ByteStream.h"
 #include "platform/LocalTime.h"
 #include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int32_t kMsgJobBase = 1624;
 constexpr int32_t kFirstJobOfSecondTable = 5;
 constexpr int32_t kMsgNewEntryAlarm = 1753;
 constexpr uint32_t kAlarmColour = 0xFFFF00;
-constexpr intptr_t kAlarmChatKind = 14;
+constexpr int32_t kAlarmChatKind = 14;
 constexpr int32_t kLevelSpan = 15;
 constexpr size_t kMaxJobText = 254;
 constexpr size_t kNameLength = 24;
@@ -180,7 +180,7 @@ void CSeekPartyData::AddNewEntry(const SeekPartyEntry& entry) {
     if (!m_alarm) return;
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kMsgNewEntryAlarm), kAlarmColour, kAlarmChatKind);
+    ReportChatLine(MsgStr(kMsgNewEntryAlarm), kAlarmColour, kAlarmChatKind);
 }
 
 void CSeekPartyData::UpdateJobs(int32_t id, const std::array<int16_t, SeekPartyEntry::kJobCount>& jobs) {

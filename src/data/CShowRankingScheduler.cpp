@@ -5,9 +5,9 @@
 #include <string>
 
 #include "data/CPlayerNameDictionary.h"
+#include "framework/ReportSink.h"
 #include "platform/ByteStream.h"
 #include "script/MsgStr.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -33,9 +33,7 @@ RankingStyle StyleOfKind(int16_t kind) {
     return {kRule, 0, 0};
 }
 
-void ChatLine(const std::string& text, uint32_t colour) {
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), static_cast<intptr_t>(colour));
-}
+void ChatLine(const std::string& text, uint32_t colour) { ReportChatLine(text.c_str(), colour); }
 
 // The name a rank shows: the placeholder for an empty rank, an unknown name
 // or a name the server marks as nameless.

@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string_view>
 
+// The title of the client's error box.
+inline constexpr const char* kErrorMsgTitle = "Error";
+
 // The client's "Error" box with `text` (the program's own text, code page
 // 949), the title "Error" and the buttons of `type` (platform::MB_OK ...).
 // While a mode runs its frames, a box with only OK is drawn in the game and

@@ -17,6 +17,7 @@
 #include "ui/ChatRoomInfo.h"
 #include "ui/DragRecord.h"
 #include "mode/LiveGameModeLink.h"
+#include "ui/UIGameModeLink.h"
 #include "world/LiveScene.h"
 
 class CActorNameCardHolder;
@@ -47,7 +48,7 @@ struct ActorEntryPacket;
 
 // The game mode of the client (mode type 1): while the player is on a map it
 // owns the world and the camera and runs them.
-class CGameMode : public CMode, public LiveScene, public GameModeMsgIds {
+class CGameMode : public CMode, public LiveScene, public GameModeMsgIds, public UIGameModeLink {
 public:
     // SendMsg message: answers the current world file name (const char*).
     static constexpr int32_t kMsgGetWorldName = 9;
@@ -66,6 +67,11 @@ public:
     // handles goes to the mode base.
     intptr_t SendMsg(int32_t message, intptr_t value1 = 0, intptr_t value2 = 0, intptr_t value3 = 0,
                      intptr_t value4 = 0) override;
+    // The cursor and the hover balloon of the mode base, for the windows.
+    void SetCursor(int cursorType) override { CMode::SetCursor(cursorType); }
+    void ShowBalloonText(const char* text, int x, int y, uint32_t colour, uint8_t flag) override {
+        CMode::ShowBalloonText(text, x, y, colour, flag);
+    }
     // Each answers whether it handled the message and puts its answer in `answer`.
     bool HandleMessageBelow140(int32_t message, intptr_t value1, intptr_t value2, intptr_t value3,
                                intptr_t value4, intptr_t& answer);
@@ -96,6 +102,7 @@ public:
     // The live scene's world and camera are this mode's.
     CWorld* GetSceneWorld() const override { return m_world; }
     CView* GetSceneView() const override { return m_view; }
+    CWorld* GetWorld() const override { return m_world; }
 
 private:
     std::string m_worldName;
@@ -228,7 +235,7 @@ public:
     // checked in this order: an open trade (3001), a dead player (2999), an
     // open shop, storage or merchant shop (3002), an open refining or item
     // merge window (3003); 0 when the change may go ahead.
-    int32_t SwapSetRefusal() const;
+    int32_t SwapSetRefusal() const override;
     // True between a successful map load and OnExit.
     bool IsMapLoaded() const { return m_mapLoaded; }
     bool IsZoneChanging() const { return m_zoneChanging; }
@@ -269,7 +276,6 @@ public:
     // Messages of the table below 140 (the own character's messages are in
     // the own character services).
     static constexpr int32_t kMsgConnectionClosed = 1;
-    static constexpr int32_t kMsgWhisper = 11;
     static constexpr int32_t kMsgRememberCell = 12;
     static constexpr int32_t kMsgForgetCell = 13;
     static constexpr int32_t kMsgEquip = 19;
@@ -286,7 +292,6 @@ public:
     static constexpr int32_t kMsgNpcSell = 37;
     static constexpr int32_t kMsgNpcBuy = 38;
     static constexpr int32_t kMsgEndNpcDeal = 40;
-    static constexpr int32_t kMsgChatCommand = 42;     // kind, const std::array<std::string, 3>* of arguments
     static constexpr int32_t kMsgMakeChatRoom = 43;    // const ChatRoomInfo*, password text or null
     static constexpr int32_t kMsgChangeChatRoom = 44;  // the same
     static constexpr int32_t kMsgJoinChatRoom = 45;    // room id, password text or null
@@ -305,7 +310,6 @@ public:
     static constexpr int32_t kMsgSetPartyMark = 63;
     static constexpr int32_t kMsgRemovePartyMark = 64;
     static constexpr int32_t kMsgRemovePartyMarks = 65;
-    static constexpr int32_t kMsgPartyChat = 66;  // the window manager's chat-send text
     static constexpr int32_t kMsgRaiseSkill = 67;
     static constexpr int32_t kMsgWarpChoice = 74;
     static constexpr int32_t kMsgCloseOwnVendingShop = 81;
@@ -334,7 +338,6 @@ public:
     static constexpr int32_t kMsgLeaveGuild = 110;        // the reason text
     static constexpr int32_t kMsgExpelGuildMember = 111;  // const int32_t[3] ids, the reason text
     static constexpr int32_t kMsgCreateGuild = 112;       // the guild name
-    static constexpr int32_t kMsgGuildChat = 129;         // the window manager's chat-send text
     static constexpr int32_t kMsgQuit = 128;
 
     // Windows these messages open, close or ask.
@@ -359,7 +362,6 @@ public:
     // The item drag: dropped outside any window (17), ended (18), dropped on
     // the ground with a count (21), a material taken up (134).
     static constexpr int32_t kMsgDropOutsideWindows = 17;
-    static constexpr int32_t kMsgEndItemDrag = 18;
     static constexpr int32_t kMsgDropDraggedItem = 21;
     static constexpr int32_t kMsgTakeMaterial = 134;
     // The join request's pending flag lasts this long (ms).
@@ -373,6 +375,7 @@ public:
     void SetShakeValuesFrom(intptr_t sideways, intptr_t distance, intptr_t latitude);
     // Set when the own character dies.
     uint8_t m_playerDead = 0;
+    bool IsPlayerDead() const override { return m_playerDead != 0; }
     // The skill that waits for its target (cursor mode 2); 26 clears it.
     int32_t m_skillCursorMode = 0;
     int32_t m_targetingSkillId = 0;
@@ -385,15 +388,19 @@ public:
     uint8_t m_tradeItemPending = 0;
     // Set while an NPC dialog runs; 40 clears it.
     int32_t m_npcDialogActive = 0;
+    void SetNpcDialogActive() override { m_npcDialogActive = 1; }
     // ---- trade windows ----
     // The name of the player who asked for the trade: the request's handler
     // and the request dialog's replay restore keep it for the trade window.
     std::string m_tradePartnerName;
+    void SetTradePartnerName(const std::string& name) override { m_tradePartnerName = name; }
     // ---- end of the trade windows' block ----
     // While set, the NPC deal requests (37, 38) are held back.
     uint8_t m_npcRequestHold = 0;
     // While set, the storage requests go to the guild storage.
     uint8_t m_guildStorageOpen = 0;
+    bool IsGuildStorageOpen() const override { return m_guildStorageOpen != 0; }
+    void CloseGuildStorage() override { m_guildStorageOpen = 0; }
     // The own chat room as last made or changed (43, 44).
     ChatRoomInfo m_ownChatRoom;
     // Set by a join request; the frame clears it 1000 ms later.
@@ -445,7 +452,7 @@ public:
     bool AimSkillAtCell(int32_t cellX, int32_t cellY);
     // A click on a party member in the party windows: a skill waiting for
     // its target is used on that member; otherwise nothing happens.
-    void ClickPartyMember(int32_t accountId);
+    void ClickPartyMember(int32_t accountId) override;
 
 private:
     // Message 131: the trap text window's ground skill with its text.
@@ -533,6 +540,7 @@ public:
     // When the whole equipment set was last exchanged, and when the
     // exchange list was last asked for.
     std::optional<uint32_t> m_lastWholeSetExchangeTime;
+    std::optional<uint32_t> GetLastWholeSetExchangeTime() const override { return m_lastWholeSetExchangeTime; }
     std::optional<uint32_t> m_lastExchangeListTime;
 
     // The guild emblem window of an actor, made once per actor: not for an
@@ -615,10 +623,12 @@ public:
     // What is being dragged (DragItemInfo); the drop hands it to the window
     // under the cursor.
     DragRecord m_dragItemInfo;
+    DragRecord& GetDragItemInfo() override { return m_dragItemInfo; }
+    const DragRecord& GetDragItemInfo() const override { return m_dragItemInfo; }
     // Starts dragging an item out of a source: the count window (15) hides
     // and the record is reset; an item with inventory index 0 starts no drag,
     // any other fills the record and sets the drag cursor.
-    void BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux);
+    void BeginItemDrag(int32_t sourceKind, const ITEM_RECORD& item, int32_t count, int32_t aux) override;
     // Message 18: the drag ended: the normal cursor, the drag's kind, index,
     // count and state cleared, the count window hidden.
     void EndItemDrag();
@@ -629,12 +639,13 @@ public:
     void BeginMaterialDrag(const char* idText);
     // The same for barter entries, which carry their shop index (and refine
     // level) in place of an inventory index.
-    void BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount, int32_t aux);
+    void BeginBarterItemDrag(int32_t sourceKind, const BarterItemEntry& entry, int32_t amount,
+                             int32_t aux) override;
     void BeginExpandedBarterItemDrag(int32_t sourceKind, const ExpandedBarterItemEntry& entry, int32_t amount,
-                                     int32_t aux);
+                                     int32_t aux) override;
     // Starts dragging a skill (the skill windows pass source kind 8).
     void BeginSkillDrag(int32_t sourceKind, int32_t skillId, const std::string& idName, int32_t level,
-                        int32_t aux);
+                        int32_t aux) override;
     // Message 17 for a drag out of the shortcut bar (source 7) or the quick
     // slots (16): the drag goes to that window's drop, which ends it; false
     // for any other drag or when the window is not open.
@@ -645,18 +656,18 @@ public:
     // other drag.
     bool DropInventoryItemOnGround();
     // True while an item or skill is dragged.
-    bool IsDragging() const;
+    bool IsDragging() const override;
     void DropDrag(int32_t x, int32_t y);
     // Remembers where a drag came from; a value of -1 is ignored.
-    void SetDragSource(int32_t kind, int32_t value);
+    void SetDragSource(int32_t kind, int32_t value) override;
     std::pair<int32_t, int32_t> m_dragSource{0, -1};
     // The id text of the dragged item: for equipment drags (kinds 2 and 24)
     // that of the item worn at the drag's auxiliary slot, else the record's.
     // Empty when there is none.
-    std::string GetDragItemIdText() const;
+    std::string GetDragItemIdText() const override;
     // True when the dragged item is the inventory item reserved as the extra
     // equipment: the drag ends (message 18) and message 657 is shown.
-    bool CheckReservedDrag(const DragRecord& drag);
+    bool CheckReservedDrag(const DragRecord& drag) override;
     // ---- end of the message table from 140 and operations ----
 
     // ---- Party and chat-ban services (stand-ins: each answers the least or
@@ -675,7 +686,7 @@ public:
 
     // The name the name cards keep for an actor; empty when it has no card
     // (none is made by asking).
-    virtual std::string GetActorName(int32_t actorId);
+    std::string GetActorName(int32_t actorId) override;
     // Whether an effect of that id stands in the actor's own effect list.
     virtual bool ActorHasEffect(const CGameActor& actor, int32_t effectId);
     // Launches the effect on the actor, into its own effect list.
@@ -1181,8 +1192,6 @@ public:
 
     // Sends the 2-byte packet of `id` (the keep-alive echo).
     void SendEchoPacket(uint16_t id);
-    // One id for the alternative ids of a job.
-    static int32_t NormalizeJobId(int32_t job);
 
     // Packets dropped because they were shorter than their layout.
     int32_t GetDroppedPacketCount() const { return m_droppedPacketCount; }
@@ -2013,8 +2022,9 @@ public:
 bool IsSkippedStatusId(int32_t statusId);
 
 // The game mode on a map: set by its map entry, cleared when it leaves the
-// map or goes; null outside it. SetLiveGameMode sets it, and the live scene
-// with it.
+// map or goes; null outside it. A named global: the client state, the
+// managers, the world and the windows that need the game mode reach it here.
+// SetLiveGameMode sets it, and the live scene with it.
 inline CGameMode* g_liveGameMode = nullptr;
 void SetLiveGameMode(CGameMode* mode);
 

@@ -32,6 +32,13 @@ CLoginMode::CLoginMode() = default;
 
 CLoginMode::~CLoginMode() { WipeSecrets(); }
 
+void CLoginMode::KeepPendingNameChange(uint32_t characterId, const std::string& name) {
+    m_pendingNameChange.characterId = characterId;
+    m_pendingNameChange.name.fill(0);
+    std::copy_n(name.begin(), std::min(name.size(), m_pendingNameChange.name.size()),
+                m_pendingNameChange.name.begin());
+}
+
 int CLoginMode::Run() { return RunFrameLoop(true); }
 
 void CLoginMode::OnInit(const char* /*worldName*/) {

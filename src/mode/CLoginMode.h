@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "app/CMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "mode/GameSession.h"
+#include "ui/UILoginModeLink.h"
 
 class CMorConnection;
 
@@ -18,7 +19,7 @@ class CMorConnection;
 // the map server, and the replay list. It runs a machine of sub-states; the
 // login windows send it their requests through SendMsg, and it reads the
 // answers of the account, character and map servers itself each frame.
-class CLoginMode : public CMode {
+class CLoginMode : public CMode, public UILoginModeLink {
 public:
     // ---- sub-states ----
     static constexpr int32_t kSubStateNotice = 0;
@@ -35,40 +36,28 @@ public:
     static constexpr int32_t kSubStateZoneList = 30;
     static constexpr int32_t kSubStateServerList = 31;
     static constexpr int32_t kSubStateReplayFile = 33;
-    static constexpr int32_t kSubStateConnecting = 38;
 
     // ---- messages (SendMsg) ----
     // a1 = kLoginMsgBackToCharacterList: back to the character list.
     static constexpr int32_t kMsgBack = 0;
     static constexpr int32_t kMsgConnectionClosed = 1;
-    // SendMsg with kMsgGetCharacterRecord and a slot number answers a pointer
-    // to the CharacterRecord of that slot, or 0.
-    static constexpr int32_t kMsgGetCharacterRecord = 8;
+    // kMsgGetCharacterRecord and the messages the login windows send are
+    // those of UILoginModeLink.
     static constexpr int32_t kMsgNoticeOk = 28;
-    static constexpr int32_t kMsgSendOneTimePassword = 39;
     static constexpr int32_t kMsgServerChosen = 10003;
     static constexpr int32_t kMsgBackFromList = 10006;
-    // Keep the text of a: the password, the account name, the account class
-    // ("G000" or "G007"), the one-time password.
-    static constexpr int32_t kMsgKeepPassword = 10007;
-    static constexpr int32_t kMsgKeepAccount = 10008;
     static constexpr int32_t kMsgDeleteCharacter = 10010;
     static constexpr int32_t kMsgLeaveCharacterSelect = 10011;
     static constexpr int32_t kMsgKeepDeleteEmail = 10012;
     static constexpr int32_t kMsgGetNewCharName = 10014;
-    static constexpr int32_t kMsgBackToConnectionChoice = 10018;
     static constexpr int32_t kMsgLanguageChosen = 10019;
     static constexpr int32_t kMsgDisconnect = 10021;
     static constexpr int32_t kMsgConnectionChosen = 10022;
-    static constexpr int32_t kMsgKeepOneTimePassword = 10024;
     static constexpr int32_t kMsgBackFromReplayList = 10025;
     static constexpr int32_t kMsgReplayList = 10026;
     static constexpr int32_t kMsgStartPlayback = 10027;
     static constexpr int32_t kMsgZoneChosen = 10028;
     static constexpr int32_t kMsgNoticeStep = 10031;
-    // Requests sub-state a (kSubStateConnecting on login).
-    static constexpr int32_t kMsgRequestSubState = 10037;
-    static constexpr int32_t kMsgKeepAccountClass = 10038;
 
     // ---- windows it opens ----
     static constexpr int32_t kServerListWnd = 2;
@@ -147,6 +136,18 @@ public:
         std::array<char, CharacterRecord::kNameSize> name{};
     };
     PendingNameChange m_pendingNameChange;
+
+    // What the login windows read and keep (UILoginModeLink).
+    int32_t GetCharacterCount() const override { return m_numChar; }
+    uint32_t GetStateTime() const override { return m_stateTime; }
+    uint32_t GetSecondPasswordSeed() const override { return m_secondPasswordSeed; }
+    uint32_t GetSecondPasswordValue() const override { return m_secondPasswordValue; }
+    int32_t GetSecondPasswordCode() const override { return m_secondPasswordCode; }
+    bool IsNewSecondPassword() const override { return m_newSecondPassword != 0; }
+    bool IsSecondPasswordAccepted() const override { return m_secondPasswordState == 1; }
+    bool IsCharSelectAskingBeforeLeave() const override { return m_charSelectStateFlag == 1; }
+    // The name is cut to the record's name size and zero-filled.
+    void KeepPendingNameChange(uint32_t characterId, const std::string& name) override;
 
 private:
     // CLoginModeStates.cpp: the entry actions of the sub-states.
@@ -237,24 +238,3 @@ private:
     int32_t m_connectCount = 0;
     bool m_savedLayoutCodePage = false;
 };
-
-// ---- Character creation services: the login mode's messages of the
-// character creation window ----
-inline constexpr int32_t kLoginMsgBackToCharacterList = 10004;  // a1 of message 0
-inline constexpr int32_t kLoginMsgMakeCharacter = 10005;
-inline constexpr int32_t kLoginMsgStoreNewCharName = 10015;
-// Answers a pointer to the eight stored values (six base values, hair
-// colour, hair style), or 0 while none are stored.
-inline constexpr int32_t kLoginMsgGetMakeCharValues = 10016;
-inline constexpr int32_t kLoginMsgStoreMakeCharValues = 10017;
-
-// The bytes of one character record of the character server.
-inline constexpr size_t kCharacterRecordSize = CharacterRecord::kSize;
-// The record the make request is sent from; its byte 118 holds the slot
-// chosen in the character selection window (also the slot that selecting
-// and deleting act on).
-inline std::array<uint8_t, kCharacterRecordSize> g_newCharacterRecord{};
-
-// 1 when the player of service type 19 picked the service's own language,
-// 0 for English.
-inline uint8_t g_isLocalLanguage = 0;

@@ -37,6 +37,8 @@ public:
     // Clip `index`, or a shared empty clip (no image) for an index outside
     // the stored clips; negative indexes are outside.
     const CSprClip& GetClip(int32_t index) const;
+    // True when both frames have attach points and their first points share attr.
+    bool FirstAttachPointMatches(const CMotion& other) const;
 
     std::array<int32_t, 4> rect1{};  // kept as read
     std::array<int32_t, 4> rect2{};  // kept as read

@@ -5,6 +5,7 @@
 
 #include "framework/ErrorMsg.h"
 #include "framework/NSyncObject.h"
+#include "framework/ReportSink.h"
 #include "platform/AsciiCase.h"
 #include "platform/Clock.h"
 #include "platform/CodePage.h"
@@ -14,7 +15,6 @@
 #include "resource/CFile.h"
 #include "resource/CRes.h"
 #include "resource/StringUtils.h"
-#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ namespace {
 constexpr size_t kMaxNameLength = 259;
 // The failure box's text is cut to what a 1024-byte buffer with its terminator holds.
 constexpr size_t kMaxReportLength = 1023;
-constexpr intptr_t kReportColour = 255;  // red
+constexpr uint32_t kReportColour = 255;  // red
 
 uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
@@ -192,13 +192,13 @@ void CResourceCache::ReportLoadFailure(const char* callerName, const std::string
     std::string text;
     FormatString(text, "Resource File Loading fail\n%s\n%s", callerName, fullName.c_str());
     ErrorMsg(CutText(text, kMaxReportLength), platform::MB_OK);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, "Resource File Loading fail", kReportColour);
+    ReportChatLine("Resource File Loading fail", kReportColour);
     // The chat window shows the game's code page; file names are in 949.
     const uint32_t gameCodePage = platform::GetServices().codePage;
     const std::string shownCaller = platform::ConvertCodePage(platform::kCodePageKorean, gameCodePage, callerName);
     const std::string shownName = platform::ConvertCodePage(platform::kCodePageKorean, gameCodePage, fullName);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, shownCaller.c_str(), kReportColour);
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, shownName.c_str(), kReportColour);
+    ReportChatLine(shownCaller.c_str(), kReportColour);
+    ReportChatLine(shownName.c_str(), kReportColour);
 }
 
 bool CResourceCache::IsExist(const char* name) {

@@ -16,10 +16,10 @@
 #include "ui/UIWindow.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
-#include "ui/windows/item/UIItemWnd.h"
-#include "ui/windows/item/UIPetEggListWnd.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 #include "ui/windows/item/UIItemStoreWnd.h"
+#include "ui/windows/item/UIItemWnd.h"
+#include "ui/windows/item/UIPetEggListWnd.h"
 
 UIWindowMgr g_windowMgr;
 
@@ -67,11 +67,13 @@ bool IsInUntrackedSet(int32_t id) {
 UIWindowMgr::UIWindowMgr() {
     ResetWindowSlots();
     InitWindowFlags();
+    if (this == &g_windowMgr) SetReportSink(this);
 }
 
 // At process exit the other singletons may be gone already: the windows
 // left are only saved and freed.
 UIWindowMgr::~UIWindowMgr() {
+    if (GetReportSink() == this) SetReportSink(nullptr);
     std::vector<UIWindow*> windows = std::move(m_windowList);
     std::vector<UIWindow*> saved = std::move(m_deferredDestroyList);
     m_windowList.clear();

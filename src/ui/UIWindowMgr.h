@@ -14,6 +14,8 @@
 #include <thread>
 #include <vector>
 
+#include "framework/ErrorMsg.h"
+#include "framework/ReportSink.h"
 #include "ui/WindowPlacement.h"
 
 class CBitmapRes;
@@ -43,7 +45,10 @@ struct WindowFactoryRow;
 // event, a modal loop's frames) no window is destroyed. Windows that are
 // removed meanwhile are only unregistered and destroyed once the outermost
 // pass has ended, so no handler up the stack can find its window freed.
-class UIWindowMgr {
+//
+// The process-wide manager is the report sink of the lower rooms: their
+// chat lines and in-game error boxes come to it.
+class UIWindowMgr : public ReportSink {
 public:
     // ---- Registry and lifecycle (UIWindowMgr.cpp) ----
     static constexpr int32_t kWindowIdCount = 346;
@@ -103,7 +108,7 @@ public:
     };
 
     UIWindowMgr();
-    virtual ~UIWindowMgr();
+    ~UIWindowMgr() override;
 
     UIWindowMgr(const UIWindowMgr&) = delete;
     UIWindowMgr& operator=(const UIWindowMgr&) = delete;
@@ -633,12 +638,16 @@ public:
     // ShowQueuedErrorBoxes as a box that stays while play and the connection
     // go on. Each text is shown once per run: false when it was queued before.
     bool QueueErrorBox(std::string_view text);
+    // The report sink: a chat line (message 1), and an error box queued
+    // while a mode runs its frames.
+    void ReportChatLine(const char* text, uint32_t colour, int32_t kind) override;
+    bool TakeInGameErrorBox(std::string_view text, bool& firstTime) override;
     // Opens a box for each queued error text; runs on the main thread once
     // per frame. These boxes do not count against the limit of six.
     void ShowQueuedErrorBoxes();
 
     static constexpr const char* kMessageBoxTitle = "메시지";
-    static constexpr const char* kErrorBoxTitle = "Error";
+    static constexpr const char* kErrorBoxTitle = kErrorMsgTitle;
 
 private:
     void ReleaseInputForBox();
@@ -938,5 +947,6 @@ public:
 // with at least ten digits and only the last `digits` characters are kept.
 std::string IntToStr(int32_t value, int32_t digits);
 
-// The one window manager of the client.
+// The one window manager of the client, a named global: the client state, the
+// managers and the modes call the windows through it.
 extern UIWindowMgr g_windowMgr;

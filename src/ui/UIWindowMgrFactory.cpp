@@ -5,7 +5,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/CMapPropertyMgr.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/CBitmapRes.h"
 #include "script/CLuaBridge.h"
@@ -479,8 +479,8 @@ bool PlacementValueOf(int32_t id, bool isNew, intptr_t& value) {
 // Each opening of window 199 or 200, new or open, lays its keypad out from
 // the login mode's seed and sets its input mode (1 for the edit window).
 void PrepareSecondPasswordWnd(UISecondPasswordInputWnd& window) {
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
-    window.BuildKeypad(login != nullptr ? login->m_secondPasswordSeed : 0);
+    const auto* login = GetLoginModeLink();
+    window.BuildKeypad(login != nullptr ? login->GetSecondPasswordSeed() : 0);
     window.SetInputMode(dynamic_cast<UISecondPasswordEditWnd*>(&window) != nullptr ? 1 : 0);
 }
 
@@ -520,8 +520,8 @@ UIWindow* MakeCharacterSelectWindow(UIWindowMgr& manager) {
     window->Create(width, height);
     window->Move((screen.width - width) / 2, (screen.height - height) / 2);
     manager.AddWindow(window);
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
-    if (login == nullptr || login->m_secondPasswordState != 1) {
+    const auto* login = GetLoginModeLink();
+    if (login == nullptr || login->IsSecondPasswordAccepted() == false) {
         window->DisableButton(UINewSelectCharWnd::kStartButtonId);
         window->DisableButton(UINewSelectCharWnd::kDeleteButtonId);
     }

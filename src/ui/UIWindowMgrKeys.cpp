@@ -4,7 +4,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
@@ -367,8 +367,8 @@ void UIWindowMgr::PressEscape() {
 }
 
 void UIWindowMgr::AskToQuit() {
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
-    if (IsWindowOpen(kCharSelectWnd) && login != nullptr && login->m_charSelectStateFlag == 1) {
+    const auto* login = GetLoginModeLink();
+    if (IsWindowOpen(kCharSelectWnd) && login != nullptr && login->IsCharSelectAskingBeforeLeave()) {
         if (ModalMsgBox(MsgStr(kMsgTextLeaveCharSelect), kBoxYesNo) == kAnswerYes) {
             SendModeMessage(kModeMsgLeaveCharSelect);
         }

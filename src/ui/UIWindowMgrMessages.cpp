@@ -10,18 +10,18 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "resource/CResourceCache.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UIGameModeLink.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/TextLineBreaking.h"
-#include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/windows/chat/UIChatRoomWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
 #include "ui/windows/chat/UIWhisperWnd.h"
@@ -73,7 +73,7 @@ const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value
 // True while the game mode's dragged item follows the pointer: its record is
 // held and no count window asks about a drop already made.
 bool IsItemDragInFlight() {
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
+    const auto* game = GetGameModeLink();
     if (game == nullptr || !game->IsDragging()) return false;
     const UIWindow* count = g_windowMgr.GetWindow(UIItemDropCntWnd::kWindowId);
     return count == nullptr || count->m_isShown == 0;
@@ -181,6 +181,10 @@ void UIWindowMgr::DrainQueuedChatLines() {
     for (const QueuedChatLine& line : lines) {
         ShowChatLine(line.message, line.text.c_str(), line.colour, line.kind, line.extra);
     }
+}
+
+void UIWindowMgr::ReportChatLine(const char* text, uint32_t colour, int32_t kind) {
+    SendMsg(kMsgChatLine, text, static_cast<intptr_t>(colour), kind);
 }
 
 UINewChatWnd* UIWindowMgr::GetChatWnd() const { return dynamic_cast<UINewChatWnd*>(GetWindow(kChatWnd)); }

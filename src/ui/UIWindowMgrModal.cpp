@@ -134,6 +134,12 @@ bool UIWindowMgr::QueueErrorBox(std::string_view text) {
     return true;
 }
 
+bool UIWindowMgr::TakeInGameErrorBox(std::string_view text, bool& firstTime) {
+    if (g_modeHost.GetCurrentMode() == nullptr) return false;
+    firstTime = QueueErrorBox(text);
+    return true;
+}
+
 void UIWindowMgr::ShowQueuedErrorBoxes() {
     // A box put over a running modal window would take its input: the
     // error boxes wait until it is answered.

@@ -28,7 +28,7 @@
 #include "framework/CMouse.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "mode/GameModeMapFixture.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"

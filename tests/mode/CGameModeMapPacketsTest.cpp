@@ -14,6 +14,7 @@
 #include "app/LaunchSettings.h"
 #include "data/CClanInfoMgr.h"
 #include "data/CMapPropertyMgr.h"
+#include "data/JobAlternatives.h"
 #include "mode/CGameMode.h"
 #include "mode/GameSession.h"
 #include "net/CMorConnection.h"
@@ -503,7 +504,7 @@ TEST(NormalizeJobIdTest, AlternativeIdsMapToTheirJob) {
         {0, 0},       {4001, 0},    {4023, 0},  {4024, 1},    {4029, 6},    {4060, 7},    {4101, 12},
         {4102, 14},   {4108, 17},   {4105, 20}, {4191, 23},   {4229, 24},   {4224, 25},   {4225, 4046},
         {4241, 4047}, {4242, 4049}, {13, 13},   {4014, 4014}, {4036, 4036}, {9999, 9999}, {-1, -1}};
-    for (const JobCase& row : cases) EXPECT_EQ(CGameMode::NormalizeJobId(row.job), row.normalized) << row.job;
+    for (const JobCase& row : cases) EXPECT_EQ(NormalizeJobId(row.job), row.normalized) << row.job;
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "net/CMorConnection.h"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 
 // The packets of the character server: the requests of the character
 // selection and the answers the client reads. The login codes are secrets of

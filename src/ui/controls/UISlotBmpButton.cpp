@@ -6,7 +6,7 @@
 #include "3dlib/CDC.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "platform/Clock.h"
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
@@ -40,8 +40,8 @@ std::string JobIconName(int32_t job) {
 std::string SlotPath(const char* name) { return std::string(kSlotFolder) + name; }
 
 int32_t CharacterCount() {
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
-    return login != nullptr ? login->m_numChar : -1;
+    const auto* login = GetLoginModeLink();
+    return login != nullptr ? login->GetCharacterCount() : -1;
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ const CharacterRecord* GetCharacterSlotRecord(int32_t slot) {
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return nullptr;
     return reinterpret_cast<const CharacterRecord*>(
-        mode->SendMsg(CLoginMode::kMsgGetCharacterRecord, slot, 0, 0));
+        mode->SendMsg(UILoginModeLink::kMsgGetCharacterRecord, slot, 0, 0));
 }
 
 UISlotBmpButton::UISlotBmpButton(int32_t slotIndex) : m_slotIndex(slotIndex) {}

@@ -48,7 +48,7 @@
 #include "framework/CLanguage.h"
 #include "mode/CGameMode.h"
 #include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "net/CMorConnection.h"
 #include "platform/CodePage.h"
 #include "platform/MemorySettingsStore.h"

@@ -3,7 +3,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DialogButton.h"
 #include "ui/UIResBitmap.h"
@@ -110,7 +110,7 @@ void UIChooseSellBuyWnd::Restore(const uint8_t* bytes, size_t length) {
     if (blocks.empty() || blocks.front().tag != kSnapshotOpen) return;
     for (size_t i = 1; i < blocks.size(); ++i) {
         if (blocks[i].tag != kSnapshotClose) continue;
-        if (auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode())) game->m_npcDialogActive = 1;
+        if (auto* game = GetGameModeLink()) game->SetNpcDialogActive();
         SendMsg(this, kMsgSetNpc, 0);
         for (const int32_t id : kChoiceShopWindows) g_windowMgr.DeleteWindow(id);
         return;

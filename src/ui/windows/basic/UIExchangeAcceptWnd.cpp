@@ -3,7 +3,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DialogButton.h"
 #include "ui/UIWindowMgr.h"
@@ -136,7 +136,7 @@ void UIExchangeAcceptWnd::Restore(const uint8_t* bytes, size_t length) {
         if (record.tag != kSnapshotName) return;
         const std::string name = record.Text(kSnapshotNameMax);
         SendMsg(this, kMsgShowRequest, reinterpret_cast<intptr_t>(name.c_str()), 0, 0);
-        if (auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode())) game->m_tradePartnerName = name;
+        if (auto* game = GetGameModeLink()) game->SetTradePartnerName(name);
     });
 }
 

@@ -7,7 +7,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/StringUtils.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
@@ -73,7 +73,6 @@ constexpr size_t kTradeAmountBufferSize = 24;
 // The longest partner name a snapshot restores.
 constexpr size_t kTradeSnapshotNameMax = 259;
 
-CGameMode* TradeGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
 void SendTradeRequest(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, a1, a2);
@@ -297,8 +296,8 @@ void UIExchangeWnd::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragRecord* drag)
 }
 
 void UIExchangeWnd::OfferDraggedItem() {
-    if (const CGameMode* game = TradeGameMode()) {
-        SendTradeRequest(kModeMsgAddItem, game->m_dragItemInfo.ItemIndex(), game->m_dragItemInfo.Count());
+    if (const UIGameModeLink* game = GetGameModeLink()) {
+        SendTradeRequest(kModeMsgAddItem, game->GetDragItemInfo().ItemIndex(), game->GetDragItemInfo().Count());
     }
     SendTradeRequest(kModeMsgEndDrag);
 }

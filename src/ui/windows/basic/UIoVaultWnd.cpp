@@ -8,9 +8,10 @@
 #include <string>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/ClientInfoConfig.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/Services.h"
@@ -430,7 +431,7 @@ void UIoVaultWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     const ITEM_RECORD hit = HitCell(x, y);
     if (hit.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     if (m_lastHit < 0) {
         m_lastHit = -1 - m_lastHit;
@@ -483,9 +484,9 @@ void UIoVaultWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 }
 
 void UIoVaultWnd::CompleteDrop() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const int32_t source = mode->m_dragItemInfo.Source();
+    const int32_t source = mode->GetDragItemInfo().Source();
     if (source == kDragPurchase) {
         RemoveDraggedEntry();
     } else if (source == kDragCatalogue) {
@@ -496,8 +497,8 @@ void UIoVaultWnd::CompleteDrop() {
 }
 
 void UIoVaultWnd::RemoveDraggedEntry() {
-    CGameMode* mode = shopwnd::GameMode();
-    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    UIGameModeLink* mode = GetGameModeLink();
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     // Only what the list holds leaves it, and only that leaves the total.
     const int32_t held = state.GetPurchaseItemAmount(record.m_idText);
@@ -512,14 +513,14 @@ void UIoVaultWnd::RemoveDraggedEntry() {
 }
 
 bool UIoVaultWnd::AddDraggedEntry() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     CClientState& state = GetClientState();
     if (state.GetPurchaseItemCount() >= kPurchaseLimit) {
         shopwnd::EndDrag();
         return false;
     }
     if (m_currentTab == kSpecialOfferTab) {
-        const int32_t id = std::atoi(mode->m_dragItemInfo.IdText().c_str());
+        const int32_t id = std::atoi(mode->GetDragItemInfo().IdText().c_str());
         for (const ITEM_RECORD& offer : m_items) {
             if (ItemIdOf(offer) != id) continue;
             if (offer.m_count <= 0) {
@@ -527,17 +528,17 @@ bool UIoVaultWnd::AddDraggedEntry() {
                 shopwnd::EndDrag();
                 return false;
             }
-            const int32_t held = state.GetPurchaseItemAmount(mode->m_dragItemInfo.IdText());
-            if (static_cast<int64_t>(mode->m_dragItemInfo.Count()) + held > offer.m_count) {
-                const DragRecord saved = mode->m_dragItemInfo;
+            const int32_t held = state.GetPurchaseItemAmount(mode->GetDragItemInfo().IdText());
+            if (static_cast<int64_t>(mode->GetDragItemInfo().Count()) + held > offer.m_count) {
+                const DragRecord saved = mode->GetDragItemInfo();
                 g_windowMgr.ModalMsgBox(shopwnd::FormatMsg(kVaultMsgOnlyRemaining, {offer.m_count}).c_str());
-                mode->m_dragItemInfo = saved;
-                mode->m_dragItemInfo.values[2] = offer.m_count - held;
+                mode->GetDragItemInfo() = saved;
+                mode->GetDragItemInfo().values[2] = offer.m_count - held;
             }
             break;
         }
     }
-    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     record.m_cashTabCode = static_cast<uint16_t>(m_draggedTabCode);
     // Nothing is added that would take the entry's count or the total past
     // the 32-bit range.

@@ -11,7 +11,7 @@
 #include "framework/CMouse.h"
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "net/ReplayRecords.h"
 #include "platform/ByteStream.h"
 #include "script/MsgStr.h"

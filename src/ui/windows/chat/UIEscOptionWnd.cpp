@@ -8,7 +8,7 @@
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "data/ItemRecord.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/StringUtils.h"
 #include "script/MsgStr.h"
 #include "ui/UIMessageBox.h"
@@ -76,8 +76,8 @@ bool UIEscOptionWnd::HasEscapeItem() {
 }
 
 int32_t UIEscOptionWnd::CurrentLayoutKind() {
-    const auto* mode = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
-    if (mode == nullptr || mode->m_playerDead == 0) return kLayoutAlive;
+    const auto* mode = GetGameModeLink();
+    if (mode == nullptr || mode->IsPlayerDead() == false) return kLayoutAlive;
     if (HasEscapeItem() || GetClientState().HasStatus(kEscapeStatus)) return kLayoutDeadWithEscape;
     return kLayoutDead;
 }

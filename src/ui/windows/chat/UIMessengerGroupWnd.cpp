@@ -9,7 +9,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/PartyWindowLock.h"
 #include "ui/UIWindowMgr.h"
@@ -86,9 +86,8 @@ constexpr MessengerButtonRow kMgwMessengerButtons[UIMessengerGroupWnd::kButtonCo
     {UIMessengerGroupWnd::kInviteId, kMgwMsgInviteTip, kMgwMsgInviteTip, false},
 };
 
-CGameMode* MessengerGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
-bool MessengerHasPcInView(const CGameMode& mode, int32_t accountId) {
+bool MessengerHasPcInView(const UIGameModeLink& mode, int32_t accountId) {
     return dynamic_cast<CPc*>(UIMessengerGroupWnd::MemberActor(mode, accountId)) != nullptr;
 }
 
@@ -131,10 +130,11 @@ UIBitmapButton* MakeMessengerButton(int32_t index) {
 
 // The actor of a party member in view: the player's own for the own
 // account, else the world's actor with that id.
-CGameActor* UIMessengerGroupWnd::MemberActor(const CGameMode& mode, int32_t accountId) {
-    if (mode.m_world == nullptr) return nullptr;
-    if (accountId == GetClientState().m_aid) return mode.m_world->GetPlayer();
-    return mode.m_world->GetActor(static_cast<uint32_t>(accountId));
+CGameActor* UIMessengerGroupWnd::MemberActor(const UIGameModeLink& mode, int32_t accountId) {
+    CWorld* world = mode.GetWorld();
+    if (world == nullptr) return nullptr;
+    if (accountId == GetClientState().m_aid) return world->GetPlayer();
+    return world->GetActor(static_cast<uint32_t>(accountId));
 }
 
 std::string MessengerTitle(int32_t tab, const std::string& partyName, int32_t friendCount) {
@@ -360,7 +360,7 @@ void UIMessengerGroupWnd::Refresh() {
         }
         m_rowHeight = Geometry().height;
     }
-    if (m_tab == kPartyTab && MessengerGameMode() != nullptr) RefreshPartyIcons();
+    if (m_tab == kPartyTab && GetGameModeLink() != nullptr) RefreshPartyIcons();
     UpdateScrollRange();
     Invalidate();
     UpdateTitle();
@@ -370,7 +370,7 @@ void UIMessengerGroupWnd::Refresh() {
 }
 
 void UIMessengerGroupWnd::RefreshPartyIcons() {
-    CGameMode* mode = MessengerGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     const int32_t ownAccount = GetClientState().m_aid;
     for (size_t n = 0; n < m_members.size(); ++n) {
         const PARTY_MEMBER_RECORD& member = m_members[n];
@@ -387,7 +387,7 @@ void UIMessengerGroupWnd::RefreshPartyIcons() {
                 m_gauges[n]->SetHp(hp, maxHp);
             }
         }
-        const bool dead = member.m_dead == 1 || (member.m_aid == ownAccount && mode->m_playerDead != 0);
+        const bool dead = member.m_dead == 1 || (member.m_aid == ownAccount && mode->IsPlayerDead());
         char name[260];
         std::snprintf(name, sizeof(name), dead ? "%sicon_jobs_%d_die.bmp" : "%sicon_jobs_%d.bmp",
                       kMgwPartyFolder, static_cast<int32_t>(member.m_job));
@@ -516,7 +516,7 @@ void UIMessengerGroupWnd::UpdateScrollRange() {
 }
 
 void UIMessengerGroupWnd::PlaceGauges() {
-    CGameMode* mode = MessengerGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (m_tab != kPartyTab || mode == nullptr) return;
     int32_t visible = 0;
     for (size_t i = 0; i < m_members.size() && i < m_gauges.size(); ++i) {
@@ -557,7 +557,7 @@ void UIMessengerGroupWnd::OnWheel(int32_t delta) {
 // ---- HP ----
 
 bool UIMessengerGroupWnd::UpdateHp(int32_t accountId, int32_t hp, int32_t maxHp) {
-    CGameMode* mode = MessengerGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (m_tab != kPartyTab || mode == nullptr) return false;
     const CClientState& state = GetClientState();
     for (size_t n = 0; n < m_members.size(); ++n) {

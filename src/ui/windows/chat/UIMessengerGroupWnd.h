@@ -10,7 +10,7 @@
 #include "ui/UIFrameWnd.h"
 
 class CGameActor;
-class CGameMode;
+class UIGameModeLink;
 class MessengerGroupPlacement;
 class UIBitmapButton;
 class UIJobIconButton;
@@ -121,7 +121,7 @@ public:
     // the hovered index) or the empty record (hovered index -1).
     PARTY_MEMBER_RECORD GetRowMember(int32_t x, int32_t y);
     // The actor of a party member in view; null when it is not.
-    static CGameActor* MemberActor(const CGameMode& mode, int32_t accountId);
+    static CGameActor* MemberActor(const UIGameModeLink& mode, int32_t accountId);
     void UpdateScrollRange();
     void PlaceGauges();
 

@@ -8,7 +8,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CMouse.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
@@ -103,7 +103,6 @@ void SendToMessengerGameMode(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) 
     if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, a2, 0, 0);
 }
 
-CGameMode* MessengerCommandGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
 // A yes/no box; true on yes.
 bool AskInMessenger(int32_t textId) {
@@ -469,7 +468,7 @@ void UIMessengerGroupWnd::OnLBtnDown(int32_t x, int32_t y) {
     }
     HitTestChanged(x, y);
     const PARTY_MEMBER_RECORD row = GetMemberAt(m_hoveredIndex);
-    CGameMode* mode = MessengerCommandGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (row.m_valid == 0 || row.m_offline != 0 || mode == nullptr) return;
     mode->ClickPartyMember(row.m_aid);
     if (m_tab != kPartyTab || g_partyWindowLock != 0 || g_windowMgr.HasMiniPartyWnd(row.m_aid)) return;
@@ -488,7 +487,7 @@ void UIMessengerGroupWnd::StartRowDrag(int32_t x, int32_t y) {
     ghost->m_layoutMode = m_layoutMode;
     UIPcGage* ghostGauge = ghost->GetGauge();
     ghostGauge->Move(kMgcGhostGaugeX, static_cast<int32_t>(m_rowHeight * kMgcGaugeRowFraction));
-    CGameMode* mode = MessengerCommandGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode != nullptr && MemberActor(*mode, ghost->m_member.m_aid) != nullptr) {
         const UIPcGage* rowGauge = m_gauges[static_cast<size_t>(m_hoveredIndex)];
         ghostGauge->SetHp(rowGauge->m_hp, rowGauge->m_maxHp);
@@ -527,7 +526,7 @@ std::string UIMessengerGroupWnd::PartyRowText(const PARTY_MEMBER_RECORD& member)
 
 void UIMessengerGroupWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
-    CGameMode* mode = MessengerCommandGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (m_tab != kPartyTab || mode == nullptr) return;
     HitTestChanged(x, y);
     const PARTY_MEMBER_RECORD row = GetMemberAt(m_hoveredIndex);

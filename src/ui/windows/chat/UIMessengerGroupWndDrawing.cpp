@@ -7,7 +7,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/CPlayerNameDictionary.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"

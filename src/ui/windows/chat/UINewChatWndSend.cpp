@@ -5,7 +5,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowTextScan.h"
@@ -93,7 +93,7 @@ void UINewChatWnd::SendTypedLine() {
     const std::string whisperName = m_whisperInput->GetText();
     if (!whisperName.empty() && line[0] != '/') {
         g_windowMgr.SetChatSendText(line);
-        SendToCurrentGameMode(CGameMode::kMsgWhisper, reinterpret_cast<intptr_t>(whisperName.c_str()), 0);
+        SendToCurrentGameMode(UIGameModeLink::kMsgWhisper, reinterpret_cast<intptr_t>(whisperName.c_str()), 0);
         return;
     }
     if (state.GetEmotionByText(line.c_str())) return;
@@ -118,13 +118,13 @@ void UINewChatWnd::SendTypedLine() {
     // A plain line in the party or guild chat mode goes to the party or the
     // guild, as a chat macro does.
     if (kind == kChatSendPlainLine && state.m_chatChannel == kChatSendPartyChannel && !state.m_partyList.empty()) {
-        SendToCurrentGameMode(CGameMode::kMsgPartyChat, 0, 0);
+        SendToCurrentGameMode(UIGameModeLink::kMsgPartyChat, 0, 0);
         return;
     }
     if (kind == kChatSendPlainLine && state.m_chatChannel == kChatSendGuildChannel && state.m_isInGuild != 0) {
-        SendToCurrentGameMode(CGameMode::kMsgGuildChat, 0, 0);
+        SendToCurrentGameMode(UIGameModeLink::kMsgGuildChat, 0, 0);
         return;
     }
     // The mode reads the three argument texts through the pointer during the call.
-    SendToCurrentGameMode(CGameMode::kMsgChatCommand, kind, reinterpret_cast<intptr_t>(&args));
+    SendToCurrentGameMode(UIGameModeLink::kMsgChatCommand, kind, reinterpret_cast<intptr_t>(&args));
 }

@@ -7,7 +7,7 @@
 #include "app/CModeHost.h"
 #include "data/ItemRecord.h"
 #include "mode/CCooltimerMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/StringUtils.h"
 #include "script/CheckedFormat.h"
@@ -134,7 +134,7 @@ void UIQuikSlotWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (CReplayMgr::GetInstance().IsPlaying()) return;
     const int32_t slot = HitTestSlot(x, y);
     if (slot < 0) return;
-    auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
+    auto* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const SHORTCUT_SLOT& copy = m_quickSlots[static_cast<size_t>(slot)];
     if (copy.m_id == 0) return;
@@ -219,7 +219,7 @@ void UIQuikSlotWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
             DropItem(x, y, *drag);
         }
     }
-    shortcutslot::SendToGameMode(CGameMode::kMsgEndItemDrag);
+    shortcutslot::SendToGameMode(UIGameModeLink::kMsgEndItemDrag);
 }
 
 void UIQuikSlotWnd::DropItem(int32_t x, int32_t y, const DragRecord& drag) {

@@ -9,7 +9,7 @@
 #include "data/ItemRecord.h"
 #include "framework/CMouse.h"
 #include "mode/CCooltimerMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/StringUtils.h"
 #include "script/CheckedFormat.h"
@@ -71,7 +71,7 @@ void UIShortCutWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (CReplayMgr::GetInstance().IsPlaying()) return;
     const SlotHit hit = HitSlot(x, y);
     if (hit.slot == nullptr || hit.slot->m_id == 0) return;
-    CGameMode* mode = dynamic_cast<CGameMode*>(g_modeHost.GetGameMode());
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const int32_t displaySlot = kColumns * hit.row + hit.column;
     if (hit.slot->m_isSkill != 0) {
@@ -175,7 +175,7 @@ void UIShortCutWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
             DropItem(x, y, *drag);
         }
     }
-    shortcutslot::SendToGameMode(CGameMode::kMsgEndItemDrag);
+    shortcutslot::SendToGameMode(UIGameModeLink::kMsgEndItemDrag);
 }
 
 void UIShortCutWnd::DropSkill(int32_t x, int32_t y, const DragRecord& drag) {

@@ -10,7 +10,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/ItemRecord.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
@@ -48,14 +48,14 @@ constexpr const char* kPreviewBackground = "유저인터페이스\\equip_preview
 
 // The player's character while the game runs on a map; null otherwise.
 CPlayer* PreviewPlayer() {
-    const auto* mode = dynamic_cast<const CGameMode*>(g_modeHost.GetCurrentMode());
-    if (mode == nullptr || mode->m_world == nullptr) return nullptr;
-    return mode->m_world->GetPlayer();
+    const auto* mode = GetGameModeLink();
+    if (mode == nullptr || mode->GetWorld() == nullptr) return nullptr;
+    return mode->GetWorld()->GetPlayer();
 }
 
 bool HasPreviewWorld() {
-    const auto* mode = dynamic_cast<const CGameMode*>(g_modeHost.GetCurrentMode());
-    return mode != nullptr && mode->m_world != nullptr;
+    const auto* mode = GetGameModeLink();
+    return mode != nullptr && mode->GetWorld() != nullptr;
 }
 
 // Where an item is worn, or for an item not worn, where it can be worn.

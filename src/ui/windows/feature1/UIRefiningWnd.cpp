@@ -6,7 +6,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -632,7 +632,7 @@ void UIRefiningWnd::OnLBtnDown(int32_t x, int32_t y) {
     }
     if (m_refineState != kStateReady || m_slotItem.m_index == 0) return;
     if (!InBox(x, y, kSlotLeft, kSlotTop, kSlotRight, kSlotBottom)) return;
-    if (auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode()))
+    if (auto* mode = GetGameModeLink())
         mode->BeginItemDrag(kRefiningDragSlot, m_slotItem, 1, -1);
 }
 

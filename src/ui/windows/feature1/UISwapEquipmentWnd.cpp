@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
@@ -110,10 +111,11 @@ std::string SwapBalloonText(const ITEM_RECORD& item) {
 
 void UISwapBitmapButton::OnDraw() {
     UIBitmapButton::OnDraw();
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetCurrentMode());
+    const auto* game = GetGameModeLink();
     const uint32_t now = platform::GetClock().TimeGetTime();
-    const bool waiting = game != nullptr && game->m_lastWholeSetExchangeTime.has_value() &&
-                         now - *game->m_lastWholeSetExchangeTime < kExchangePause;
+    const std::optional<uint32_t> exchanged =
+        game != nullptr ? game->GetLastWholeSetExchangeTime() : std::optional<uint32_t>();
+    const bool waiting = exchanged.has_value() && now - *exchanged < kExchangePause;
     const std::string folder = kSwapFolder;
     if (waiting) {
         for (int32_t face = 0; face < 3; ++face) SetBitmapName((folder + "btn_change2_disable.bmp").c_str(), face);
@@ -256,7 +258,7 @@ intptr_t UISwapEquipmentWnd::SendMsg(UIWindow* /*sender*/, int32_t message, intp
 }
 
 void UISwapEquipmentWnd::RequestWholeExchange() {
-    auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+    auto* game = GetGameModeLink();
     if (game == nullptr) return;
     const int32_t refusal = game->SwapSetRefusal();
     if (refusal != 0) {
@@ -317,7 +319,7 @@ void UISwapEquipmentWnd::OnLBtnDblClk(int32_t x, int32_t y) {
 void UISwapEquipmentWnd::OnLBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = SwapItemAt(PositionAt(x, y));
     if (item.m_index == 0 || item.m_count <= 0) return;
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode())) {
+    if (auto* game = GetGameModeLink()) {
         game->BeginItemDrag(m_mode == kCostumeMode ? kSwapDragFromCostumeSet : kSwapDragFromEquipSet, item,
                             item.m_count, FirstPositionOf(item.m_location));
     }

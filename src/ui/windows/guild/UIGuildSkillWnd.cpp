@@ -8,7 +8,7 @@
 #include "app/CModeHost.h"
 #include "data/CGuildInfoStore.h"
 #include "framework/CMouse.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
@@ -163,7 +163,7 @@ void UIGuildSkillWnd::OnLBtnDown(int32_t x, int32_t y) {
 }
 
 void UIGuildSkillWnd::StartSkillDrag(const CSkillInfo& skill) {
-    auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+    auto* game = GetGameModeLink();
     if (game == nullptr) return;
     const int32_t stored = GetClientState().GetSkillLevelById(skill.m_id);
     game->BeginSkillDrag(kSkillTabDragSourceGuildSkills, skill.m_id, skill.m_idName,

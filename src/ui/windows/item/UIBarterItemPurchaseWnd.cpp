@@ -6,9 +6,10 @@
 #include <map>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "data/CBarterMarketItemMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
@@ -131,10 +132,10 @@ void UIBarterItemPurchaseWnd::RefreshLines() {
 // ---- Adding an offer ----
 
 void UIBarterItemPurchaseWnd::AddDraggedOffer() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance();
-    const DragRecord drag = mode->m_dragItemInfo;
+    const DragRecord drag = mode->GetDragItemInfo();
     const uint32_t shopIndex = static_cast<uint32_t>(drag.shopIndex);
     BarterItemEntry offer;
     if (barter == nullptr || !barter->GetMarketEntry(shopIndex, offer)) {
@@ -239,7 +240,7 @@ bool UIBarterItemPurchaseWnd::CheckPurchase() {
 }
 
 void UIBarterItemPurchaseWnd::Buy() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     if (!CheckPurchase()) return;
     mode->SendMsg(kModeMsgBarterPurchase);
@@ -248,7 +249,7 @@ void UIBarterItemPurchaseWnd::Buy() {
 }
 
 void UIBarterItemPurchaseWnd::Cancel() {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(kModeMsgEndNpcDeal);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(kModeMsgEndNpcDeal);
     if (CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance()) barter->Clear();
 }
 
@@ -307,7 +308,7 @@ void UIBarterItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     SelectRowAt(x, y);
     const BarterItemEntry* entry = barterwnd::EntryAt(*this, barterwnd::ListOf(true), x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (entry != nullptr && mode != nullptr)
         mode->BeginBarterItemDrag(barterwnd::kDragPurchaseLine, *entry, entry->count, -1);
 }

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data/CBarterMarketItemMgr.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
@@ -37,10 +37,10 @@ void UIBartermarketWnd::Refresh() {
 // ---- Giving a purchase line back ----
 
 void UIBartermarketWnd::GiveBackDraggedLine() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     CBarterMarketItemMgr* barter = CBarterMarketItemMgr::GetInstance();
-    const DragRecord drag = mode->m_dragItemInfo;
+    const DragRecord drag = mode->GetDragItemInfo();
     BarterItemEntry line;
     if (barter == nullptr || !barter->GetPurchaseEntry(static_cast<uint32_t>(drag.shopIndex), line)) {
         barterwnd::ChatLine(MsgStr(barterwnd::kMsgOfferGone), false);
@@ -101,7 +101,7 @@ void UIBartermarketWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     SelectRowAt(x, y);
     const BarterItemEntry* entry = barterwnd::EntryAt(*this, barterwnd::ListOf(false), x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (entry != nullptr && mode != nullptr)
         mode->BeginBarterItemDrag(barterwnd::kDragMarketOffer, *entry, 1, -1);
 }

@@ -8,7 +8,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CMouse.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -307,7 +307,7 @@ void UIEquipWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!IsOwn()) return;
     const ITEM_RECORD item = ItemAtIcon(x, y);
     if (item.m_count <= 0) return;
-    if (auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode())) {
+    if (auto* game = GetGameModeLink()) {
         game->BeginItemDrag(m_currentTab == kCostumeTab ? kDragFromCostume : kDragFromEquipment, item, item.m_count,
                             FirstSlotOf(item));
     }
@@ -380,11 +380,11 @@ void UIEquipWnd::ShowItemBalloon(int32_t x, int32_t y) {
 void UIEquipWnd::UpdateHighlight(int32_t x, int32_t y) {
     const std::array<int32_t, 3> before = m_highlightSlots;
     m_highlightSlots = {-1, -1, -1};
-    const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetCurrentMode());
+    const auto* game = GetGameModeLink();
     const bool inside = x >= 0 && y >= 0 && x < m_width && y < m_height;
-    if (game != nullptr && inside && game->m_dragItemInfo.values[7] == 1 &&
-        game->m_dragItemInfo.Kind() == DragRecord::kItemDrag) {
-        const ITEM_RECORD dragged = GetClientState().GetItemByIndex(game->m_dragItemInfo.ItemIndex());
+    if (game != nullptr && inside && game->GetDragItemInfo().values[7] == 1 &&
+        game->GetDragItemInfo().Kind() == DragRecord::kItemDrag) {
+        const ITEM_RECORD dragged = GetClientState().GetItemByIndex(game->GetDragItemInfo().ItemIndex());
         if (dragged.m_wearMask != 0) m_highlightSlots = CClientState::GetEquipSlotsForLocation(dragged.m_wearMask);
     }
     if (m_highlightSlots != before) Invalidate();

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
@@ -114,7 +114,7 @@ intptr_t UIExpandedBarterItemPurchaseWnd::SendMsg(UIWindow* sender, int32_t mess
 
 void UIExpandedBarterItemPurchaseWnd::OnClick(int32_t id) {
     if (id != kBuyButtonId && id != kCancelButtonId) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     if (id == kBuyButtonId) {
         if (!CheckPurchase()) return;
@@ -144,14 +144,14 @@ void UIExpandedBarterItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     const int32_t position = SelectAt(x, y);
     if (position < 0) return;
     const ExpandedBarterItemEntry& line = m_entries[static_cast<size_t>(position)];
-    if (CGameMode* mode = shopwnd::GameMode()) mode->BeginExpandedBarterItemDrag(kDragLine, line, line.count, -1);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->BeginExpandedBarterItemDrag(kDragLine, line, line.count, -1);
 }
 
 void UIExpandedBarterItemPurchaseWnd::AddDraggedOffer() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     CExpandedBarterMarketItemMgr* manager = expandedbarter::Manager();
     if (mode == nullptr || manager == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     const int32_t amount = drag.Count();
     ExpandedBarterItemEntry offer;
     if (!manager->GetMarketEntry(drag.shopIndex, offer)) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
@@ -245,7 +245,7 @@ void UIExpandedBarterListWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const int32_t position = EntryPosAt(x, y);
     if (position < 0 || x < kListLeft + 1 || x > kMaterialLeft - 1) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ExpandedBarterItemEntry& entry = m_entries[static_cast<size_t>(position)];
     int32_t screenX = 0;

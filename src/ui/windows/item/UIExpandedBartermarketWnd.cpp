@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
@@ -63,15 +63,15 @@ void UIExpandedBartermarketWnd::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragR
 }
 
 void UIExpandedBartermarketWnd::TakeBackLine() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     CExpandedBarterMarketItemMgr* manager = expandedbarter::Manager();
     if (mode == nullptr) return;
     ExpandedBarterItemEntry line;
-    if (manager == nullptr || !manager->GetPurchaseEntry(mode->m_dragItemInfo.shopIndex, line)) {
+    if (manager == nullptr || !manager->GetPurchaseEntry(mode->GetDragItemInfo().shopIndex, line)) {
         shopwnd::EndDrag();
         return;
     }
-    line.count = mode->m_dragItemInfo.Count();
+    line.count = mode->GetDragItemInfo().Count();
     manager->MoveToMarket(line);
     g_windowMgr.SendMsgIfOpen(kPurchaseWindowId, kMsgRefresh);
     SendMsg(this, kMsgRefresh);
@@ -87,5 +87,5 @@ void UIExpandedBartermarketWnd::OnLBtnDown(int32_t x, int32_t y) {
         expandedbarter::Notice(MsgStr(kExMarketMsgSoldOut));
         return;
     }
-    if (CGameMode* mode = shopwnd::GameMode()) mode->BeginExpandedBarterItemDrag(kDragOffer, offer, 1, -1);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->BeginExpandedBarterItemDrag(kDragOffer, offer, 1, -1);
 }

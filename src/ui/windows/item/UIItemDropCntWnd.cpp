@@ -10,7 +10,7 @@
 #include "data/CBarterMarketItemMgr.h"
 #include "data/CExpandedBarterMarketItemMgr.h"
 #include "data/ItemRecord.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
@@ -56,7 +56,6 @@ int32_t CountCashShopTarget() {
     return g_windowMgr.IsWindowOpen(kCountInGameCashShopWnd) ? kCountInGameCashShopWnd : kCountCashShopWnd;
 }
 
-CGameMode* CountGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
 std::string FormatCountText(int32_t id, int32_t limit) {
     std::string text;
@@ -76,8 +75,8 @@ UIItemDropCntWnd::UIItemDropCntWnd() = default;
 UIItemDropCntWnd::~UIItemDropCntWnd() = default;
 
 DragRecord* UIItemDropCntWnd::Drag() const {
-    CGameMode* mode = CountGameMode();
-    return mode != nullptr ? &mode->m_dragItemInfo : nullptr;
+    UIGameModeLink* mode = GetGameModeLink();
+    return mode != nullptr ? &mode->GetDragItemInfo() : nullptr;
 }
 
 int32_t UIItemDropCntWnd::ReadCount(const char* text) {
@@ -128,12 +127,12 @@ void UIItemDropCntWnd::FillFromDrag() {
     m_countEdit->SelectAll();
 
     std::string name;
-    if (CGameMode* mode = CountGameMode()) {
+    if (UIGameModeLink* mode = GetGameModeLink()) {
         const std::string idText = mode->GetDragItemIdText();
         if (!idText.empty()) {
             ITEM_RECORD item;
             item.m_idText = idText;
-            item.m_identified = mode->m_dragItemInfo.extraFlag;
+            item.m_identified = mode->GetDragItemInfo().extraFlag;
             name = item.GetDisplayName();
         }
     }
@@ -192,7 +191,7 @@ void UIItemDropCntWnd::OnOk() {
     const int32_t value = ReadCount(m_countEdit->GetText());
     RecordReplayEvent(kOkId, kCountReplayMark, value, m_purpose);
     ApplyPurpose(m_purpose, value);
-    if (CGameMode* mode = CountGameMode()) mode->SendMsg(kCountModeEndDrag);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(kCountModeEndDrag);
     g_windowMgr.SetShowWindow(kWindowId, false);
 }
 
@@ -216,9 +215,9 @@ void UIItemDropCntWnd::MoveLimited(int32_t windowId, int32_t available, int32_t 
 // Each purpose names its target window, what the source holds of the
 // dragged item and the limits of the count (see the class comment).
 void UIItemDropCntWnd::ApplyPurpose(int32_t purpose, int32_t value) {
-    CGameMode* mode = CountGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    DragRecord& drag = mode->m_dragItemInfo;
+    DragRecord& drag = mode->GetDragItemInfo();
     const CClientState& state = GetClientState();
     const int32_t index = drag.ItemIndex();
     const int32_t source = drag.Source();

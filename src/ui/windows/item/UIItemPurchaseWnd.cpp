@@ -8,7 +8,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -150,9 +150,9 @@ void UIItemPurchaseWnd::Refresh() {
 }
 
 void UIItemPurchaseWnd::AddDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     CClientState& state = GetClientState();
     if (IsSinglePieceType(drag.values[6]) && state.GetPurchaseItemAmount(drag.IdText()) != 0) {
         shopwnd::EndDrag();
@@ -224,14 +224,14 @@ void UIItemPurchaseWnd::BuyForPoints() {
                   : shopwnd::FormatMsg(kPurchaseWndMsgConfirmSplit, {asText(total - spent), asText(spent)});
     if (g_windowMgr.ModalMsgBox(question.c_str(), kPurchaseWndBoxYesNo) != shopwnd::kAnswerYes) return;
     m_pointsEdit->SetText("0");
-    if (CGameMode* mode = shopwnd::GameMode())
+    if (UIGameModeLink* mode = GetGameModeLink())
         mode->SendMsg(shopwnd::kModePointPurchase, static_cast<intptr_t>(spent));
     SendMsg(this, shopwnd::kMsgRefresh);
 }
 
 void UIItemPurchaseWnd::OnClick(int32_t id) {
     RecordReplayEvent(id, 0, 0, 0);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     switch (id) {
         case kBuyButtonId:
             if (m_pointsMode != 0) {
@@ -327,7 +327,7 @@ void UIItemPurchaseWnd::OnLBtnDown(int32_t x, int32_t y) {
     const ITEM_RECORD item = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     if (item.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetPurchaseItemById(item.m_idText);
     mode->BeginItemDrag(shopwnd::kDragPurchase, entry, entry.m_count, -1);

@@ -6,7 +6,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -62,9 +62,9 @@ void UIItemSellWnd::Refresh() {
 }
 
 void UIItemSellWnd::AddDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     if (state.HasShopItemIndex(record.m_index)) {
         // Never more than the shop list still offers.
@@ -85,7 +85,7 @@ void UIItemSellWnd::AddDraggedItem() {
 void UIItemSellWnd::CloseAndClear() {
     g_windowMgr.DeleteWindow(shopwnd::kShopWnd);
     g_windowMgr.DeleteWindow(kWindowId);
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModeEndNpcDeal);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(shopwnd::kModeEndNpcDeal);
     GetClientState().ClearShopItemLists();
 }
 
@@ -93,7 +93,7 @@ void UIItemSellWnd::OnClick(int32_t id) {
     RecordReplayEvent(id, 0, 0, 0);
     if (id == kSellButtonId) {
         if (GetClientState().AreSellItemsAvailable()) {
-            if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(shopwnd::kModeNpcSale);
+            if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(shopwnd::kModeNpcSale);
         }
         CloseAndClear();
     } else if (id == kCancelButtonId) {
@@ -171,7 +171,7 @@ void UIItemSellWnd::OnLBtnDown(int32_t x, int32_t y) {
         }
     }
     if (item.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetSellItemByIndex(item.m_index);
     mode->BeginItemDrag(shopwnd::kDragSell, entry, entry.m_count, -1);
@@ -182,9 +182,9 @@ void UIItemSellWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindow* shop = g_windowMgr.GetWindow(shopwnd::kShopWnd);
     if (shop == nullptr) return;
     OnLBtnDown(x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr || !mode->IsDragging()) return;
-    const DragRecord drag = mode->m_dragItemInfo;
+    const DragRecord drag = mode->GetDragItemInfo();
     RecordReplayItemEvent(x, y, drag, shopwnd::kShopWnd);
     shop->OnDrop(x, y, &drag);
 }

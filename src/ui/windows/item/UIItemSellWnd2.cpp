@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/ByteStream.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
@@ -53,9 +53,9 @@ void UIItemSellWnd2::Refresh(int32_t kind) {
 }
 
 void UIItemSellWnd2::TakeIn() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     if (state.HasShopItemIndex(record.m_index)) {
         state.AddSellItem(record);
@@ -63,11 +63,11 @@ void UIItemSellWnd2::TakeIn() {
         g_windowMgr.SendMsgIfOpen(kShopWnd, kMsgRefresh);
         SendMsg(this, kMsgRefresh);
     }
-    mode->SendMsg(CGameMode::kMsgEndItemDrag);
+    mode->SendMsg(UIGameModeLink::kMsgEndItemDrag);
 }
 
 void UIItemSellWnd2::Finish(int32_t modeMessage) {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(modeMessage, m_exchangeKind);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(modeMessage, m_exchangeKind);
     g_windowMgr.DeleteWindow(kShopWnd);
     g_windowMgr.DeleteWindow(kWindowId);
     GetClientState().ClearShopItemLists();
@@ -168,7 +168,7 @@ void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
         if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
     }
     if (record.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetSellItemByIndex(record.m_index);
     mode->BeginItemDrag(shopwnd::kDragSell, entry, entry.m_count, -1);
@@ -177,11 +177,11 @@ void UIItemSellWnd2::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemSellWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
     if (g_windowMgr.m_shopQuickMoveOption == 0) return;
     UIWindow* shop = g_windowMgr.GetWindow(kShopWnd);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (shop == nullptr || mode == nullptr) return;
     OnLBtnDown(x, y);
-    RecordReplayItemEvent(x, y, mode->m_dragItemInfo, kShopWnd);
-    const DragRecord drag = mode->m_dragItemInfo;
+    RecordReplayItemEvent(x, y, mode->GetDragItemInfo(), kShopWnd);
+    const DragRecord drag = mode->GetDragItemInfo();
     shop->OnDrop(x, y, &drag);
 }
 

@@ -2,7 +2,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIResBitmap.h"
@@ -88,9 +88,9 @@ void UIItemShopWnd::Refresh() {
 }
 
 void UIItemShopWnd::TakeBack(int32_t kind) {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     if (kind == kTakeBackPurchase) {
         state.SubtractPurchaseItem(record);
@@ -178,7 +178,7 @@ void UIItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= kTitleHeight - 1) UIFrameWnd::OnLBtnDown(x, y);
     const ITEM_RECORD item = SelectRowAt(x, y);
     if (shopwnd::IsReplayDrivingWindows() || item.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     // A stack the player holds goes whole; the NPC's goods one at a time.
     const bool held = GetClientState().GetItemByIndex(item.m_index).m_index != 0;
@@ -190,9 +190,9 @@ void UIItemShopWnd::OnLBtnDblClk(int32_t x, int32_t y) {
     UIWindow* sellWindow = g_windowMgr.GetWindow(shopwnd::kSellWnd);
     if (sellWindow == nullptr) return;
     OnLBtnDown(x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr || !mode->IsDragging()) return;
-    const DragRecord drag = mode->m_dragItemInfo;
+    const DragRecord drag = mode->GetDragItemInfo();
     RecordReplayItemEvent(x, y, drag, shopwnd::kSellWnd);
     sellWindow->OnDrop(x, y, &drag);
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
@@ -51,9 +51,9 @@ void UIItemShopWnd2::Refresh() {
 }
 
 void UIItemShopWnd2::TakeBack(int32_t kind) {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     if (kind == kTakeOutOfPurchase) {
         state.SubtractPurchaseItem(record);
@@ -64,7 +64,7 @@ void UIItemShopWnd2::TakeBack(int32_t kind) {
         g_windowMgr.SendMsgIfOpen(kExchangeWnd, kMsgRefresh);
     }
     SendMsg(this, kMsgRefresh);
-    mode->SendMsg(CGameMode::kMsgEndItemDrag);
+    mode->SendMsg(UIGameModeLink::kMsgEndItemDrag);
 }
 
 intptr_t UIItemShopWnd2::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
@@ -128,7 +128,7 @@ void UIItemShopWnd2::StartRowDrag(int32_t x, int32_t y) {
         if (record.m_index != 0) shopwnd::ShowItemInfo(this, record, 1);
     }
     if (record.m_index == 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const CClientState& state = GetClientState();
     const int32_t amount = state.HasItemIndex(record.m_index) ? record.m_count : 1;
@@ -145,11 +145,11 @@ void UIItemShopWnd2::OnLBtnDown(int32_t x, int32_t y) {
 void UIItemShopWnd2::OnLBtnDblClk(int32_t x, int32_t y) {
     if (m_sellMode == 0 || g_windowMgr.m_shopQuickMoveOption == 0) return;
     UIWindow* exchange = g_windowMgr.GetWindow(kExchangeWnd);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (exchange == nullptr || mode == nullptr) return;
     OnLBtnDown(x, y);
-    RecordReplayItemEvent(x, y, mode->m_dragItemInfo, kExchangeWnd);
-    const DragRecord drag = mode->m_dragItemInfo;
+    RecordReplayItemEvent(x, y, mode->GetDragItemInfo(), kExchangeWnd);
+    const DragRecord drag = mode->GetDragItemInfo();
     exchange->OnDrop(x, y, &drag);
 }
 

@@ -6,7 +6,7 @@
 #include "app/CModeHost.h"
 #include "data/CItemInfoMgr.h"
 #include "framework/CLanguage.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/CodePage.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
@@ -134,7 +134,7 @@ bool FilterBySearchText(std::vector<ITEM_RECORD>& items, const std::string& text
 }
 
 void SendModeMsg(int32_t message, intptr_t a1, intptr_t a2) {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1, a2);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(message, a1, a2);
 }
 
 void ShowRefusal(int32_t messageId) {
@@ -142,9 +142,9 @@ void ShowRefusal(int32_t messageId) {
 }
 
 void DropIntoStorage(UIWindow& target, const DragRecord& drag, bool guildChecks) {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    if (guildChecks && mode->m_guildStorageOpen != 0) {
+    if (guildChecks && mode->IsGuildStorageOpen()) {
         const StorageSharedState& shared = SharedState();
         if (shared.guildStorageInUse != 0) return ShowRefusal(kStoreMsgGuildInUse);
         if (shared.guildStoragePermission == 0) return ShowRefusal(kStoreMsgNoPermission);
@@ -162,9 +162,9 @@ void DropIntoStorage(UIWindow& target, const DragRecord& drag, bool guildChecks)
 }
 
 void TakeInDragged() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord drag = mode->m_dragItemInfo;
+    const DragRecord drag = mode->GetDragItemInfo();
     if (drag.Source() == kDragInventory) mode->SendMsg(kModeIntoStorage, drag.ItemIndex(), drag.Count());
     if (drag.Source() == kDragCart) mode->SendMsg(kModeCartToStorage, drag.ItemIndex(), drag.Count());
     mode->SendMsg(kModeEndDrag);
@@ -172,7 +172,7 @@ void TakeInDragged() {
 
 void BeginStorageDrag(const ITEM_RECORD& shown) {
     if (shown.m_index == 0 || shown.m_noPickUp != 0) return;
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD current = GetClientState().GetStoreItemByIndex(shown.m_index);
     if (current.m_index == 0) return;

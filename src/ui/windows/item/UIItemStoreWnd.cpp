@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/ScreenLayout.h"
@@ -62,8 +62,8 @@ UIBitmapButton* MakeStoreButton(const char* normal, const char* hover, const cha
 }
 
 bool IsStoreGuildStorageOpen() {
-    const CGameMode* mode = shopwnd::GameMode();
-    return mode != nullptr && mode->m_guildStorageOpen != 0;
+    const UIGameModeLink* mode = GetGameModeLink();
+    return mode != nullptr && mode->IsGuildStorageOpen();
 }
 
 }  // namespace
@@ -75,7 +75,7 @@ UIItemStoreWnd::UIItemStoreWnd() {
 }
 
 UIItemStoreWnd::~UIItemStoreWnd() {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->m_guildStorageOpen = 0;
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->CloseGuildStorage();
 }
 
 // ---- Creation, size and placement ----

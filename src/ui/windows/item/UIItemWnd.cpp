@@ -8,7 +8,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
@@ -99,7 +99,6 @@ constexpr int32_t kInvDealLockNoticeDy = 50;
 
 bool InventoryKeyHeld(uint32_t key) { return platform::GetKeyboardState().IsKeyHeld(key); }
 
-CGameMode* InventoryGameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
 // Sends a request to the current mode (the game mode while playing).
 void SendInventoryRequest(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) {
@@ -463,9 +462,9 @@ void UIItemWnd::OnClick(UIWindow* sender, int32_t id) {
 }
 
 void UIItemWnd::TakeDraggedItem() {
-    CGameMode* mode = InventoryGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     switch (drag.Source()) {
         case kDragEquipment:
             mode->SendMsg(kModeTakeOff, drag.Aux(), 0);
@@ -531,7 +530,7 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (CReplayMgr::GetInstance().IsInterfaceLocked()) return;
     const ITEM_RECORD shown = GetItemAt(x, y);
     if (shown.m_index == 0) return;
-    CGameMode* mode = InventoryGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD item = GetClientState().GetItemByIndex(shown.m_index);
     mode->BeginItemDrag(kDragInventory, item, item.m_count, -1);
@@ -622,12 +621,12 @@ void UIItemWnd::OnRBtnDown(int32_t x, int32_t y) {
 
 void UIItemWnd::TransferWithAlt(const ITEM_RECORD& shown) {
     if (g_windowMgr.IsWindowOpen(kInvNpcDialogWnd) || g_windowMgr.IsWindowOpen(kInvNpcChoiceWnd)) return;
-    CGameMode* mode = InventoryGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD item = GetClientState().GetItemByIndex(shown.m_index);
     mode->BeginItemDrag(kDragInventory, item, item.m_count, -1);
-    if (mode->CheckReservedDrag(mode->m_dragItemInfo)) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    if (mode->CheckReservedDrag(mode->GetDragItemInfo())) return;
+    const DragRecord& drag = mode->GetDragItemInfo();
     if (g_windowMgr.IsWindowOpen(kInvStorageWnd)) {
         mode->SendMsg(kModeIntoStorage, drag.ItemIndex(), drag.Count());
     } else if (g_windowMgr.IsWindowOpen(kInvTradeWnd)) {
@@ -674,7 +673,7 @@ void UIItemWnd::OnMouseHover(int32_t x, int32_t y) {
 }
 
 void UIItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
-    CGameMode* mode = InventoryGameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr || drag == nullptr) {
         SendInventoryRequest(kModeEndDrag);
         return;

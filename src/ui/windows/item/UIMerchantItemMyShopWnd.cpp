@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/MsgStr.h"
@@ -46,7 +46,7 @@ constexpr int32_t kMyShopModeClosePlaced = 301;
 constexpr int32_t kMyShopModeEndDeal = 40;
 
 void MyShopRequest(int32_t message, intptr_t a1 = 0) {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(message, a1);
 }
 
 }  // namespace

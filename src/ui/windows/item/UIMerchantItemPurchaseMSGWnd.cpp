@@ -1,7 +1,7 @@
 #include "ui/windows/item/UIMerchantItemPurchaseMSGWnd.h"
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
@@ -85,7 +85,7 @@ intptr_t UIMerchantItemPurchaseMSGWnd::SendMsg(UIWindow* sender, int32_t message
     const auto id = static_cast<int32_t>(a1);
     if (id != merchantshop::kBuyButtonId && id != merchantshop::kCancelButtonId) return 0;
     if (id == merchantshop::kBuyButtonId) {
-        if (CGameMode* mode = shopwnd::GameMode())
+        if (UIGameModeLink* mode = GetGameModeLink())
             mode->SendMsg(merchantshop::kModeVendingPurchase, m_ownerId, m_storeId);
     }
     g_windowMgr.DeleteWindow(kWindowId);

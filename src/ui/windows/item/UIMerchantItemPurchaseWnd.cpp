@@ -4,7 +4,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
 #include "script/MsgStr.h"
@@ -148,9 +148,9 @@ int32_t UIMerchantItemPurchaseWnd::ShopAmountFor(const ITEM_RECORD& item) const 
 }
 
 void UIMerchantItemPurchaseWnd::AddDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     CClientState& state = GetClientState();
     ITEM_RECORD record = shopwnd::RecordFromDrag(drag);
     merchantshop::AddRequest request;
@@ -197,7 +197,7 @@ void UIMerchantItemPurchaseWnd::Buy() {
     auto* confirm =
         dynamic_cast<UIMerchantItemPurchaseMSGWnd*>(g_windowMgr.MakeWindow(merchantshop::kConfirmWnd));
     if (confirm != nullptr) confirm->SetPurchase(ownerId, storeId);
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(merchantshop::kModeCloseShop);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(merchantshop::kModeCloseShop);
     g_windowMgr.DeleteWindow(merchantshop::kVendingShopWnd);
     g_windowMgr.DeleteWindow(merchantshop::kVendingPurchaseWnd);
 }
@@ -218,7 +218,7 @@ void UIMerchantItemPurchaseWnd::Sell() {
     }
     const int32_t ownerId = m_ownerId;
     const int32_t storeId = m_storeId;
-    if (CGameMode* mode = shopwnd::GameMode()) {
+    if (UIGameModeLink* mode = GetGameModeLink()) {
         mode->SendMsg(merchantshop::kModeBuyingShopSale, ownerId, storeId);
         mode->SendMsg(merchantshop::kModeCloseShop);
     }
@@ -236,7 +236,7 @@ void UIMerchantItemPurchaseWnd::Cancel() {
         g_windowMgr.DeleteWindow(merchantshop::kBuyingSellWnd);
         g_windowMgr.DeleteWindow(merchantshop::kBuyingMirrorWnd);
     }
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(merchantshop::kModeCloseShop);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(merchantshop::kModeCloseShop);
     GetClientState().ClearMerchantShopLists();
 }
 
@@ -337,7 +337,7 @@ ITEM_RECORD UIMerchantItemPurchaseWnd::SelectAt(int32_t x, int32_t y) {
 }
 
 void UIMerchantItemPurchaseWnd::DragEntry(const ITEM_RECORD& item, int32_t source) {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetMerchantPurchaseItemById(item.m_idText);
     mode->BeginItemDrag(source, entry, entry.m_count, -1);

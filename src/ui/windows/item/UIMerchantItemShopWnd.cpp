@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
@@ -126,9 +127,9 @@ void UIMerchantItemShopWnd::SetOpenTime(int32_t durationMs) {
 }
 
 void UIMerchantItemShopWnd::TakeBack() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode != nullptr && IsVending()) {
-        const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+        const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
         GetClientState().SubtractMerchantPurchaseItem(record);
         g_windowMgr.SendMsgIfOpen(merchantshop::kVendingPurchaseWnd, merchantshop::kMsgRefresh);
         SendMsg(this, merchantshop::kMsgRefresh);
@@ -229,7 +230,7 @@ void UIMerchantItemShopWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (!IsVending()) return;
     const ITEM_RECORD item = SelectAt(x, y);
     if (item.m_index == 0) return;
-    if (CGameMode* mode = shopwnd::GameMode())
+    if (UIGameModeLink* mode = GetGameModeLink())
         mode->BeginItemDrag(merchantshop::kDragVendingShop, item, 1, -1);
 }
 
@@ -241,7 +242,7 @@ void UIMerchantItemShopWnd::OnRBtnDown(int32_t x, int32_t y) {
         return;
     }
     UIWindow* purchase = g_windowMgr.GetWindow(merchantshop::kVendingPurchaseWnd);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (purchase == nullptr || mode == nullptr) return;
     mode->BeginItemDrag(merchantshop::kDragVendingShop, item, item.m_count, -1);
     purchase->SendMsg(this, merchantshop::kMsgTakeIn);
@@ -278,7 +279,7 @@ void UIMerchantItemShopWnd::OnMouseHover(int32_t x, int32_t y) {
 void UIMerchantItemShopWnd::OnProcess() { Invalidate(); }
 
 std::string UIMerchantItemShopWnd::OwnerName() const {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     return mode != nullptr ? mode->GetActorName(m_ownerId) : std::string();
 }
 

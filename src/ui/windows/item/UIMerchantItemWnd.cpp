@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
 #include "platform/VirtualKeys.h"
@@ -53,7 +53,7 @@ constexpr int32_t kCartModeFromStorage = 78;
 constexpr int32_t kCartModeToStorage = 79;
 
 void CartRequest(int32_t message, intptr_t a1, intptr_t a2) {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1, a2);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(message, a1, a2);
 }
 
 }  // namespace
@@ -164,7 +164,7 @@ void UIMerchantItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         shopwnd::EndDrag();
         return;
     }
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr || mode->CheckReservedDrag(*drag)) return;
     if (drag->Count() != 1) {
         shopwnd::AskCount(this, kCartCountPurpose);
@@ -174,9 +174,9 @@ void UIMerchantItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
 }
 
 void UIMerchantItemWnd::TakeDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     if (drag.Source() == kCartFromInventory)
         CartRequest(kCartModeFromInventory, drag.ItemIndex(), drag.Count());
     if (drag.Source() == kCartFromStorage) CartRequest(kCartModeFromStorage, drag.ItemIndex(), drag.Count());
@@ -187,7 +187,7 @@ void UIMerchantItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     const ITEM_RECORD item = GetItemAt(x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (item.m_index == 0 || mode == nullptr || g_windowMgr.IsWindowOpen(kCartVendingSetupWnd) ||
         item.m_noPickUp != 0)
         return;

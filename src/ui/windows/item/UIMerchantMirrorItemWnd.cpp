@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
@@ -140,9 +140,9 @@ void UIMerchantMirrorItemWnd::OnDrop(int32_t x, int32_t y, const DragRecord* dra
 }
 
 void UIMerchantMirrorItemWnd::TakeDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     const ITEM_RECORD item = shopwnd::RecordFromDrag(drag);
     CClientState& state = GetClientState();
     switch (drag.Source()) {
@@ -175,7 +175,7 @@ void UIMerchantMirrorItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y < kTitleHeight) UIFrameWnd::OnLBtnDown(x, y);
     if (shopwnd::IsReplayDrivingWindows()) return;
     const ITEM_RECORD item = GetItemAt(x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (item.m_index == 0 || mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetMerchantMirrorItemByIndex(item.m_index);
     mode->BeginItemDrag(DragSource(), entry, entry.m_count, -1);
@@ -200,7 +200,7 @@ void UIMerchantMirrorItemWnd::OnRBtnDown(int32_t x, int32_t y) {
         shopwnd::ShowItemInfo(this, item, 0);
         return;
     }
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     const ITEM_RECORD entry = GetClientState().GetMerchantMirrorItemByIndex(item.m_index);
     if (UIWindow* setup = g_windowMgr.GetWindow(kMirrorVendingSetupWnd)) {

@@ -7,7 +7,7 @@
 
 #include "app/CClientState.h"
 #include "app/CMCStoreInfoBackup.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "platform/KeyboardState.h"
 #include "platform/Services.h"
@@ -125,7 +125,7 @@ constexpr const char* kShopMakeInfoButton = "유저인터페이스\\basic_interf
 bool g_shopMakePriceCheck = false;
 
 void ShopMakeRequest(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0) {
-    if (CGameMode* mode = shopwnd::GameMode()) mode->SendMsg(message, a1, a2, a3);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(message, a1, a2, a3);
 }
 
 void ShopMakeBox(const std::string& text) { g_windowMgr.ModalMsgBox(text.c_str()); }
@@ -450,9 +450,9 @@ void UIMerchantShopMakeWnd::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragRecor
 }
 
 void UIMerchantShopMakeWnd::TakeDraggedItem() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     const ITEM_RECORD item = shopwnd::RecordFromDrag(drag);
     if (drag.Source() == kDragFromBuyingMirror) TakeFromBuyingMirror(item);
     if (drag.Source() == kDragFromVendingMirror) TakeFromVendingMirror(item);
@@ -932,7 +932,7 @@ void UIMerchantShopMakeWnd::OnLBtnDown(int32_t x, int32_t y) {
     }
     if (shopwnd::IsReplayDrivingWindows()) return;
     const ITEM_RECORD item = GetItemAt(x, y);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (item.m_index == 0 || mode == nullptr) return;
     mode->BeginItemDrag(IsVending() ? kDragVendingRow : kDragBuyingRow, item, item.m_count, -1);
 }
@@ -944,7 +944,7 @@ void UIMerchantShopMakeWnd::OnRBtnDown(int32_t x, int32_t y) {
         shopwnd::ShowItemInfo(this, item, 0);
         return;
     }
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
     if (UIWindow* mirror = g_windowMgr.GetWindow(kVendingMirrorWindowId)) {
         mode->BeginItemDrag(kDragVendingRow, item, item.m_count, -1);

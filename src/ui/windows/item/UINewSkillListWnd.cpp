@@ -4,8 +4,10 @@
 #include <string>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "data/JobAlternatives.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
@@ -91,7 +93,7 @@ UINewSkillListWnd::UINewSkillListWnd() : m_animStart(SkillWndNow()) {}
 UINewSkillListWnd::~UINewSkillListWnd() = default;
 
 // A job shares its tab names with the job it is a form of.
-int32_t UINewSkillListWnd::TabKeyOfJob(int32_t job) { return CGameMode::NormalizeJobId(job); }
+int32_t UINewSkillListWnd::TabKeyOfJob(int32_t job) { return NormalizeJobId(job); }
 
 bool UINewSkillListWnd::IsSimpleList() const { return GetClientState().m_isSimpleSkillWnd != 0; }
 
@@ -677,7 +679,7 @@ void UINewSkillListWnd::OnLBtnDown(int32_t x, int32_t y) {
         return;
     }
     const CSkillInfo skill = GetSkillAt(m_hoverIndex, false);
-    auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+    auto* game = GetGameModeLink();
     if (skill.m_isValid == 0 || skill.m_level == 0 || skill.m_type == 0 || game == nullptr) return;
     const int32_t castLevel = GetClientState().GetSkillLevelById(skill.m_id);
     game->BeginSkillDrag(kDragSource, skill.m_id, skill.m_idName, castLevel != 0 ? castLevel : skill.m_level,

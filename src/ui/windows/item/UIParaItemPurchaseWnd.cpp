@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
@@ -20,9 +20,9 @@ UIParaItemPurchaseWnd::UIParaItemPurchaseWnd() = default;
 UIParaItemPurchaseWnd::~UIParaItemPurchaseWnd() = default;
 
 void UIParaItemPurchaseWnd::Add(int32_t requested) {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const DragRecord& drag = mode->m_dragItemInfo;
+    const DragRecord& drag = mode->GetDragItemInfo();
     CClientState& state = GetClientState();
     ITEM_RECORD record = shopwnd::RecordFromDrag(drag);
     const bool byIndex = record.m_hasIndex != 0;
@@ -30,7 +30,7 @@ void UIParaItemPurchaseWnd::Add(int32_t requested) {
     const int32_t listed = byIndex ? state.GetPurchaseItemAmountByIndex(record.m_index)
                                    : state.GetPurchaseItemAmount(record.m_idText);
     if (IsSinglePieceType(drag.values[6]) && listed > 0) {
-        mode->SendMsg(CGameMode::kMsgEndItemDrag);
+        mode->SendMsg(UIGameModeLink::kMsgEndItemDrag);
         shopwnd::ShowNotice(MsgStr(kMsgOnlyOnePiece));
         return;
     }
@@ -81,12 +81,12 @@ void UIParaItemPurchaseWnd::Add(int32_t requested) {
             g_windowMgr.SendMsgIfOpen(kParaShopWnd, shopwnd::kMsgRefresh);
         }
     }
-    mode->SendMsg(CGameMode::kMsgEndItemDrag);
+    mode->SendMsg(UIGameModeLink::kMsgEndItemDrag);
 }
 
 void UIParaItemPurchaseWnd::OnParaClick(int32_t id) {
     RecordReplayEvent(id, 0, 0, 0);
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     CClientState& state = GetClientState();
     if (id == kBuyButtonId) {
         const ITEM_RECORD first = state.GetPurchaseItemByOrder(0);

@@ -1,7 +1,7 @@
 #include "ui/windows/item/UIParaItemShopWnd.h"
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/UIResBitmap.h"
@@ -40,9 +40,9 @@ void UIParaItemShopWnd::SetParaMode(int32_t kind) {
 // The dragged goods leave the purchase list and go back to the shop list,
 // both by index or both by id, as the goods name themselves.
 void UIParaItemShopWnd::TakeBackFromPurchase() {
-    CGameMode* mode = shopwnd::GameMode();
+    UIGameModeLink* mode = GetGameModeLink();
     if (mode == nullptr) return;
-    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->m_dragItemInfo);
+    const ITEM_RECORD record = shopwnd::RecordFromDrag(mode->GetDragItemInfo());
     CClientState& state = GetClientState();
     state.SubtractPurchaseItemAuto(record);
     if (record.m_hasIndex != 0) {
@@ -52,7 +52,7 @@ void UIParaItemShopWnd::TakeBackFromPurchase() {
     }
     g_windowMgr.SendMsgIfOpen(kParaPurchaseWnd, shopwnd::kMsgRefresh);
     SendMsg(this, shopwnd::kMsgRefresh);
-    mode->SendMsg(CGameMode::kMsgEndItemDrag);
+    mode->SendMsg(UIGameModeLink::kMsgEndItemDrag);
 }
 
 intptr_t UIParaItemShopWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,

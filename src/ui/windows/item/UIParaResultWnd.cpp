@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "app/CClientState.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "resource/CBitmapRes.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"
@@ -116,7 +116,7 @@ intptr_t UIParaResultWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1
         case kMsgClick:
             RecordReplayEvent(static_cast<int32_t>(a1), 0, 0, 0);
             if (a1 == kOkButtonId) {
-                if (CGameMode* mode = shopwnd::GameMode()) {
+                if (UIGameModeLink* mode = GetGameModeLink()) {
                     mode->SendMsg(kModeMsgLeaveShop);
                     mode->SendMsg(kModeMsgEndNpcDeal);
                 }

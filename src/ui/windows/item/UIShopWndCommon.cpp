@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "resource/CBitmapRes.h"
@@ -222,10 +223,9 @@ void ShowNotice(const std::string& text) {
     g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, text.c_str(), kNoticeRed);
 }
 
-CGameMode* GameMode() { return dynamic_cast<CGameMode*>(g_modeHost.GetGameMode()); }
 
 void EndDrag() {
-    if (CGameMode* mode = GameMode()) mode->SendMsg(kModeEndDrag);
+    if (UIGameModeLink* mode = GetGameModeLink()) mode->SendMsg(kModeEndDrag);
 }
 
 bool IsReplayDrivingWindows() { return CReplayMgr::GetInstance().IsInterfaceLocked(); }

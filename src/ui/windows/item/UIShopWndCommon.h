@@ -9,7 +9,6 @@
 #include "data/ItemRecord.h"
 #include "script/CheckedFormat.h"
 
-class CGameMode;
 class UIBitmapButton;
 class UICheckBox;
 class UIFrameWnd;
@@ -137,8 +136,7 @@ std::string Format(const char* format, std::initializer_list<FormatArg> args);
 // Shows the chat window and adds the line in red.
 void ShowNotice(const std::string& text);
 
-// The game mode while it runs, else null; EndDrag sends it 18.
-CGameMode* GameMode();
+// Sends the game mode 18 (the drag ended).
 void EndDrag();
 // True while a replay being played back drives the windows with its
 // recorded window events (the replay's interface lock): the shop windows

@@ -5,10 +5,11 @@
 #include <string>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
-#include "mode/CGameMode.h"
+#include "ui/UIGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "resource/CBitmapRes.h"
@@ -401,7 +402,7 @@ void UISkillListWnd::OnLBtnDown(int32_t x, int32_t y) {
         Invalidate();
     }
     const CSkillInfo skill = SkillAtPoint(x, y);
-    auto* game = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+    auto* game = GetGameModeLink();
     if (skill.m_isValid == 0 || skill.m_level == 0 || skill.m_type == 0 || game == nullptr) return;
     const CClientState& state = GetClientState();
     int32_t castLevel = state.GetSkillLevelById(skill.m_id);

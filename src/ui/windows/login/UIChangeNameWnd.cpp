@@ -5,7 +5,7 @@
 
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/CodePage.h"
@@ -148,12 +148,7 @@ bool UIChangeNameWnd::Confirm(const std::string& name) {
 }
 
 void UIChangeNameWnd::StorePendingNameChange(const std::string& name) {
-    auto* login = dynamic_cast<CLoginMode*>(g_modeHost.GetLoginMode());
-    if (login == nullptr) return;
-    CLoginMode::PendingNameChange& pending = login->m_pendingNameChange;
-    pending.characterId = m_recordCopy.CharacterId();
-    pending.name.fill(0);
-    std::copy_n(name.begin(), std::min(name.size(), pending.name.size()), pending.name.begin());
+    if (UILoginModeLink* login = GetLoginModeLink()) login->KeepPendingNameChange(m_recordCopy.CharacterId(), name);
 }
 
 void UIChangeNameWnd::SendChangeName() {

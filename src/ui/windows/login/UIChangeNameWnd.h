@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "ui/UIPlainFrameWnd.h"
 
 class UIBitmapButton;

@@ -5,7 +5,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/CheckedFormat.h"
@@ -113,9 +113,9 @@ void UILoginOTPWnd::MakeOkButton() {
 void UILoginOTPWnd::OnDestroy() {}
 
 void UILoginOTPWnd::OnProcess() {
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
+    const auto* login = GetLoginModeLink();
     if (login == nullptr) return;
-    const uint32_t elapsed = platform::GetClock().TimeGetTime() - login->m_stateTime;
+    const uint32_t elapsed = platform::GetClock().TimeGetTime() - login->GetStateTime();
     m_countdown->SetText(FormatRemaining(elapsed).c_str(), 0);
     Invalidate();
 }
@@ -143,8 +143,8 @@ void UILoginOTPWnd::SubmitCode() {
         g_windowMgr.ModalMsgBox(MsgStr(kMsgWrongLength), kBoxOk);
         return;
     }
-    SendToMode(CLoginMode::kMsgKeepOneTimePassword, reinterpret_cast<intptr_t>(code.c_str()));
-    SendToMode(CLoginMode::kMsgSendOneTimePassword);
+    SendToMode(UILoginModeLink::kMsgKeepOneTimePassword, reinterpret_cast<intptr_t>(code.c_str()));
+    SendToMode(UILoginModeLink::kMsgSendOneTimePassword);
     g_windowMgr.DeleteWindow(kWindowId);
 }
 

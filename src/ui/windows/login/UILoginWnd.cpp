@@ -12,7 +12,7 @@
 #include "app/ClientInfoConfig.h"
 #include "framework/CLanguage.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
@@ -354,7 +354,7 @@ intptr_t UILoginWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, int
                     Join();
                     break;
                 case kCancelId:
-                    LoginSendToMode(CLoginMode::kMsgBackToConnectionChoice);
+                    LoginSendToMode(UILoginModeLink::kMsgBackToConnectionChoice);
                     break;
                 default:
                     break;
@@ -388,10 +388,10 @@ void UILoginWnd::Login() {
         g_windowMgr.ModalMsgBox(text.c_str(), kLoginBoxOk);
         return;
     }
-    LoginSendToMode(CLoginMode::kMsgRequestSubState, CLoginMode::kSubStateConnecting);
-    LoginSendToMode(CLoginMode::kMsgKeepPassword, TextArg(password.c_str()));
-    LoginSendToMode(CLoginMode::kMsgKeepAccount, TextArg(account.c_str()));
-    LoginSendToMode(CLoginMode::kMsgKeepAccountClass, TextArg(m_accountClass));
+    LoginSendToMode(UILoginModeLink::kMsgRequestSubState, UILoginModeLink::kSubStateConnecting);
+    LoginSendToMode(UILoginModeLink::kMsgKeepPassword, TextArg(password.c_str()));
+    LoginSendToMode(UILoginModeLink::kMsgKeepAccount, TextArg(account.c_str()));
+    LoginSendToMode(UILoginModeLink::kMsgKeepAccountClass, TextArg(m_accountClass));
     g_windowMgr.DeleteWindow(kWindowId);
     SaveLogin();
 }

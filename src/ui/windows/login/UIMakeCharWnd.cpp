@@ -8,7 +8,7 @@
 #include "app/CClientState.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "resource/CActRes.h"
 #include "resource/CImfRes.h"
 #include "resource/CMotion.h"

@@ -6,8 +6,8 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
-#include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "ui/UILoginModeLink.h"
+#include "data/CharacterRecord.h"
 #include "script/MsgStr.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
@@ -40,13 +40,12 @@ intptr_t SelectSendToMode(int32_t message, intptr_t a1 = 0) {
     return mode != nullptr ? mode->SendMsg(message, a1, 0, 0) : 0;
 }
 
-const CLoginMode* LoginMode() { return dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode()); }
 
 bool IsClickable(const UIButton* button) { return button != nullptr && !button->m_disabled; }
 
 bool SecondPasswordAccepted() {
-    const CLoginMode* login = LoginMode();
-    return login != nullptr && login->m_secondPasswordState == 1;
+    const UILoginModeLink* login = GetLoginModeLink();
+    return login != nullptr && login->IsSecondPasswordAccepted();
 }
 
 std::string CurrentOfMax(int64_t current, int64_t maximum) {
@@ -66,7 +65,7 @@ UINewSelectCharWnd::~UINewSelectCharWnd() = default;
 
 const CharacterRecord* UINewSelectCharWnd::GetRecord(int32_t slot) {
     return reinterpret_cast<const CharacterRecord*>(
-        SelectSendToMode(CLoginMode::kMsgGetCharacterRecord, slot));
+        SelectSendToMode(UILoginModeLink::kMsgGetCharacterRecord, slot));
 }
 
 void UINewSelectCharWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
@@ -231,7 +230,7 @@ intptr_t UINewSelectCharWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
 void UINewSelectCharWnd::Start() {
     if (!IsClickable(m_startButton) || GetRecord(m_selectedSlot) == nullptr) return;
     StoreSelectedSlot();
-    SelectSendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateEnterMap);
+    SelectSendToMode(UILoginModeLink::kMsgRequestSubState, kLoginSubStateEnterMap);
 }
 
 void UINewSelectCharWnd::Delete() {
@@ -244,7 +243,7 @@ void UINewSelectCharWnd::Delete() {
 void UINewSelectCharWnd::Make() {
     if (GetRecord(m_selectedSlot) != nullptr) return;
     StoreSelectedSlot();
-    SelectSendToMode(CLoginMode::kMsgRequestSubState, kLoginSubStateMakeCharacter);
+    SelectSendToMode(UILoginModeLink::kMsgRequestSubState, kLoginSubStateMakeCharacter);
 }
 
 void UINewSelectCharWnd::Rename() {
@@ -262,5 +261,5 @@ void UINewSelectCharWnd::Leave() {
         SelectSendToMode(MM_QUIT);
         return;
     }
-    SelectSendToMode(CLoginMode::kMsgBackToConnectionChoice);
+    SelectSendToMode(UILoginModeLink::kMsgBackToConnectionChoice);
 }

@@ -5,7 +5,6 @@
 
 #include "ui/UIFrameWnd.h"
 
-class CLoginMode;
 class UIBmpTextButton;
 class UISlotBmpButton;
 struct CharacterRecord;

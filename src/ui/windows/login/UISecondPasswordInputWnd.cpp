@@ -7,7 +7,7 @@
 
 #include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -161,8 +161,8 @@ void UISecondPasswordInputWnd::BuildKeypad(uint32_t seed) {
     MakeKeys();
 
     ShowOk(false);
-    const CLoginMode* login = GetLoginMode();
-    const int32_t code = login != nullptr ? login->m_secondPasswordCode : 0;
+    const UILoginModeLink* login = GetLoginModeLink();
+    const int32_t code = login != nullptr ? login->GetSecondPasswordCode() : 0;
     if (code == kCodeCheck) ShowOk(true);
     if (code == kCodeNewWithChange || code == kCodeNew) SetDisabled(m_changeButton);
 
@@ -333,10 +333,10 @@ void UISecondPasswordInputWnd::Advance() {
 
 void UISecondPasswordInputWnd::SendRequest(uint16_t packetId, std::initializer_list<int32_t> entries) {
     if (CMorConnection* connection = CMorConnection::GetInstance()) {
-        const CLoginMode* login = GetLoginMode();
+        const UILoginModeLink* login = GetLoginModeLink();
         platform::ByteWriter writer;
         writer.U16(packetId);
-        writer.U32(login != nullptr ? login->m_secondPasswordValue : 0);
+        writer.U32(login != nullptr ? login->GetSecondPasswordValue() : 0);
         for (const int32_t entry : entries) {
             const char* text = GetEntry(entry);
             for (int32_t i = 0; i < m_requiredDigitCount; ++i) writer.U8(static_cast<uint8_t>(text[i]));

@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "ui/UILoginModeLink.h"
+#include "data/CharacterRecord.h"
 #include "net/CMorConnection.h"
 #include "platform/ByteStream.h"
 #include "platform/Clock.h"
@@ -85,7 +86,7 @@ const Res* FindUServerRes(const std::string& name) {
 CharacterRecord* RecordOfSlot(int32_t slot) {
     CMode* mode = g_modeHost.GetCurrentMode();
     if (mode == nullptr) return nullptr;
-    return reinterpret_cast<CharacterRecord*>(mode->SendMsg(CLoginMode::kMsgGetCharacterRecord, slot, 0, 0));
+    return reinterpret_cast<CharacterRecord*>(mode->SendMsg(UILoginModeLink::kMsgGetCharacterRecord, slot, 0, 0));
 }
 
 // Whether two motions both have a first attach point and the two carry the
@@ -109,9 +110,9 @@ void QueueClip(UIWindow& window, int32_t x, int32_t y, const CMotion& motion, in
 }  // namespace
 
 int32_t UISelCharForUServerWnd::GetCharacterCount() {
-    const auto* login = dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
+    const auto* login = GetLoginModeLink();
     if (login == nullptr) return 0;
-    return std::clamp(login->m_numChar, 0, kMaxCells);
+    return std::clamp(login->GetCharacterCount(), 0, kMaxCells);
 }
 
 UISelCharForUServerWnd::UISelCharForUServerWnd() : UIPlainFrameWnd("UISelCharForUServerWnd", "") {

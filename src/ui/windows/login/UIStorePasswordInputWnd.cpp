@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "app/CModeHost.h"
-#include "mode/CLoginMode.h"
+#include "ui/UILoginModeLink.h"
 
 namespace {
 
@@ -24,13 +24,9 @@ UIStorePasswordInputWnd::~UIStorePasswordInputWnd() { EmptyEntries(1); }
 
 void UIStorePasswordInputWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {}
 
-const CLoginMode* UIStorePasswordInputWnd::GetLoginMode() {
-    return dynamic_cast<const CLoginMode*>(g_modeHost.GetLoginMode());
-}
-
 bool UIStorePasswordInputWnd::IsNewPassword() {
-    const CLoginMode* login = GetLoginMode();
-    return login != nullptr && login->m_newSecondPassword != 0;
+    const UILoginModeLink* login = GetLoginModeLink();
+    return login != nullptr && login->IsNewSecondPassword();
 }
 
 const char* UIStorePasswordInputWnd::GetEntry(int32_t entry) const {

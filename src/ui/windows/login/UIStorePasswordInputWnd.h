@@ -6,7 +6,6 @@
 
 #include "ui/UIFrameWnd.h"
 
-class CLoginMode;
 
 // The entry state of the second-password windows: three entries of keypad
 // position characters ('0' to '9') and the step of the flow they are in.
@@ -44,8 +43,6 @@ public:
     uint8_t m_changeFlag = 0;
 
 protected:
-    // The live login mode, or null.
-    static const CLoginMode* GetLoginMode();
     // The login mode's new-password flag; clear without a login mode.
     static bool IsNewPassword();
 

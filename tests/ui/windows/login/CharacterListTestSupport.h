@@ -13,7 +13,7 @@
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "support/LoginRecords.h"
 #include "ui/ScreenFixture.h"
 #include "ui/UIWindowMgr.h"

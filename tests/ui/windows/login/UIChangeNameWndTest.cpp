@@ -7,7 +7,7 @@
 
 #include "app/CClientState.h"
 #include "mode/CLoginMode.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "support/FakeServerConnection.h"
 #include "support/LoginRecords.h"
 #include "ui/UIWindowMgr.h"

@@ -10,7 +10,7 @@
 
 #include "app/CClientState.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
-#include "mode/CharacterRecord.h"
+#include "data/CharacterRecord.h"
 #include "support/ImageWriter.h"
 #include "support/LoginRecords.h"
 #include "ui/ScreenLayout.h"
