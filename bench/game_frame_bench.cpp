@@ -57,7 +57,7 @@
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"

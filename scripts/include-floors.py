@@ -35,7 +35,7 @@ FLOORS = {
 }
 
 # Headers of mode/ that effects may include: the named seams.
-SEAMS = {"mode/LiveGameModeLink.h", "mode/CCooltimerMgr.h"}
+SEAMS = set()
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -9,7 +9,7 @@
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
 #include "data/CGuildMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "platform/SkinnedModelRuntime.h"

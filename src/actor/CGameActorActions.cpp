@@ -12,7 +12,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/CSkill.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "world/CWorld.h"

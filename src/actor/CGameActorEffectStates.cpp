@@ -14,7 +14,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "script/CLuaBridge.h"
 #include "ui/UIWindowMgr.h"
 #include "world/CWorld.h"

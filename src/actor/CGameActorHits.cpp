@@ -11,7 +11,7 @@
 #include "effect/CEffectMgr.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "world/CWorld.h"

@@ -7,7 +7,7 @@
 #include "actor/CGameActor.h"
 #include "actor/HitRecord.h"
 #include "app/CClientState.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/ScreenLayout.h"

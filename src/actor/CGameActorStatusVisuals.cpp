@@ -17,7 +17,7 @@
 #include "effect/CEnergyOrbEffect.h"
 #include "effect/CMorEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "ui/controls/UIGage.h"
 #include "world/CMapEnvironment.h"
 #include "world/CView.h"

@@ -7,7 +7,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"

@@ -8,7 +8,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/CTetraBallEffect.h"
 #include "framework/CSoundMgr.h"
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "world/CMapEnvironment.h"
 #include "world/LiveScene.h"
 

@@ -12,7 +12,7 @@
 #include "app/CMCStoreInfoBackup.h"
 #include "data/CPlayerSkillBundle.h"
 #include "data/CSkillInfo.h"
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 
 // Small records that the client state holds. Records owned by later
 // subsystems carry only the fields the client state itself touches; their

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "mode/CTimeScheduler.h"
+#include "framework/CTimeScheduler.h"
 
 // Sends a captcha image to the map server in pieces of at most kPieceSize
 // bytes, one packet 0x0A54 per run, and ends when every byte was handed to

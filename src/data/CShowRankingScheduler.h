@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "mode/CTimeScheduler.h"
+#include "framework/CTimeScheduler.h"
 
 // Prints a ranking list of packet 0x0AF6 into the chat window, waiting up to
 // `m_timeout` seconds after its start for the names of the ranked

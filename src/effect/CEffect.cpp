@@ -11,7 +11,7 @@
 #include "effect/CEffectMgr.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"
 

@@ -5,7 +5,7 @@
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CPowderingEffect.h"
 #include "effect/CSpriteParticle.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/LiveScene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/CActRes.h"
 #include "world/CWorld.h"

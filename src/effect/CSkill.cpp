@@ -18,7 +18,7 @@
 #include "effect/EffectLengthTable.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "resource/C3dModelRes.h"
 #include "resource/CResourceCache.h"

@@ -1,4 +1,4 @@
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 
 #include "actor/CActorNameCard.h"
 #include "mode/CGameMode.h"

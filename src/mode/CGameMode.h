@@ -16,7 +16,7 @@
 #include "mode/packets/LoginPacketFields.h"
 #include "ui/ChatRoomInfo.h"
 #include "ui/DragRecord.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "ui/UIGameModeLink.h"
 #include "world/LiveScene.h"
 

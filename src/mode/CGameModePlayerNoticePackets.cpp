@@ -14,7 +14,7 @@
 
 #include "actor/CActorNameCard.h"
 #include "app/CClientState.h"
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 #include "mode/CGameMode.h"
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"

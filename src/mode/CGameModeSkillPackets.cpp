@@ -16,7 +16,7 @@
 #include "app/CClientState.h"
 #include "data/CSkillInfo.h"
 #include "data/ItemRecord.h"
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 #include "mode/CGameMode.h"
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"

@@ -18,7 +18,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "framework/CSoundMgr.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/ModeInternals.h"
 #include "mode/PacketDispatchTable.h"

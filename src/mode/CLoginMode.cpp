@@ -13,7 +13,7 @@
 #include "framework/CLanguage.h"
 #include "framework/CMouse.h"
 #include "framework/CPacketKeyGen.h"
-#include "mode/CTimeScheduler.h"
+#include "framework/CTimeScheduler.h"
 #include "mode/ModeInternals.h"
 #include "net/CMorConnection.h"
 #include "platform/Clock.h"

@@ -1,4 +1,4 @@
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 
 #include "mode/CGameMode.h"
 

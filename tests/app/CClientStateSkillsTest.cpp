@@ -11,7 +11,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 #include "script/CLuaBridge.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"

@@ -14,7 +14,7 @@
 
 #include "ActorPacketHarness.h"
 #include "actor/CPlayer.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "mode/PacketDispatchTable.h"
 #include "mode/StatusChangeTables.h"
 #include "net/CMorConnection.h"

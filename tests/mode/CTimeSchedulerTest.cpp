@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "mode/CLoginMode.h"
-#include "mode/CTimeScheduler.h"
+#include "framework/CTimeScheduler.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"

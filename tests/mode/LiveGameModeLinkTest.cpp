@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "mode/ActorGameModeLink.h"
+#include "world/ActorGameModeLink.h"
 #include "mode/CGameMode.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"
 

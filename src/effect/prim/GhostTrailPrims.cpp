@@ -11,7 +11,7 @@
 #include "effect/prim/FacingLayerPrims.h"
 #include "effect/prim/PrimKindTable.h"
 #include "effect/prim/SpriteTrailPrims.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"
 

@@ -10,7 +10,7 @@
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "effect/prim/CEffectPrim.h"
 #include "effect/script/GlowBlastSteps.h"
 #include "effect/script/RoutineKit.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "resource/C3dAttr.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"

@@ -9,7 +9,7 @@
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"
 

@@ -14,7 +14,7 @@
 #include "effect/EffectLookups.h"
 #include "effect/prim/CEffectPrim.h"
 #include "framework/CSoundMgr.h"
-#include "mode/LiveGameModeLink.h"
+#include "world/LiveGameModeLink.h"
 #include "world/LiveScene.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "app/CClientState.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/windows/chat/ShortcutClocks.h"
 
 #include "app/CClientState.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 
 namespace shortcutclock {
 

@@ -6,7 +6,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "data/ItemRecord.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/StringUtils.h"

@@ -4,7 +4,7 @@
 #include <list>
 
 #include "app/CClientState.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"

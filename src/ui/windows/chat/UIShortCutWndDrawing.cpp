@@ -4,7 +4,7 @@
 
 #include "app/CClientState.h"
 #include "data/ItemRecord.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "ui/UIResBitmap.h"
 #include "ui/windows/chat/ShortcutClocks.h"
 #include "ui/windows/chat/ShortcutSlotUse.h"

@@ -8,7 +8,7 @@
 #include "app/CModeHost.h"
 #include "data/ItemRecord.h"
 #include "framework/CMouse.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "ui/UIGameModeLink.h"
 #include "net/CReplayMgr.h"
 #include "resource/StringUtils.h"

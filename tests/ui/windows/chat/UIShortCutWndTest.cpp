@@ -15,7 +15,7 @@
 #include "data/CSkillInfo.h"
 #include "data/ItemRecord.h"
 #include "framework/CConfigMgr.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"

@@ -6,8 +6,8 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/RenderPrim.h"
-#include "mode/CCooltimer.h"
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimer.h"
+#include "data/CCooltimerMgr.h"
 #include "net/CReplayMgr.h"
 #include "support/GraphicsFixture.h"
 

@@ -1,4 +1,4 @@
-#include "mode/CTimeScheduler.h"
+#include "framework/CTimeScheduler.h"
 
 #include <iterator>
 

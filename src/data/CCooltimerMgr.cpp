@@ -1,4 +1,4 @@
-#include "mode/CCooltimerMgr.h"
+#include "data/CCooltimerMgr.h"
 
 #include <algorithm>
 #include <cmath>

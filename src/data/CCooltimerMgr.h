@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "3dlib/RenderPrim.h"
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 
 // Named seam: effects draw the cooldown clocks through this manager, which needs nothing of the game mode.
 // The cooldown clocks: the timers of the status icons, kept by id, and the

@@ -1,4 +1,4 @@
-#include "mode/CCooltimer.h"
+#include "data/CCooltimer.h"
 
 #include <algorithm>
 
