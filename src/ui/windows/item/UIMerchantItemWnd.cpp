@@ -24,7 +24,6 @@ namespace {
 
 constexpr int32_t kCartTitle = 222;
 constexpr int32_t kCartOptionBalloon = 2551;
-constexpr int32_t kCartAmountWord = 588;
 constexpr int32_t kCartFontHeight = 11;
 constexpr uint32_t kCartNumberColour = 0x232323;
 constexpr uint32_t kCartRed = 0x0000FF;
@@ -199,12 +198,7 @@ void UIMerchantItemWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) return;
-    const std::string name = item.GetDisplayName();
-    const std::string text =
-        item.m_identified != 0 && item.m_optionCount > 0
-            ? shopwnd::FormatMsg(kCartOptionBalloon, {name.c_str(), item.m_optionCount, item.m_count})
-            : shopwnd::Format("%s %d %s", {name.c_str(), item.m_count, MsgStr(kCartAmountWord)});
-    shopwnd::ShowRowBalloon(*this, x, y, text, item);
+    shopwnd::ShowRowBalloon(*this, x, y, shopwnd::CountBalloonText(item, kCartOptionBalloon), item);
 }
 
 void UIMerchantItemWnd::OnRBtnDown(int32_t x, int32_t y) {

@@ -24,7 +24,6 @@ constexpr int32_t kMirrorVendingTitle = 232;
 constexpr int32_t kMirrorBuyingTitle = 1733;
 constexpr int32_t kMirrorBuyerTitle = 1738;
 constexpr int32_t kMirrorOptionBalloon = 2756;
-constexpr int32_t kMirrorAmountWord = 588;
 
 // Windows and their messages.
 constexpr int32_t kMirrorVendingSetupWnd = 41;
@@ -185,12 +184,7 @@ void UIMerchantMirrorItemWnd::OnMouseHover(int32_t x, int32_t y) {
     UIFrameWnd::OnMouseHover(x, y);
     const ITEM_RECORD item = GetItemAt(x, y);
     if (item.m_index == 0) return;
-    const std::string name = item.GetDisplayName();
-    const std::string text =
-        item.m_identified != 0 && item.m_optionCount > 0
-            ? shopwnd::FormatMsg(kMirrorOptionBalloon, {name.c_str(), item.m_optionCount, item.m_count})
-            : shopwnd::Format("%s %d %s", {name.c_str(), item.m_count, MsgStr(kMirrorAmountWord)});
-    shopwnd::ShowRowBalloon(*this, x, y, text, item);
+    shopwnd::ShowRowBalloon(*this, x, y, shopwnd::CountBalloonText(item, kMirrorOptionBalloon), item);
 }
 
 void UIMerchantMirrorItemWnd::OnRBtnDown(int32_t x, int32_t y) {

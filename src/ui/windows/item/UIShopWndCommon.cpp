@@ -38,6 +38,8 @@ constexpr int32_t kShopCell = 32;
 constexpr uint32_t kNoticeRed = 0x0000FF;
 // The point word of the Korean service without the billing kind 1.
 constexpr int32_t kMsgPointsWord = 1307;
+// The word after a count of pieces.
+constexpr int32_t kMsgAmountWord = 588;
 constexpr int32_t kIndonesianService = 6;
 constexpr int32_t kBillingKindTesmar = 1;
 constexpr uint32_t kRowTextColour = 0x000000;
@@ -380,6 +382,13 @@ void DrawShopRow(UIFrameWnd& window, int32_t row, const ITEM_RECORD& item, bool 
     window.DrawItemIcon(kRowIconX, iconY, &item, false, false);
     DrawItemNameInWidth(window, kRowNameX, iconY + 8, nameWidth, item);
     DrawRowPrice(window, iconY + 8, priceText);
+}
+
+std::string CountBalloonText(const ITEM_RECORD& item, int32_t optionsMessage) {
+    const std::string name = item.GetDisplayName();
+    if (item.m_identified != 0 && item.m_optionCount > 0)
+        return FormatMsg(optionsMessage, {name.c_str(), item.m_optionCount, item.m_count});
+    return Format("%s %d %s", {name.c_str(), item.m_count, MsgStr(kMsgAmountWord)});
 }
 
 void ShowRowBalloon(const UIWindow& window, int32_t x, int32_t y, const std::string& text,

@@ -177,6 +177,11 @@ void DrawRowPrice(UIFrameWnd& window, int32_t y, const std::string& priceText);
 void DrawShopRow(UIFrameWnd& window, int32_t row, const ITEM_RECORD& item, bool selected, int32_t nameWidth,
                  const std::string& priceText);
 
+// The balloon text of an item held in a list: the message `optionsMessage`
+// with the name, the option count and the pieces for an identified item
+// with options, else "<name> <pieces> <amount word>".
+std::string CountBalloonText(const ITEM_RECORD& item, int32_t optionsMessage);
+
 // The mode's balloon over the row cell under (x, y) of `window`, in the
 // item's name colour.
 void ShowRowBalloon(const UIWindow& window, int32_t x, int32_t y, const std::string& text,

@@ -236,6 +236,28 @@ TEST_F(WhisperWndTest, TheGripResizesOnThe32PixelGridAndLaysOutTheChildren) {
     EXPECT_EQ(window->m_width, 312);
 }
 
+TEST_F(WhisperWndTest, PageKeysPageTheHistoryOnlyOnceItHoldsMoreThanItShows) {
+    UIWhisperWnd* window = Open("Bob");
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, UIWhisperWnd::kMsgAddLine, reinterpret_cast<intptr_t>("only line"), 0);
+    ASSERT_EQ(window->m_history->m_scrollable, 0);
+    window->SendMsg(nullptr, UIWhisperWnd::kMsgPageDown);
+    EXPECT_EQ(window->m_history->m_topLine, 0);
+
+    // Twenty lines overflow the 82-pixel history of the smallest window.
+    for (int32_t n = 0; n < 20; ++n) {
+        const std::string line = "line " + std::to_string(n);
+        window->SendMsg(nullptr, UIWhisperWnd::kMsgAddLine, reinterpret_cast<intptr_t>(line.c_str()), 0);
+    }
+    ASSERT_NE(window->m_history->m_scrollable, 0);
+    const int32_t bottom = window->m_history->m_topLine;
+    window->SendMsg(nullptr, UIWhisperWnd::kMsgPageUp);
+    const int32_t pagedUp = window->m_history->m_topLine;
+    EXPECT_LT(pagedUp, bottom);
+    window->SendMsg(nullptr, UIWhisperWnd::kMsgPageDown);
+    EXPECT_EQ(window->m_history->m_topLine, bottom);
+}
+
 TEST_F(WhisperWndTest, LinesTakeTheirColourByKindAndLinkLinesStayWhole) {
     UIWhisperWnd* window = Open("Bob");
     ASSERT_NE(window, nullptr);

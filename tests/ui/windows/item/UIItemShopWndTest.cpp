@@ -8,6 +8,7 @@
 #include "ShopWindowTestSupport.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIResizer.h"
+#include "ui/windows/item/UIShopWndCommon.h"
 
 namespace {
 
@@ -156,6 +157,25 @@ TEST_F(UIItemShopWndTest, DropsFromOtherSourcesOrModesOnlyEndTheDrag) {
         }
         EXPECT_TRUE(ListOf(false).empty());
     });
+}
+
+TEST_F(UIItemShopWndTest, CountBalloonsNameThePiecesAndTheOptionsOfIdentifiedItems) {
+    DescribeItem(1601, "Herb", 0xFF303030);
+    ITEM_RECORD plain = Item(5, 1601, 0, 3);
+    ITEM_RECORD withOptions = plain;
+    withOptions.m_optionCount = 2;
+    ITEM_RECORD unidentified = withOptions;
+    unidentified.m_identified = 0;
+    const struct {
+        ITEM_RECORD item;
+        std::string text;
+    } cases[] = {
+        {plain, "Herb 3 ea"},
+        {withOptions, "Herb o2 x3"},
+        // The options of an unidentified item are not shown.
+        {unidentified, unidentified.GetDisplayName() + " 3 ea"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(shopwnd::CountBalloonText(c.item, 2551), c.text);
 }
 
 TEST_F(UIItemShopWndTest, HoverTextsFollowModePricesAndOptions) {
