@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "GuildTabTestSupport.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIStaticText.h"
