@@ -22,13 +22,13 @@ std::vector<uint8_t> TextureRowsLittleEndian(const std::vector<uint16_t>& texels
     return bytes;
 }
 
-struct RowCase {
+struct TextureRowCase {
     uint32_t argb;
     bool blackKey;
     uint16_t texel;
 };
 
-const RowCase kCases[] = {
+const TextureRowCase kTextureRowCases[] = {
     // Each channel at 0x00, 0x07 (below the first step), 0x08 (the first step), 0xF8 and 0xFF.
     {0xFF070000, false, 0x8000},
     {0xFF080000, false, 0x8400},
@@ -70,7 +70,7 @@ const RowCase kCases[] = {
 };
 
 TEST(CTextureRowsTest, EachPixelBecomesTheTexelOfThe1555Format) {
-    for (const RowCase& c : kCases) {
+    for (const TextureRowCase& c : kTextureRowCases) {
         EXPECT_EQ(ArgbTo1555(c.argb, c.blackKey), c.texel)
             << std::hex << "argb 0x" << c.argb << " blackKey " << c.blackKey;
     }
@@ -83,7 +83,8 @@ TEST(CTextureRowsTest, ARowConvertsEveryPixelAsTheTableSaysWhateverItsLength) {
             std::vector<uint32_t> row;
             std::vector<uint16_t> expected;
             for (int32_t i = 0; i < length; ++i) {
-                const RowCase& c = kCases[static_cast<size_t>(i) % std::size(kCases)];
+                const TextureRowCase& c =
+                    kTextureRowCases[static_cast<size_t>(i) % std::size(kTextureRowCases)];
                 row.push_back(c.argb);
                 expected.push_back(ArgbTo1555(c.argb, blackKey));
             }

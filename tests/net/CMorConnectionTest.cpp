@@ -18,19 +18,19 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 using ConnectStatus = platform::Socket::ConnectStatus;
 
-constexpr uint16_t kFixedId = 0x0073;       // 11 bytes
-constexpr uint16_t kShortFixedId = 0x0081;  // 3 bytes
-constexpr uint16_t kVariableId = 0x00B4;    // variable, at least 8
-constexpr uint16_t kZeroLengthId = 0x0100;  // a fixed length of 0
-constexpr uint16_t kOneLengthId = 0x0101;   // a fixed length of 1
-constexpr uint16_t kTwoLengthId = 0x0102;   // a fixed length of 2
-constexpr uint16_t kUnlistedId = 0x08AE;    // no entry: framed by its length word
+constexpr uint16_t kConnectionFixedId = 0x0073;     // 11 bytes
+constexpr uint16_t kShortFixedId = 0x0081;          // 3 bytes
+constexpr uint16_t kConnectionVariableId = 0x00B4;  // variable, at least 8
+constexpr uint16_t kZeroLengthId = 0x0100;          // a fixed length of 0
+constexpr uint16_t kOneLengthId = 0x0101;           // a fixed length of 1
+constexpr uint16_t kTwoLengthId = 0x0102;           // a fixed length of 2
+constexpr uint16_t kUnlistedId = 0x08AE;            // no entry: framed by its length word
 
 const CPacketLengthTable& TestTable() {
     static const CPacketLengthTable table({
-        {kFixedId, 11, false, true},
+        {kConnectionFixedId, 11, false, true},
         {kShortFixedId, 3, false, true},
-        {kVariableId, 8, true, true},
+        {kConnectionVariableId, 8, true, true},
         {kZeroLengthId, 0, false, true},
         {kOneLengthId, 1, false, true},
         {kTwoLengthId, 2, false, true},
@@ -43,7 +43,7 @@ const CPacketLengthTable& TestTable() {
 
 // A packet of `length` bytes: the id, then (for framing by length word) the
 // length, then bytes counting up from `fill`.
-Bytes Packet(uint16_t id, size_t length, bool withLengthWord, uint8_t fill = 0x40) {
+Bytes ConnectionPacket(uint16_t id, size_t length, bool withLengthWord, uint8_t fill = 0x40) {
     Bytes packet(length, 0);
     for (size_t i = 0; i < length; ++i) packet[i] = static_cast<uint8_t>(fill + i);
     packet[0] = static_cast<uint8_t>(id & 0xFF);
@@ -57,7 +57,7 @@ Bytes Packet(uint16_t id, size_t length, bool withLengthWord, uint8_t fill = 0x4
 
 // A length-word packet whose word says `word`, whatever its real size.
 Bytes PacketWithWord(uint16_t id, uint16_t word, size_t size) {
-    Bytes packet = Packet(id, size, false);
+    Bytes packet = ConnectionPacket(id, size, false);
     packet[2] = static_cast<uint8_t>(word & 0xFF);
     packet[3] = static_cast<uint8_t>(word >> 8);
     return packet;
@@ -107,7 +107,7 @@ protected:
     // socket takes nothing) and one held.
     void FillEveryQueue(testkit::FakePeer& peer) {
         peer.writeBudgets = {0, 0};
-        const Bytes packet = Packet(kFixedId, 11, false);
+        const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
         m_connection.Send(11, packet.data());
         m_connection.SetHoldSend(true);
         m_connection.Send(11, packet.data());
@@ -130,18 +130,18 @@ protected:
 // Fixed, variable, overridden and unlisted ids in one stream.
 std::vector<Bytes> MixedPackets() {
     return {
-        Packet(kFixedId, 11, false),
-        Packet(kVariableId, 8, true),
-        Packet(kUnlistedId, 4, true),
-        Packet(kShortFixedId, 3, false),
-        Packet(CMorConnection::kPacketId703, 12, false),
-        Packet(kVariableId, 300, true),
-        Packet(kZeroLengthId, 2, false),
-        Packet(CMorConnection::kPacketId704, 4, false),
-        Packet(kUnlistedId, 17, true),
-        Packet(kOneLengthId, 2, false),
-        Packet(kTwoLengthId, 2, false),
-        Packet(kFixedId, 11, false, 0x90),
+        ConnectionPacket(kConnectionFixedId, 11, false),
+        ConnectionPacket(kConnectionVariableId, 8, true),
+        ConnectionPacket(kUnlistedId, 4, true),
+        ConnectionPacket(kShortFixedId, 3, false),
+        ConnectionPacket(CMorConnection::kPacketId703, 12, false),
+        ConnectionPacket(kConnectionVariableId, 300, true),
+        ConnectionPacket(kZeroLengthId, 2, false),
+        ConnectionPacket(CMorConnection::kPacketId704, 4, false),
+        ConnectionPacket(kUnlistedId, 17, true),
+        ConnectionPacket(kOneLengthId, 2, false),
+        ConnectionPacket(kTwoLengthId, 2, false),
+        ConnectionPacket(kConnectionFixedId, 11, false, 0x90),
     };
 }
 
@@ -201,7 +201,7 @@ class CMorConnectionBadLengthTest : public CMorConnectionTest,
 TEST_P(CMorConnectionBadLengthTest, RefusedLengthWordResetsTheQueueAndReadingGoesOn) {
     const BadLengthCase& c = GetParam();
     testkit::FakePeer& peer = ConnectPeer();
-    const Bytes good = Packet(kFixedId, 11, false);
+    const Bytes good = ConnectionPacket(kConnectionFixedId, 11, false);
     const Bytes bad = PacketWithWord(c.id, c.word, 12);
     EXPECT_EQ(Receive(peer, Concat({good, bad, good})), std::vector<Bytes>{good});
     EXPECT_EQ(m_connection.GetFramingErrorCount(), 1);
@@ -213,15 +213,15 @@ INSTANTIATE_TEST_SUITE_P(Words, CMorConnectionBadLengthTest,
                          ::testing::Values(BadLengthCase{"UnlistedZero", kUnlistedId, 0},
                                            BadLengthCase{"UnlistedTwo", kUnlistedId, 2},
                                            BadLengthCase{"UnlistedThree", kUnlistedId, 3},
-                                           BadLengthCase{"VariableThree", kVariableId, 3},
-                                           BadLengthCase{"VariableBelowMinimum", kVariableId, 7}),
+                                           BadLengthCase{"VariableThree", kConnectionVariableId, 3},
+                                           BadLengthCase{"VariableBelowMinimum", kConnectionVariableId, 7}),
                          [](const ::testing::TestParamInfo<BadLengthCase>& param) {
                              return param.param.name;
                          });
 
 TEST_F(CMorConnectionTest, PartialPacketWaitsForItsLastByte) {
     testkit::FakePeer& peer = ConnectPeer();
-    const Bytes packet = Packet(kVariableId, 20, true);
+    const Bytes packet = ConnectionPacket(kConnectionVariableId, 20, true);
     EXPECT_TRUE(Receive(peer, Bytes(packet.begin(), packet.end() - 1)).empty());
     EXPECT_EQ(m_connection.GetReceivedByteCount(), 19u);
     EXPECT_EQ(Receive(peer, Bytes{packet.back()}), std::vector<Bytes>{packet});
@@ -231,7 +231,7 @@ TEST_F(CMorConnectionTest, GeneratedTableIsUsedWithoutATableOfTheTest) {
     CMorConnection connection;
     ASSERT_TRUE(connection.Connect({"10.0.0.1", 6900, ""}));
     // 0x0073, the map server's acceptance, is 11 bytes in the game's table.
-    const Bytes accepted = Packet(0x0073, 11, false);
+    const Bytes accepted = ConnectionPacket(0x0073, 11, false);
     m_sockets.LastPeer()->Deliver(Concat({accepted, accepted}));
     ASSERT_TRUE(connection.Poll());
     Bytes buffer(CMorConnection::kMaxPacketLength);
@@ -254,8 +254,8 @@ TEST_F(CMorConnectionTest, PacketSizeComesFromTheTableWithItsOverrides) {
         {kOneLengthId, 2},
         {kTwoLengthId, 2},
         {kShortFixedId, 3},
-        {kFixedId, 11},
-        {kVariableId, 8},
+        {kConnectionFixedId, 11},
+        {kConnectionVariableId, 8},
         {kUnlistedId, 2},
     };
     for (const Case& c : cases) EXPECT_EQ(m_connection.GetPacketSize(c.id), c.size) << std::hex << c.id;
@@ -280,7 +280,7 @@ TEST_F(CMorConnectionTest, DropAllDiscardsWithoutSteppingTheKey) {
     UseKey(0x0101);
     m_connection.m_dropAll = true;
     m_clock.AdvanceMilliseconds(100);
-    const Bytes packet = Packet(kFixedId, 11, false);
+    const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
     EXPECT_TRUE(m_connection.Send(11, packet.data()));
     EXPECT_TRUE(peer.writes.empty());
     EXPECT_EQ(m_keySteps, 0);
@@ -289,7 +289,7 @@ TEST_F(CMorConnectionTest, DropAllDiscardsWithoutSteppingTheKey) {
 
 TEST_F(CMorConnectionTest, WithoutASocketTheKeyStillSteps) {
     UseKey(0);
-    const Bytes packet = Packet(kFixedId, 11, false);
+    const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
     EXPECT_TRUE(m_connection.Send(11, packet.data()));
     EXPECT_TRUE(m_connection.Send(11, packet.data()));
     EXPECT_EQ(m_keySteps, 2);
@@ -311,9 +311,9 @@ TEST_F(CMorConnectionTest, PacketShorterThanItsIdIsNotSent) {
 
 TEST_F(CMorConnectionTest, HeldSendsLeaveInOrderOnRelease) {
     testkit::FakePeer& peer = ConnectPeer();
-    const Bytes first = Packet(kFixedId, 11, false, 0x10);
-    const Bytes second = Packet(kShortFixedId, 3, false, 0x20);
-    const Bytes third = Packet(kVariableId, 9, true, 0x30);
+    const Bytes first = ConnectionPacket(kConnectionFixedId, 11, false, 0x10);
+    const Bytes second = ConnectionPacket(kShortFixedId, 3, false, 0x20);
+    const Bytes third = ConnectionPacket(kConnectionVariableId, 9, true, 0x30);
     m_connection.Send(11, first.data());
     m_connection.SetHoldSend(true);
     m_connection.Send(3, second.data());
@@ -329,8 +329,8 @@ TEST_F(CMorConnectionTest, HeldSendsLeaveInOrderOnRelease) {
 
 TEST_F(CMorConnectionTest, DiscardedHeldSendsNeverLeave) {
     testkit::FakePeer& peer = ConnectPeer();
-    const Bytes held = Packet(kFixedId, 11, false, 0x10);
-    const Bytes later = Packet(kShortFixedId, 3, false, 0x20);
+    const Bytes held = ConnectionPacket(kConnectionFixedId, 11, false, 0x10);
+    const Bytes later = ConnectionPacket(kShortFixedId, 3, false, 0x20);
     m_connection.SetHoldSend(true);
     m_connection.Send(11, held.data());
     m_connection.DiscardHeld();
@@ -342,8 +342,8 @@ TEST_F(CMorConnectionTest, DiscardedHeldSendsNeverLeave) {
 TEST_F(CMorConnectionTest, PartialWriteResumesAtTheNextPoll) {
     testkit::FakePeer& peer = ConnectPeer();
     peer.writeBudgets = {3, 0, 5, 0};
-    const Bytes first = Packet(kFixedId, 11, false, 0x10);
-    const Bytes second = Packet(kShortFixedId, 3, false, 0x20);
+    const Bytes first = ConnectionPacket(kConnectionFixedId, 11, false, 0x10);
+    const Bytes second = ConnectionPacket(kShortFixedId, 3, false, 0x20);
     m_connection.Send(11, first.data());  // takes 3, then nothing
     m_connection.Send(3, second.data());  // takes 5
     EXPECT_EQ(peer.SentBytes(), Bytes(first.begin(), first.begin() + 8));
@@ -358,7 +358,7 @@ TEST_F(CMorConnectionTest, SendsWaitForAPendingConnect) {
     std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
     peer->connectAnswers = {ConnectStatus::kPending, ConnectStatus::kPending, ConnectStatus::kPending};
     ASSERT_TRUE(m_connection.Connect({"10.0.0.1", 6900, ""}));
-    const Bytes packet = Packet(kFixedId, 11, false);
+    const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
     m_connection.Send(11, packet.data());  // asks once: pending
     EXPECT_TRUE(m_connection.Poll());      // asks once: pending
     EXPECT_TRUE(peer->writes.empty());
@@ -426,7 +426,7 @@ TEST_F(CMorConnectionTest, FailuresMakePollFalseUntilDisconnect) {
         std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
         c.script(*peer);
         ASSERT_TRUE(m_connection.Connect({"10.0.0.1", 6900, ""})) << c.name;
-        const Bytes packet = Packet(kFixedId, 11, false);
+        const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
         m_connection.Send(11, packet.data());
         EXPECT_FALSE(m_connection.Poll()) << c.name;
         EXPECT_TRUE(m_connection.HasError()) << c.name;
@@ -439,7 +439,7 @@ TEST_F(CMorConnectionTest, FailuresMakePollFalseUntilDisconnect) {
 
 TEST_F(CMorConnectionTest, PacketsBeforeThePeerClosedAreStillRead) {
     std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
-    const Bytes packet = Packet(kFixedId, 11, false);
+    const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
     peer->Deliver(Concat({packet, packet}));
     peer->closesAfterIncoming = true;
     ASSERT_TRUE(m_connection.Connect({"10.0.0.1", 6900, ""}));
@@ -452,7 +452,7 @@ TEST_F(CMorConnectionTest, PacketsBeforeThePeerClosedAreStillRead) {
 // full at the next poll drops the connection with a counted overflow.
 TEST_F(CMorConnectionTest, AFloodingServerFillsTheQueueOnlyToItsCap) {
     std::shared_ptr<testkit::FakePeer> peer = m_sockets.QueuePeer();
-    const Bytes packet = Packet(kFixedId, 11, false);
+    const Bytes packet = ConnectionPacket(kConnectionFixedId, 11, false);
     peer->floodPacket = packet;
     peer->floodBytes = 3 * CMorConnection::kMaxReceivedBytes;
     ASSERT_TRUE(m_connection.Connect({"10.0.0.1", 6900, ""}));
@@ -504,7 +504,7 @@ TEST_F(CMorConnectionTest, RawPrefixWaitsForAllFourBytes) {
     EXPECT_TRUE(m_connection.m_rawPrefix);
     EXPECT_EQ(m_connection.GetReceivedByteCount(), 3u);
 
-    const Bytes packet = Packet(kShortFixedId, 3, false);
+    const Bytes packet = ConnectionPacket(kShortFixedId, 3, false);
     peer.Deliver(Concat({{4}, packet}));
     ASSERT_TRUE(m_connection.Poll());
     EXPECT_TRUE(m_connection.SkipRawPrefix());
@@ -530,9 +530,9 @@ TEST_F(CMorConnectionTest, RecvRawTakesExactlyOrUpTo) {
 
 TEST_F(CMorConnectionTest, InjectedPacketComesBeforeTheUnreadBytes) {
     testkit::FakePeer& peer = ConnectPeer();
-    const Bytes queued = Packet(kVariableId, 12, true, 0x10);
+    const Bytes queued = ConnectionPacket(kConnectionVariableId, 12, true, 0x10);
     EXPECT_TRUE(Receive(peer, Bytes(queued.begin(), queued.begin() + 6)).empty());
-    const Bytes injected = Packet(kUnlistedId, 14, true, 0x70);
+    const Bytes injected = ConnectionPacket(kUnlistedId, 14, true, 0x70);
     m_connection.InjectRecvPacket(14, injected.data());
     EXPECT_EQ(TakePackets(), std::vector<Bytes>{injected});
     EXPECT_EQ(Receive(peer, Bytes(queued.begin() + 6, queued.end())), std::vector<Bytes>{queued});

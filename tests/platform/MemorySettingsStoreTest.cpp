@@ -10,86 +10,86 @@ using platform::RegistryRoot;
 using platform::RegistryValue;
 using ::testing::ElementsAre;
 
-constexpr RegistryRoot kUser = RegistryRoot::CurrentUser;
-constexpr RegistryRoot kMachine = RegistryRoot::LocalMachine;
+constexpr RegistryRoot kMemoryStoreUser = RegistryRoot::CurrentUser;
+constexpr RegistryRoot kMemoryStoreMachine = RegistryRoot::LocalMachine;
 
 RegistryValue Value(uint32_t type, std::vector<uint8_t> data) { return RegistryValue{type, std::move(data)}; }
 
 class MemorySettingsStoreTest : public ::testing::Test {
 protected:
-    MemorySettingsStoreTest() { store.CreateKey(kUser, "Software\\Game"); }
+    MemorySettingsStoreTest() { store.CreateKey(kMemoryStoreUser, "Software\\Game"); }
 
     MemorySettingsStore store;
 };
 
 TEST_F(MemorySettingsStoreTest, KeyNamesMatchWithoutCaseAndKeepTheirFirstCase) {
-    EXPECT_TRUE(store.KeyExists(kUser, "SOFTWARE\\game"));
-    EXPECT_TRUE(store.CreateKey(kUser, "software\\GAME\\Options"));
+    EXPECT_TRUE(store.KeyExists(kMemoryStoreUser, "SOFTWARE\\game"));
+    EXPECT_TRUE(store.CreateKey(kMemoryStoreUser, "software\\GAME\\Options"));
 
-    EXPECT_THAT(store.ListSubkeys(kUser, ""), ElementsAre("Software"));
-    EXPECT_THAT(store.ListSubkeys(kUser, "Software"), ElementsAre("Game"));
-    EXPECT_THAT(store.ListSubkeys(kUser, "Software\\Game"), ElementsAre("Options"));
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, ""), ElementsAre("Software"));
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, "Software"), ElementsAre("Game"));
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, "Software\\Game"), ElementsAre("Options"));
 }
 
 TEST_F(MemorySettingsStoreTest, EmptyPathSegmentsAreIgnored) {
-    EXPECT_TRUE(store.KeyExists(kUser, "\\Software\\\\Game\\"));
-    EXPECT_TRUE(store.KeyExists(kUser, ""));  // the root itself
-    EXPECT_TRUE(store.CreateKey(kUser, "\\\\A\\\\B\\"));
-    EXPECT_TRUE(store.KeyExists(kUser, "A\\B"));
-    EXPECT_THAT(store.ListSubkeys(kUser, "A"), ElementsAre("B"));
+    EXPECT_TRUE(store.KeyExists(kMemoryStoreUser, "\\Software\\\\Game\\"));
+    EXPECT_TRUE(store.KeyExists(kMemoryStoreUser, ""));  // the root itself
+    EXPECT_TRUE(store.CreateKey(kMemoryStoreUser, "\\\\A\\\\B\\"));
+    EXPECT_TRUE(store.KeyExists(kMemoryStoreUser, "A\\B"));
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, "A"), ElementsAre("B"));
 }
 
 TEST_F(MemorySettingsStoreTest, OnlyAsciiLettersAreFolded) {
     // 0xC0 and 0xE0 differ by the ASCII case bit but are code-page bytes.
-    EXPECT_TRUE(store.CreateKey(kUser, "\xC0"));
-    EXPECT_FALSE(store.KeyExists(kUser, "\xE0"));
-    EXPECT_TRUE(store.CreateKey(kUser, "\xE0"));
-    EXPECT_EQ(store.ListSubkeys(kUser, "").size(), 3u);
+    EXPECT_TRUE(store.CreateKey(kMemoryStoreUser, "\xC0"));
+    EXPECT_FALSE(store.KeyExists(kMemoryStoreUser, "\xE0"));
+    EXPECT_TRUE(store.CreateKey(kMemoryStoreUser, "\xE0"));
+    EXPECT_EQ(store.ListSubkeys(kMemoryStoreUser, "").size(), 3u);
 }
 
 TEST_F(MemorySettingsStoreTest, RootsAreSeparate) {
-    EXPECT_FALSE(store.KeyExists(kMachine, "Software\\Game"));
-    EXPECT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "Width", 800));
-    EXPECT_FALSE(platform::WriteDword(store, kMachine, "Software\\Game", "Width", 1024));
-    EXPECT_TRUE(store.CreateKey(kMachine, "Software\\Game"));
-    EXPECT_TRUE(platform::WriteDword(store, kMachine, "Software\\Game", "Width", 1024));
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Width"), 800u);
-    EXPECT_EQ(platform::ReadDword(store, kMachine, "Software\\Game", "Width"), 1024u);
+    EXPECT_FALSE(store.KeyExists(kMemoryStoreMachine, "Software\\Game"));
+    EXPECT_TRUE(platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "Width", 800));
+    EXPECT_FALSE(platform::WriteDword(store, kMemoryStoreMachine, "Software\\Game", "Width", 1024));
+    EXPECT_TRUE(store.CreateKey(kMemoryStoreMachine, "Software\\Game"));
+    EXPECT_TRUE(platform::WriteDword(store, kMemoryStoreMachine, "Software\\Game", "Width", 1024));
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "Width"), 800u);
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreMachine, "Software\\Game", "Width"), 1024u);
 }
 
 TEST_F(MemorySettingsStoreTest, MissingValueIsDistinctFromZero) {
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Sound"), std::nullopt);
-    EXPECT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "Sound", 0));
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Sound"), 0u);
-    EXPECT_TRUE(store.DeleteValue(kUser, "Software\\Game", "Sound"));
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Sound"), std::nullopt);
-    EXPECT_FALSE(store.DeleteValue(kUser, "Software\\Game", "Sound"));
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "Sound"), std::nullopt);
+    EXPECT_TRUE(platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "Sound", 0));
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "Sound"), 0u);
+    EXPECT_TRUE(store.DeleteValue(kMemoryStoreUser, "Software\\Game", "Sound"));
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "Sound"), std::nullopt);
+    EXPECT_FALSE(store.DeleteValue(kMemoryStoreUser, "Software\\Game", "Sound"));
 }
 
 TEST_F(MemorySettingsStoreTest, ValueNamesMatchWithoutCaseAndKeepTheirFirstCase) {
-    ASSERT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "WindowMode", 1));
-    ASSERT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "WINDOWMODE", 2));
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "windowmode"), 2u);
-    EXPECT_THAT(store.ListValues(kUser, "Software\\Game"), ElementsAre("WindowMode"));
+    ASSERT_TRUE(platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "WindowMode", 1));
+    ASSERT_TRUE(platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "WINDOWMODE", 2));
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "windowmode"), 2u);
+    EXPECT_THAT(store.ListValues(kMemoryStoreUser, "Software\\Game"), ElementsAre("WindowMode"));
 }
 
 TEST_F(MemorySettingsStoreTest, EmptyNameIsTheDefaultValue) {
-    ASSERT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "", "default"));
-    ASSERT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Other", "other"));
-    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", ""), "default");
-    EXPECT_THAT(store.ListValues(kUser, "Software\\Game"), ElementsAre("", "Other"));
+    ASSERT_TRUE(platform::WriteString(store, kMemoryStoreUser, "Software\\Game", "", "default"));
+    ASSERT_TRUE(platform::WriteString(store, kMemoryStoreUser, "Software\\Game", "Other", "other"));
+    EXPECT_EQ(platform::ReadString(store, kMemoryStoreUser, "Software\\Game", ""), "default");
+    EXPECT_THAT(store.ListValues(kMemoryStoreUser, "Software\\Game"), ElementsAre("", "Other"));
     // A key holds no default value until one is set.
-    store.CreateKey(kUser, "Software\\Empty");
-    EXPECT_EQ(store.QueryValue(kUser, "Software\\Empty", ""), std::nullopt);
+    store.CreateKey(kMemoryStoreUser, "Software\\Empty");
+    EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "Software\\Empty", ""), std::nullopt);
 }
 
 TEST_F(MemorySettingsStoreTest, ValuesNeedAnExistingKey) {
-    EXPECT_FALSE(platform::WriteString(store, kUser, "Software\\Missing", "Name", "x"));
-    EXPECT_FALSE(store.KeyExists(kUser, "Software\\Missing"));
-    EXPECT_FALSE(store.DeleteValue(kUser, "Software\\Missing", "Name"));
-    EXPECT_EQ(store.QueryValue(kUser, "Software\\Missing", "Name"), std::nullopt);
-    EXPECT_TRUE(store.ListValues(kUser, "Software\\Missing").empty());
-    EXPECT_TRUE(store.ListSubkeys(kUser, "Software\\Missing").empty());
+    EXPECT_FALSE(platform::WriteString(store, kMemoryStoreUser, "Software\\Missing", "Name", "x"));
+    EXPECT_FALSE(store.KeyExists(kMemoryStoreUser, "Software\\Missing"));
+    EXPECT_FALSE(store.DeleteValue(kMemoryStoreUser, "Software\\Missing", "Name"));
+    EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "Software\\Missing", "Name"), std::nullopt);
+    EXPECT_TRUE(store.ListValues(kMemoryStoreUser, "Software\\Missing").empty());
+    EXPECT_TRUE(store.ListSubkeys(kMemoryStoreUser, "Software\\Missing").empty());
 }
 
 TEST_F(MemorySettingsStoreTest, EveryValueTypeReadsBackAsStored) {
@@ -104,74 +104,75 @@ TEST_F(MemorySettingsStoreTest, EveryValueTypeReadsBackAsStored) {
         {"Unnamed type", Value(0x1234, {9})},
     };
     for (const auto& [name, value] : values) {
-        ASSERT_TRUE(store.SetValue(kUser, "Software\\Game", name, value)) << name;
+        ASSERT_TRUE(store.SetValue(kMemoryStoreUser, "Software\\Game", name, value)) << name;
     }
     for (const auto& [name, value] : values) {
-        EXPECT_EQ(store.QueryValue(kUser, "software\\game", name), value) << name;
+        EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "software\\game", name), value) << name;
     }
 }
 
 TEST_F(MemorySettingsStoreTest, ListsAreInTheOrderOfFoldedNames) {
     // Byte order of the names as written would put "A" and "C" before "_" and "b".
     for (const char* name : {"b", "A", "_", "C"}) {
-        store.CreateKey(kUser, std::string("Software\\Game\\") + name);
-        platform::WriteDword(store, kUser, "Software\\Game", name, 1);
+        store.CreateKey(kMemoryStoreUser, std::string("Software\\Game\\") + name);
+        platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", name, 1);
     }
-    EXPECT_THAT(store.ListSubkeys(kUser, "Software\\Game"), ElementsAre("_", "A", "b", "C"));
-    EXPECT_THAT(store.ListValues(kUser, "Software\\Game"), ElementsAre("_", "A", "b", "C"));
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, "Software\\Game"), ElementsAre("_", "A", "b", "C"));
+    EXPECT_THAT(store.ListValues(kMemoryStoreUser, "Software\\Game"), ElementsAre("_", "A", "b", "C"));
 }
 
 TEST_F(MemorySettingsStoreTest, ListSubkeysGivesChildrenOnly) {
-    store.CreateKey(kUser, "Software\\Game\\A\\Deep");
-    store.CreateKey(kUser, "Software\\Game\\B");
-    store.CreateKey(kUser, "Software\\GameX");
-    EXPECT_THAT(store.ListSubkeys(kUser, "Software\\Game"), ElementsAre("A", "B"));
+    store.CreateKey(kMemoryStoreUser, "Software\\Game\\A\\Deep");
+    store.CreateKey(kMemoryStoreUser, "Software\\Game\\B");
+    store.CreateKey(kMemoryStoreUser, "Software\\GameX");
+    EXPECT_THAT(store.ListSubkeys(kMemoryStoreUser, "Software\\Game"), ElementsAre("A", "B"));
 }
 
 TEST_F(MemorySettingsStoreTest, DeleteKeyRefusesKeysWithSubkeys) {
-    store.CreateKey(kUser, "Software\\Game\\Options");
-    platform::WriteDword(store, kUser, "Software\\Game\\Options", "Width", 800);
+    store.CreateKey(kMemoryStoreUser, "Software\\Game\\Options");
+    platform::WriteDword(store, kMemoryStoreUser, "Software\\Game\\Options", "Width", 800);
 
-    EXPECT_FALSE(store.DeleteKey(kUser, "Software\\Game"));
-    EXPECT_TRUE(store.KeyExists(kUser, "Software\\Game"));
-    EXPECT_FALSE(store.DeleteKey(kUser, "Software\\Game\\Missing"));
-    EXPECT_FALSE(store.DeleteKey(kUser, ""));
+    EXPECT_FALSE(store.DeleteKey(kMemoryStoreUser, "Software\\Game"));
+    EXPECT_TRUE(store.KeyExists(kMemoryStoreUser, "Software\\Game"));
+    EXPECT_FALSE(store.DeleteKey(kMemoryStoreUser, "Software\\Game\\Missing"));
+    EXPECT_FALSE(store.DeleteKey(kMemoryStoreUser, ""));
 
-    EXPECT_TRUE(store.DeleteKey(kUser, "SOFTWARE\\GAME\\OPTIONS"));
-    EXPECT_FALSE(store.KeyExists(kUser, "Software\\Game\\Options"));
-    EXPECT_TRUE(store.DeleteKey(kUser, "Software\\Game"));
+    EXPECT_TRUE(store.DeleteKey(kMemoryStoreUser, "SOFTWARE\\GAME\\OPTIONS"));
+    EXPECT_FALSE(store.KeyExists(kMemoryStoreUser, "Software\\Game\\Options"));
+    EXPECT_TRUE(store.DeleteKey(kMemoryStoreUser, "Software\\Game"));
     // A key made again under the old name starts without the old values.
-    store.CreateKey(kUser, "Software\\Game\\Options");
-    EXPECT_EQ(store.QueryValue(kUser, "Software\\Game\\Options", "Width"), std::nullopt);
+    store.CreateKey(kMemoryStoreUser, "Software\\Game\\Options");
+    EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "Software\\Game\\Options", "Width"), std::nullopt);
 }
 
 TEST_F(MemorySettingsStoreTest, CopiesAreIndependent) {
-    platform::WriteDword(store, kUser, "Software\\Game", "Width", 800);
+    platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "Width", 800);
     MemorySettingsStore copy = store;
-    platform::WriteDword(copy, kUser, "Software\\Game", "Width", 1024);
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "Width"), 800u);
+    platform::WriteDword(copy, kMemoryStoreUser, "Software\\Game", "Width", 1024);
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "Width"), 800u);
 }
 
 // The typed helpers.
 
 TEST_F(MemorySettingsStoreTest, WriteStringStoresTheTerminatingZero) {
-    ASSERT_TRUE(platform::WriteString(store, kUser, "Software\\Game", "Name", "ab"));
-    EXPECT_EQ(store.QueryValue(kUser, "Software\\Game", "Name"), Value(platform::REG_SZ, {'a', 'b', 0}));
-    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Name"), "ab");
+    ASSERT_TRUE(platform::WriteString(store, kMemoryStoreUser, "Software\\Game", "Name", "ab"));
+    EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "Software\\Game", "Name"),
+              Value(platform::REG_SZ, {'a', 'b', 0}));
+    EXPECT_EQ(platform::ReadString(store, kMemoryStoreUser, "Software\\Game", "Name"), "ab");
 }
 
 TEST_F(MemorySettingsStoreTest, ReadStringEndsAtTheFirstZeroOrTheValueEnd) {
-    store.SetValue(kUser, "Software\\Game", "Inner", Value(platform::REG_SZ, {'a', 0, 'b', 0}));
-    store.SetValue(kUser, "Software\\Game", "Open", Value(platform::REG_SZ, {'a', 'b'}));
-    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Inner"), "a");
-    EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "Open"), "ab");
+    store.SetValue(kMemoryStoreUser, "Software\\Game", "Inner", Value(platform::REG_SZ, {'a', 0, 'b', 0}));
+    store.SetValue(kMemoryStoreUser, "Software\\Game", "Open", Value(platform::REG_SZ, {'a', 'b'}));
+    EXPECT_EQ(platform::ReadString(store, kMemoryStoreUser, "Software\\Game", "Inner"), "a");
+    EXPECT_EQ(platform::ReadString(store, kMemoryStoreUser, "Software\\Game", "Open"), "ab");
 }
 
 TEST_F(MemorySettingsStoreTest, DwordsAreLittleEndian) {
-    ASSERT_TRUE(platform::WriteDword(store, kUser, "Software\\Game", "N", 0x12345678));
-    EXPECT_EQ(store.QueryValue(kUser, "Software\\Game", "N"),
+    ASSERT_TRUE(platform::WriteDword(store, kMemoryStoreUser, "Software\\Game", "N", 0x12345678));
+    EXPECT_EQ(store.QueryValue(kMemoryStoreUser, "Software\\Game", "N"),
               Value(platform::REG_DWORD, {0x78, 0x56, 0x34, 0x12}));
-    EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "N"), 0x12345678u);
+    EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "N"), 0x12345678u);
 }
 
 TEST_F(MemorySettingsStoreTest, TypedReadsRefuseOtherTypesAndSizes) {
@@ -190,9 +191,11 @@ TEST_F(MemorySettingsStoreTest, TypedReadsRefuseOtherTypesAndSizes) {
         {"expandable text", Value(platform::REG_EXPAND_SZ, {'1', 0}), false, false},
     };
     for (const Case& c : cases) {
-        store.SetValue(kUser, "Software\\Game", "V", c.value);
-        EXPECT_EQ(platform::ReadDword(store, kUser, "Software\\Game", "V").has_value(), c.isDword) << c.name;
-        EXPECT_EQ(platform::ReadString(store, kUser, "Software\\Game", "V").has_value(), c.isString)
+        store.SetValue(kMemoryStoreUser, "Software\\Game", "V", c.value);
+        EXPECT_EQ(platform::ReadDword(store, kMemoryStoreUser, "Software\\Game", "V").has_value(), c.isDword)
+            << c.name;
+        EXPECT_EQ(platform::ReadString(store, kMemoryStoreUser, "Software\\Game", "V").has_value(),
+                  c.isString)
             << c.name;
     }
 }

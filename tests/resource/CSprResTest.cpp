@@ -311,12 +311,12 @@ TEST_F(CSprResTest, NewerVersionIsRefused) {
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Unsupported Version. Content may be corrupted"});
 }
 
-struct DamageCase {
+struct SprDamageCase {
     const char* what;
     std::string file;
 };
 
-class CSprResDamageTest : public CSprResTest, public ::testing::WithParamInterface<DamageCase> {};
+class CSprResDamageTest : public CSprResTest, public ::testing::WithParamInterface<SprDamageCase> {};
 
 TEST_P(CSprResDamageTest, DamagedFileFailsAndAddsNothing) {
     ASSERT_FALSE(Load(GetParam().file)) << GetParam().what;
@@ -326,7 +326,7 @@ TEST_P(CSprResDamageTest, DamagedFileFailsAndAddsNothing) {
     EXPECT_EQ(m_sprite.GetIndexedCount(), 0);
 }
 
-std::string Cut(const std::string& file, size_t length) { return file.substr(0, length); }
+std::string CutSprFile(const std::string& file, size_t length) { return file.substr(0, length); }
 
 std::string WithIndexedCount(std::string file, uint8_t count) {
     file[4] = static_cast<char>(count);
@@ -336,21 +336,24 @@ std::string WithIndexedCount(std::string file, uint8_t count) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, CSprResDamageTest,
     ::testing::Values(
-        DamageCase{"header cut", Cut(SpriteWriter(0x0100).Bytes(), 5)},
-        DamageCase{"true-colour count cut", Cut(SpriteWriter(0x0200).Bytes(), 7)},
-        DamageCase{"raw image cut",
-                   Cut(SpriteWriter(0x0100).RawImage(3, 3, std::vector<uint8_t>(9, 1)).Bytes(), 12)},
-        DamageCase{"more images counted than present",
-                   WithIndexedCount(SpriteWriter(0x0100).RawImage(1, 1, {1}).Bytes(), 2)},
-        DamageCase{"too short for the palette", Cut(SpriteWriter(0x0101).Bytes(), 1000)},
-        DamageCase{"coded block longer than the file",
-                   Cut(SpriteWriter(0x0201).CodedImage(4, 4, HexBytes("0010")).Bytes(), 12)},
-        DamageCase{"coded run past the image",
-                   SpriteWriter(0x0201).CodedImage(2, 2, HexBytes("0005")).Bytes()},
-        DamageCase{"coded block ends early", SpriteWriter(0x0201).CodedImage(2, 2, HexBytes("0102")).Bytes()},
-        DamageCase{"true-colour pixels cut",
-                   Cut(SpriteWriter(0x0200).TrueColourImage(2, 2, std::vector<uint32_t>(4)).Bytes(), 20)},
-        DamageCase{"width beyond 16-bit signed", SpriteWriter(0x0100).RawImage(0x8000, 0, {}).Bytes()}));
+        SprDamageCase{"header cut", CutSprFile(SpriteWriter(0x0100).Bytes(), 5)},
+        SprDamageCase{"true-colour count cut", CutSprFile(SpriteWriter(0x0200).Bytes(), 7)},
+        SprDamageCase{
+            "raw image cut",
+            CutSprFile(SpriteWriter(0x0100).RawImage(3, 3, std::vector<uint8_t>(9, 1)).Bytes(), 12)},
+        SprDamageCase{"more images counted than present",
+                      WithIndexedCount(SpriteWriter(0x0100).RawImage(1, 1, {1}).Bytes(), 2)},
+        SprDamageCase{"too short for the palette", CutSprFile(SpriteWriter(0x0101).Bytes(), 1000)},
+        SprDamageCase{"coded block longer than the file",
+                      CutSprFile(SpriteWriter(0x0201).CodedImage(4, 4, HexBytes("0010")).Bytes(), 12)},
+        SprDamageCase{"coded run past the image",
+                      SpriteWriter(0x0201).CodedImage(2, 2, HexBytes("0005")).Bytes()},
+        SprDamageCase{"coded block ends early",
+                      SpriteWriter(0x0201).CodedImage(2, 2, HexBytes("0102")).Bytes()},
+        SprDamageCase{
+            "true-colour pixels cut",
+            CutSprFile(SpriteWriter(0x0200).TrueColourImage(2, 2, std::vector<uint32_t>(4)).Bytes(), 20)},
+        SprDamageCase{"width beyond 16-bit signed", SpriteWriter(0x0100).RawImage(0x8000, 0, {}).Bytes()}));
 
 TEST_F(CSprResTest, ResetFreesImagesButKeepsPaletteAndCount) {
     ASSERT_TRUE(Load(SpriteWriter(0x0201)

@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 0xFFFF00FF;  // the surface's transparent colour
+constexpr uint32_t kWindowDrawingKey = 0xFFFF00FF;  // the surface's transparent colour
 
 // A bitmap resource made in memory.
 class PixelBitmap : public CBitmapRes {
@@ -104,7 +104,7 @@ protected:
         std::vector<std::string> rows;
         for (int32_t y = 0; y < height; ++y) {
             std::string row;
-            for (int32_t x = 0; x < width; ++x) row += Pixel(window, x, y) == kKey ? '.' : '#';
+            for (int32_t x = 0; x < width; ++x) row += Pixel(window, x, y) == kWindowDrawingKey ? '.' : '#';
             rows.push_back(row);
         }
         return rows;
@@ -154,7 +154,7 @@ TEST_F(UIWindowDrawingTest, ClearDCStoresTheColourAndTheKeyMakesTheWindowSeeThro
     window.ClearDC(0x00FF00FF);
     EXPECT_EQ(Pixel(window, 19, 19), 0x00FF00FFU);
     EXPECT_EQ(CountPainted(window), 400);
-    window.ClearDC(kKey);
+    window.ClearDC(kWindowDrawingKey);
     EXPECT_EQ(CountPainted(window), 0);
     window.ClearRect(0xFFFFFFFF, 2, 3, 5, 4);
     EXPECT_EQ(CountPainted(window), 3);
@@ -169,7 +169,7 @@ TEST_F(UIWindowDrawingTest, BoxOutlines) {
     window.Create(20, 20);
     window.DrawBox(0, 0, 1, 1, 0);
     EXPECT_EQ(CountPainted(window), 1);
-    EXPECT_NE(Pixel(window, 0, 0), kKey);
+    EXPECT_NE(Pixel(window, 0, 0), kWindowDrawingKey);
 
     UIWindow boxes;
     boxes.Create(20, 20);
@@ -203,7 +203,7 @@ TEST_F(UIWindowDrawingTest, RoundBoxCutsItsCornersOnAThreePixelDiagonal) {
 TEST_F(UIWindowDrawingTest, BitmapsAreClippedToTheSurface) {
     std::vector<uint32_t> pixels(16);
     for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = 0xFF000000 | static_cast<uint32_t>(i);
-    pixels[5] = kKey;
+    pixels[5] = kWindowDrawingKey;
     const PixelBitmap bitmap(4, 4, pixels, true);
 
     UIWindow window;
@@ -213,7 +213,7 @@ TEST_F(UIWindowDrawingTest, BitmapsAreClippedToTheSurface) {
     // 2 x 2 pixels of each, one of them the bitmap's key pixel.
     EXPECT_EQ(CountPainted(window), 7);
     EXPECT_EQ(Pixel(window, 18, 18), 0xFF000000U);
-    EXPECT_EQ(Pixel(window, 19, 19), kKey);  // the bitmap's own key pixel, copied
+    EXPECT_EQ(Pixel(window, 19, 19), kWindowDrawingKey);  // the bitmap's own key pixel, copied
     EXPECT_EQ(Pixel(window, 0, 0), 0xFF00000AU);
     EXPECT_EQ(Pixel(window, 1, 1), 0xFF00000FU);
     // The surface takes the bitmap's per-pixel-alpha flag.
@@ -255,15 +255,15 @@ TEST_F(UIWindowDrawingTest, ScaledBitmapRepeatsPixelsAndIsClipped) {
 }
 
 TEST_F(UIWindowDrawingTest, TintedCopyIsKeptForEveryKindUntilRebuilt) {
-    PixelBitmap bitmap(2, 1, {0xFF1E3C5A, kKey});  // red 30, green 60, blue 90: grey 60
+    PixelBitmap bitmap(2, 1, {0xFF1E3C5A, kWindowDrawingKey});  // red 30, green 60, blue 90: grey 60
     UIWindow window;
     window.Create(20, 20);
     window.DrawTintedBitmap(0, 0, 0, &bitmap, true, false);
     EXPECT_EQ(Pixel(window, 0, 0), 0xFF787878U);  // raised to 120
-    EXPECT_EQ(Pixel(window, 1, 0), kKey);
+    EXPECT_EQ(Pixel(window, 1, 0), kWindowDrawingKey);
     window.DrawTintedBitmap(1, 2, 0, &bitmap, false, false);
-    EXPECT_EQ(Pixel(window, 2, 0), 0xFF787878U);  // still the grey copy
-    EXPECT_EQ(Pixel(window, 3, 0), kKey);         // the key copied unchanged
+    EXPECT_EQ(Pixel(window, 2, 0), 0xFF787878U);        // still the grey copy
+    EXPECT_EQ(Pixel(window, 3, 0), kWindowDrawingKey);  // the key copied unchanged
     window.DrawTintedBitmap(1, 4, 0, &bitmap, false, true);
     EXPECT_EQ(Pixel(window, 4, 0), 0xFFC86464U);  // red 200 over grey raised to 100
     window.DrawTintedBitmap(3, 6, 0, &bitmap, false, true);
@@ -310,7 +310,7 @@ TEST_F(UIWindowDrawingTest, SysBoxTiledDrawsTheInsideFirst) {
     EXPECT_EQ(Pixel(window, 43, 43), kRightDown);
     EXPECT_EQ(Pixel(window, 43, 20), kRightMiddle);
 
-    window.ClearDC(kKey);
+    window.ClearDC(kWindowDrawingKey);
     window.DrawSysBoxTiled(nullptr, 0, 0, 44, 44, 0);
     EXPECT_EQ(Pixel(window, 15, 14), kLeftMiddle);
     EXPECT_EQ(Pixel(window, 16, 14), kChipFill);
@@ -351,7 +351,7 @@ TEST_F(UIWindowDrawingTest, NewItemMarkIsDrawnWithoutColourKey) {
     window.Create(20, 20);
     window.ClearDC(0xFF000000);
     window.DrawNewItemMark(3, 4);
-    EXPECT_EQ(Pixel(window, 3, 4), kKey);
+    EXPECT_EQ(Pixel(window, 3, 4), kWindowDrawingKey);
     EXPECT_EQ(Pixel(window, 4, 4), 0xFF00FF00U);
 }
 
@@ -362,7 +362,7 @@ TEST_F(UIWindowDrawingTest, LabelBoxCentresLabelAndNumberInTheChipColour) {
     EXPECT_EQ(Pixel(window, 5, 2), 0xFFFF0000U);    // border
     EXPECT_EQ(Pixel(window, 74, 17), 0xFFFF0000U);  // border, bottom right
     EXPECT_EQ(Pixel(window, 6, 3), 0xFF00FF00U);    // inside
-    EXPECT_EQ(Pixel(window, 75, 2), kKey);
+    EXPECT_EQ(Pixel(window, 75, 2), kWindowDrawingKey);
     ASSERT_EQ(rasterizer.draws.size(), 1U);
     const testkit::FakeTextDraw& draw = rasterizer.draws[0];
     EXPECT_EQ(draw.text, u"Fire:20");

@@ -13,10 +13,10 @@
 namespace {
 
 using replaywndtest::SentModeMsg;
-using Lines = std::vector<std::string>;
+using ReplayInfoLines = std::vector<std::string>;
 
-const Lines kNoLines = {"", "", "", "", ""};
-const Lines kUnreadableLines = {"", "Unreadable", "", "", ""};
+const ReplayInfoLines kNoLines = {"", "", "", "", ""};
+const ReplayInfoLines kUnreadableLines = {"", "Unreadable", "", "", ""};
 
 class UISelectReplayDataWndTest : public replaywndtest::ReplayWindowTest {
 protected:
@@ -54,8 +54,8 @@ protected:
         g_windowMgr.RemoveAllWindows();
     }
 
-    Lines InfoLines() const {
-        Lines lines;
+    ReplayInfoLines InfoLines() const {
+        ReplayInfoLines lines;
         for (const UIStaticText* line : m_window->m_infoLines) lines.push_back(line->GetText());
         return lines;
     }
@@ -100,7 +100,7 @@ TEST_F(UISelectReplayDataWndTest, PressingARowShowsTheHeaderOfItsFile) {
     struct Case {
         int32_t row;
         int32_t selected;
-        Lines lines;
+        ReplayInfoLines lines;
     };
     const Case cases[] = {
         {0, 0, {"Server Vantor", "Name Hero", "Map lowmarsh", "2026-03-04 05:06:07", "Length 1:02:05"}},
