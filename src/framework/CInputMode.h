@@ -33,6 +33,13 @@ public:
     int32_t GetLastShape() const { return m_lastShape; }
 
 protected:
+    // The index of the stroked d in the letter table.
+    static constexpr int32_t kStrokedD = 73;
+    // An ASCII capital as its small letter; any other key unchanged.
+    static uint8_t Lower(uint8_t key) {
+        return (key >= 'A' && key <= 'Z') ? static_cast<uint8_t>(key - 'A' + 'a') : key;
+    }
+
     // Moves a toned index back to the untoned form of its group.
     int32_t WithoutTone(int32_t index) const;
     // The index of `tone` (1 acute .. 5 dot below) for the letter at `index`.

@@ -20,13 +20,7 @@ int32_t ToneOfKey(uint8_t key) {
     }
 }
 
-uint8_t Lower(uint8_t key) {
-    return (key >= 'A' && key <= 'Z') ? static_cast<uint8_t>(key - 'A' + 'a') : key;
-}
-
 bool IsW(uint8_t key) { return key == 'w' || key == 'W'; }
-
-constexpr int32_t kStrokedD = 73;
 
 }  // namespace
 

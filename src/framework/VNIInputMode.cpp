@@ -4,11 +4,6 @@ namespace {
 
 bool IsShapeOrToneDigit(uint8_t key) { return key >= '1' && key <= '9'; }
 
-uint8_t Lower(uint8_t key) {
-    return (key >= 'A' && key <= 'Z') ? static_cast<uint8_t>(key - 'A' + 'a') : key;
-}
-
-constexpr int32_t kStrokedD = 73;
 constexpr int32_t kCircumflex = 6;  // also the horn of u
 constexpr int32_t kBreveOrHorn = 12;
 

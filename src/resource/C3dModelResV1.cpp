@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr char kSignature[4] = {'V', 'R', 'S', 'M'};
+constexpr char kModelSignature[4] = {'V', 'R', 'S', 'M'};
 constexpr size_t kReservedBytes = 16;
 // The smallest node record: two names, a slot count, the offset matrix, the
 // placement and four empty counts.
@@ -23,8 +23,8 @@ constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr float kBoxEnlargement = 3.0f;
 
 constexpr const char* kNotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
-constexpr const char* kUnsupportedVersionText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
-constexpr const char* kDamagedFileText = "C3dModelRes::Damaged File : ";
+constexpr const char* kModelUnsupportedVersionText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
+constexpr const char* kModelDamagedFileText = "C3dModelRes::Damaged File : ";
 
 C3dModelResV1 g_modelV1Prototype;
 
@@ -185,7 +185,7 @@ bool C3dModelResV1::Load(const std::string& name) {
     const uint8_t* image = file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    if (!reader.Matches(kSignature, sizeof kSignature)) {
+    if (!reader.Matches(kModelSignature, sizeof kModelSignature)) {
         ErrorMsg(kNotAModelText, platform::MB_OK);
         return false;
     }
@@ -194,7 +194,7 @@ bool C3dModelResV1::Load(const std::string& name) {
     const std::optional<uint8_t> minor = reader.U8();
     if (!minor) return ReportDamaged(name);
     if (*major != kMajorVersion || *minor > kNewestMinorVersion) {
-        ErrorMsg(kUnsupportedVersionText, platform::MB_OK);
+        ErrorMsg(kModelUnsupportedVersionText, platform::MB_OK);
         return false;
     }
     if (!ReadHeader(reader, *minor) || !ReadBody(reader, *minor)) return ReportDamaged(name);
@@ -288,7 +288,7 @@ bool C3dModelResV1::ReadVolumeBoxes(platform::ByteReader& reader, uint8_t minor)
 }
 
 bool C3dModelResV1::ReportDamaged(const std::string& name) {
-    ErrorMsg(kDamagedFileText + name, platform::MB_OK);
+    ErrorMsg(kModelDamagedFileText + name, platform::MB_OK);
     return false;
 }
 

@@ -105,7 +105,9 @@ TEST_F(ReportSinkTest, ErrorBoxesWithOnlyOkGoToTheSinkWhileItTakesThem) {
 
         EXPECT_EQ(sink.offered.size(), row.offered ? 1u : 0u) << row.name;
         EXPECT_EQ(m_boxes.ShownBoxes().size() - boxesBefore, row.modal ? 1u : 0u) << row.name;
-        if (!row.modal) EXPECT_EQ(answer, platform::IDOK) << row.name;
+        if (!row.modal) {
+            EXPECT_EQ(answer, platform::IDOK) << row.name;
+        }
     }
 }
 
