@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/C3dMath.h"
@@ -49,10 +50,42 @@ void RatioReporter::PrintRatio(const char* what, const std::string& measured,
 
 void RatioReporter::PrintCpuRatio(const char* what, const std::string& measured,
                                   const std::string& baseline) const {
+    const double ratio = CpuRatio(measured, baseline);
+    if (ratio > 0) std::printf("%s (CPU time): %.3fx\n", what, ratio);
+}
+
+double RatioReporter::CpuRatio(const std::string& measured, const std::string& baseline) const {
     const double measuredTime = CpuTime(measured);
     const double baselineTime = CpuTime(baseline);
-    if (measuredTime > 0 && baselineTime > 0)
-        std::printf("%s (CPU time): %.3fx\n", what, measuredTime / baselineTime);
+    return measuredTime > 0 && baselineTime > 0 ? measuredTime / baselineTime : 0.0;
+}
+
+bool TakeSmokeFlag(int& argc, char** argv) {
+    bool smoke = false;
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--smoke") == 0) {
+            smoke = true;
+        } else {
+            argv[kept++] = argv[i];
+        }
+    }
+    argc = kept;
+    return smoke;
+}
+
+bool CheckGoal(const char* what, double measured, double goal, const char* unit) {
+    if (measured <= 0) {
+        // Left out by a filter: there is nothing to hold to the goal.
+        std::printf("%s: not measured (goal: at most %.3g%s)\n", what, goal, unit);
+        return true;
+    }
+    std::printf("%s: %.3f%s (goal: at most %.3g%s)\n", what, measured, unit, goal, unit);
+    constexpr double kAllowedOverGoal = 1.5;
+    if (measured <= goal * kAllowedOverGoal) return true;
+    std::fprintf(stderr, "FAILED: %s is %.0f %% over its goal, more than the 50 %% allowed\n", what,
+                 (measured / goal - 1.0) * 100.0);
+    return false;
 }
 
 std::filesystem::path MakeTempFolder() {

@@ -38,11 +38,28 @@ public:
     // The same with the CPU times, for a machine that other work shares: a
     // benchmark that another process delays loses real time but not CPU time.
     void PrintCpuRatio(const char* what, const std::string& measured, const std::string& baseline) const;
+    // The CPU time of `measured` over that of `baseline`; 0 when either did not run.
+    double CpuRatio(const std::string& measured, const std::string& baseline) const;
 
 private:
     std::map<std::string, double> m_times;
     std::map<std::string, double> m_cpuTimes;
 };
+
+// The program's own command-line flag "--smoke", taken out of the arguments
+// (call it after benchmark::Initialize, before the unrecognised arguments are
+// reported). A smoke run runs every case for a few iterations: it shows that
+// the program still works, as CI runs it in any build, and holds no result
+// to its goal.
+bool TakeSmokeFlag(int& argc, char** argv);
+// The iterations of each case in a smoke run.
+inline constexpr benchmark::IterationCount kSmokeIterations = 2;
+
+// Prints "<what>: <measured><unit> (goal: at most <goal><unit>)". A result
+// more than 50 % over its goal is a failure: it prints a line saying so on
+// stderr and answers false. A measure of 0 or less means that a filter left
+// the case out: "not measured", true.
+bool CheckGoal(const char* what, double measured, double goal, const char* unit);
 
 // A new folder under $TMPDIR (or /tmp); empty when it cannot be made.
 std::filesystem::path MakeTempFolder();

@@ -331,8 +331,12 @@ bool ReplayFillsTheSameLists(const std::vector<EffectStage::CapturedQuad>& quads
 
 }  // namespace
 
+// The effect frame's goal: at most twice the CPU time of the same quads.
+constexpr double kEffectFrameGoal = 2.0;
+
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bool smoke = TakeSmokeFlag(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const std::filesystem::path folder = MakeTempFolder();
@@ -351,16 +355,23 @@ int main(int argc, char** argv) {
             if (!ReplayFillsTheSameLists(quads)) {
                 std::fprintf(stderr, "the replay does not fill the lists the frame filled\n");
             } else {
-                benchmark::RegisterBenchmark("EffectFrame", EffectFrame, &stage)->Unit(benchmark::kMillisecond);
-                benchmark::RegisterBenchmark("SameQuadsFrame", SameQuadsFrame, &quads)
-                    ->Unit(benchmark::kMillisecond);
+                benchmark::internal::Benchmark* effectFrame =
+                    benchmark::RegisterBenchmark("EffectFrame", EffectFrame, &stage)->Unit(benchmark::kMillisecond);
+                benchmark::internal::Benchmark* sameQuads =
+                    benchmark::RegisterBenchmark("SameQuadsFrame", SameQuadsFrame, &quads)
+                        ->Unit(benchmark::kMillisecond);
+                if (smoke) {
+                    effectFrame->Iterations(kSmokeIterations);
+                    sameQuads->Iterations(kSmokeIterations);
+                }
                 RatioReporter reporter;
                 benchmark::RunSpecifiedBenchmarks(&reporter);
                 reporter.PrintRatio("effect frame / the same quads submitted directly", "EffectFrame",
                                     "SameQuadsFrame");
-                reporter.PrintCpuRatio("effect frame / the same quads submitted directly",
-                                       "EffectFrame", "SameQuadsFrame");
-                result = 0;
+                const bool withinGoal =
+                    CheckGoal("effect frame / the same quads submitted directly (CPU time)",
+                              reporter.CpuRatio("EffectFrame", "SameQuadsFrame"), kEffectFrameGoal, "x");
+                result = withinGoal || smoke ? 0 : 1;
             }
         }
     }

@@ -113,6 +113,10 @@ constexpr size_t kRespawnDelay = 30;
 constexpr int32_t kWarmUpFrames = 300;
 // Frames measured: ten seconds of the game.
 constexpr benchmark::IterationCount kMeasuredFrames = 600;
+// A smoke run warms up for this many frames only.
+constexpr int32_t kSmokeWarmUpFrames = 10;
+// The goal of a frame's own CPU time, in milliseconds.
+constexpr double kGameFrameGoalMs = 2.0;
 
 // The clip effect that plays the clip it is named, and the sample folder's clip.
 constexpr int32_t kOwnClipEffect = 1412;
@@ -363,6 +367,7 @@ struct BenchRun {
     size_t nextFrame = 0;
     StageTimes times;
     SampleClientOutcome outcome;
+    bool smoke = false;
 };
 
 // The game mode of the run: its first frame sets the scene up and runs the
@@ -437,9 +442,9 @@ protected:
 
     void SetUpBenchmarks() override;
     void Report(const RatioReporter& reporter) override {
-        const double frameCpu = reporter.CpuTime("GameFrame");
-        if (frameCpu > 0)
-            std::printf("game frame: %.3f ms CPU time (goal: at most 2 ms)\n", frameCpu / 1000.0);
+        const double frameCpuMs = reporter.CpuTime("GameFrame") / 1000.0;
+        if (!CheckGoal("game frame (CPU time)", frameCpuMs, kGameFrameGoalMs, " ms") && !m_run.smoke)
+            m_outcome.error = "the game frame is more than 50 % over its goal";
     }
 
 private:
@@ -463,7 +468,8 @@ void BenchGameMode::SetUpBenchmarks() {
         return;
     }
     OpenWindows();
-    for (int32_t frame = 0; frame < kWarmUpFrames; ++frame) Frame(nullptr);
+    const int32_t warmUpFrames = m_run.smoke ? kSmokeWarmUpFrames : kWarmUpFrames;
+    for (int32_t frame = 0; frame < warmUpFrames; ++frame) Frame(nullptr);
     std::string windowIds;
     for (const UIWindow* window : g_windowMgr.GetWindowList()) windowIds += " " + std::to_string(window->m_id);
     std::printf("scene: %zu actors, %zu live effects, %zu open windows (ids%s); %zu stream frames\n",
@@ -502,9 +508,11 @@ void BenchGameMode::RegisterCases() {
     // count is a counter), so every run measures the same frames.
     benchmark::RegisterBenchmark("GameFrame", [this](benchmark::State& state) { MeasureFrames(state); })
         ->Unit(benchmark::kMicrosecond)
-        ->Iterations(kMeasuredFrames);
-    benchmark::RegisterBenchmark("EffectDraw", [](benchmark::State& state) { MeasureEffectDraw(state); })
-        ->Unit(benchmark::kMicrosecond);
+        ->Iterations(m_run.smoke ? kSmokeIterations : kMeasuredFrames);
+    benchmark::internal::Benchmark* effectDraw =
+        benchmark::RegisterBenchmark("EffectDraw", [](benchmark::State& state) { MeasureEffectDraw(state); })
+            ->Unit(benchmark::kMicrosecond);
+    if (m_run.smoke) effectDraw->Iterations(kSmokeIterations);
 }
 
 void BenchGameMode::MeasureFrames(benchmark::State& state) {
@@ -568,8 +576,9 @@ bool WriteCrowdFiles(const std::filesystem::path& folder) {
 }
 
 // Runs the client on the folder; the benchmarks run in its game mode.
-int RunClient(const std::filesystem::path& folder) {
+int RunClient(const std::filesystem::path& folder, bool smoke) {
     BenchRun run;
+    run.smoke = smoke;
     return RunSampleClientBench(folder, run.clock, run.sockets, run.outcome,
                                 [&run] { return std::make_unique<BenchGameMode>(run); });
 }
@@ -578,12 +587,13 @@ int RunClient(const std::filesystem::path& folder) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bool smoke = TakeSmokeFlag(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     const std::filesystem::path folder = MakeTempFolder();
     if (folder.empty()) return 1;
     int result = 1;
-    if (WriteSampleClientFolder(folder) && WriteCrowdFiles(folder)) result = RunClient(folder);
+    if (WriteSampleClientFolder(folder) && WriteCrowdFiles(folder)) result = RunClient(folder, smoke);
     benchmark::Shutdown();
     std::filesystem::remove_all(folder);
     return result;

@@ -135,10 +135,14 @@ void PrintRepaintCost(const RatioReporter& reporter) {
                 added / kRepaintsPerFrame, added * 1000.0 / kPixelsPerFrame);
 }
 
+// The goal of a frame with nothing repainting: at most 1.3 times the CPU time of the same quads.
+constexpr double kIdleFrameGoal = 1.3;
+
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    const bool smoke = TakeSmokeFlag(argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
 
     platform::SystemClock clock;
@@ -158,26 +162,27 @@ int main(int argc, char** argv) {
     g_windowMgr.Render();
     g_renderer->DrawScene();
 
-    benchmark::RegisterBenchmark("WindowManagerFrame", WindowManagerFrame, &scene)
-        ->Unit(benchmark::kMicrosecond)
-        ->MeasureProcessCPUTime();
-    benchmark::RegisterBenchmark("WindowManagerIdleFrame", WindowManagerIdleFrame, &scene)
-        ->Unit(benchmark::kMicrosecond)
-        ->MeasureProcessCPUTime();
-    benchmark::RegisterBenchmark("SameQuadsFrame", SameQuadsFrame, &scene)
-        ->Unit(benchmark::kMicrosecond)
-        ->MeasureProcessCPUTime();
+    const std::vector<benchmark::internal::Benchmark*> cases = {
+        benchmark::RegisterBenchmark("WindowManagerFrame", WindowManagerFrame, &scene),
+        benchmark::RegisterBenchmark("WindowManagerIdleFrame", WindowManagerIdleFrame, &scene),
+        benchmark::RegisterBenchmark("SameQuadsFrame", SameQuadsFrame, &scene),
+    };
+    for (benchmark::internal::Benchmark* frame : cases) {
+        frame->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+        if (smoke) frame->Iterations(kSmokeIterations);
+    }
 
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.PrintCpuRatio("frame with 10 repaints / the same quads through the renderer",
                            "WindowManagerFrame", "SameQuadsFrame");
-    reporter.PrintCpuRatio("frame without repaints / the same quads through the renderer",
-                           "WindowManagerIdleFrame", "SameQuadsFrame");
+    const bool withinGoal = CheckGoal("frame without repaints / the same quads through the renderer (CPU time)",
+                                      reporter.CpuRatio("WindowManagerIdleFrame", "SameQuadsFrame"),
+                                      kIdleFrameGoal, "x");
     PrintRepaintCost(reporter);
 
     g_windowMgr.RemoveAllWindows();
     CloseRecordingScreen();
-    return 0;
+    return withinGoal || smoke ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -29,11 +30,28 @@ public:
     uint32_t GetStageState(int32_t stage, StageState state) const;
 
 private:
-    static bool Store(std::map<uint32_t, uint32_t>& states, uint32_t state, uint32_t value);
-    static uint32_t Find(const std::map<uint32_t, uint32_t>& states, uint32_t state);
+    // The states of one kind: numbers below Size in a flat array (every
+    // named state and most unnamed ones), any other number in a map. A
+    // frame sets thousands of states, so the common ones must not search.
+    template <size_t Size>
+    class StateValues {
+    public:
+        void Clear();
+        bool Store(uint32_t state, uint32_t value);
+        uint32_t Find(uint32_t state) const;
 
-    std::map<uint32_t, uint32_t> m_renderStates;
-    std::array<std::map<uint32_t, uint32_t>, kStageCount> m_stageStates;
+    private:
+        std::array<uint32_t, Size> m_values{};
+        std::map<uint32_t, uint32_t> m_others;
+    };
+
+    // Render state numbers run to 255 on the devices of the game's era;
+    // texture stage state numbers to 31.
+    static constexpr size_t kRenderStateSlots = 256;
+    static constexpr size_t kStageStateSlots = 32;
+
+    StateValues<kRenderStateSlots> m_renderStates;
+    std::array<StateValues<kStageStateSlots>, kStageCount> m_stageStates;
 };
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <typeinfo>
 
 #include "3dlib/BackBufferText.h"
 #include "3dlib/C3dDevice.h"
@@ -75,8 +76,10 @@ void UIWindowMgr::DrawWindow(UIWindow* window) {
     if (window->m_id == kShopTitleWnd) window->Invalidate();
     window->UpdateSurface(0);
     // The basic-window button strip puts its buttons on the screen itself.
-    if (auto* buttons = dynamic_cast<UIButtonsOfBasicWnd*>(window)) {
-        buttons->DrawButtons();
+    // Nothing derives from it, so a test of the exact type finds it, at a
+    // fraction of a cast's cost on every window of every frame.
+    if (typeid(*window) == typeid(UIButtonsOfBasicWnd)) {
+        static_cast<UIButtonsOfBasicWnd*>(window)->DrawButtons();
         return;
     }
 

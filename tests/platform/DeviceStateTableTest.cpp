@@ -107,6 +107,30 @@ TEST(DeviceStateTableTest, KeepsUnknownStatesAndReadsUnsetOnesAsZero) {
     EXPECT_EQ(table.GetStageState(2, unknownStage), 0u);
 }
 
+// Numbers beyond any the device names, up to the largest a caller can pass,
+// are kept like the others, and tell changes the same way.
+TEST(DeviceStateTableTest, KeepsStatesOfAnyNumber) {
+    DeviceStateTable table;
+    for (const uint32_t number : {255u, 256u, 4096u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(number);
+        const auto render = static_cast<RenderState>(number);
+        const auto stage = static_cast<StageState>(number);
+        EXPECT_FALSE(table.SetRenderState(render, 0)) << "an unset state reads as 0";
+        EXPECT_TRUE(table.SetRenderState(render, number ^ 0x5Au));
+        EXPECT_FALSE(table.SetRenderState(render, number ^ 0x5Au));
+        EXPECT_EQ(table.GetRenderState(render), number ^ 0x5Au);
+        EXPECT_FALSE(table.SetStageState(7, stage, 0));
+        EXPECT_TRUE(table.SetStageState(7, stage, number ^ 0xA5u));
+        EXPECT_EQ(table.GetStageState(7, stage), number ^ 0xA5u);
+        EXPECT_EQ(table.GetStageState(6, stage), 0u);
+        EXPECT_TRUE(table.SetStageState(7, stage, 0));
+        EXPECT_EQ(table.GetStageState(7, stage), 0u);
+    }
+    table.Reset();
+    EXPECT_EQ(table.GetRenderState(static_cast<RenderState>(4096)), 0u);
+    EXPECT_EQ(table.GetStageState(7, static_cast<StageState>(4096)), 0u);
+}
+
 TEST(DeviceStateTableTest, IgnoresStagesOutsideTheTable) {
     DeviceStateTable table;
     EXPECT_FALSE(table.SetStageState(8, StageState::ColorOp, 5));

@@ -9,6 +9,7 @@
 #include "app/CClientState.h"
 #include "app/EffectStateBits.h"
 #include "effect/CMorEffect.h"
+#include "effect/prim/CEffectPrimPool.h"
 #include "effect/prim/PrimKindTable.h"
 #include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
@@ -85,7 +86,31 @@ bool PrimGateShowsSecondCharacter(const CWorld& world, float idValue) {
     return PrimGateCheckActor(world, accountId, *actor) != PrimGateAnswer::Hidden;
 }
 
+// The pool of the records. It is never destroyed: the world may delete
+// its primitives after the program's other statics are gone.
+CEffectPrimPool& PrimPool() {
+    // About 2 KB a record: 4,096 kept records hold 8 MB at most.
+    constexpr size_t kKeptRecords = 4096;
+    static CEffectPrimPool* pool = new CEffectPrimPool(sizeof(CEffectPrim), kKeptRecords);
+    return *pool;
+}
+
 }  // namespace
+
+void* CEffectPrim::operator new(size_t size) {
+    void* memory = PrimPool().Take(size);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+
+void* CEffectPrim::operator new(size_t size, const std::nothrow_t&) noexcept { return PrimPool().Take(size); }
+
+void CEffectPrim::operator delete(void* memory, size_t size) noexcept { PrimPool().Give(memory, size); }
+
+// Only when the constructor of a nothrow launch throws: straight back to the heap.
+void CEffectPrim::operator delete(void* memory, const std::nothrow_t&) noexcept { ::operator delete(memory); }
+
+size_t CEffectPrim::GetPooledCount() { return PrimPool().GetKeptCount(); }
 
 CEffectPrim::CEffectPrim() {
     m_color = 0xFFFFFFFF;

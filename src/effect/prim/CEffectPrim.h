@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
 #include "actor/CRenderObject.h"
+#include "effect/prim/LazyRecordArray.h"
 
 class CMorEffect;
 class PrimKindTable;
@@ -87,6 +90,14 @@ public:
     CEffectPrim();
     // Tells a live owner (message 25) that the primitive is gone.
     ~CEffectPrim() override;
+
+    // The records come from the primitives' pool and go back to it.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, size_t size) noexcept;
+    static void operator delete(void* memory, const std::nothrow_t&) noexcept;
+    // The records the pool keeps for the next launches.
+    static size_t GetPooledCount();
 
     // Binds the primitive to its owner effect: the launch offset is added to
     // m_offset and the owner's position becomes m_origin and m_pos.
@@ -252,8 +263,9 @@ public:
     C3dVector m_accel;
     std::array<C3dVector, 4> m_corner{};
     std::array<PrimLayer, kLayerRecords> m_layer{};
-    std::array<PrimTrail, kTrailRecords> m_trail{};
-    std::array<PrimFace, kFaceRecords> m_face{};
+    // Made as they are first reached: most kinds use a few records of each.
+    LazyRecordArray<PrimTrail, kTrailRecords, 10> m_trail;
+    LazyRecordArray<PrimFace, kFaceRecords, 16> m_face;
 
 private:
     // The number of trail records in use, kept within 1..kTrailRecords.

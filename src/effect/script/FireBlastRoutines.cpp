@@ -16,6 +16,10 @@ constexpr int32_t kFireArrowBoltSpacing = 10;
 constexpr int32_t kNapalmBeatLastFrame = 14;
 constexpr int32_t kIceBurstShards = 9;
 constexpr int32_t kDoubleBlastLastFrame = 299;
+// The six frames of a fire arrow bolt, in their order.
+constexpr const char* kFireArrowBoltTextures[] = {"effect\\불화살1.tga", "effect\\불화살2.tga",
+                                                  "effect\\불화살3.tga", "effect\\불화살4.tga",
+                                                  "effect\\불화살5.tga", "effect\\불화살6.tga"};
 // An alpha or alpha limit that the launch leaves at the primitive's default.
 constexpr float kDefaultAlpha = -1.0f;
 
@@ -122,9 +126,7 @@ void LaunchFireArrowBolt(CMorEffect& effect) {
     bolt->m_width = 14.0f;
     bolt->m_height = 3.5f;
     bolt->m_fadeOutFrame = bolt->m_lifeTime - 20;
-    for (int32_t frame = 1; frame <= 6; ++frame) {
-        bolt->AddTexture(("effect\\불화살" + std::to_string(frame) + ".tga").c_str());
-    }
+    for (const char* texture : kFireArrowBoltTextures) bolt->AddTexture(texture);
     bolt->m_animDelay = 1;
     glowblast::ClearLayer0(*bolt);
 }

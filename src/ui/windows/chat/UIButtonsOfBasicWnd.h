@@ -11,7 +11,7 @@ class UIBitmapButton;
 // or closes one window (or asks the server for the bank). The buttons flow
 // from the top-left corner in rows as wide as the window allows; the window
 // grows in height to hold them.
-class UIButtonsOfBasicWnd : public UIFrameWnd {
+class UIButtonsOfBasicWnd final : public UIFrameWnd {
 public:
     static constexpr int32_t kWindowId = 182;
     static constexpr int32_t kButtonCount = 16;

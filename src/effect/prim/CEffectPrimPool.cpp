@@ -1,0 +1,75 @@
+#include "effect/prim/CEffectPrimPool.h"
+
+#include <new>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#endif
+
+namespace {
+
+// A kept record is poisoned in sanitized builds, so that a use of a
+// primitive after its end is still reported.
+void MarkKept(void* memory, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_POISON_MEMORY_REGION(memory, size);
+#else
+    (void)memory;
+    (void)size;
+#endif
+}
+
+void MarkTaken(void* memory, size_t size) {
+#if defined(__SANITIZE_ADDRESS__)
+    ASAN_UNPOISON_MEMORY_REGION(memory, size);
+#else
+    (void)memory;
+    (void)size;
+#endif
+}
+
+}  // namespace
+
+CEffectPrimPool::CEffectPrimPool(size_t recordSize, size_t keptLimit)
+    : m_recordSize(recordSize), m_keptLimit(keptLimit) {
+    m_kept.reserve(keptLimit);
+}
+
+CEffectPrimPool::~CEffectPrimPool() {
+    for (void* memory : m_kept) {
+        MarkTaken(memory, m_recordSize);
+        ::operator delete(memory);
+    }
+}
+
+void* CEffectPrimPool::Take(size_t size) noexcept {
+    if (size == m_recordSize) {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_kept.empty()) {
+            void* memory = m_kept.back();
+            m_kept.pop_back();
+            MarkTaken(memory, size);
+            return memory;
+        }
+    }
+    return ::operator new(size, std::nothrow);
+}
+
+void CEffectPrimPool::Give(void* memory, size_t size) noexcept {
+    if (memory == nullptr) return;
+    if (size == m_recordSize) {
+        const std::lock_guard<std::mutex> guard(m_lock);
+        // The list has room for the limit from the start: keeping never allocates.
+        if (m_kept.size() < m_keptLimit) {
+            m_kept.push_back(memory);
+            MarkKept(memory, size);
+            return;
+        }
+    }
+    ::operator delete(memory);
+}
+
+size_t CEffectPrimPool::GetKeptCount() const {
+    const std::lock_guard<std::mutex> guard(m_lock);
+    return m_kept.size();
+}
