@@ -2,8 +2,9 @@
 """Counts the include lines of src/ that run from a lower room to a higher one.
 
 The rooms of src/ stand on floors, lowest first (see the layout in README.md):
-a file may include its own room and the rooms below it. An include that goes
-up is a back-reference; the few that the design keeps go through a named
+a file may include its own room and the rooms below it, and the composition
+root (the files that make the singletons and start the program) anything. An
+include that goes up is a back-reference; the few that the design keeps go through a named
 global and say so in their header.
 
   scripts/include-floors.py            prints the upward include lines by pair of rooms
@@ -37,6 +38,10 @@ FLOORS = {
 # Headers of mode/ that effects may include: the named seams.
 SEAMS = set()
 
+# The composition root: the files that make every singleton and start the
+# program stand above every room, so their includes are not back-references.
+COMPOSITION_ROOT = {"app/Singletons.cpp", "app/WinMain.cpp"}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -52,7 +57,7 @@ def upward_includes(src_root):
             path = os.path.join(folder, name)
             rel = os.path.relpath(path, src_root)
             source_room = room_of(rel)
-            if source_room not in FLOORS:
+            if source_room not in FLOORS or rel in COMPOSITION_ROOT:
                 continue
             with open(path, encoding="utf-8", errors="replace") as lines:
                 for number, line in enumerate(lines, 1):
