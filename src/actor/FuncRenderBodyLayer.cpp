@@ -52,11 +52,6 @@ int32_t DivideByZoom(int32_t value, float zoom) {
 
 }  // namespace
 
-bool FirstPointsMatch(const CMotion& a, const CMotion& b) {
-    return !a.attachPoints.empty() && !b.attachPoints.empty() &&
-           a.attachPoints.front().attr == b.attachPoints.front().attr;
-}
-
 FuncRenderBodyLayer::FuncRenderBodyLayer(CPc* actor) : m_actor(actor) {}
 
 void FuncRenderBodyLayer::DrawLayers(const C3dMatrix& viewMatrix, int32_t mode, int8_t subMode) {

@@ -25,9 +25,6 @@ public:
     CActRes* act = nullptr;
 };
 
-// True when both motions have attach points and their first points share attr.
-bool FirstPointsMatch(const CMotion& a, const CMotion& b);
-
 // A headgear or robe quad waiting to be drawn in priority order.
 struct DeferredLayer {
     int32_t priority = 0;
