@@ -164,6 +164,8 @@ TEST_F(CClientStateAchievementsTest, CounterObjectiveLinesCutTheNameToFitTheCoun
 TEST_F(CClientStateAchievementsTest, AFourthTraceIsRefusedAndTheLastRemovalClosesTheWindow) {
     for (int32_t id = 1; id <= 4; ++id) DefineAchievement(id, 0, {"o"});
     m_windows.Open(UIWindowMgr::kAchievementTraceWnd);
+    // Lines that earlier tests of the program reported are not this test's.
+    g_windowMgr.TakePendingChatLines();
     for (int32_t id = 1; id <= 3; ++id) EXPECT_TRUE(GetClientState().ToggleAchievementTrace(id));
     EXPECT_TRUE(GetClientState().ToggleAchievementTrace(4));
     EXPECT_FALSE(GetClientState().IsAchievementTraced(4));

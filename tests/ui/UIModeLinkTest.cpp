@@ -13,6 +13,8 @@
 #include "mode/CLoginMode.h"
 #include "ui/UIGameModeLink.h"
 #include "ui/UILoginModeLink.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ private:
 
 template <typename Mode>
 void RunAsCurrentMode(int modeType, std::function<void(Mode&)> body) {
+    testkit::ManualClock clock;
+    const testkit::ScopedServices services{platform::Services{.clock = &clock}};
     const bool madeConfig = CConfigMgr::CreateInstance();
     g_modeHost.SetModeFactory([&body, modeType](int type) -> std::unique_ptr<CMode> {
         if (type != modeType) return nullptr;
