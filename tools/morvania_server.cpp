@@ -141,6 +141,7 @@ int main(int argc, char** argv) {
     server.SetKeepReceived(false);
     const Clock clock;
     demo_server::DemoPlayerGame game([&clock] { return clock.NowMs(); });
+    game.SetLog([&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&game);
     demo_server::DemoChatRelay chat(server, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&chat);

@@ -172,6 +172,37 @@ size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_
     return count;
 }
 
+int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width, int32_t height,
+                  int red, int green, int blue, int tolerance) {
+    std::vector<int32_t> lengths;
+    for (int32_t y = top; y < top + height; ++y) {
+        int32_t length = 0;
+        for (int32_t x = left; x < left + width; ++x) {
+            if (PixelsInBoxNear(image, x, y, x + 1, y + 1, red, green, blue, tolerance) == 1) length = x - left + 1;
+        }
+        lengths.push_back(length);
+    }
+    if (lengths.empty()) return 0;
+    std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2),
+                     lengths.end());
+    return lengths[lengths.size() / 2];
+}
+
+std::vector<std::vector<int>> LoggedNumbers(const std::string& serverLog, const std::string& pattern) {
+    std::vector<std::vector<int>> found;
+    const std::regex line(pattern);
+    std::istringstream stream(ReadTextFile(serverLog));
+    std::string text;
+    while (std::getline(stream, text)) {
+        std::smatch match;
+        if (!std::regex_search(text, match, line)) continue;
+        std::vector<int> numbers;
+        for (size_t group = 1; group < match.size(); ++group) numbers.push_back(std::stoi(match[group]));
+        found.push_back(numbers);
+    }
+    return found;
+}
+
 void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
                 const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run) {
     run.clientFolder = work.File("client");

@@ -105,6 +105,18 @@ bool DecodeScreenshot(const std::string& path, platform::DecodedImage& image);
 size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
                        int32_t bottom, int red, int green, int blue, int tolerance = 60);
 
+// The length in pixels of a bar drawn from `left` to the right in a colour
+// (red, green, blue) within the box of `width` x `height` at (left, top):
+// for each row the distance from `left` to the rightmost pixel near the
+// colour (0 when the row has none), the median over the rows. Text drawn
+// over the bar leaves its right end alone.
+int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width, int32_t height,
+                  int red, int green, int blue, int tolerance = 60);
+
+// The numbers of every server log line that matches `pattern`, one vector of
+// the pattern's groups (as numbers) per line, in order.
+std::vector<std::vector<int>> LoggedNumbers(const std::string& serverLog, const std::string& pattern);
+
 // One scripted run: the demo server and the headless client on a copy of the
 // sample folder, the client playing the script that `makeScript` writes for
 // that folder until it ends (or runs out of time, when it is stopped). The

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "ChildProcess.h"
@@ -62,6 +63,27 @@ constexpr int kPartyStatusBlue = 0xC8;
 // Most of the crown (12 x 8) and the status icon (12 x 12) survive JPEG.
 constexpr size_t kPartyCrownPixels = 50;
 constexpr size_t kPartyStatusPixels = 80;
+
+// Each row of a member in view has an HP gauge (60 x 5) at x 47 of
+// the tab, 0.76 of the row height (25) below the row's top: its frame, and
+// inside it from (1, 1) a green (22 234 37) bar three pixels high,
+// trunc(60 x percent / 100 - 2) wide for the whole percent of HP left.
+constexpr int32_t kPartyGaugeWidth = 60;
+constexpr ScreenPoint kPartyGaugeFirstRow = {347, 242};
+constexpr ScreenPoint kPartyGaugeSecondRow = {347, 276};
+constexpr int kPartyGaugeRed = 22;
+constexpr int kPartyGaugeGreen = 234;
+constexpr int kPartyGaugeBlue = 37;
+// JPEG keeps the bar's brightness better than its hue, the more so next to
+// the dark empty part: a wide tolerance keeps the bar's end, and the end
+// may still smear by a pixel.
+constexpr int kPartyGaugeTolerance = 100;
+constexpr int32_t kPartyGaugeSlack = 1;
+
+int32_t PartyGaugeBarWidth(int hp, int maxHp) {
+    const int64_t percent = int64_t{hp} * 100 / maxHp;
+    return static_cast<int32_t>(static_cast<float>(kPartyGaugeWidth) * static_cast<float>(percent) / 100.0f - 2.0f);
+}
 
 constexpr const char* kPartyName = "Meadow";
 constexpr const char* kPartyLine = "hello party";
@@ -140,6 +162,29 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
         EXPECT_LT(PartyCrownPixels(shot, kPartyCrownSecondRow), kPartyCrownPixels);
         EXPECT_GE(PartyStatusPixels(shot, kPartyStatusFirstRow), kPartyStatusPixels);
         EXPECT_GE(PartyStatusPixels(shot, kPartyStatusSecondRow), kPartyStatusPixels);
+    }
+    // Each side's gauge of the other member shows one of the HP values the
+    // server told the party of that member (it comes back over the run).
+    for (const auto& [folder, name, other, gauge] :
+         {std::tuple{run.firstFolder, "leader", "Corwin", kPartyGaugeSecondRow},
+          std::tuple{run.secondFolder, "member", "Alder", kPartyGaugeFirstRow}}) {
+        SCOPED_TRACE(name);
+        const std::vector<std::vector<int>> told = e2e::LoggedNumbers(
+            run.serverLog, "the party \"" + std::string(kPartyName) + "\" hears that " + other +
+                               " has ([0-9]+)/([0-9]+) HP");
+        ASSERT_FALSE(told.empty()) << e2e::LogTail(run.serverLog);
+        platform::DecodedImage shot;
+        ASSERT_NO_FATAL_FAILURE(PartyScreenshot(folder, name, shot));
+        const int32_t shown = e2e::BarLength(shot, gauge.x + 1, gauge.y + 1, kPartyGaugeWidth - 2, 3, kPartyGaugeRed,
+                                             kPartyGaugeGreen, kPartyGaugeBlue, kPartyGaugeTolerance);
+        std::string expected;
+        bool matches = false;
+        for (const std::vector<int>& hp : told) {
+            const int32_t width = PartyGaugeBarWidth(hp[0], hp[1]);
+            expected += std::to_string(hp[0]) + "/" + std::to_string(hp[1]) + " HP: " + std::to_string(width) + "; ";
+            matches = matches || std::abs(shown - width) <= kPartyGaugeSlack;
+        }
+        EXPECT_TRUE(matches) << "the bar is " << shown << " pixels; told " << expected;
     }
     platform::DecodedImage alone;
     ASSERT_NO_FATAL_FAILURE(PartyScreenshot(run.firstFolder, "alone", alone));

@@ -270,6 +270,29 @@ constexpr int kHealRed = 60;
 constexpr int kHealGreen = 180;
 constexpr int kHealBlue = 75;
 
+// The basic information window stands at the top left of the screen: its
+// HP gauge (135 x 9) at (35, 53). The gauge draws its left piece (4 pixels)
+// at its left edge, one middle piece a pixel wide from x 4 for each of
+// trunc((135 - 8) x HP / max HP) and the right piece (4 pixels) after them,
+// all in the folder's gauge blue (40 80 200); the numbers are written over
+// the middle of the bar.
+constexpr int32_t kHpGaugeLeft = 35;
+constexpr int32_t kHpGaugeTop = 53;
+constexpr int32_t kHpGaugeWidth = 135;
+constexpr int32_t kHpGaugeHeight = 9;
+constexpr int32_t kHpGaugeEnds = 8;
+constexpr int kGaugeRed = 0x28;
+constexpr int kGaugeGreen = 0x50;
+constexpr int kGaugeBlue = 0xC8;
+// JPEG smears an edge by a pixel, and the HP may have come back by a few
+// points (a pixel and a half) between the heal and the screenshot.
+constexpr int32_t kGaugeSlack = 2;
+
+// The length of the HP gauge's blue bar for `hp` of `maxHp`.
+int32_t HpGaugeBarLength(int32_t hp, int32_t maxHp) {
+    return static_cast<int32_t>(static_cast<double>(kHpGaugeWidth - kHpGaugeEnds) * hp / maxHp) + kHpGaugeEnds;
+}
+
 // The requests of a player who opens the status window, raises a stat, puts
 // the heal on the shortcut bar and uses it by its key reach the server, and
 // the server's answers come back: the raise is answered, the heal heals and
@@ -312,6 +335,17 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
     const size_t shaded = PixelsNear(image, kFirstBarSlot, kHealRed / 2, kHealGreen / 2, kHealBlue / 2);
     EXPECT_GE(bright + shaded, 150u) << screenshot;
     EXPECT_GT(shaded, bright) << "the cooldown clock covers the icon\n" << screenshot;
+
+    // The HP gauge shows the HP the heal left, as the server counted it.
+    const std::vector<std::vector<int>> heals =
+        LoggedNumbers(serverLog, R"(heals ([0-9]+) HP: ([0-9]+)/([0-9]+) HP)");
+    ASSERT_EQ(heals.size(), 1u) << LogTail(serverLog);
+    const int healedHp = heals[0][1];
+    const int maxHp = heals[0][2];
+    const int32_t shown = BarLength(image, kHpGaugeLeft, kHpGaugeTop, kHpGaugeWidth, kHpGaugeHeight, kGaugeRed,
+                                    kGaugeGreen, kGaugeBlue);
+    EXPECT_NEAR(shown, HpGaugeBarLength(healedHp, maxHp), kGaugeSlack)
+        << healedHp << "/" << maxHp << " HP\n" << screenshot;
 }
 
 // The chat window stands at the bottom left of the screen at its first

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "support/LoginTestServer.h"
@@ -119,6 +120,9 @@ public:
     // `shopSize` items and says whether it may (its SP is spent only then).
     using ShopSkillHandler = std::function<bool(uint32_t caster, int16_t shopSize, const Reply& reply)>;
     void SetShopSkillHandler(ShopSkillHandler handler) { m_shopSkill = std::move(handler); }
+    // Hears what a skill did to a player's numbers, as a line for the log.
+    using LogLine = std::function<void(const std::string&)>;
+    void SetLog(LogLine log) { m_log = std::move(log); }
 
 private:
     // Gives back kRegenHp HP and kRegenSp SP per kRegenPeriodMs since the
@@ -133,6 +137,7 @@ private:
     std::function<uint32_t()> m_nowMs;
     SkillHitHandler m_skillHit;
     ShopSkillHandler m_shopSkill;
+    LogLine m_log;
     std::map<uint32_t, DemoCharacterSheet> m_sheets;  // by account id
 };
 
