@@ -2,7 +2,7 @@
 // client folder's small world, on 127.0.0.1.
 //
 //   morvania-server [--port-file FILE | --account-port N] [--log FILE]
-//                   [--idle-exit SECONDS] [--parent PID] [--crowd N]
+//                   [--idle-exit SECONDS] [--parent PID] [--crowd N] [--crowd-kind KIND]
 //
 // It ends on SIGINT or SIGTERM, after --idle-exit seconds without a packet,
 // or when the --parent process is gone, with exit code 0. Exit code 1: it
@@ -136,7 +136,7 @@ int main(int argc, char** argv) {
     demo_server::PopulateDemoWorld(server);
     // The crowd is fought like the world's own monsters.
     std::vector<demo_server::DemoMonster> monsters = demo_server::DemoMonsters();
-    const std::vector<demo_server::DemoMonster> crowd = demo_server::AddCrowd(server, options.crowd);
+    const std::vector<demo_server::DemoMonster> crowd = demo_server::AddCrowd(server, options.crowd, *demo_server::FindCrowdKind(options.crowdKind));
     monsters.insert(monsters.end(), crowd.begin(), crowd.end());
     server.SetKeepReceived(false);
     const Clock clock;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 #include <utility>
 
 #include "platform/ByteStream.h"
@@ -250,6 +251,7 @@ void DemoCombatGame::Respawn(MonsterState& monster) {
 void DemoCombatGame::ActMonster(MonsterState& monster, const std::vector<MapPlayer>& players, uint32_t nowMs) {
     const testkit::LoginTestServer::WorldActor* actor = m_server.FindWorldActor(monster.monster.id);
     if (actor == nullptr || actor->vanished) return;
+    if (monster.monster.kind->spars) return Spar(monster, nowMs);
     std::optional<MapPlayer> nearest;
     int32_t nearestDistance = 0;
     for (const MapPlayer& player : players) {
@@ -283,6 +285,35 @@ void DemoCombatGame::AttackPlayer(MonsterState& monster, const MapPlayer& player
     m_log(MonsterName(monster) + " hits " + player.characterName + " for " + std::to_string(damage) + ", " +
           std::to_string(std::max(hp, 0)) + " HP left");
     if (hp == 0) KillPlayer(player);
+}
+
+void DemoCombatGame::Spar(MonsterState& monster, uint32_t nowMs) {
+    if (!Reached(monster.nextAttackAt, nowMs)) return;
+    MonsterState* partner = SparringPartner(monster);
+    if (partner == nullptr) return;
+    const DemoMonsterKind& kind = *monster.monster.kind;
+    monster.nextAttackAt = nowMs + kind.attackPeriodMs;
+    m_server.SendToMap(monster.monster.mapName, HitPacket(monster.monster.id, partner->monster.id, nowMs, kind.damage));
+    partner->hp = std::max(partner->hp - std::max(kind.damage, 0), 0);
+    if (partner->hp == 0) Kill(*partner, nowMs);
+}
+
+// Sparring monsters stay at home: their home cells are where they stand.
+DemoCombatGame::MonsterState* DemoCombatGame::SparringPartner(const MonsterState& monster) {
+    const DemoMonster& self = monster.monster;
+    MonsterState* partner = nullptr;
+    int32_t partnerDistance = 0;
+    for (MonsterState& other : m_monsters) {
+        const DemoMonster& candidate = other.monster;
+        if (&other == &monster || other.hp <= 0 || !candidate.kind->spars ||
+            std::string_view(candidate.mapName) != self.mapName)
+            continue;
+        const int32_t distance = CellDistance(self.homeX, self.homeY, candidate.homeX, candidate.homeY);
+        if (distance > self.kind->attackRange || (partner != nullptr && distance >= partnerDistance)) continue;
+        partner = &other;
+        partnerDistance = distance;
+    }
+    return partner;
 }
 
 // One cell toward the player it chases, when that player is alive on its

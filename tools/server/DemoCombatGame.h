@@ -31,7 +31,10 @@ constexpr int32_t kPlayerAttackRange = 1;
 // the nearest player within its range (once its walk there is over) every
 // attack period (0x008A, and the
 // player's new HP 0x00B0 type 5); it walks toward the player that hit it
-// last while that player stays within its meadow. A player at 0 HP dies
+// last while that player stays within its meadow. A monster of a sparring
+// kind leaves players alone: it hits the nearest living sparring monster
+// within its range of its home cell every attack period (0x008A), which
+// dies at 0 HP and comes back like any other. A player at 0 HP dies
 // (0x0080 kind 1 to everyone on the map, the player included) until it
 // restarts.
 class DemoCombatGame : public testkit::LoginTestServer::MapGame {
@@ -92,6 +95,10 @@ private:
     // `players`: the players on the maps as the tick started.
     void ActMonster(MonsterState& monster, const std::vector<MapPlayer>& players, uint32_t nowMs);
     void AttackPlayer(MonsterState& monster, const MapPlayer& player, uint32_t nowMs);
+    void Spar(MonsterState& monster, uint32_t nowMs);
+    // The living sparring monster nearest to `monster`'s home within its
+    // range; null when there is none.
+    MonsterState* SparringPartner(const MonsterState& monster);
     void ChaseStep(MonsterState& monster, uint32_t nowMs);
     void KillPlayer(const MapPlayer& player);
     void ContinueAttacks(uint32_t nowMs);

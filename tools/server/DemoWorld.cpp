@@ -32,9 +32,19 @@ constexpr uint32_t kFirstPortalId = 110101;
 constexpr uint32_t kRespawnMs = 10000;
 constexpr uint32_t kAttackPeriodMs = 1500;
 constexpr DemoMonsterKind kSlime = {"Slime", sample_world::kMonsterJob, 60, 9, 1, kAttackPeriodMs, 6, 300,
-                                    sample_world::kAppleId, 1, kRespawnMs};
+                                    sample_world::kAppleId, 1, kRespawnMs, false};
 constexpr DemoMonsterKind kTrainingSlime = {"Training Slime", sample_world::kMonsterJob, 40, 2, 1,
-                                            kAttackPeriodMs, 0, 300, sample_world::kRedTonicId, 1, kRespawnMs};
+                                            kAttackPeriodMs, 0, 300, sample_world::kRedTonicId, 1, kRespawnMs, false};
+// A brawler swings once a second and falls after about seven hits; it
+// leaves nothing behind, so that a long fight does not cover the ground.
+constexpr DemoMonsterKind kBrawler = {"Brawler Slime", sample_world::kMonsterJob, 60, 9, 1, 1000, 0, 300, 0, 0,
+                                      5000, true};
+
+struct CrowdKind {
+    std::string_view name;
+    const DemoMonsterKind* kind;
+};
+constexpr CrowdKind kCrowdKinds[] = {{"slime", &kSlime}, {"brawler", &kBrawler}};
 
 // A character of the sample world in `slot`, with id `id`, starting
 // `offset` cells right of and above the spawn point.
@@ -191,7 +201,14 @@ void PopulateDemoWorld(LoginTestServer& server) {
         server.AddWorldActor(Monster(monster.id, *monster.kind, monster.mapName, monster.homeX, monster.homeY));
 }
 
-std::vector<DemoMonster> AddCrowd(LoginTestServer& server, uint32_t count) {
+const DemoMonsterKind* FindCrowdKind(std::string_view name) {
+    for (const CrowdKind& crowdKind : kCrowdKinds) {
+        if (crowdKind.name == name) return crowdKind.kind;
+    }
+    return nullptr;
+}
+
+std::vector<DemoMonster> AddCrowd(LoginTestServer& server, uint32_t count, const DemoMonsterKind& kind) {
     constexpr uint32_t kFirstCrowdId = 130001;
     constexpr int32_t kSpread = sample_world::kMapCellsX - 2 * kBorderCells;
     // A square block centred on the spawn point, as small as holds the
@@ -204,7 +221,7 @@ std::vector<DemoMonster> AddCrowd(LoginTestServer& server, uint32_t count) {
     for (uint32_t index = 0; index < count; ++index) {
         const auto place = static_cast<int32_t>(index % static_cast<uint32_t>(side * side));
         crowd.push_back(
-            {kFirstCrowdId + index, &kSlime, sample_world::kMapName, left + place % side, top + place / side});
+            {kFirstCrowdId + index, &kind, sample_world::kMapName, left + place % side, top + place / side});
         const DemoMonster& monster = crowd.back();
         server.AddWorldActor(Monster(monster.id, *monster.kind, monster.mapName, monster.homeX, monster.homeY));
     }

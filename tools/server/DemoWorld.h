@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "server/DemoNpcGame.h"
@@ -35,6 +36,9 @@ struct DemoMonsterKind {
     int32_t dropCount;
     // How long after its death it comes back at home.
     uint32_t respawnMs;
+    // It fights the nearest other sparring monster within its range, and
+    // leaves players alone.
+    bool spars;
 };
 
 // A monster of the demo world: its actor id, kind, map and home cell.
@@ -64,10 +68,17 @@ const std::vector<DemoShopNpc>& DemoShopNpcs();
 // Walks stay on the maps, away from their edges.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
 
-// Adds `count` more monsters that wander over the map, packed in a square
+// The kinds of monster a crowd can be made of, by name: "slime" (the meadow
+// slime, which wanders and fights players) and "brawler" (a slime that stays
+// at home and spars with the brawlers next to it, dying and coming back,
+// and never touches a player). Null for another name.
+const DemoMonsterKind* FindCrowdKind(std::string_view name);
+
+// Adds `count` more monsters of `kind` over the map, packed in a square
 // around the spawn point so that a small crowd is in view, for runs that
 // test the client with a crowded map. Returns them, to be fought like the
 // monsters of DemoMonsters().
-std::vector<DemoMonster> AddCrowd(testkit::LoginTestServer& server, uint32_t count);
+std::vector<DemoMonster> AddCrowd(testkit::LoginTestServer& server, uint32_t count,
+                                  const DemoMonsterKind& kind);
 
 }  // namespace demo_server

@@ -34,7 +34,7 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
             continue;
         }
         if (option != "--port-file" && option != "--account-port" && option != "--log" &&
-            option != "--idle-exit" && option != "--parent" && option != "--crowd") {
+            option != "--idle-exit" && option != "--parent" && option != "--crowd" && option != "--crowd-kind") {
             error = "unknown option: " + std::string(option);
             return false;
         }
@@ -70,6 +70,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
                 return false;
             }
             options.crowd = static_cast<uint32_t>(number);
+        } else if (option == "--crowd-kind") {
+            if (FindCrowdKind(value) == nullptr) {
+                error = "--crowd-kind needs slime or brawler";
+                return false;
+            }
+            options.crowdKind = value;
         } else {
             if (!ParseUnsigned(value, std::numeric_limits<pid_t>::max(), number) || number == 0) {
                 error = "--parent needs a process id";
@@ -85,6 +91,7 @@ std::string ServerUsage() {
     return std::string(
                "Usage: morvania-server [--port-file FILE | --account-port N] [--log FILE]\n"
                "                       [--idle-exit SECONDS] [--parent PID] [--crowd N]\n"
+               "                       [--crowd-kind slime|brawler]\n"
                "\n"
                "Serves the sample client folder's small world on 127.0.0.1: the account,\n"
                "character and map servers.\n"
@@ -102,6 +109,8 @@ std::string ServerUsage() {
            "                         wandering from there and fought like the others (at most " +
            std::to_string(kMaxCrowd) +
            ")\n"
+           "  --crowd-kind KIND      the crowd's monsters: slime (the default) or brawler,\n"
+           "                         which stand still and fight each other, never a player\n"
            "\n"
            "Log in with the demo account \"" +
            kDemoAccountName + "\", password \"" + kDemoPassword +

@@ -27,8 +27,10 @@ struct ServerOptions {
     std::optional<uint32_t> idleExitSeconds;
     // End when this process is gone.
     std::optional<pid_t> parentPid;
-    // Monsters added to the demo world's own.
+    // Monsters added to the demo world's own, and their kind's name (see
+    // FindCrowdKind).
     uint32_t crowd = 0;
+    std::string crowdKind = "slime";
 
     // The port to listen on: the fixed one, 0 (any) with a port file, else
     // the default.

@@ -337,7 +337,7 @@ TEST_F(DemoCombatGameTest, TheSlimeHitsBackUntilThePlayerDiesAndARestartRevivesI
 // out of reach, Corwin.
 TEST_F(DemoCombatGameTest, AMonsterHitsTheNearestPlayerWithinItsRange) {
     static constexpr demo_server::DemoMonsterKind kSpitter = {"Spitter", sample_world::kMonsterJob, 50, 5, 2,
-                                                              1000, 0, 300, sample_world::kAppleId, 1, 10000};
+                                                              1000, 0, 300, sample_world::kAppleId, 1, 10000, false};
     // Corwin stands on (44, 36); the spitter two cells west and south of him.
     const demo_server::DemoMonster spitter = {130999, &kSpitter, sample_world::kMapName, 42, 38};
     testkit::LoginTestServer::WorldActor actor;
@@ -364,6 +364,53 @@ TEST_F(DemoCombatGameTest, AMonsterHitsTheNearestPlayerWithinItsRange) {
     ASSERT_TRUE(Settle(m_alder).has_value());
     EXPECT_TRUE(HitsAmong(tickSpitter(m_now + 999)).empty());
     EXPECT_EQ(HitsAmong(tickSpitter(m_now + 1)), (std::vector<CombatHit>{{spitter.id, kCombatCorwinId, 5, 0}}));
+}
+
+// A crowd of two brawlers stands on (39, 39) and (40, 39), both next to
+// Alder on the spawn cell (40, 40). They have 60 HP and hit each other for 9
+// once a second, never Alder: the first's seventh hit fells the second, which
+// leaves nothing behind and is back at home 5 s later, when the two go on:
+// the second's first hit fells the first.
+TEST_F(DemoCombatGameTest, BrawlersOfACrowdFightEachOtherAndLeavePlayersAlone) {
+    const demo_server::DemoMonsterKind* brawler = demo_server::FindCrowdKind("brawler");
+    ASSERT_NE(brawler, nullptr);
+    const std::vector<demo_server::DemoMonster> crowd = demo_server::AddCrowd(m_server, 2, *brawler);
+    ASSERT_EQ(crowd.size(), 2u);
+    const uint32_t first = crowd[0].id;
+    const uint32_t second = crowd[1].id;
+    demo_server::DemoCombatGame brawling{m_server, m_players, m_items, crowd, [this] { return m_now; },
+                                         [this](const std::string& line) { m_log.push_back(line); }};
+    const auto tickBrawlers = [&](uint32_t nowMs, std::vector<CombatBytes>* corwinSees = nullptr) {
+        m_now = nowMs;
+        brawling.Tick();
+        return Collect(corwinSees);
+    };
+    const uint32_t start = m_now;
+    const std::vector<CombatHit> exchange = {{first, second, 9, 0}, {second, first, 9, 0}};
+
+    std::vector<CombatBytes> corwinSees;
+    EXPECT_EQ(HitsAmong(tickBrawlers(start, &corwinSees)), exchange);
+    EXPECT_EQ(HitsAmong(corwinSees), exchange) << "everyone on the map sees the fight";
+    EXPECT_TRUE(HitsAmong(tickBrawlers(start + 999)).empty());
+    for (uint32_t turn = 1; turn <= 5; ++turn)
+        EXPECT_EQ(HitsAmong(tickBrawlers(start + turn * 1000)), exchange) << turn << " s";
+    const std::vector<CombatBytes> felled = tickBrawlers(start + 6000);
+    EXPECT_EQ(HitsAmong(felled), (std::vector<CombatHit>{{first, second, 9, 0}}));
+    EXPECT_EQ(DeathsAmong(felled), (std::vector<uint32_t>{second}));
+    EXPECT_EQ(brawling.MonsterHp(second), 0);
+    EXPECT_EQ(brawling.MonsterHp(first), 6);
+    EXPECT_TRUE(HitsAmong(tickBrawlers(start + 7000)).empty()) << "nobody is left to fight";
+    EXPECT_TRUE(HitsAmong(tickBrawlers(start + 11000)).empty());
+    EXPECT_EQ(brawling.MonsterHp(second), 60);
+    // The first, left with 6 HP, falls to the second's first hit.
+    const std::vector<CombatBytes> resumed = tickBrawlers(start + 11001);
+    EXPECT_EQ(HitsAmong(resumed), exchange);
+    EXPECT_EQ(DeathsAmong(resumed), (std::vector<uint32_t>{first}));
+
+    const std::string firstName = "Brawler Slime " + std::to_string(first);
+    const std::string secondName = "Brawler Slime " + std::to_string(second);
+    EXPECT_EQ(m_log, (std::vector<std::string>{secondName + " dies", secondName + " respawns at 40,39",
+                                               firstName + " dies"}));
 }
 
 // A bolt from afar takes 45 of a meadow slime's 60 HP; the slime walks toward

@@ -36,7 +36,7 @@ CrowdBox CrowdOf(const testkit::LoginTestServer& server) {
 TEST(DemoWorldCrowdTest, ASmallCrowdStandsInASquareAroundTheSpawnPoint) {
     testkit::LoginTestServer server;
     ASSERT_TRUE(server.Ready()) << server.Error();
-    demo_server::AddCrowd(server, 200);
+    demo_server::AddCrowd(server, 200, *demo_server::FindCrowdKind("slime"));
     // 200 monsters need a square of 15 x 15 cells (14 x 14 holds 196), from
     // 40 - 7 to 40 + 7 around the spawn cell (40, 40); the last row is only
     // partly filled.
@@ -51,7 +51,7 @@ TEST(DemoWorldCrowdTest, ASmallCrowdStandsInASquareAroundTheSpawnPoint) {
 TEST(DemoWorldCrowdTest, ACrowdLargerThanTheMapFillsItAgainInsideItsBorder) {
     testkit::LoginTestServer server;
     ASSERT_TRUE(server.Ready()) << server.Error();
-    demo_server::AddCrowd(server, 10000);
+    demo_server::AddCrowd(server, 10000, *demo_server::FindCrowdKind("slime"));
     // Two cells of border on each side of the 80 x 80 map leave cells 2..77.
     const CrowdBox box = CrowdOf(server);
     EXPECT_EQ(box.count, 10000u);
