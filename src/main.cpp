@@ -70,6 +70,7 @@ constexpr const char* kUsage =
     "                     drag X Y X2 Y2   press the left button at X, Y, move to\n"
     "                                      X2, Y2 and release it there\n"
     "                     wait N           let N frames pass\n"
+    "                     wait-ms N        let N milliseconds pass\n"
     "                     wait-map         wait until the game has entered its map\n"
     "                     wait-chat TEXT   wait until the chat window shows a line holding TEXT\n"
     "                     screenshot NAME  take the game's screenshot (ScreenShot/NAME...jpg\n"

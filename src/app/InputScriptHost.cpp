@@ -5,6 +5,7 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
+#include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
@@ -13,6 +14,8 @@ bool ClientInputScriptHost::IsMapEntered() {
     const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
     return game != nullptr && game->IsMapLoaded();
 }
+
+uint32_t ClientInputScriptHost::NowMs() { return platform::GetServices().clock->TimeGetTime(); }
 
 // Every tab's box keeps the whole texts of its lines, before they were
 // wrapped to its width.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/ScriptedEventPump.h"
@@ -22,6 +23,7 @@ public:
     bool HasShownChatLine(const std::string& text) override;
     bool RequestScreenshot(const std::string& name) override;
     bool IsScreenshotTaken() override;
+    uint32_t NowMs() override;
     void OnStepStarted(const platform::InputScriptStep& step) override;
     void OnStepFailed(const platform::InputScriptStep& step, const std::string& why) override;
 

@@ -205,6 +205,16 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.kind = InputScriptStep::Kind::WaitFrames;
         return true;
     }
+    if (command == "wait-ms") {
+        const std::string_view word = TakeWord(rest);
+        if (!ParseWholeNumber(word, 1, kMaxInputScriptWaitMilliseconds, step.milliseconds) || !rest.empty()) {
+            error = "wait-ms needs a number of milliseconds from 1 to " +
+                    std::to_string(kMaxInputScriptWaitMilliseconds);
+            return false;
+        }
+        step.kind = InputScriptStep::Kind::WaitTime;
+        return true;
+    }
     if (command == "screenshot") {
         const std::string_view name = TakeWord(rest);
         bool valid = !name.empty() && rest.empty();

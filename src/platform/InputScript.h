@@ -18,6 +18,7 @@ struct InputScriptStep {
         RightClick,  // right click at (x, y) in window coordinates
         Drag,        // left button down at (x, y), moved to (x2, y2) and released there
         WaitFrames,  // let `frames` frames pass
+        WaitTime,    // let `milliseconds` pass on the game's clock
         WaitMap,     // wait until the game mode has entered its map
         WaitChat,    // wait until a chat line holding `text` (in the game's code page) is shown
         Screenshot,  // the mode's own screenshot, named `text`; waits until it is saved
@@ -47,10 +48,13 @@ struct InputScriptStep {
     int x2 = 0;              // Drag
     int y2 = 0;              // Drag
     long frames = 0;         // WaitFrames
+    long milliseconds = 0;   // WaitTime
 };
 
 // The most frames one wait may ask for.
 inline constexpr long kMaxInputScriptWaitFrames = 1000000;
+// The longest one timed wait may be: an hour.
+inline constexpr long kMaxInputScriptWaitMilliseconds = 3600000;
 // The largest window coordinate a click may name.
 inline constexpr int kMaxInputScriptCoordinate = 16383;
 
@@ -66,6 +70,7 @@ inline constexpr int kMaxInputScriptCoordinate = 16383;
 //   right-click X Y   right click at window point X, Y
 //   drag X Y X2 Y2    left button down at X, Y, moved to X2, Y2 and released
 //   wait N            lets N frames pass
+//   wait-ms N         lets N milliseconds pass (the frames go on meanwhile)
 //   wait-map          waits until the game mode has entered its map
 //   wait-chat TEXT    waits until the chat window shows a line holding TEXT
 //                     (UTF-8; everything after "wait-chat ")

@@ -66,6 +66,9 @@ void ScriptedEventPump::AdvanceFrame() {
     } else if (m_waiting == Waiting::Screenshot) {
         if (!m_host.IsScreenshotTaken()) return;
         m_waiting = Waiting::Nothing;
+    } else if (m_waiting == Waiting::Time) {
+        if (static_cast<int32_t>(m_host.NowMs() - m_waitUntilMs) < 0) return;
+        m_waiting = Waiting::Nothing;
     }
     if (m_nextStep >= m_steps.size()) return;
     const InputScriptStep& step = m_steps[m_nextStep++];
@@ -172,6 +175,10 @@ void ScriptedEventPump::StartStep(const InputScriptStep& step) {
         case InputScriptStep::Kind::WaitFrames:
             // This frame counts as the first one waited.
             m_framesToWait = step.frames - 1;
+            return;
+        case InputScriptStep::Kind::WaitTime:
+            m_waiting = Waiting::Time;
+            m_waitUntilMs = m_host.NowMs() + static_cast<uint32_t>(step.milliseconds);
             return;
         case InputScriptStep::Kind::WaitMap:
             m_waiting = Waiting::Map;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     virtual bool RequestScreenshot(const std::string& name) = 0;
     // The requested screenshot has been saved (or its frame has passed).
     virtual bool IsScreenshotTaken() = 0;
+    // The game's clock, in milliseconds (wrapping), for timed waits.
+    virtual uint32_t NowMs() = 0;
     // A step starts (for the run's log) or fails.
     virtual void OnStepStarted(const InputScriptStep& step) = 0;
     virtual void OnStepFailed(const InputScriptStep& step, const std::string& why) = 0;
@@ -50,7 +53,7 @@ public:
     long GetFrameCount() const { return m_frames; }
 
 private:
-    enum class Waiting { Nothing, Map, Chat, Screenshot };
+    enum class Waiting { Nothing, Map, Chat, Screenshot, Time };
 
     // Once a frame: carries the current step on or starts the next one.
     void AdvanceFrame();
@@ -69,6 +72,8 @@ private:
     Waiting m_waiting = Waiting::Nothing;
     // The text a wait-chat step waits for.
     std::string m_chatText;
+    // The clock time a wait-ms step waits for.
+    uint32_t m_waitUntilMs = 0;
     bool m_frameOpen = false;
     long m_frames = 0;
 };

@@ -768,6 +768,7 @@ TEST_F(MainWindowTest, AQuickClickThroughTheInputScriptPumpIsNotLost) {
         bool HasShownChatLine(const std::string&) override { return false; }
         bool RequestScreenshot(const std::string&) override { return false; }
         bool IsScreenshotTaken() override { return false; }
+        uint32_t NowMs() override { return 0; }
         void OnStepStarted(const platform::InputScriptStep&) override {}
         void OnStepFailed(const platform::InputScriptStep&, const std::string&) override {}
     } host;

@@ -242,17 +242,25 @@ TEST(SampleWorldEndToEndTest, ACrowdedMapStillEndsPromptlyOnTheQuitSignal) {
 constexpr ScreenPoint kFirstRaiseButton = {269, 328};
 constexpr ScreenPoint kHealIcon = {447, 256};
 constexpr ScreenPoint kFirstBarSlot = {250, 16};
+// A point of the basic information window where a click does nothing: the
+// pointer goes there, off the bar.
+constexpr ScreenPoint kPointerAside = {150, 42};
+// How long after the heal the screenshot is taken, against its cooldown.
+constexpr int kClockShotMs = 2000;
+constexpr int kHealCooldownMs = 4000;
 
 // The road to the map, then: the status window by its key (Alt+A) and a
 // click on the first stat's raise button; the skill window (Alt+S), the
 // shortcut bar shown (F12), the heal dragged from the skill window onto the
-// bar's first slot and used by that slot's key (F1); a screenshot while the heal's cooldown runs.
+// bar's first slot, the pointer moved aside, and the heal used by that
+// slot's key (F1); a screenshot two seconds into the heal's cooldown.
 std::string StatusAndSkillScript(const WindowSize& characterWindow) {
     return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+A\n" + "wait 30\n" +
            ClickLine(kFirstRaiseButton) + "wait 30\n" + "key Alt+S\n" + "wait 30\n" + "key F12\n" +
            "wait 30\n" + "drag " + std::to_string(kHealIcon.x) + " " + std::to_string(kHealIcon.y) + " " +
            std::to_string(kFirstBarSlot.x) + " " + std::to_string(kFirstBarSlot.y) + "\n" + "wait 30\n" +
-           "key F1\n" + "wait 15\n" + "screenshot skills\n" + "quit\n";
+           ClickLine(kPointerAside) + "key F1\n" + "wait-ms " + std::to_string(kClockShotMs) + "\n" +
+           "screenshot skills\n" + "quit\n";
 }
 
 // Pixels near a colour in the icon-sized box around a point.
@@ -265,10 +273,29 @@ size_t PixelsNear(const platform::DecodedImage& image, ScreenPoint centre, int r
 
 // The folder draws the heal's icon green (60 180 75); the cooldown clock
 // lays half-transparent black over the part of the icon whose time is still
-// to run.
+// to run: a fan around the icon's centre from the hand, which starts at 12
+// o'clock and goes round clockwise with the time gone, on to 12 o'clock.
 constexpr int kHealRed = 60;
 constexpr int kHealGreen = 180;
 constexpr int kHealBlue = 75;
+// The bar's first icon (24 x 24) has its top left corner at (235, 4): the
+// clock turns around (247, 16). Three boxes of 5 x 5 inside the round icon,
+// clear of the centre: right of the centre, above and below it (a quarter
+// turn from 12 o'clock and the next), and left of it above (the last).
+constexpr ScreenPoint kClockCentre = {247, 16};
+struct ClockBox {
+    const char* name;
+    int32_t left;  // from the centre
+    int32_t top;
+    bool timeGone;  // the hand has passed it at the screenshot
+};
+constexpr ClockBox kClockBoxes[] = {{"first quarter", 3, -6, true},
+                                    {"second quarter", 3, 1, true},
+                                    {"last quarter", -7, -5, false}};
+constexpr int32_t kClockBoxSide = 5;
+// Of a box's 25 pixels, JPEG leaves most in their colour.
+constexpr size_t kClockBoxMost = 18;
+constexpr size_t kClockBoxFew = 3;
 
 // The basic information window stands at the top left of the screen: its
 // HP gauge (135 x 9) at (35, 53). The gauge draws its left piece (4 pixels)
@@ -329,12 +356,26 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
     platform::DecodedImage image;
     ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
     // The heal's icon stands in the bar's first slot (the skill window shows
-    // it too, elsewhere), most of it under the clock of its cooldown, which
-    // has just begun.
+    // it too, elsewhere), partly under the clock of its cooldown.
     const size_t bright = PixelsNear(image, kFirstBarSlot, kHealRed, kHealGreen, kHealBlue);
     const size_t shaded = PixelsNear(image, kFirstBarSlot, kHealRed / 2, kHealGreen / 2, kHealBlue / 2);
     EXPECT_GE(bright + shaded, 150u) << screenshot;
-    EXPECT_GT(shaded, bright) << "the cooldown clock covers the icon\n" << screenshot;
+    // The screenshot comes a few frames after the two seconds, so that
+    // between a half and three fifths of the 4 s have gone: the hand stands
+    // past 6 o'clock and short of 9. The two quarters it has passed are
+    // bright; the last quarter is still covered.
+    static_assert(kClockShotMs * 2 == kHealCooldownMs);
+    for (const ClockBox& box : kClockBoxes) {
+        SCOPED_TRACE(box.name);
+        const int32_t left = kClockCentre.x + box.left;
+        const int32_t top = kClockCentre.y + box.top;
+        const size_t boxBright = PixelsInBoxNear(image, left, top, left + kClockBoxSide, top + kClockBoxSide,
+                                                 kHealRed, kHealGreen, kHealBlue, 30);
+        const size_t boxShaded = PixelsInBoxNear(image, left, top, left + kClockBoxSide, top + kClockBoxSide,
+                                                 kHealRed / 2, kHealGreen / 2, kHealBlue / 2, 30);
+        EXPECT_GE(box.timeGone ? boxBright : boxShaded, kClockBoxMost) << screenshot;
+        EXPECT_LE(box.timeGone ? boxShaded : boxBright, kClockBoxFew) << screenshot;
+    }
 
     // The HP gauge shows the HP the heal left, as the server counted it.
     const std::vector<std::vector<int>> heals =

@@ -26,8 +26,9 @@ TEST(InputScriptTest, ParsesEveryCommandWithItsLineNumber) {
         "wait 30\n"
         "wait-map\n"
         "screenshot after-walk_1\n"
-        "quit");
-    ASSERT_EQ(steps.size(), 7u);
+        "quit\n"
+        "wait-ms 2000");
+    ASSERT_EQ(steps.size(), 8u);
     EXPECT_EQ(steps[0].kind, InputScriptStep::Kind::Type);
     EXPECT_EQ(steps[0].text, "demo user");
     EXPECT_EQ(steps[0].line, 2);
@@ -46,6 +47,8 @@ TEST(InputScriptTest, ParsesEveryCommandWithItsLineNumber) {
     EXPECT_EQ(steps[5].text, "after-walk_1");
     EXPECT_EQ(steps[6].kind, InputScriptStep::Kind::Quit);
     EXPECT_EQ(steps[6].line, 9);
+    EXPECT_EQ(steps[7].kind, InputScriptStep::Kind::WaitTime);
+    EXPECT_EQ(steps[7].milliseconds, 2000);
 }
 
 TEST(InputScriptTest, TypedAndAwaitedTextIsConvertedToTheGameCodePage) {
@@ -118,6 +121,10 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
         {"wait 0", "line 1: wait needs a number of frames from 1 to 1000000"},
         {"wait 1000001", "line 1: wait needs a number of frames from 1 to 1000000"},
         {"wait 5s", "line 1: wait needs a number of frames from 1 to 1000000"},
+        {"wait-ms", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
+        {"wait-ms 0", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
+        {"wait-ms 3600001", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
+        {"wait-ms 2 s", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
         {"# fine\n\nwait-map now", "line 3: wait-map takes nothing after it"},
         {"quit please", "line 1: quit takes nothing after it"},
         {"screenshot", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},

@@ -22,6 +22,7 @@ public:
         return canTakeScreenshot;
     }
     bool IsScreenshotTaken() override { return screenshotTaken; }
+    uint32_t NowMs() override { return nowMs; }
     void OnStepStarted(const InputScriptStep& step) override { startedLines.push_back(step.line); }
     void OnStepFailed(const InputScriptStep& step, const std::string& /*why*/) override {
         failedLines.push_back(step.line);
@@ -32,6 +33,7 @@ public:
     std::vector<std::string> chatTextsAsked;
     bool canTakeScreenshot = true;
     bool screenshotTaken = false;
+    uint32_t nowMs = 0;
     std::vector<std::string> screenshotsAsked;
     std::vector<int> startedLines;
     std::vector<int> failedLines;
@@ -167,6 +169,23 @@ TEST(ScriptedEventPumpTest, AWaitLetsItsFramesPassBeforeTheNextStep) {
     const std::vector<WindowMessage> typed = ScriptedPumpFrame(pump);
     ASSERT_EQ(typed.size(), 3u);
     EXPECT_EQ(typed[1], (WindowMessage{WM_CHAR, 'z', 1}));
+}
+
+// The wait runs on the clock, however many frames pass; it is over once its
+// time has come, also across the clock's wrap.
+TEST(ScriptedEventPumpTest, ATimedWaitHoldsTheScriptUntilItsTimeHasPassed) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    host.nowMs = 0xFFFFFF00u;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-ms 1000\nkey A\n"), host);
+    for (int frame = 0; frame < 50; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    host.nowMs += 999;
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    EXPECT_FALSE(pump.IsFinished());
+    host.nowMs += 1;
+    const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+    ASSERT_FALSE(press.empty());
+    EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
 }
 
 TEST(ScriptedEventPumpTest, WaitMapHoldsTheScriptUntilTheMapIsEntered) {
