@@ -1,5 +1,6 @@
 // Wires the real platform layer and runs the client.
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -57,6 +58,9 @@ constexpr const char* kUsage =
     "  --headless       run without a window; message boxes go to standard error and\n"
     "                   take their default answer\n"
     "  --frames N       stop after N frames\n"
+    "  --gl-call-counts N\n"
+    "                   write the render device's draws, state calls and texture\n"
+    "                   binds a frame every N frames, to standard error\n"
     "  --input-script FILE\n"
     "                   feed the input written in FILE to the game, one command a line\n"
     "                   ('#' starts a comment):\n"
@@ -87,6 +91,7 @@ struct Options {
     bool headless = false;
     bool help = false;
     std::optional<long> frames;
+    uint32_t glCallCountFrames = 0;
     std::string crashReport;
     std::string inputScript;
     std::vector<std::string> launchArguments;
@@ -131,6 +136,15 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
                 return std::nullopt;
             }
             options.frames = frames;
+            ++index;
+        } else if (argument == "--gl-call-counts") {
+            char* end = nullptr;
+            const long frames = hasValue ? std::strtol(argv[index + 1], &end, 10) : 0;
+            if (!hasValue || end == argv[index + 1] || *end != '\0' || frames <= 0 || frames > 1000000) {
+                std::fprintf(stderr, "morvania: --gl-call-counts needs a number of frames from 1 to 1000000\n");
+                return std::nullopt;
+            }
+            options.glCallCountFrames = static_cast<uint32_t>(frames);
             ++index;
         } else {
             options.launchArguments.emplace_back(argument);
@@ -386,6 +400,7 @@ int main(int argc, char** argv) {
         // offscreen video driver, unless the caller chose a driver.
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         platform::GlRenderDeviceFactory factory;
+        factory.ReportCallCountsEvery(options->glCallCountFrames);
         platform::QueuedEventPump queue;
         GamePump game(queue, std::move(inputScript));
         platform::QuitSignalEventPump events(game.Get());
@@ -415,6 +430,7 @@ int main(int argc, char** argv) {
         GamePump game(sdlEvents, std::move(inputScript));
         platform::QuitSignalEventPump events(game.Get());
         platform::GlRenderDeviceFactory factory(&window);
+        factory.ReportCallCountsEvery(options->glCallCountFrames);
         services.renderDevices = &factory;
         args.window = &window;
         args.events = &events;

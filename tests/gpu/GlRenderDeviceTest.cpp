@@ -457,6 +457,7 @@ TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
     const GlCallCounts second = gl->GetCallCounts();
     EXPECT_EQ(second.draws - first.draws, 1u);
     EXPECT_EQ(second.stateCalls - first.stateCalls, 0u);
+    EXPECT_EQ(second.textureBinds - first.textureBinds, 0u);
 
     // Red, green, red over the same square: three draws, red in front.
     ASSERT_TRUE(device->BeginScene());
@@ -471,6 +472,8 @@ TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
     ASSERT_TRUE(DrawQuad(below));
     ASSERT_TRUE(device->EndScene());
     EXPECT_EQ(gl->GetCallCounts().draws - second.draws, 4u);
+    // Red is bound from the frames before: green, red and green are bound.
+    EXPECT_EQ(gl->GetCallCounts().textureBinds - second.textureBinds, 3u);
     const testkit::RgbaImage image = ReadBackBuffer();
     ExpectColourNear(image.At(4, 4), 0xFFFF0000, 0, "red drawn last");
     ExpectColourNear(image.At(4, 12), 0xFF00FF00, 0, "green drawn last");

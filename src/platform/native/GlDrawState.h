@@ -59,6 +59,8 @@ struct GlCallCounts {
     uint64_t draws = 0;
     uint64_t stateCalls =
         0;  // calls that change GL state: binds, enables, functions, uniforms, sampler parameters
+    uint64_t textureBinds = 0;  // of the state calls, the texture changes
+    uint64_t presents = 0;
 };
 
 }  // namespace platform

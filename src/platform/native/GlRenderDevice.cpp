@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/PixelFormats.h"
@@ -486,6 +487,7 @@ void GlRenderDevice::ApplyTexture(int32_t stage, GlSurface* texture) {
     glActiveTexture(kUploadUnit);
     applied = name;
     m_counts.stateCalls += 3;
+    ++m_counts.textureBinds;
 }
 
 void GlRenderDevice::ApplySampler(int32_t stage, const GlSamplerState& sampler) {
@@ -796,8 +798,26 @@ bool GlRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t vertexFor
     return Draw(type, vertexFormat, vertices, vertexCount, indices, indexCount);
 }
 
+void GlRenderDevice::ReportCallCountsEvery(uint32_t frames) {
+    m_reportFrames = frames;
+    m_reported = m_counts;
+}
+
+// The counts of the last m_reportFrames frames, a frame's share.
+void GlRenderDevice::ReportCallCounts() {
+    if (m_reportFrames == 0 || m_counts.presents - m_reported.presents < m_reportFrames) return;
+    const double frames = static_cast<double>(m_counts.presents - m_reported.presents);
+    std::fprintf(stderr, "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds a frame\n",
+                 frames, static_cast<double>(m_counts.draws - m_reported.draws) / frames,
+                 static_cast<double>(m_counts.stateCalls - m_reported.stateCalls) / frames,
+                 static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames);
+    m_reported = m_counts;
+}
+
 bool GlRenderDevice::Present() {
     FlushDraws();
+    ++m_counts.presents;
+    ReportCallCounts();
     DeleteDeadObjects();
     m_backBuffer->UploadChanges();
     // A hidden window (the one a run without a display draws into) shows

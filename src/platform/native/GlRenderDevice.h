@@ -85,10 +85,14 @@ public:
     void FlushDraws();
     // The draws and state calls made so far.
     const GlCallCounts& GetCallCounts() const { return m_counts; }
+    // Writes a line of the counts a frame to standard error every `frames`
+    // presents (0: never), for benchmarks of the real client.
+    void ReportCallCountsEvery(uint32_t frames);
     // The fragment shader variants made so far.
     size_t GetShaderVariantCount() const { return m_shaders.GetProgramCount(); }
 
 private:
+    void ReportCallCounts();
     // What the GL holds, so that a state equal to it is not set again.
     struct AppliedState {
         uint32_t framebuffer = ~0u;
@@ -158,6 +162,8 @@ private:
     GlDrawState m_baseState;
     bool m_colourKeyEnabled = false;
     GlCallCounts m_counts;
+    uint32_t m_reportFrames = 0;
+    GlCallCounts m_reported;  // the counts at the last report
 
     // The draws collected so far and the states they are drawn with.
     bool m_pending = false;

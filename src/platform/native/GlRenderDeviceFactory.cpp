@@ -87,6 +87,7 @@ DeviceOpenResult GlRenderDeviceFactory::Open(const DeviceOpenRequest& request) {
                                          : DeviceOpenError::Device;
         return Failure(kind, error);
     }
+    device->ReportCallCountsEvery(m_reportFrames);
     DeviceOpenResult result;
     result.device = std::move(device);
     return result;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/RenderDevice.h"
 
 namespace platform {
@@ -21,8 +23,13 @@ public:
     // without a window).
     std::vector<DisplayModeSize> ListDisplayModes() override;
 
+    // The devices opened from now on report their GL calls every `frames`
+    // frames (0: never).
+    void ReportCallCountsEvery(uint32_t frames) { m_reportFrames = frames; }
+
 private:
     SdlWindow* m_window = nullptr;
+    uint32_t m_reportFrames = 0;
 };
 
 }  // namespace platform
