@@ -141,7 +141,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
             char* end = nullptr;
             const long frames = hasValue ? std::strtol(argv[index + 1], &end, 10) : 0;
             if (!hasValue || end == argv[index + 1] || *end != '\0' || frames <= 0 || frames > 1000000) {
-                std::fprintf(stderr, "morvania: --gl-call-counts needs a number of frames from 1 to 1000000\n");
+                std::fprintf(stderr,
+                             "morvania: --gl-call-counts needs a number of frames from 1 to 1000000\n");
                 return std::nullopt;
             }
             options.glCallCountFrames = static_cast<uint32_t>(frames);

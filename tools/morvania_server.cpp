@@ -136,7 +136,8 @@ int main(int argc, char** argv) {
     demo_server::PopulateDemoWorld(server);
     // The crowd is fought like the world's own monsters.
     std::vector<demo_server::DemoMonster> monsters = demo_server::DemoMonsters();
-    const std::vector<demo_server::DemoMonster> crowd = demo_server::AddCrowd(server, options.crowd, *demo_server::FindCrowdKind(options.crowdKind));
+    const std::vector<demo_server::DemoMonster> crowd =
+        demo_server::AddCrowd(server, options.crowd, *demo_server::FindCrowdKind(options.crowdKind));
     monsters.insert(monsters.end(), crowd.begin(), crowd.end());
     server.SetKeepReceived(false);
     const Clock clock;

@@ -172,13 +172,14 @@ size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_
     return count;
 }
 
-int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width, int32_t height,
-                  int red, int green, int blue, int tolerance) {
+int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width,
+                  int32_t height, int red, int green, int blue, int tolerance) {
     std::vector<int32_t> lengths;
     for (int32_t y = top; y < top + height; ++y) {
         int32_t length = 0;
         for (int32_t x = left; x < left + width; ++x) {
-            if (PixelsInBoxNear(image, x, y, x + 1, y + 1, red, green, blue, tolerance) == 1) length = x - left + 1;
+            if (PixelsInBoxNear(image, x, y, x + 1, y + 1, red, green, blue, tolerance) == 1)
+                length = x - left + 1;
         }
         lengths.push_back(length);
     }

@@ -110,8 +110,8 @@ size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_
 // for each row the distance from `left` to the rightmost pixel near the
 // colour (0 when the row has none), the median over the rows. Text drawn
 // over the bar leaves its right end alone.
-int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width, int32_t height,
-                  int red, int green, int blue, int tolerance = 60);
+int32_t BarLength(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t width,
+                  int32_t height, int red, int green, int blue, int tolerance = 60);
 
 // The numbers of every server log line that matches `pattern`, one vector of
 // the pattern's groups (as numbers) per line, in order.

@@ -82,7 +82,8 @@ constexpr int32_t kPartyGaugeSlack = 1;
 
 int32_t PartyGaugeBarWidth(int hp, int maxHp) {
     const int64_t percent = int64_t{hp} * 100 / maxHp;
-    return static_cast<int32_t>(static_cast<float>(kPartyGaugeWidth) * static_cast<float>(percent) / 100.0f - 2.0f);
+    return static_cast<int32_t>(static_cast<float>(kPartyGaugeWidth) * static_cast<float>(percent) / 100.0f -
+                                2.0f);
 }
 
 constexpr const char* kPartyName = "Meadow";
@@ -169,19 +170,21 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
          {std::tuple{run.firstFolder, "leader", "Corwin", kPartyGaugeSecondRow},
           std::tuple{run.secondFolder, "member", "Alder", kPartyGaugeFirstRow}}) {
         SCOPED_TRACE(name);
-        const std::vector<std::vector<int>> told = e2e::LoggedNumbers(
-            run.serverLog, "the party \"" + std::string(kPartyName) + "\" hears that " + other +
-                               " has ([0-9]+)/([0-9]+) HP");
+        const std::vector<std::vector<int>> told =
+            e2e::LoggedNumbers(run.serverLog, "the party \"" + std::string(kPartyName) + "\" hears that " +
+                                                  other + " has ([0-9]+)/([0-9]+) HP");
         ASSERT_FALSE(told.empty()) << e2e::LogTail(run.serverLog);
         platform::DecodedImage shot;
         ASSERT_NO_FATAL_FAILURE(PartyScreenshot(folder, name, shot));
-        const int32_t shown = e2e::BarLength(shot, gauge.x + 1, gauge.y + 1, kPartyGaugeWidth - 2, 3, kPartyGaugeRed,
-                                             kPartyGaugeGreen, kPartyGaugeBlue, kPartyGaugeTolerance);
+        const int32_t shown =
+            e2e::BarLength(shot, gauge.x + 1, gauge.y + 1, kPartyGaugeWidth - 2, 3, kPartyGaugeRed,
+                           kPartyGaugeGreen, kPartyGaugeBlue, kPartyGaugeTolerance);
         std::string expected;
         bool matches = false;
         for (const std::vector<int>& hp : told) {
             const int32_t width = PartyGaugeBarWidth(hp[0], hp[1]);
-            expected += std::to_string(hp[0]) + "/" + std::to_string(hp[1]) + " HP: " + std::to_string(width) + "; ";
+            expected +=
+                std::to_string(hp[0]) + "/" + std::to_string(hp[1]) + " HP: " + std::to_string(width) + "; ";
             matches = matches || std::abs(shown - width) <= kPartyGaugeSlack;
         }
         EXPECT_TRUE(matches) << "the bar is " << shown << " pixels; told " << expected;

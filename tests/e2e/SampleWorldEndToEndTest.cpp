@@ -289,9 +289,8 @@ struct ClockBox {
     int32_t top;
     bool timeGone;  // the hand has passed it at the screenshot
 };
-constexpr ClockBox kClockBoxes[] = {{"first quarter", 3, -6, true},
-                                    {"second quarter", 3, 1, true},
-                                    {"last quarter", -7, -5, false}};
+constexpr ClockBox kClockBoxes[] = {
+    {"first quarter", 3, -6, true}, {"second quarter", 3, 1, true}, {"last quarter", -7, -5, false}};
 constexpr int32_t kClockBoxSide = 5;
 // Of a box's 25 pixels, JPEG leaves most in their colour.
 constexpr size_t kClockBoxMost = 18;
@@ -317,7 +316,8 @@ constexpr int32_t kGaugeSlack = 2;
 
 // The length of the HP gauge's blue bar for `hp` of `maxHp`.
 int32_t HpGaugeBarLength(int32_t hp, int32_t maxHp) {
-    return static_cast<int32_t>(static_cast<double>(kHpGaugeWidth - kHpGaugeEnds) * hp / maxHp) + kHpGaugeEnds;
+    return static_cast<int32_t>(static_cast<double>(kHpGaugeWidth - kHpGaugeEnds) * hp / maxHp) +
+           kHpGaugeEnds;
 }
 
 // The requests of a player who opens the status window, raises a stat, puts
@@ -383,10 +383,10 @@ TEST(SampleWorldEndToEndTest, APlayerRaisesAStatAndHealsFromTheShortcutBar) {
     ASSERT_EQ(heals.size(), 1u) << LogTail(serverLog);
     const int healedHp = heals[0][1];
     const int maxHp = heals[0][2];
-    const int32_t shown = BarLength(image, kHpGaugeLeft, kHpGaugeTop, kHpGaugeWidth, kHpGaugeHeight, kGaugeRed,
-                                    kGaugeGreen, kGaugeBlue);
-    EXPECT_NEAR(shown, HpGaugeBarLength(healedHp, maxHp), kGaugeSlack)
-        << healedHp << "/" << maxHp << " HP\n" << screenshot;
+    const int32_t shown = BarLength(image, kHpGaugeLeft, kHpGaugeTop, kHpGaugeWidth, kHpGaugeHeight,
+                                    kGaugeRed, kGaugeGreen, kGaugeBlue);
+    EXPECT_NEAR(shown, HpGaugeBarLength(healedHp, maxHp), kGaugeSlack) << healedHp << "/" << maxHp << " HP\n"
+                                                                       << screenshot;
 }
 
 // The chat window stands at the bottom left of the screen at its first

@@ -293,7 +293,8 @@ void DemoCombatGame::Spar(MonsterState& monster, uint32_t nowMs) {
     if (partner == nullptr) return;
     const DemoMonsterKind& kind = *monster.monster.kind;
     monster.nextAttackAt = nowMs + kind.attackPeriodMs;
-    m_server.SendToMap(monster.monster.mapName, HitPacket(monster.monster.id, partner->monster.id, nowMs, kind.damage));
+    m_server.SendToMap(monster.monster.mapName,
+                       HitPacket(monster.monster.id, partner->monster.id, nowMs, kind.damage));
     partner->hp = std::max(partner->hp - std::max(kind.damage, 0), 0);
     if (partner->hp == 0) Kill(*partner, nowMs);
 }
@@ -309,7 +310,8 @@ DemoCombatGame::MonsterState* DemoCombatGame::SparringPartner(const MonsterState
             std::string_view(candidate.mapName) != self.mapName)
             continue;
         const int32_t distance = CellDistance(self.homeX, self.homeY, candidate.homeX, candidate.homeY);
-        if (distance > self.kind->attackRange || (partner != nullptr && distance >= partnerDistance)) continue;
+        if (distance > self.kind->attackRange || (partner != nullptr && distance >= partnerDistance))
+            continue;
         partner = &other;
         partnerDistance = distance;
     }

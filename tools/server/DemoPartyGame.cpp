@@ -459,8 +459,8 @@ void DemoPartyGame::TellNews(Party& party, Member& member) {
                       ThreeValuePacket(kMemberHp, member.accountId, static_cast<uint32_t>(hp),
                                        static_cast<uint32_t>(maxHp)),
                       member.accountId);
-        m_log("the party \"" + party.name + "\" hears that " + member.name + " has " + std::to_string(hp) + "/" +
-              std::to_string(maxHp) + " HP");
+        m_log("the party \"" + party.name + "\" hears that " + member.name + " has " + std::to_string(hp) +
+              "/" + std::to_string(maxHp) + " HP");
     }
     const bool moved = !news.told || player->mapName != news.mapName || player->x != news.x || player->y != news.y;
     if (moved) {

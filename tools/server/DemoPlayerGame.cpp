@@ -449,8 +449,8 @@ void DemoPlayerGame::UseSkill(uint32_t accountId, DemoCharacterSheet& sheet,
         reply(SkillUsedPacket(*skill, healed, accountId, accountId));
         reply(StatusPacket(kStatusValue, kHp, sheet.hp));
         if (m_log)
-            m_log("account " + std::to_string(accountId) + " heals " + std::to_string(healed) + " HP: " +
-                  std::to_string(sheet.hp) + "/" + std::to_string(sheet.maxHp) + " HP");
+            m_log("account " + std::to_string(accountId) + " heals " + std::to_string(healed) +
+                  " HP: " + std::to_string(sheet.hp) + "/" + std::to_string(sheet.maxHp) + " HP");
     } else {
         reply(SkillHitPacket(*skill, accountId, target, now));
         if (m_skillHit) m_skillHit(accountId, target, skill->power);

@@ -34,11 +34,12 @@ constexpr uint32_t kAttackPeriodMs = 1500;
 constexpr DemoMonsterKind kSlime = {"Slime", sample_world::kMonsterJob, 60, 9, 1, kAttackPeriodMs, 6, 300,
                                     sample_world::kAppleId, 1, kRespawnMs, false};
 constexpr DemoMonsterKind kTrainingSlime = {"Training Slime", sample_world::kMonsterJob, 40, 2, 1,
-                                            kAttackPeriodMs, 0, 300, sample_world::kRedTonicId, 1, kRespawnMs, false};
+                                            kAttackPeriodMs, 0, 300, sample_world::kRedTonicId, 1,
+                                            kRespawnMs, false};
 // A brawler swings once a second and falls after about seven hits; it
 // leaves nothing behind, so that a long fight does not cover the ground.
-constexpr DemoMonsterKind kBrawler = {"Brawler Slime", sample_world::kMonsterJob, 60, 9, 1, 1000, 0, 300, 0, 0,
-                                      5000, true};
+constexpr DemoMonsterKind kBrawler = {
+    "Brawler Slime", sample_world::kMonsterJob, 60, 9, 1, 1000, 0, 300, 0, 0, 5000, true};
 
 struct CrowdKind {
     std::string_view name;

@@ -34,7 +34,8 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
             continue;
         }
         if (option != "--port-file" && option != "--account-port" && option != "--log" &&
-            option != "--idle-exit" && option != "--parent" && option != "--crowd" && option != "--crowd-kind") {
+            option != "--idle-exit" && option != "--parent" && option != "--crowd" &&
+            option != "--crowd-kind") {
             error = "unknown option: " + std::string(option);
             return false;
         }

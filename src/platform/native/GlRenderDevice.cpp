@@ -807,10 +807,12 @@ void GlRenderDevice::ReportCallCountsEvery(uint32_t frames) {
 void GlRenderDevice::ReportCallCounts() {
     if (m_reportFrames == 0 || m_counts.presents - m_reported.presents < m_reportFrames) return;
     const double frames = static_cast<double>(m_counts.presents - m_reported.presents);
-    std::fprintf(stderr, "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds a frame\n",
-                 frames, static_cast<double>(m_counts.draws - m_reported.draws) / frames,
-                 static_cast<double>(m_counts.stateCalls - m_reported.stateCalls) / frames,
-                 static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames);
+    std::fprintf(
+        stderr,
+        "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds a frame\n",
+        frames, static_cast<double>(m_counts.draws - m_reported.draws) / frames,
+        static_cast<double>(m_counts.stateCalls - m_reported.stateCalls) / frames,
+        static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames);
     m_reported = m_counts;
 }
 

@@ -336,8 +336,8 @@ TEST_F(DemoCombatGameTest, TheSlimeHitsBackUntilThePlayerDiesAndARestartRevivesI
 // them: Alder one cell away before Corwin two cells away; once Alder walks
 // out of reach, Corwin.
 TEST_F(DemoCombatGameTest, AMonsterHitsTheNearestPlayerWithinItsRange) {
-    static constexpr demo_server::DemoMonsterKind kSpitter = {"Spitter", sample_world::kMonsterJob, 50, 5, 2,
-                                                              1000, 0, 300, sample_world::kAppleId, 1, 10000, false};
+    static constexpr demo_server::DemoMonsterKind kSpitter = {
+        "Spitter", sample_world::kMonsterJob, 50, 5, 2, 1000, 0, 300, sample_world::kAppleId, 1, 10000, false};
     // Corwin stands on (44, 36); the spitter two cells west and south of him.
     const demo_server::DemoMonster spitter = {130999, &kSpitter, sample_world::kMapName, 42, 38};
     testkit::LoginTestServer::WorldActor actor;
@@ -378,8 +378,8 @@ TEST_F(DemoCombatGameTest, BrawlersOfACrowdFightEachOtherAndLeavePlayersAlone) {
     ASSERT_EQ(crowd.size(), 2u);
     const uint32_t first = crowd[0].id;
     const uint32_t second = crowd[1].id;
-    demo_server::DemoCombatGame brawling{m_server, m_players, m_items, crowd, [this] { return m_now; },
-                                         [this](const std::string& line) { m_log.push_back(line); }};
+    const auto logLine = [this](const std::string& line) { m_log.push_back(line); };
+    demo_server::DemoCombatGame brawling{m_server, m_players, m_items, crowd, [this] { return m_now; }, logLine};
     const auto tickBrawlers = [&](uint32_t nowMs, std::vector<CombatBytes>* corwinSees = nullptr) {
         m_now = nowMs;
         brawling.Tick();
