@@ -104,9 +104,10 @@ constexpr std::array kEffectPictures = {
     "warning_plane.tga",
 };
 
-// Clips named by the clip-playing effect classes and by the skill effects the
-// demo world shows (the fire hits), below "data/texture/effect/".
+// Clips named by the clip-playing effect classes and by the effects the demo
+// world shows (the fire hits, the player's death), below "data/texture/effect/".
 constexpr std::array kEffectClips = {
+    "devil.str",
     "FireHit1.str",
     "FireHit2.str",
     "FireHit3.str",

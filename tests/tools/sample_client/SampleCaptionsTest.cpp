@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "effect/EffectScriptTables.h"
 #include "resource/CBitmapRes.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleClientFolder.h"
@@ -142,6 +143,18 @@ TEST(SampleCaptionsTest, ThePetGaugesBackPiecesAreInTheFolder) {
         EXPECT_GT(back->GetWidth(), 0) << piece;
         EXPECT_EQ(back->GetHeight(), bar->GetHeight()) << piece;
     }
+}
+
+// A player who dies in the demo world sees the death effect: its clip is in
+// the folder under the name the effect table gives it.
+TEST(SampleCaptionsTest, TheDeathEffectsClipIsInTheFolder) {
+    constexpr int32_t kDeathEffect = 372;
+    const EffectClipEntry* clip = FindEffectClip(kDeathEffect);
+    ASSERT_NE(clip, nullptr);
+    const std::string path = std::string("data/texture/effect/") + clip->name;
+    bool found = false;
+    for (const GeneratedFile& file : SampleFiles()) found = found || (file.path == path && !file.bytes.empty());
+    EXPECT_TRUE(found) << path;
 }
 
 // A menu icon's caption is the text its tooltip shows: the message table's.
