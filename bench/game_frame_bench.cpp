@@ -26,6 +26,10 @@
 //   message pump, the keep-alive, the managers, the cursor and overlays).
 // - EffectDraw: the effects' draw pass alone on the same scene (the part of
 //   the scene stage that is the effects' quads).
+// - GameFrame1000: the whole frame with 1,000 actors: 800 more monsters
+//   join the crowd's square, and the moves, attacks and deaths grow with
+//   the crowd (the skill effects and the windows stay as they were). Its
+//   counters are those of GameFrame.
 // The frame's stage times come from the thread's CPU clock, read between
 // the steps; the logic step and the draw are run by the bench's game mode as
 // the same calls CGameMode makes, with the clock read between them.
@@ -48,16 +52,14 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "BenchSupport.h"
 #include "SampleClientRun.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
+#include "data/CCooltimerMgr.h"
 #include "data/CMapInfoMgr.h"
 #include "effect/CEffect.h"
 #include "effect/CEffectMgr.h"
-#include "data/CCooltimerMgr.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"
@@ -68,6 +70,8 @@
 #include "support/WaveWriter.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -76,6 +80,7 @@ using Bytes = std::vector<uint8_t>;
 // ---- The scene ----
 
 constexpr uint32_t kActorCount = 200;
+constexpr uint32_t kLargeActorCount = 1000;
 constexpr uint32_t kFirstActorId = 110000;
 constexpr int32_t kLiveEffects = 100;
 constexpr size_t kOpenWindows = 20;
@@ -99,6 +104,8 @@ constexpr uint16_t kHitSkill = 19;
 
 // A frame is one 60th of a second; the stream holds ten seconds and then
 // starts again from its first frame (its ticks are stamped at delivery).
+// The moves, attacks and deaths a frame are those of kActorCount actors;
+// a larger crowd has proportionally more.
 constexpr int64_t kFrameNanoseconds = 16'666'667;
 constexpr size_t kStreamFrames = 600;
 constexpr uint32_t kMovesPerFrame = 4;
@@ -113,10 +120,15 @@ constexpr size_t kRespawnDelay = 30;
 constexpr int32_t kWarmUpFrames = 300;
 // Frames measured: ten seconds of the game.
 constexpr benchmark::IterationCount kMeasuredFrames = 600;
+// The large crowd: frames run after it came into view, and frames measured.
+constexpr int32_t kLargeWarmUpFrames = 120;
+constexpr benchmark::IterationCount kLargeMeasuredFrames = 300;
 // A smoke run warms up for this many frames only.
 constexpr int32_t kSmokeWarmUpFrames = 10;
-// The goal of a frame's own CPU time, in milliseconds.
+// The goal of a frame's own CPU time, in milliseconds: with kActorCount
+// actors, and with kLargeActorCount.
 constexpr double kGameFrameGoalMs = 2.0;
+constexpr double kLargeGameFrameGoalMs = 6.0;
 
 // The clip effect that plays the clip it is named, and the sample folder's clip.
 constexpr int32_t kOwnClipEffect = 1412;
@@ -124,8 +136,8 @@ constexpr const char* kSparkleClip = "morvania\\sparkle.str";
 
 // Windows opened on top of those the map entry opens, in this order, until
 // kOpenWindows are open.
-constexpr std::array<int32_t, 24> kExtraWindows = {8,   10,  11,  37,  13,  34,  99,  203, 204, 321, 333, 305,
-                                                   69,  155, 289, 267, 14,  60,  61,  62,  63,  64,  295, 182};
+constexpr std::array<int32_t, 24> kExtraWindows = {8,  10,  11,  37,  13, 34, 99, 203, 204, 321, 333, 305,
+                                                   69, 155, 289, 267, 14, 60, 61, 62,  63,  64,  295, 182};
 
 // A packet of the stream and where its server tick goes (0: it has none).
 struct StreamPacket {
@@ -184,7 +196,8 @@ StreamPacket Move(uint32_t index, Cell from, Cell to) {
     Bytes packet(16, 0);
     PutU16(packet, 0, 0x0086);
     PutU32(packet, 2, ActorId(index));
-    const auto walk = PackMove(PackedMove{.x0 = from.x, .y0 = from.y, .x1 = to.x, .y1 = to.y, .sx = 8, .sy = 8});
+    const auto walk =
+        PackMove(PackedMove{.x0 = from.x, .y0 = from.y, .x1 = to.x, .y1 = to.y, .sx = 8, .sy = 8});
     Put(packet, 6, walk.data(), walk.size());
     return {packet, 12};
 }
@@ -244,12 +257,14 @@ StreamPacket Vanish(uint32_t index) {
     return {packet, 0};
 }
 
-// The stream and the entries that come before it; the crowd stands in a
-// square around the spawn cell.
+// The stream of a crowd of `actorCount` actors and the entries that come
+// before it; the crowd stands in a square around the spawn cell.
 class RecordedStream {
 public:
-    RecordedStream() : m_cells(kActorCount), m_alive(kActorCount, true) {
-        for (uint32_t index = 0; index < kActorCount; ++index) {
+    explicit RecordedStream(uint32_t actorCount)
+        : m_actorCount(actorCount), m_cells(actorCount), m_alive(actorCount, true) {
+        const uint32_t scale = actorCount / kActorCount;
+        for (uint32_t index = 0; index < actorCount; ++index) {
             m_cells[index] = RandomCell();
             m_entries.push_back({StandEntry(index, m_cells[index]), 0});
         }
@@ -266,24 +281,27 @@ public:
                 packets.push_back({SpawnEntry(due->second, m_cells[due->second]), 0});
                 due = respawns.erase(due);
             }
-            for (uint32_t n = 0; n < kMovesPerFrame; ++n) {
+            for (uint32_t n = 0; n < kMovesPerFrame * scale; ++n) {
                 const uint32_t index = LiveActor();
                 const Cell to = WalkFrom(m_cells[index]);
                 packets.push_back(Move(index, m_cells[index], to));
                 m_cells[index] = to;
             }
-            for (uint32_t n = 0; n < kAttacksPerFrame; ++n) {
+            for (uint32_t n = 0; n < kAttacksPerFrame * scale; ++n) {
                 const uint32_t source = LiveActor();
                 packets.push_back(Attack(source, LiveActor(), static_cast<uint16_t>(10 + m_random() % 90)));
             }
-            for (uint32_t n = 0; n < kNoticesPerFrame; ++n) packets.push_back(SkillNotice(LiveActor(), LiveActor()));
+            for (uint32_t n = 0; n < kNoticesPerFrame; ++n)
+                packets.push_back(SkillNotice(LiveActor(), LiveActor()));
             for (uint32_t n = 0; n < kHitsPerFrame; ++n)
                 packets.push_back(SkillHit(LiveActor(), LiveActor(), 100 + m_random() % 400));
             if (frame % kDeathPeriod == kDeathPeriod - 1 && frame + kRespawnDelay < kStreamFrames) {
-                const uint32_t index = LiveActor();
-                m_alive[index] = false;
-                packets.push_back(Vanish(index));
-                respawns.emplace_back(frame + kRespawnDelay, index);
+                for (uint32_t n = 0; n < scale; ++n) {
+                    const uint32_t index = LiveActor();
+                    m_alive[index] = false;
+                    packets.push_back(Vanish(index));
+                    respawns.emplace_back(frame + kRespawnDelay, index);
+                }
             }
             m_frames.push_back(std::move(packets));
         }
@@ -302,16 +320,18 @@ private:
     }
     Cell WalkFrom(Cell from) {
         const auto step = [this](int32_t value, int32_t centre) {
-            return std::clamp(value + Random(-kLongestWalk, kLongestWalk), centre - kCrowdReach, centre + kCrowdReach);
+            return std::clamp(value + Random(-kLongestWalk, kLongestWalk), centre - kCrowdReach,
+                              centre + kCrowdReach);
         };
         return {step(from.x, sample_world::kSpawnCellX), step(from.y, sample_world::kSpawnCellY)};
     }
     uint32_t LiveActor() {
-        uint32_t index = static_cast<uint32_t>(m_random() % kActorCount);
-        while (!m_alive[index]) index = (index + 1) % kActorCount;
+        uint32_t index = static_cast<uint32_t>(m_random() % m_actorCount);
+        while (!m_alive[index]) index = (index + 1) % m_actorCount;
         return index;
     }
 
+    uint32_t m_actorCount;
     std::minstd_rand m_random{20261215};
     std::vector<Cell> m_cells;
     std::vector<bool> m_alive;
@@ -358,12 +378,15 @@ struct StageTimes {
 
 // ---- The client ----
 
-// Everything the measured frames share: the clock, the stream and its
+// Everything the measured frames share: the clock, the streams and their
 // connection, the stage clocks.
 struct BenchRun {
     testkit::ManualClock clock;
     testkit::FakeSocketFactory sockets;
-    RecordedStream stream;
+    RecordedStream stream{kActorCount};
+    RecordedStream largeStream{kLargeActorCount};
+    // The stream the frames play, and its next frame.
+    const RecordedStream* playing = &stream;
     size_t nextFrame = 0;
     StageTimes times;
     SampleClientOutcome outcome;
@@ -381,8 +404,8 @@ public:
     void Frame(benchmark::State* state) {
         if (state != nullptr) state->PauseTiming();
         m_run.clock.AdvanceNanoseconds(kFrameNanoseconds);
-        const std::vector<StreamPacket>& packets = m_run.stream.Frames()[m_run.nextFrame];
-        m_run.nextFrame = (m_run.nextFrame + 1) % m_run.stream.Frames().size();
+        const std::vector<StreamPacket>& packets = m_run.playing->Frames()[m_run.nextFrame];
+        m_run.nextFrame = (m_run.nextFrame + 1) % m_run.playing->Frames().size();
         m_run.sockets.LastPeer()->Deliver(Stamped(packets, m_run.clock.TimeGetTime()));
         if (state != nullptr) state->ResumeTiming();
         const int64_t start = ThreadCpuNanoseconds();
@@ -419,7 +442,8 @@ protected:
             g_renderer->PurgeSpritePages();
             g_renderer->ClearToBackground();
         });
-        CActorPickNode::GetRoot().Build(kPickTreeDepth, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
+        CActorPickNode::GetRoot().Build(kPickTreeDepth, 0, 0, g_renderer->GetWidth(),
+                                        g_renderer->GetHeight());
         m_run.times.Time(kScene, [this] {
             if (m_view != nullptr && m_world != nullptr) m_view->Render();
         });
@@ -443,7 +467,14 @@ protected:
     void SetUpBenchmarks() override;
     void Report(const RatioReporter& reporter) override {
         const double frameCpuMs = reporter.CpuTime("GameFrame") / 1000.0;
-        if (!CheckGoal("game frame (CPU time)", frameCpuMs, kGameFrameGoalMs, " ms") && !m_run.smoke)
+        const double largeFrameCpuMs = reporter.CpuTime("GameFrame1000") / 1000.0;
+        if (frameCpuMs > 0.0 && largeFrameCpuMs > 0.0)
+            std::printf("1,000-actor frame / 200-actor frame (CPU time): %.2fx (actors: 5x)\n",
+                        largeFrameCpuMs / frameCpuMs);
+        const bool frameMet = CheckGoal("game frame (CPU time)", frameCpuMs, kGameFrameGoalMs, " ms");
+        const bool largeFrameMet = CheckGoal("game frame with 1,000 actors (CPU time)", largeFrameCpuMs,
+                                             kLargeGameFrameGoalMs, " ms");
+        if ((!frameMet || !largeFrameMet) && !m_run.smoke)
             m_outcome.error = "the game frame is more than 50 % over its goal";
     }
 
@@ -452,6 +483,8 @@ private:
     void OpenWindows();
     void RegisterCases();
     void MeasureFrames(benchmark::State& state);
+    void MeasureLargeCrowdFrames(benchmark::State& state);
+    void PlayLargeCrowd();
     static void MeasureEffectDraw(benchmark::State& state);
 
     BenchRun& m_run;
@@ -471,10 +504,11 @@ void BenchGameMode::SetUpBenchmarks() {
     const int32_t warmUpFrames = m_run.smoke ? kSmokeWarmUpFrames : kWarmUpFrames;
     for (int32_t frame = 0; frame < warmUpFrames; ++frame) Frame(nullptr);
     std::string windowIds;
-    for (const UIWindow* window : g_windowMgr.GetWindowList()) windowIds += " " + std::to_string(window->m_id);
+    for (const UIWindow* window : g_windowMgr.GetWindowList())
+        windowIds += " " + std::to_string(window->m_id);
     std::printf("scene: %zu actors, %zu live effects, %zu open windows (ids%s); %zu stream frames\n",
                 m_world->GetActors().size(), CEffectMgr::GetInstance()->GetLiveEffectCount(),
-                g_windowMgr.GetWindowList().size(), windowIds.c_str(), m_run.stream.Frames().size());
+                g_windowMgr.GetWindowList().size(), windowIds.c_str(), m_run.playing->Frames().size());
     RegisterCases();
     m_outcome.ready = true;
 }
@@ -510,9 +544,32 @@ void BenchGameMode::RegisterCases() {
         ->Unit(benchmark::kMicrosecond)
         ->Iterations(m_run.smoke ? kSmokeIterations : kMeasuredFrames);
     benchmark::internal::Benchmark* effectDraw =
-        benchmark::RegisterBenchmark("EffectDraw", [](benchmark::State& state) { MeasureEffectDraw(state); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("EffectDraw", [](benchmark::State& state) {
+            MeasureEffectDraw(state);
+        })->Unit(benchmark::kMicrosecond);
     if (m_run.smoke) effectDraw->Iterations(kSmokeIterations);
+    benchmark::RegisterBenchmark("GameFrame1000",
+                                 [this](benchmark::State& state) { MeasureLargeCrowdFrames(state); })
+        ->Unit(benchmark::kMicrosecond)
+        ->Iterations(m_run.smoke ? kSmokeIterations : kLargeMeasuredFrames);
+}
+
+// The large crowd comes into view (the first actors of its stream are the
+// crowd already there) and its stream plays from its first frame on.
+void BenchGameMode::PlayLargeCrowd() {
+    if (m_run.playing == &m_run.largeStream) return;
+    m_run.playing = &m_run.largeStream;
+    m_run.nextFrame = 0;
+    m_run.sockets.LastPeer()->Deliver(Stamped(m_run.largeStream.Entries(), m_run.clock.TimeGetTime()));
+    const int32_t warmUpFrames = m_run.smoke ? kSmokeWarmUpFrames : kLargeWarmUpFrames;
+    for (int32_t frame = 0; frame < warmUpFrames; ++frame) Frame(nullptr);
+    std::printf("large crowd: %zu actors, %zu live effects\n", m_world->GetActors().size(),
+                CEffectMgr::GetInstance()->GetLiveEffectCount());
+}
+
+void BenchGameMode::MeasureLargeCrowdFrames(benchmark::State& state) {
+    PlayLargeCrowd();
+    MeasureFrames(state);
 }
 
 void BenchGameMode::MeasureFrames(benchmark::State& state) {
@@ -521,13 +578,14 @@ void BenchGameMode::MeasureFrames(benchmark::State& state) {
     m_run.times.Clear();
     size_t packets = 0;
     for (auto _ : state) {
-        packets += m_run.stream.Frames()[m_run.nextFrame].size();
+        packets += m_run.playing->Frames()[m_run.nextFrame].size();
         Frame(&state);
     }
     const double frames = static_cast<double>(state.iterations());
     int64_t staged = 0;
     for (size_t stage = 0; stage < kStageCount; ++stage) {
-        state.counters[kStageNames[stage]] = static_cast<double>(m_run.times.nanoseconds[stage]) / 1000.0 / frames;
+        state.counters[kStageNames[stage]] =
+            static_cast<double>(m_run.times.nanoseconds[stage]) / 1000.0 / frames;
         staged += m_run.times.nanoseconds[stage];
     }
     state.counters["other_us"] = static_cast<double>(m_run.times.frameNanoseconds - staged) / 1000.0 / frames;
@@ -561,8 +619,8 @@ constexpr const char* kWeaponFunctions =
     "function IsItemUsingArrow(weaponClass)\n"
     "\treturn false\n"
     "end\n";
-constexpr std::array<const char*, 4> kCrowdSounds = {"_enemy_hit_normal4.wav", "_hit_fist4.wav", "player_clothes.wav",
-                                                     "player_metal.wav"};
+constexpr std::array<const char*, 4> kCrowdSounds = {"_enemy_hit_normal4.wav", "_hit_fist4.wav",
+                                                     "player_clothes.wav", "player_metal.wav"};
 
 bool WriteCrowdFiles(const std::filesystem::path& folder) {
     const std::filesystem::path data = folder / "data";

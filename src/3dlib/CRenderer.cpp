@@ -358,13 +358,19 @@ void CRenderer::DrawList(RenderListId list) {
 }
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
+    // Only this loop changes the mode and the blending while it runs, so a
+    // primitive like the one before it finds them set already.
+    const RPRIM* previous = nullptr;
     for (RPRIM* prim : m_pointerLists[list]) {
         if (prim == nullptr) continue;
         BindTexture(0, prim->texture);
-        SetRenderMode(prim->renderMode);
-        SetState(RenderState::SrcBlend, prim->srcBlend);
-        SetState(RenderState::DestBlend, prim->destBlend);
+        if (previous == nullptr || prim->renderMode != previous->renderMode) SetRenderMode(prim->renderMode);
+        if (previous == nullptr || prim->srcBlend != previous->srcBlend)
+            SetState(RenderState::SrcBlend, prim->srcBlend);
+        if (previous == nullptr || prim->destBlend != previous->destBlend)
+            SetState(RenderState::DestBlend, prim->destBlend);
         DrawPrim(*prim);
+        previous = prim;
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/FileSystem.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -25,6 +26,11 @@ bool SameByte(char patternByte, char nameByte) {
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
+
+FileSystem::FileSystem() {
+    static std::atomic<uint64_t> lastInstanceId{0};
+    m_instanceId = ++lastInstanceId;
+}
 
 // Walks both strings once, remembering the last '*' seen. On a mismatch the
 // '*' takes one more byte of the name and matching resumes after it, so the

@@ -60,6 +60,13 @@ class FileSystem {
 public:
     virtual ~FileSystem() = default;
 
+    FileSystem(const FileSystem&) = delete;
+    FileSystem& operator=(const FileSystem&) = delete;
+
+    // A number no other file system of the process had or will have: what is
+    // remembered about one disk is known not to hold for the next.
+    uint64_t GetInstanceId() const { return m_instanceId; }
+
     // The path on disk for a game path: the existing parts as they are
     // spelled on disk, the rest converted as given. Used for files about to
     // be created as much as for existing ones. Empty when the game path may
@@ -105,6 +112,12 @@ public:
     // not a regular file or cannot be mapped (callers then read it through Open); this is
     // also the answer of back-ends that cannot map files at all.
     virtual std::unique_ptr<MappedFile> MapReadOnly(std::string_view /*gamePath*/) { return nullptr; }
+
+protected:
+    FileSystem();
+
+private:
+    uint64_t m_instanceId;
 };
 
 // What reading a whole file found.

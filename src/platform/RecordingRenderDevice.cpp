@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <typeinfo>
 #include <utility>
 
 #include "platform/PixelFormats.h"
@@ -12,7 +13,9 @@ namespace platform {
 namespace {
 
 // A texture made by a recording device, carrying the id the trace shows.
-class RecordedTexture : public SoftwareSurface {
+// Final, so that its exact type tells a surface is one (binding a texture
+// asks it for every draw; a cast would cost more than the rest of the call).
+class RecordedTexture final : public SoftwareSurface {
 public:
     RecordedTexture(RecordingRenderDevice& owner, int32_t id, const TextureDesc& desc)
         : SoftwareSurface(desc.width, desc.height, desc.format, SurfaceKind::Texture, desc.mipLevels,
@@ -365,8 +368,9 @@ void RecordingRenderDevice::RecordTextureWrite(const RecordedTextureWrite& write
 }
 
 int32_t RecordingRenderDevice::GetTextureId(const Surface* texture) const {
-    const auto* recorded = dynamic_cast<const RecordedTexture*>(texture);
-    if (recorded == nullptr || recorded->GetOwner() != this) return 0;
+    if (texture == nullptr || typeid(*texture) != typeid(RecordedTexture)) return 0;
+    const auto* recorded = static_cast<const RecordedTexture*>(texture);
+    if (recorded->GetOwner() != this) return 0;
     return recorded->GetId();
 }
 

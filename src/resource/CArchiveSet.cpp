@@ -1,5 +1,6 @@
 #include "resource/CArchiveSet.h"
 
+#include <atomic>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -41,11 +42,23 @@ bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 }  // namespace
 
-CArchiveSet::CArchiveSet() = default;
+CArchiveSet::CArchiveSet() { TakeNewVersion(); }
 
 CArchiveSet::~CArchiveSet() = default;
 
+void CArchiveSet::TakeNewVersion() {
+    static std::atomic<uint64_t> lastVersion{0};
+    m_version = ++lastVersion;
+}
+
+void CArchiveSet::SetReadFolder(bool readFolder) {
+    if (readFolder == m_readFolder) return;
+    m_readFolder = readFolder;
+    TakeNewVersion();
+}
+
 bool CArchiveSet::AddArchive(std::string_view name) {
+    TakeNewVersion();
     Archive archive;
     archive.source = std::make_unique<CMemMapFile>();
     archive.pak = std::make_unique<CKPak>();

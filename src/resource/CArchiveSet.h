@@ -58,8 +58,13 @@ public:
     // null is ignored.
     static void FreeImage(uint8_t* image);
 
-    void SetReadFolder(bool readFolder) { m_readFolder = readFolder; }
+    void SetReadFolder(bool readFolder);
     bool GetReadFolder() const { return m_readFolder; }
+
+    // Moves on whenever what the set finds may have changed (an archive
+    // added, the read-folder flag changed). Taken from one count of the
+    // process, so no two sets ever show the same version.
+    uint64_t GetVersion() const { return m_version; }
 
     // False for names that could reach outside the client folder on disk:
     // an absolute path, a name holding ':' (a drive letter), or one whose
@@ -78,8 +83,12 @@ private:
         std::unique_ptr<CKPak> pak;
     };
 
+    // Gives the set a version no set has had.
+    void TakeNewVersion();
+
     std::list<Archive> m_archives;  // in search order
     bool m_readFolder = false;
+    uint64_t m_version = 0;
 };
 
 // The process-wide archive set.

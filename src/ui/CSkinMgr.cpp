@@ -3,16 +3,18 @@
 #include <algorithm>
 
 #include "app/CModeHost.h"
-#include "framework/ErrorMsg.h"
 #include "framework/CLanguage.h"
+#include "framework/ErrorMsg.h"
 #include "platform/AsciiCase.h"
 #include "platform/FileSystem.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/ZipExtraction.h"
+#include "resource/CArchiveSet.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/FolderUtils.h"
+#include "ui/UIResPathCache.h"
 
 namespace {
 
@@ -65,6 +67,7 @@ void CSkinMgr::ScanSkins() {
     m_unpacked.clear();
     m_isZip.clear();
     m_curIndex = -1;
+    ++m_version;
     for (const platform::DirectoryEntry& entry : platform::GetFileSystem().List(kSkinSearch)) {
         std::string name;
         std::string folder;
@@ -101,6 +104,7 @@ std::string CSkinMgr::GetSkinName(int32_t index) const {
 void CSkinMgr::SetCurSkin(int32_t index) {
     if (index < -1 || index >= GetSkinCount() || index == m_curIndex) return;
     m_curIndex = index;
+    ++m_version;
     CResourceCache::GetInstance().PurgeExt("bmp");
 }
 
@@ -108,6 +112,10 @@ void CSkinMgr::PrepareCurSkin() {
     if (m_curIndex < 0) return;
     const size_t index = static_cast<size_t>(m_curIndex);
     if (m_isZip[index] == 0 || m_unpacked[index] != 0) return;
+    // Tried once, whatever comes of it: a folder already there is taken as
+    // unpacked, and a failure is not retried.
+    m_unpacked[index] = 1;
+    ++m_version;
     platform::FileSystem& files = platform::GetFileSystem();
     const std::string& name = m_names[index];
     const std::string target = std::string(kUnpackFolder) + "\\" + name;
@@ -118,21 +126,42 @@ void CSkinMgr::PrepareCurSkin() {
                                     "skin\\" + name + std::string(kZipExtension), target);
     if (!result.ok)
         ErrorMsg("The skin \"" + name + "\" cannot be used: " + result.error + ".", platform::MB_OK);
-    m_unpacked[index] = 1;
 }
 
 void CSkinMgr::DeleteUnpackedSkins() {
     if (platform::GetFileSystem().Exists(kUnpackFolder)) DeleteFolderTree(kUnpackFolder);
+    ++m_version;
 }
 
-std::string ResolveUIResPath(std::string_view path) {
-    if (path.empty()) return "";
+namespace {
+
+UIResPathCache& ResolvedPaths() {
+    static UIResPathCache cache;
+    return cache;
+}
+
+// Whether interface paths go to the selected skin first: in the game mode
+// with a skin selected.
+bool SkinApplies() {
+    const CSkinMgr& skins = CSkinMgr::GetInstance();
+    return skins.GetSkinCount() > 0 && skins.GetCurSkinIndex() != -1 && g_modeHost.GetGameMode() != nullptr;
+}
+
+UIResPathCache::Sources CurrentSources(bool skinApplies) {
+    const LanguageSettings& language = GetLanguageSettings();
+    return {.fileSystemId = platform::GetFileSystem().GetInstanceId(),
+            .archiveVersion = GetArchiveSet().GetVersion(),
+            .skinVersion = CSkinMgr::GetInstance().GetVersion(),
+            .skinApplies = skinApplies,
+            .serviceType = language.serviceType,
+            .language = language.current};
+}
+
+std::string ProbeUIResPath(std::string_view path, bool skinApplies) {
     const bool hasUIFolder = StartsWithUIFolder(path);
-    CSkinMgr& skins = CSkinMgr::GetInstance();
-    if (hasUIFolder && skins.GetSkinCount() > 0 && skins.GetCurSkinIndex() != -1 &&
-        g_modeHost.GetGameMode() != nullptr) {
-        const std::string candidate = skins.GetCurSkinFolder() + std::string(path.substr(kUIPrefixSize));
-        skins.PrepareCurSkin();
+    if (hasUIFolder && skinApplies) {
+        const std::string candidate =
+            CSkinMgr::GetInstance().GetCurSkinFolder() + std::string(path.substr(kUIPrefixSize));
         if (ResourceExists(candidate)) return candidate;
     }
     const LanguageSettings& language = GetLanguageSettings();
@@ -146,6 +175,21 @@ std::string ResolveUIResPath(std::string_view path) {
         }
     }
     return std::string(path);
+}
+
+}  // namespace
+
+std::string ResolveUIResPath(std::string_view path) {
+    if (path.empty()) return "";
+    const bool skinApplies = SkinApplies();
+    // The skin's files are unpacked before anything is looked up in them.
+    if (skinApplies && StartsWithUIFolder(path)) CSkinMgr::GetInstance().PrepareCurSkin();
+    const UIResPathCache::Sources sources = CurrentSources(skinApplies);
+    UIResPathCache& cache = ResolvedPaths();
+    if (const std::string* known = cache.Find(sources, path)) return *known;
+    std::string resolved = ProbeUIResPath(path, skinApplies);
+    cache.Remember(sources, path, resolved);
+    return resolved;
 }
 
 void GetColorChip(int32_t column, int32_t row, int32_t& red, int32_t& green, int32_t& blue) {

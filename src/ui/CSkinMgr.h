@@ -54,6 +54,10 @@ public:
     // in it; done once at shut-down, while the file system is still there.
     void DeleteUnpackedSkins();
 
+    // Moves on whenever the skin list, the selection or the selected skin's
+    // files may have changed (a scan, another selection, an unpack).
+    uint64_t GetVersion() const { return m_version; }
+
 private:
     CSkinMgr() = default;
 
@@ -64,6 +68,7 @@ private:
     std::vector<std::string> m_folders;
     std::vector<int32_t> m_unpacked;
     std::vector<int32_t> m_isZip;
+    uint64_t m_version = 0;
 };
 
 // The path to load for an interface bitmap path ("유저인터페이스\..."):
@@ -74,6 +79,9 @@ private:
 // - otherwise the path itself. A path that does not start with the interface
 //   folder is never redirected into the skin or "UI\" folder. An empty path
 //   stays empty.
+// What a path resolved to is remembered, found or not, so a frame does not
+// probe the disk: it is looked up again once the disk, the archives, the
+// skins, the mode or the language changed. Main thread only.
 std::string ResolveUIResPath(std::string_view path);
 
 // The interface colour at (column, row) of the bitmap

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -227,6 +228,38 @@ TEST_F(CRendererFlushTest, OwnBlendPrimitivesSetModeAndBlendThenModeZero) {
               beforeDraw);
     // Render mode 0 follows: stage 0 colour modulates again.
     EXPECT_EQ("SetTextureStageState 0 COLOROP 4", *(draw + 1));
+}
+
+TEST_F(CRendererFlushTest, OwnBlendPrimitivesInARowSendOnlyTheStatesThatChange) {
+    CTexture texture(32, 32, PIXELKIND_1555);
+    const auto ownBlendQuad = [&](int32_t mode, uint32_t destBlend) {
+        RPRIM_QUAD* quad = Quad(&texture, 0.05f);
+        quad->renderMode = mode;
+        quad->srcBlend = platform::Blend::DestColor;
+        quad->destBlend = destBlend;
+        g_renderer->AddPrim(quad, RPF_SORTED | RPF_OWNBLEND);
+    };
+    ownBlendQuad(3, platform::Blend::Zero);
+    ownBlendQuad(3, platform::Blend::Zero);
+    ownBlendQuad(5, platform::Blend::One);
+    const std::vector<std::string> trace = DrawFrame();
+    std::vector<size_t> draws;
+    for (size_t line = 0; line < trace.size(); ++line) {
+        if (trace[line] == "DrawPrimitive 5 0x1C4 4") draws.push_back(line);
+    }
+    ASSERT_EQ(3u, draws.size());
+    // The second primitive finds its mode and blending set by the first.
+    EXPECT_EQ(draws[0] + 1, draws[1]);
+    // The third one changes the mode (stage 1 modulates) and the destination
+    // blend, not the source blend.
+    const std::vector<std::string> between(trace.begin() + static_cast<std::ptrdiff_t>(draws[1]) + 1,
+                                           trace.begin() + static_cast<std::ptrdiff_t>(draws[2]));
+    const auto has = [&](const std::string& line) {
+        return std::find(between.begin(), between.end(), line) != between.end();
+    };
+    EXPECT_TRUE(has("SetTextureStageState 1 COLOROP 4"));
+    EXPECT_TRUE(has("SetRenderState DESTBLEND 2"));
+    EXPECT_FALSE(has("SetRenderState SRCBLEND 9"));
 }
 
 TEST_F(CRendererFlushTest, MultiTexParticlesBindBothStagesAndLeaveStageOneEmpty) {

@@ -3,13 +3,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
+#include "resource/CArchiveSet.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
 #include "support/BodyMode.h"
@@ -18,6 +22,7 @@
 #include "support/FakeTextInput.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/FakeZipArchiveReader.h"
+#include "support/ForwardingFileSystem.h"
 #include "support/GameErrorBoxes.h"
 #include "support/ImageWriter.h"
 #include "support/ScopedLanguageSettings.h"
@@ -49,7 +54,38 @@ std::string ColorChipBmp(uint8_t tint) {
     return AsText(testkit::WriteBmp24(24, 8, pixels));
 }
 
-// A mode that runs one scripted body and stops the host.
+// The client folder's disk, counting the calls that look at it.
+class ProbeCountingFileSystem final : public testkit::ForwardingFileSystem {
+public:
+    using ForwardingFileSystem::ForwardingFileSystem;
+
+    bool Exists(std::string_view path) const override {
+        ++m_probes;
+        return ForwardingFileSystem::Exists(path);
+    }
+    bool IsDirectory(std::string_view path) const override {
+        ++m_probes;
+        return ForwardingFileSystem::IsDirectory(path);
+    }
+    std::optional<uint64_t> FileSize(std::string_view path) const override {
+        ++m_probes;
+        return ForwardingFileSystem::FileSize(path);
+    }
+    std::vector<platform::DirectoryEntry> List(std::string_view pattern) const override {
+        ++m_probes;
+        return ForwardingFileSystem::List(pattern);
+    }
+    std::unique_ptr<platform::HostFile> Open(std::string_view path, platform::FileMode mode) override {
+        ++m_probes;
+        return ForwardingFileSystem::Open(path, mode);
+    }
+
+    int TakeProbes() { return std::exchange(m_probes, 0); }
+
+private:
+    mutable int m_probes = 0;
+};
+
 // A client folder with skins, interface bitmaps below the data folder, the
 // resource cache knowing "bmp" and the fake zip reader installed.
 class CSkinMgrTest : public testkit::ClientFolderTest {
@@ -240,6 +276,52 @@ TEST_F(CSkinMgrTest, PathsResolveToTheSkinTheLanguageFolderOrUIFolder) {
         EXPECT_EQ(resolved, test.expected) << "skin \"" << test.skin << "\", game mode " << test.gameMode
                                            << ", service type " << test.serviceType << ", path " << test.path;
     }
+}
+
+TEST_F(CSkinMgrTest, FoundAndMissingPathsAreRememberedUntilTheDiskTheArchivesOrTheSkinChange) {
+    WriteUIBitmap("basic_interface/a.bmp");
+    WriteClientFile("skin/Blue/basic_interface/a.bmp", SmallBmp());
+    std::filesystem::create_directories(m_client.File("skin/Dark"));
+    ProbeCountingFileSystem disk(m_client.Path());
+    const testkit::ScopedServices diskService{platform::Services{.files = &disk}};
+    Scan("Blue");
+    const std::string found = UIPath("basic_interface\\a.bmp");
+    const std::string missing = UIPath("basic_interface\\b.bmp");
+    const std::string inBlue = "..\\..\\skin\\Blue\\basic_interface\\";
+
+    InGameMode([&] {
+        EXPECT_EQ(ResolveUIResPath(found), inBlue + "a.bmp");
+        EXPECT_EQ(ResolveUIResPath(missing), missing);
+        EXPECT_GT(disk.TakeProbes(), 0);
+
+        // Asked again: the same answers, the disk untouched.
+        EXPECT_EQ(ResolveUIResPath(found), inBlue + "a.bmp");
+        EXPECT_EQ(ResolveUIResPath(missing), missing);
+        EXPECT_EQ(disk.TakeProbes(), 0);
+
+        // A file that appears is seen once the archives change.
+        WriteClientFile("skin/Blue/basic_interface/b.bmp", SmallBmp());
+        GetArchiveSet().AddArchive("none.grf");
+        EXPECT_EQ(ResolveUIResPath(missing), inBlue + "b.bmp");
+        EXPECT_GT(disk.TakeProbes(), 0);
+
+        // ... or once another disk is installed.
+        std::filesystem::remove(m_client.File("skin/Blue/basic_interface/a.bmp"));
+        ProbeCountingFileSystem otherDisk(m_client.Path());
+        const testkit::ScopedServices otherDiskService{platform::Services{.files = &otherDisk}};
+        EXPECT_EQ(ResolveUIResPath(found), found);
+        EXPECT_GT(otherDisk.TakeProbes(), 0);
+    });
+
+    // Another skin: its own copies, or the standard bitmap.
+    WriteClientFile("skin/Dark/basic_interface/b.bmp", SmallBmp());
+    Skins().SetCurSkin(1);
+    InGameMode([&] {
+        EXPECT_EQ(ResolveUIResPath(missing), "..\\..\\skin\\Dark\\basic_interface\\b.bmp");
+        EXPECT_EQ(ResolveUIResPath(found), found);
+    });
+    // Out of the game mode no skin applies.
+    EXPECT_EQ(ResolveUIResPath(missing), missing);
 }
 
 TEST_F(CSkinMgrTest, AZipSkinIsUnpackedOnceOnItsFirstUseInTheGameMode) {

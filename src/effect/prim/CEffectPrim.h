@@ -270,8 +270,6 @@ public:
 private:
     // The number of trail records in use, kept within 1..kTrailRecords.
     int32_t UsedTrailRecords() const;
-    void SetFaceVertex(TLVertex& vertex, const C3dMatrix& view, const C3dVector& point, uint32_t color,
-                       float u, float v) const;
     void ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode, bool firstFace) const;
     void SubmitFace(PrimFace& face) const;
     // The owner effect's colour override of one component (0 red, 1 green, 2 blue).

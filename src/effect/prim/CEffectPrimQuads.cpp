@@ -102,15 +102,25 @@ uint32_t PrimQuadColor(int16_t alpha, uint8_t red, uint8_t green, uint8_t blue) 
            static_cast<uint32_t>(green) << 8 | blue;
 }
 
-}  // namespace
+// A quad's corners A, B, C, D projected once each: its two faces share A and C.
+std::array<TLVertex, 4> ProjectQuadCorners(const C3dMatrix& view, const C3dVector& a, const C3dVector& b,
+                                           const C3dVector& c, const C3dVector& d) {
+    std::array<TLVertex, 4> projected;
+    MakeProjectedVertex(projected[0], view, a.x, a.y, a.z);
+    MakeProjectedVertex(projected[1], view, b.x, b.y, b.z);
+    MakeProjectedVertex(projected[2], view, c.x, c.y, c.z);
+    MakeProjectedVertex(projected[3], view, d.x, d.y, d.z);
+    return projected;
+}
 
-void CEffectPrim::SetFaceVertex(TLVertex& vertex, const C3dMatrix& view, const C3dVector& point,
-                                uint32_t color, float u, float v) const {
-    MakeProjectedVertex(vertex, view, point.x, point.y, point.z);
+void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, float u, float v) {
+    vertex = projected;
     vertex.diffuse = color;
     vertex.tu = u;
     vertex.tv = v;
 }
+
+}  // namespace
 
 void CEffectPrim::ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode,
                                  bool firstFace) const {
@@ -173,11 +183,12 @@ void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a,
         destBlend = platform::Blend::One;
     }
     CTexture* texture = TextureAt(textureIndex);
+    const std::array<TLVertex, 4> projected = ProjectQuadCorners(view, cornerA, cornerB, cornerC, cornerD);
 
     PrimFace& first = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(first.vertices[0], view, cornerA, color, uLeft, vTop);
-    SetFaceVertex(first.vertices[1], view, cornerB, color, uRight, vTop);
-    SetFaceVertex(first.vertices[2], view, cornerC, color, uRight, vBottom);
+    SetFaceVertex(first.vertices[0], projected[0], color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], projected[1], color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], projected[2], color, uRight, vBottom);
     first.texture = texture;
     first.srcBlend = srcBlend;
     first.destBlend = destBlend;
@@ -186,9 +197,9 @@ void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a,
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(second.vertices[0], view, cornerD, color, uLeft, vBottom);
-    SetFaceVertex(second.vertices[1], view, cornerC, color, uRight, vBottom);
-    SetFaceVertex(second.vertices[2], view, cornerA, color, uLeft, vTop);
+    SetFaceVertex(second.vertices[0], projected[3], color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], projected[2], color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], projected[0], color, uLeft, vTop);
     second.texture = texture;
     second.srcBlend = srcBlend;
     second.destBlend = destBlend;
@@ -231,11 +242,12 @@ void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alp
     const C3dVector cornerC{c.x + m_pos.x, c.y + m_pos.y, c.z + m_pos.z};
     const C3dVector cornerD{d.x + m_pos.x, d.y + m_pos.y, d.z + m_pos.z};
     CTexture* texture = TextureAt(textureIndex);
+    const std::array<TLVertex, 4> projected = ProjectQuadCorners(view, cornerA, cornerB, cornerC, cornerD);
 
     PrimFace& first = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(first.vertices[0], view, cornerA, color, uLeft, vTop);
-    SetFaceVertex(first.vertices[1], view, cornerB, color, uRight, vTop);
-    SetFaceVertex(first.vertices[2], view, cornerC, color, uRight, vBottom);
+    SetFaceVertex(first.vertices[0], projected[0], color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], projected[1], color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], projected[2], color, uRight, vBottom);
     first.texture = texture;
     first.srcBlend = platform::Blend::SrcAlpha;
     first.destBlend = preset.destBlend;
@@ -243,9 +255,9 @@ void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alp
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(second.vertices[0], view, cornerD, color, uLeft, vBottom);
-    SetFaceVertex(second.vertices[1], view, cornerC, color, uRight, vBottom);
-    SetFaceVertex(second.vertices[2], view, cornerA, color, uLeft, vTop);
+    SetFaceVertex(second.vertices[0], projected[3], color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], projected[2], color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], projected[0], color, uLeft, vTop);
     second.texture = texture;
     second.srcBlend = platform::Blend::SrcAlpha;
     second.destBlend = preset.destBlend;
