@@ -72,6 +72,10 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // The guild's information, members, positions and relations.
     GuildInfoPacketHandlers,
     GuildMemberPacketHandlers,
+    // Quests, memorial dungeons, achievements and name card texts.
+    QuestPacketHandlers,
+    MemorialDunPacketHandlers,
+    AchievementPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -138,3 +138,7 @@ PacketHandlerList CastlePacketHandlers();
 // members, positions, relations and expelled members.
 PacketHandlerList GuildInfoPacketHandlers();
 PacketHandlerList GuildMemberPacketHandlers();
+// Quests, memorial dungeons, achievements and name card texts.
+PacketHandlerList QuestPacketHandlers();
+PacketHandlerList MemorialDunPacketHandlers();
+PacketHandlerList AchievementPacketHandlers();
