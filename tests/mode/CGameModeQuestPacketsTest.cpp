@@ -372,4 +372,21 @@ TEST_F(QuestPacketsTest, DamagedQuestPacketsAreDroppedAndChangeNothing) {
     EXPECT_TRUE(m_lines.empty());
 }
 
+// The bytes as the server sends them, through the connection and the
+// game mode's dispatch.
+TEST_F(QuestPacketsTest, QuestPacketsFromTheConnectionReachTheQuestManager) {
+    Bytes stream = QuestList(0x09F8, 1, {{7, 1, 0, {{1, 0, 1002, {0, 0, 0, 3}, "Slime"}}}});
+    Pkt counts(0x08FE);
+    counts.Var().U32(7).U32(1002).U16(3).U16(1);
+    const Bytes countBytes = counts.Bytes();
+    stream.insert(stream.end(), countBytes.begin(), countBytes.end());
+    m_server.Peer().Deliver(stream);
+    m_mode.DispatchPackets();
+    const QuestInfoEntry& quest = Quests().GetQuestInfo(7);
+    EXPECT_EQ(quest.title, "Quest 7");
+    EXPECT_EQ(NameOf(quest.hunts[0]), "Slime");
+    EXPECT_EQ(quest.hunts[0].currentCount, 1);
+    EXPECT_EQ(quest.hunts[0].requiredCount, 3);
+}
+
 }  // namespace questpacketstest
