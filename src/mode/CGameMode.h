@@ -2018,9 +2018,10 @@ public:
     std::string GuildMemberNameOf(int32_t characterId) const;
     // ---- end of the guild information packets ----
 
-    // ---- Quests, memorial dungeons, achievements and name card texts
-    // (CGameModeQuestPackets.cpp, CGameModeMemorialDunPackets.cpp,
-    // CGameModeAchievementPackets.cpp) ----
+    // ---- Quests, memorial dungeons, achievements, name card texts and the
+    // adventurer agency's answer (CGameModeQuestPackets.cpp,
+    // CGameModeMemorialDunPackets.cpp, CGameModeAchievementPackets.cpp,
+    // CGameModeAgencyPackets.cpp) ----
 public:
     void OnQuestList(const uint8_t* packet, int32_t length);              // 0x09F8
     void OnQuestList2(const uint8_t* packet, int32_t length);             // 0x0AFF
@@ -2041,6 +2042,7 @@ public:
     void OnAchievementReward(const uint8_t* packet, int32_t length);      // 0x0A26
     void OnNameCardTexts(const uint8_t* packet, int32_t length);          // 0x0A30
     void OnNameCardText(const uint8_t* packet, int32_t length);           // 0x0AFD
+    void OnAgencyResult(const uint8_t* packet, int32_t length);           // 0x0AFA
 
     // The hunt lines in one yellow notice balloon below the screen's middle,
     // stamped so that it goes after 5000 ms.

@@ -77,6 +77,9 @@ inline std::string QuestMessageTable() {
         if (id == 1610) text = "%s: %s %d/%d";
         if (id == 2030) text = "DONE";
         if (id == 2681) text = "Achieved %s";
+        if (id == 3501) text = "Joined %s";
+        if (id == 3498) text = "Member %s";
+        if (id == 3500) text = "Seven %s";
         table += text + "#\r\n";
     }
     return table;
