@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -90,7 +92,11 @@ TEST_F(QuestPacketsTest, AQuestAddedBuildsItsRecordTargetsAndEndTimeAndTellsTheC
     EXPECT_EQ(NameOf(first), "Poring");
     EXPECT_EQ(NameOf(quest.hunts[1]), "M3558");
     EXPECT_EQ(NameOf(quest.hunts[2]), "Knight");
-    EXPECT_EQ(m_lines, std::vector<std::string>{"M1374|ffff|18"});
+    // Only the quest lines: the window made here may report its pictures.
+    std::vector<std::string> questLines;
+    std::copy_if(m_lines.begin(), m_lines.end(), std::back_inserter(questLines),
+                 [](const std::string& line) { return line.ends_with("|18"); });
+    EXPECT_EQ(questLines, std::vector<std::string>{"M1374|ffff|18"});
     EXPECT_EQ(m_windowLog, std::vector<std::string>{"321:23:1:0:0:0"});
 }
 
@@ -186,6 +192,7 @@ Bytes QuestList(uint16_t id, int32_t count, const std::vector<ListQuest>& quests
 // are read; a 32-bit id with the top bit set becomes negative.
 TEST_F(QuestPacketsTest, TheOngoingListAddsNewQuestsAndOnlyFlagsKnownOnes) {
     Handle(QuestSevenAdd());
+    m_lines.clear();
     Record(kRenewQuestWnd);
     Handle(QuestList(0x09F8, 2,
                      {{7, 0, 100, {{1, 0, 1002, {0, 0, 0, 0}, "New"}}},
@@ -209,7 +216,7 @@ TEST_F(QuestPacketsTest, TheOngoingListAddsNewQuestsAndOnlyFlagsKnownOnes) {
     EXPECT_EQ(NameOf(any), "Any");
     EXPECT_EQ(NameOf(added.hunts[1]), "Knight");
     EXPECT_EQ(added.hunts[1].requiredCount, 5);
-    EXPECT_EQ(m_lines.size(), 1u);  // only the add's line of quest 7
+    EXPECT_TRUE(m_lines.empty());  // the list itself prints nothing
     EXPECT_EQ(m_windowLog, std::vector<std::string>{"321:23:1:0:0:0"});
 }
 
