@@ -43,14 +43,14 @@ constexpr size_t kNameCardTextHead = 8;
 constexpr size_t kNameCardFieldWidth = 24;
 
 constexpr int32_t kAchievementWnd = 270;
-constexpr int32_t kMsgRefresh = 60;
+constexpr int32_t kAchievementWndRefresh = 60;
 constexpr int32_t kMsgStrAchieved = 2681;
 constexpr int32_t kAchievedTextBytes = 72;
 constexpr uint32_t kAchievedTextColour = 0xFFFFFF;
 constexpr int32_t kAchievedBalloonHeight = 50;
 constexpr int32_t kAchievedBalloonTop = 50;
 constexpr int32_t kAchievedEffect = 1094;
-constexpr int32_t kMenuIconMsgMark = 6;
+constexpr int32_t kAchievedMenuIconMsg = 6;
 constexpr int32_t kMenuIconAchievementMark = 458;
 constexpr uint8_t kRewardTaken = 1;
 
@@ -96,7 +96,7 @@ void CGameMode::OnAchievementList(const uint8_t* packet, int32_t length) {
         state.UpdateAchievement(record);
         if (record.m_state == kRewardTaken) state.AddRewardedAchievement(record.m_id);
     }
-    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kAchievementWndRefresh);
 }
 
 void CGameMode::OnAchievementUpdate(const uint8_t* packet, int32_t length) {
@@ -109,7 +109,7 @@ void CGameMode::OnAchievementUpdate(const uint8_t* packet, int32_t length) {
         ShowAchievementCompleted(record.m_id);
     state.m_achievementSummary = summary;
     state.UpdateAchievement(record);
-    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kMsgRefresh, record.m_id);
+    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kAchievementWndRefresh, record.m_id);
     state.BuildAchievementTraceLines(record.m_id);
     if (!state.HasTracedAchievements()) return;
     if (UIWindow* trace = g_windowMgr.MakeWindow(UIWindowMgr::kAchievementTraceWnd)) trace->Invalidate();
@@ -133,7 +133,7 @@ void CGameMode::ShowAchievementCompleted(int32_t achievementId) {
     m_achievementBalloon->m_shadowColor = 0;
     m_achievementBalloon->Move(0, kAchievedBalloonTop);
     if (CPlayer* player = OwnPlayerActor()) player->LaunchEffect(kAchievedEffect, 0.0f, 0.0f, 0.0f, 0.0f);
-    g_windowMgr.SendMsgIfOpen(kMenuIconWnd, kMenuIconMsgMark, UIWindowMgr::kAchievementTraceWnd,
+    g_windowMgr.SendMsgIfOpen(kMenuIconWnd, kAchievedMenuIconMsg, UIWindowMgr::kAchievementTraceWnd,
                               kMenuIconAchievementMark, 1, 0);
 }
 
@@ -143,7 +143,7 @@ void CGameMode::OnAchievementReward(const uint8_t* packet, int32_t length) {
     const uint8_t result = reader->U8();
     const int32_t achievementId = reader->I32();
     if (result != 0) return;
-    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kMsgRefresh, 0);
+    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kAchievementWndRefresh, 0);
     CClientState& state = GetClientState();
     const int32_t index = state.AddRewardedAchievement(achievementId);
     if (index != -1) state.AddRewardNotice(index);

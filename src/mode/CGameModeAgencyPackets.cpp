@@ -56,7 +56,7 @@ constexpr AgencyLine kLaterLines[] = {
 constexpr uint32_t kFirstLaterResult = 2;
 constexpr uint32_t kEntryGoneResult = 9;
 
-const AgencyLine* LineOf(uint32_t result, bool leader) {
+const AgencyLine* AgencyLineOf(uint32_t result, bool leader) {
     if (result < kFirstLaterResult) return leader ? &kLeaderLines[result] : &kMemberLines[result];
     const uint32_t index = result - kFirstLaterResult;
     return index < std::size(kLaterLines) ? &kLaterLines[index] : nullptr;
@@ -83,7 +83,7 @@ void CGameMode::OnAgencyResult(const uint8_t* packet, int32_t length) {
     const uint32_t entryId = reader->U32();
     const uint32_t result = reader->U32();
     chatout::ShowChatWnd();
-    const AgencyLine* line = LineOf(result, GetClientState().m_partyFlag != 0);
+    const AgencyLine* line = AgencyLineOf(result, GetClientState().m_partyFlag != 0);
     if (line == nullptr) return;
     const std::string* name = line->name == AgencyName::First    ? &firstName
                               : line->name == AgencyName::Second ? &secondName

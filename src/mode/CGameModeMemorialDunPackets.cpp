@@ -37,7 +37,7 @@ constexpr int32_t kStateWaiting = 0;
 constexpr int32_t kStateEnterLimit = 1;
 constexpr int32_t kStateNoEnterLimit = 2;
 
-constexpr int32_t kMsgRefresh = 60;
+constexpr int32_t kMemorialWndRefresh = 60;
 constexpr uint32_t kNoticeColour = 0x64FFFF;
 constexpr int32_t kMsgStrQueueRefused = 1345;
 constexpr int32_t kMsgStrFirstNoticeKind = 1346;  // kinds 1, 2 and 3 in order
@@ -47,25 +47,25 @@ constexpr int32_t kClosedBoxWidth = 280;
 constexpr int32_t kClosedBoxHeight = 120;
 constexpr int32_t kAnswerKeepsGame = 254;
 
-MemorialDungeonBlock& Dungeon() { return GetClientState().m_memorialDungeon; }
+MemorialDungeonBlock& MemorialDungeon() { return GetClientState().m_memorialDungeon; }
 
-bool WindowWanted() { return GetClientState().m_gameWindowFlags.memorialOpen != 0; }
+bool MemorialWindowWanted() { return GetClientState().m_gameWindowFlags.memorialOpen != 0; }
 
-void MakeAndRefresh() {
+void MakeMemorialWindow() {
     if (UIWindow* window = g_windowMgr.MakeWindow(kMemorialDunWnd))
-        window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+        window->SendMsg(nullptr, kMemorialWndRefresh, 0, 0, 0, 0);
 }
 
 // The state that an enter limit time gives.
-int32_t StateOfLimit(int32_t enterLimit) { return enterLimit != 0 ? kStateEnterLimit : kStateNoEnterLimit; }
+int32_t MemorialStateOfLimit(int32_t enterLimit) { return enterLimit != 0 ? kStateEnterLimit : kStateNoEnterLimit; }
 
 // Sets the state; the window is made and refreshed unless the dungeon stays
 // without an enter limit while the window is not wanted.
-void ApplyCreatedState(int32_t newState) {
-    const int32_t oldState = Dungeon().m_state;
-    Dungeon().m_state = newState;
-    if (oldState == kStateNoEnterLimit && newState == kStateNoEnterLimit && !WindowWanted()) return;
-    MakeAndRefresh();
+void ApplyMemorialCreatedState(int32_t newState) {
+    const int32_t oldState = MemorialDungeon().m_state;
+    MemorialDungeon().m_state = newState;
+    if (oldState == kStateNoEnterLimit && newState == kStateNoEnterLimit && !MemorialWindowWanted()) return;
+    MakeMemorialWindow();
 }
 
 }  // namespace
@@ -76,43 +76,43 @@ void CGameMode::OnMemorialDunQueued(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kQueuedLength);
     if (!reader) return CountDroppedPacket();
     GetClientState().m_memorialDungeonName = reader->Text(kDungeonNameWidth);
-    Dungeon().m_number = reader->I16();
-    Dungeon().m_state = kStateWaiting;
-    MakeAndRefresh();
+    MemorialDungeon().m_number = reader->I16();
+    MemorialDungeon().m_state = kStateWaiting;
+    MakeMemorialWindow();
 }
 
 void CGameMode::OnMemorialDunWaitNumber(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kWaitNumberLength);
     if (!reader) return CountDroppedPacket();
-    Dungeon().m_number = reader->I16();
+    MemorialDungeon().m_number = reader->I16();
     UIWindow* window = g_windowMgr.MakeWindow(kMemorialDunWnd);
     if (window == nullptr) return;
-    if (Dungeon().m_number < 0) {
+    if (MemorialDungeon().m_number < 0) {
         g_windowMgr.DeleteWindow(kMemorialDunWnd);
         chatout::Line(MsgStr(kMsgStrQueueRefused), kNoticeColour);
         return;
     }
-    Dungeon().m_state = kStateWaiting;
-    window->SendMsg(nullptr, kMsgRefresh, 0, 0, 0, 0);
+    MemorialDungeon().m_state = kStateWaiting;
+    window->SendMsg(nullptr, kMemorialWndRefresh, 0, 0, 0, 0);
 }
 
 void CGameMode::OnMemorialDunInfo(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kInfoLength);
     if (!reader) return CountDroppedPacket();
     GetClientState().m_memorialDungeonName = reader->Text(kDungeonNameWidth);
-    Dungeon().m_values[0] = reader->I32();
-    Dungeon().m_values[1] = reader->I32();
-    ApplyCreatedState(StateOfLimit(Dungeon().m_values[1]));
+    MemorialDungeon().m_values[0] = reader->I32();
+    MemorialDungeon().m_values[1] = reader->I32();
+    ApplyMemorialCreatedState(MemorialStateOfLimit(MemorialDungeon().m_values[1]));
 }
 
 void CGameMode::OnMemorialDunNotice(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kNoticeLength);
     if (!reader) return CountDroppedPacket();
     const uint32_t kind = reader->U32();
-    Dungeon().m_values[1] = reader->I32();
-    const int32_t newState = StateOfLimit(Dungeon().m_values[1]);
-    if (kind == 0) return ApplyCreatedState(newState);
-    Dungeon().m_state = newState;
+    MemorialDungeon().m_values[1] = reader->I32();
+    const int32_t newState = MemorialStateOfLimit(MemorialDungeon().m_values[1]);
+    if (kind == 0) return ApplyMemorialCreatedState(newState);
+    MemorialDungeon().m_state = newState;
     g_windowMgr.DeleteWindow(kMemorialDunWnd);
     if (kind <= kLastNoticeKind)
         chatout::Line(MsgStr(kMsgStrFirstNoticeKind + static_cast<int32_t>(kind) - 1), kNoticeColour);
@@ -120,7 +120,7 @@ void CGameMode::OnMemorialDunNotice(const uint8_t* packet, int32_t length) {
 
 void CGameMode::OnMemorialDunClosed(const uint8_t* packet, int32_t length) {
     if (!PacketFieldReader::Of(packet, length, kClosedLength)) return CountDroppedPacket();
-    if (!WindowWanted()) return;
+    if (!MemorialWindowWanted()) return;
     g_windowMgr.DeleteWindow(kMemorialDunWnd);
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
     const int32_t answer = g_windowMgr.ModalMsgBox(MsgStr(kMsgStrDungeonClosed), 0, 1, 0, 0,

@@ -137,7 +137,7 @@ QuestHunt ReadHunt(PacketFieldReader& reader, const HuntLayout& layout) {
 }
 
 // The local end date; hour and minute stay 0 for an end time of 0.
-void SetEndTime(QuestInfoEntry& entry, int64_t endTime) {
+void SetQuestEndTime(QuestInfoEntry& entry, int64_t endTime) {
     const std::optional<platform::LocalDateTime> local = platform::BreakDownLocalTime(endTime);
     if (!local) return;
     entry.endYear = static_cast<int16_t>(local->year);
@@ -155,19 +155,19 @@ QuestInfoEntry ReadNewQuest(PacketFieldReader& reader, uint8_t active, int64_t e
     QuestInfoEntry entry;
     entry.active = active;
     entry.huntCount = static_cast<int8_t>(huntCount & 0xFF);
-    SetEndTime(entry, endTime);
+    SetQuestEndTime(entry, endTime);
     const int hunts = std::clamp<int>(huntCount, 0, QuestInfoEntry::kMaxHunts);
     for (int index = 0; index < hunts; ++index) entry.hunts[static_cast<size_t>(index)] = ReadHunt(reader, layout);
     return entry;
 }
 
-std::string FormatMsgStr(int32_t id, std::initializer_list<FormatArg> args) {
+std::string QuestMsgText(int32_t id, std::initializer_list<FormatArg> args) {
     std::string text;
     if (!CheckedFormat(text, MsgStr(id), args).IsOk()) text.clear();
     return text;
 }
 
-std::string NameOf(const QuestHunt& hunt) {
+std::string HuntMonsterName(const QuestHunt& hunt) {
     const char* end = std::find(hunt.monsterName, hunt.monsterName + QuestHunt::kNameSize, '\0');
     return std::string(hunt.monsterName, end);
 }
@@ -271,7 +271,7 @@ void CGameMode::OnQuestDelete(const uint8_t* packet, int32_t length) {
     const std::string title = quests->GetQuestInfo(questId).title;
     quests->EraseOngoingQuest(questId);
     quests->NotifyQuestWindows();
-    chatout::Line(FormatMsgStr(kMsgStrQuestDeleted, {title.c_str()}), kQuestChatColour, kQuestChatKind);
+    chatout::Line(QuestMsgText(kMsgStrQuestDeleted, {title.c_str()}), kQuestChatColour, kQuestChatKind);
 }
 
 // ---- Hunting counts and hunt progress ----
@@ -324,8 +324,8 @@ void CGameMode::ApplyHuntProgress(const uint8_t* packet, int32_t length, bool wi
         const std::string name = hunt->monsterId == QuestHunt::kAnyMonster
                                      ? CRenewQuestMgr::MakeConditionText(hunt->conditionFlags, hunt->minLevel,
                                                                          hunt->maxLevel)
-                                     : NameOf(*hunt);
-        chatout::Line(FormatMsgStr(kMsgStrHuntProgress, {quest.title.c_str(), name.c_str(),
+                                     : HuntMonsterName(*hunt);
+        chatout::Line(QuestMsgText(kMsgStrHuntProgress, {quest.title.c_str(), name.c_str(),
                                                          static_cast<int32_t>(record.currentCount),
                                                          static_cast<int32_t>(record.requiredCount)}),
                       kQuestChatColour, kQuestChatKind);
