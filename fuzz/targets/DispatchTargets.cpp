@@ -9,6 +9,7 @@
 #include "FuzzTarget.h"
 #include "app/CModeHost.h"
 #include "data/ItemDesc.h"
+#include "data/CRenewQuestMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
@@ -140,6 +141,12 @@ constexpr const char* kGuildPacketSeeds[] = {
 #include "targets/GuildPacketSeeds.inc"
 };
 
+// Well-formed quest, memorial dungeon, achievement and name card text
+// packets, kept as data.
+constexpr const char* kQuestPacketSeeds[] = {
+#include "targets/QuestPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -194,6 +201,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kCompanionPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGuildResultPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGuildPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kQuestPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
@@ -205,6 +213,7 @@ bool DispatchStream(const Bytes& bytes) {
     testkit::FakeTextRasterizer text;
     testkit::ScopedServices services{platform::Services{.text = &text, .sockets = &sockets}};
     if (!CMorConnection::CreateInstance()) return false;
+    CRenewQuestMgr::CreateInstance();
     CMorConnection& connection = *CMorConnection::GetInstance();
     bool taken = false;
     if (connection.Connect({"127.0.0.1", 6900, ""})) {
@@ -222,6 +231,7 @@ bool DispatchStream(const Bytes& bytes) {
         mode.m_world = nullptr;
     }
     CMorConnection::DestroyInstance();
+    CRenewQuestMgr::DestroyInstance();
     g_modeHost.Reset();
     g_windowMgr.TakePendingChatLines();
     g_windowMgr.RemoveAllWindows();

@@ -239,6 +239,9 @@ void CClientState::Init() {
     m_newAchievementIds.clear();
     m_achievementTraceList.clear();
     m_achievementWndCounters.fill(0);
+    m_achievementSummary.fill(0);
+    m_rewardedAchievementIds.clear();
+    m_achievementRewardNotices.clear();
 
     m_lastIntervalTime = platform::GetClock().TimeGetTime();
     m_pendingStateRequest = 0;

@@ -400,6 +400,12 @@ public:
     std::vector<int32_t> m_newAchievementIds;
     std::list<AchievementTraceEntry> m_achievementTraceList;
     std::array<int32_t, 6> m_achievementWndCounters{};
+    // The four summary values of the achievement packets, in packet order.
+    std::array<int32_t, 4> m_achievementSummary{};
+    // Achievements whose reward was taken, in the order they were told.
+    std::vector<int32_t> m_rewardedAchievementIds;
+    // Indexes (into the rewarded list) of rewards taken during this session.
+    std::vector<int32_t> m_achievementRewardNotices;
 
     // Tables filled at start-up
     std::vector<std::string> m_jobNames;
@@ -1226,6 +1232,11 @@ public:
     void BuildAchievementTraceLines(int32_t achievementId);
     bool HasTracedAchievements() const;
     bool IsAchievementTraced(int32_t achievementId) const;
+    // Appends the id to the rewarded achievements and answers its index;
+    // -1 when the id has no state record or is listed already.
+    int32_t AddRewardedAchievement(int32_t achievementId);
+    // Appends the index of a newly rewarded achievement, once.
+    void AddRewardNotice(int32_t index);
 
     // Chat-ban log "ProhibitionLog.gd" (LoadChatBanLog is a start-up loader above).
     void AddChatBanLogEntry(int32_t targetId, int32_t minutes);

@@ -184,3 +184,21 @@ bool CClientState::IsAchievementTraced(int32_t achievementId) const {
                            return entry.m_achievementId == achievementId;
                        });
 }
+
+int32_t CClientState::AddRewardedAchievement(int32_t achievementId) {
+    if (m_achievementMap.find(achievementId) == m_achievementMap.end()) return -1;
+    if (std::find(m_rewardedAchievementIds.begin(), m_rewardedAchievementIds.end(), achievementId) !=
+        m_rewardedAchievementIds.end()) {
+        return -1;
+    }
+    m_rewardedAchievementIds.push_back(achievementId);
+    return static_cast<int32_t>(m_rewardedAchievementIds.size() - 1);
+}
+
+void CClientState::AddRewardNotice(int32_t index) {
+    if (std::find(m_achievementRewardNotices.begin(), m_achievementRewardNotices.end(), index) !=
+        m_achievementRewardNotices.end()) {
+        return;
+    }
+    m_achievementRewardNotices.push_back(index);
+}

@@ -191,10 +191,13 @@ struct MercenaryInfoBlock {
 
 // The memorial dungeon block.
 struct MemorialDungeonBlock {
-    int32_t m_number = 0;
+    int32_t m_number = 0;  // the party's place in the queue
     std::string m_title;
+    // The destroy time and the enter limit time (seconds since 1970).
     int32_t m_values[2] = {0, 0};
     int32_t m_counters[5] = {};
+    // 0 waiting, 1 created (enter limit known), 2 created (enter limit 0).
+    int32_t m_state = 0;
 };
 
 // The player's status block: two gauge pairs (current, maximum) read by the
@@ -232,13 +235,12 @@ struct PARTY_MEMBER_RECORD {
     int32_t m_dead = 0;     // 1 while the member is dead (set by the server's member flag)
 };
 
-// The progress of one achievement as the server reports it. The server
-// sends two 16-byte progress blocks of four 32-bit values each; objective k
-// reads value k of the two blocks taken together.
+// The progress of one achievement as the server reports it: ten 32-bit
+// progress counters; objective k reads counter k.
 struct AchievementState {
-    static constexpr int32_t kProgressCount = 8;
-    uint8_t m_achieved = 0;  // set when the achievement counts as achieved
-    uint8_t m_state = 0;
+    static constexpr int32_t kProgressCount = 10;
+    uint8_t m_achieved = 0;  // set when the achievement is completed
+    uint8_t m_state = 0;     // the reward state: 1 once the reward was taken
     std::array<int32_t, kProgressCount> m_progress{};
     int32_t m_timeStamp = 0;  // completion time, seconds since 1970
     int16_t m_year = 0;

@@ -37,6 +37,7 @@ class CMsgEffect;
 class CView;
 class UIWindow;
 class UITransBalloonText;
+class UIAchBalloonText;
 class CWorld;
 class GameModeSkillEffectLaunch;
 class PacketFieldReader;
@@ -2016,6 +2017,50 @@ public:
     // text when it has none.
     std::string GuildMemberNameOf(int32_t characterId) const;
     // ---- end of the guild information packets ----
+
+    // ---- Quests, memorial dungeons, achievements, name card texts and the
+    // adventurer agency's answer (CGameModeQuestPackets.cpp,
+    // CGameModeMemorialDunPackets.cpp, CGameModeAchievementPackets.cpp,
+    // CGameModeAgencyPackets.cpp) ----
+public:
+    void OnQuestList(const uint8_t* packet, int32_t length);              // 0x09F8
+    void OnQuestList2(const uint8_t* packet, int32_t length);             // 0x0AFF
+    void OnQuestAdd(const uint8_t* packet, int32_t length);               // 0x09F9
+    void OnQuestAdd2(const uint8_t* packet, int32_t length);              // 0x0B0C
+    void OnQuestDelete(const uint8_t* packet, int32_t length);            // 0x02B4
+    void OnQuestHuntCounts(const uint8_t* packet, int32_t length);        // 0x08FE
+    void OnHuntProgress(const uint8_t* packet, int32_t length);           // 0x0AFE
+    void OnHuntProgressShort(const uint8_t* packet, int32_t length);      // 0x09FA
+    void OnQuestNpcMark(const uint8_t* packet, int32_t length);           // 0x0446
+    void OnMemorialDunQueued(const uint8_t* packet, int32_t length);      // 0x02CB
+    void OnMemorialDunWaitNumber(const uint8_t* packet, int32_t length);  // 0x02CC
+    void OnMemorialDunInfo(const uint8_t* packet, int32_t length);        // 0x02CD
+    void OnMemorialDunNotice(const uint8_t* packet, int32_t length);      // 0x02CE
+    void OnMemorialDunClosed(const uint8_t* packet, int32_t length);      // 0x02D5
+    void OnAchievementList(const uint8_t* packet, int32_t length);        // 0x0A23
+    void OnAchievementUpdate(const uint8_t* packet, int32_t length);      // 0x0A24
+    void OnAchievementReward(const uint8_t* packet, int32_t length);      // 0x0A26
+    void OnNameCardTexts(const uint8_t* packet, int32_t length);          // 0x0A30
+    void OnNameCardText(const uint8_t* packet, int32_t length);           // 0x0AFD
+    void OnAgencyResult(const uint8_t* packet, int32_t length);           // 0x0AFA
+
+    // The hunt lines in one yellow notice balloon below the screen's middle,
+    // stamped so that it goes after 5000 ms.
+    void ShowHuntBalloon(const std::vector<std::string>& lines);
+
+    // The completion balloon of achievements, made at the first completion
+    // and reused; when its last text was set.
+    UIAchBalloonText* m_achievementBalloon = nullptr;
+    uint32_t m_achievementBalloonStart = 0;
+
+private:
+    void ReadQuestList(const uint8_t* packet, int32_t length, bool wideIdents);
+    void AddQuest(const uint8_t* packet, int32_t length, bool wideIdents);
+    void ApplyHuntProgress(const uint8_t* packet, int32_t length, bool wideIdents);
+    // The completion balloon with the achievement's title, its effect on
+    // the player and the menu icon's mark.
+    void ShowAchievementCompleted(int32_t achievementId);
+    // ---- end of quests, memorial dungeons, achievements and name cards ----
 };
 
 // The statuses 40 and 42, which may stand twice in the player's status list.

@@ -72,6 +72,12 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // The guild's information, members, positions and relations.
     GuildInfoPacketHandlers,
     GuildMemberPacketHandlers,
+    // Quests, memorial dungeons, achievements, name card texts and the
+    // adventurer agency.
+    QuestPacketHandlers,
+    MemorialDunPacketHandlers,
+    AchievementPacketHandlers,
+    AgencyPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -138,3 +138,8 @@ PacketHandlerList CastlePacketHandlers();
 // members, positions, relations and expelled members.
 PacketHandlerList GuildInfoPacketHandlers();
 PacketHandlerList GuildMemberPacketHandlers();
+// Quests, memorial dungeons, achievements, name card texts and the adventurer agency.
+PacketHandlerList QuestPacketHandlers();
+PacketHandlerList MemorialDunPacketHandlers();
+PacketHandlerList AchievementPacketHandlers();
+PacketHandlerList AgencyPacketHandlers();
