@@ -72,6 +72,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // The guild's information, members, positions and relations.
     GuildInfoPacketHandlers,
     GuildMemberPacketHandlers,
+    // The in-game mail and the roulette board.
+    MailPacketHandlers,
+    RoulettePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

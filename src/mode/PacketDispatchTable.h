@@ -138,3 +138,7 @@ PacketHandlerList CastlePacketHandlers();
 // members, positions, relations and expelled members.
 PacketHandlerList GuildInfoPacketHandlers();
 PacketHandlerList GuildMemberPacketHandlers();
+// The in-game mail: list pages, contents, answers and attachments.
+PacketHandlerList MailPacketHandlers();
+// The roulette board and its answers.
+PacketHandlerList RoulettePacketHandlers();
