@@ -215,7 +215,8 @@ void CGameMode::OnMailList(const uint8_t* packet, int32_t length) {
     if (store->GetMailMap(tab) == nullptr) return;
     store->m_currentTab = static_cast<uint8_t>(tab);
     InsertMailListEntries(*store, *reader, tab, count);
-    g_windowMgr.SendMsgIfOpen(kMailInboxWndId, kMailWndMsgRefresh);
+    // A next page keeps the inbox on its page: it is only redrawn.
+    g_windowMgr.SendMsgIfOpen(kMailInboxWndId, kMailWndMsgChanged);
 }
 
 void CGameMode::OnMailListRefresh(const uint8_t* packet, int32_t length) {

@@ -387,7 +387,8 @@ TEST_F(MailPacketsTest, TheNextPageAddsOnlyNewIdsAndTheNewListReplacesOnlyItsOwn
     EXPECT_EQ(Store().FindMail(1, 2)->m_title, "only");
     EXPECT_EQ(Ids(0), std::vector<int64_t>{8});
     EXPECT_TRUE(Store().m_listReceived);
-    EXPECT_EQ(inbox->messages, (std::vector<std::string>{"23:0:0", "23:0:0"}));
+    // The next page only redraws the inbox; the new list resets it.
+    EXPECT_EQ(inbox->messages, (std::vector<std::string>{"60:0:0", "23:0:0"}));
 
     Dispatch(MailList(0x0A7D, 1, 1, {}));
     EXPECT_TRUE(Ids(1).empty());
