@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "../basic/BasicWindowTestSupport.h"
+#include "platform/Services.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/guild/UIOpenMailBoxWnd.h"
 #include "ui/windows/guild/UIOpenRoulletteWnd.h"
@@ -30,6 +33,9 @@ protected:
         g_windowMgr.RegisterWindow(id, window);
         g_windowMgr.AddWindow(window);
     }
+
+    testkit::ManualClock m_clock;
+    testkit::ScopedServices m_clockScope{platform::Services{.clock = &m_clock}};
 };
 
 TEST_F(ServiceIconWndsTest, TheMailIconStandsTopRightAndTwoClicksOpenAndCloseTheInbox) {
@@ -39,9 +45,11 @@ TEST_F(ServiceIconWndsTest, TheMailIconStandsTopRightAndTwoClicksOpenAndCloseThe
     EXPECT_EQ(icon->m_y, 16);
     EXPECT_EQ(icon->m_width, 43);
     EXPECT_EQ(icon->m_height, 43);
-    // A real click on the icon's button, through the window manager's input.
+    // Real clicks on the icon's button, through the window manager's input,
+    // a second apart so that they make no double click.
     Click(icon->m_x + 20, icon->m_y + 20);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(kIconInboxWnd));
+    m_clock.AdvanceMilliseconds(1000);
     Click(icon->m_x + 20, icon->m_y + 20);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(kIconInboxWnd));
 }
