@@ -5,9 +5,6 @@
 #include <vector>
 
 #include "../basic/BasicWindowTestSupport.h"
-#include "platform/Services.h"
-#include "support/ManualClock.h"
-#include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/guild/UIOpenMailBoxWnd.h"
 #include "ui/windows/guild/UIOpenRoulletteWnd.h"
@@ -33,23 +30,29 @@ protected:
         g_windowMgr.RegisterWindow(id, window);
         g_windowMgr.AddWindow(window);
     }
-
-    testkit::ManualClock m_clock;
-    testkit::ScopedServices m_clockScope{platform::Services{.clock = &m_clock}};
 };
 
-TEST_F(ServiceIconWndsTest, TheMailIconStandsTopRightAndTwoClicksOpenAndCloseTheInbox) {
+// Closing the inbox closes the new-mail icon too (the window manager's rule
+// for the inbox), also when the icon's own click opens the inbox: the icon
+// has then done its work.
+TEST_F(ServiceIconWndsTest, AClickOnTheMailIconOpensTheInboxAndTheIconGoes) {
     auto* icon = Open<UIOpenMailBoxWnd>();
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->m_x, 800 - 234);
     EXPECT_EQ(icon->m_y, 16);
     EXPECT_EQ(icon->m_width, 43);
     EXPECT_EQ(icon->m_height, 43);
-    // Real clicks on the icon's button, through the window manager's input,
-    // a second apart so that they make no double click.
+    // A real click on the icon's button, through the window manager's input.
     Click(icon->m_x + 20, icon->m_y + 20);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(kIconInboxWnd));
-    m_clock.AdvanceMilliseconds(1000);
+    Frame({});
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIOpenMailBoxWnd::kWindowId));
+}
+
+TEST_F(ServiceIconWndsTest, AClickOnTheMailIconClosesAnOpenInbox) {
+    ASSERT_NE(g_windowMgr.MakeWindow(kIconInboxWnd), nullptr);
+    auto* icon = Open<UIOpenMailBoxWnd>();
+    ASSERT_NE(icon, nullptr);
     Click(icon->m_x + 20, icon->m_y + 20);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(kIconInboxWnd));
 }
