@@ -28,6 +28,7 @@
 #include "server/DemoCombatGame.h"
 #include "server/DemoGuildGame.h"
 #include "server/DemoItemGame.h"
+#include "server/DemoMailGame.h"
 #include "server/DemoNpcGame.h"
 #include "server/DemoPartyGame.h"
 #include "server/DemoPetGame.h"
@@ -187,6 +188,9 @@ int main(int argc, char** argv) {
     // Guilds: Alder founds one, invites Corwin, and the members chat.
     demo_server::DemoGuildGame guilds(server, unixTime, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&guilds);
+    // The post office: mail between the characters while the server runs.
+    demo_server::DemoMailGame mail(server, game, items, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&mail);
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();

@@ -20,6 +20,8 @@
 #include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/CQuoroSystemMgr.h"
+#include "ui/windows/feature1/CRoulletteMgr.h"
 
 namespace fuzz {
 
@@ -147,6 +149,16 @@ constexpr const char* kQuestPacketSeeds[] = {
 #include "targets/QuestPacketSeeds.inc"
 };
 
+// Well-formed packets of the in-game mail, kept as data.
+constexpr const char* kMailPacketSeeds[] = {
+#include "targets/MailPacketSeeds.inc"
+};
+
+// Well-formed packets of the roulette board, kept as data.
+constexpr const char* kRoulettePacketSeeds[] = {
+#include "targets/RoulettePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -202,6 +214,8 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kGuildResultPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kGuildPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kQuestPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kMailPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kRoulettePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 
@@ -214,6 +228,9 @@ bool DispatchStream(const Bytes& bytes) {
     testkit::ScopedServices services{platform::Services{.text = &text, .sockets = &sockets}};
     if (!CMorConnection::CreateInstance()) return false;
     CRenewQuestMgr::CreateInstance();
+    // The mail and roulette packets write their stores.
+    CQuoroSystemMgr::CreateInstance();
+    CRoulletteMgr::CreateInstance();
     CMorConnection& connection = *CMorConnection::GetInstance();
     bool taken = false;
     if (connection.Connect({"127.0.0.1", 6900, ""})) {
@@ -232,6 +249,8 @@ bool DispatchStream(const Bytes& bytes) {
     }
     CMorConnection::DestroyInstance();
     CRenewQuestMgr::DestroyInstance();
+    CQuoroSystemMgr::DestroyInstance();
+    CRoulletteMgr::DestroyInstance();
     g_modeHost.Reset();
     g_windowMgr.TakePendingChatLines();
     g_windowMgr.RemoveAllWindows();

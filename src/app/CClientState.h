@@ -362,6 +362,9 @@ public:
     std::array<ITEM_RECORD, kEquipSlotCount> m_swapCostumeItems;
     std::array<ITEM_RECORD, kHeldItemCount> m_heldItems;
     int32_t m_heldItemCounter = 0;
+    // Weight of the attachments of the mail being composed, as the server
+    // last told it; the compose window shows it.
+    int16_t m_mailAttachmentWeight = 0;
     int32_t m_dealMoney = 0;
     int32_t m_dealPartnerMoney = 0;
 

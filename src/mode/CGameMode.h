@@ -1967,6 +1967,30 @@ public:
     void OnGuildCastleInfo(const uint8_t* packet, int32_t length);          // 0x0B2D
     void OnGuildCastleNotice(const uint8_t* packet, int32_t length);        // 0x0B2E
 
+    // ---- The in-game mail (CGameModeMailPackets.cpp) ----
+    void OnMailList2(const uint8_t* packet, int32_t length);          // 0x0AC2
+    void OnMailAttachItem(const uint8_t* packet, int32_t length);     // 0x0A05
+    void OnMailList(const uint8_t* packet, int32_t length);           // 0x09F0
+    void OnMailListRefresh(const uint8_t* packet, int32_t length);    // 0x0A7D
+    void OnMailRead(const uint8_t* packet, int32_t length);           // 0x09EB
+    void OnMailMarked(const uint8_t* packet, int32_t length);         // 0x09F6
+    void OnMailItemsTaken(const uint8_t* packet, int32_t length);     // 0x09F4
+    void OnMailMoneyTaken(const uint8_t* packet, int32_t length);     // 0x09F2
+    void OnMailSendResult(const uint8_t* packet, int32_t length);     // 0x09ED
+    void OnMailItemRemoved(const uint8_t* packet, int32_t length);    // 0x0A07
+    void OnMailComposeOpen(const uint8_t* packet, int32_t length);    // 0x0A12
+    void OnMailRecipientInfo(const uint8_t* packet, int32_t length);  // 0x0A51
+    // ---- end of the mail ----
+
+    // ---- The roulette board (CGameModeRoulettePackets.cpp) ----
+    void OnRouletteBoard(const uint8_t* packet, int32_t length);   // 0x0A1C
+    void OnRouletteInfo(const uint8_t* packet, int32_t length);    // 0x0A1A
+    void OnRouletteResult(const uint8_t* packet, int32_t length);  // 0x0A20
+    void OnRoulettePrize(const uint8_t* packet, int32_t length);   // 0x0A22
+    void OnRouletteClose(const uint8_t* packet, int32_t length);   // 0x0A1E
+    void OnRouletteCoin(const uint8_t* packet, int32_t length);    // 0x0A33
+    // ---- end of the roulette board ----
+
     // The clan-chat switch: while set, clan chat lines are not shown.
     uint8_t m_clanChatHidden = 0;
 

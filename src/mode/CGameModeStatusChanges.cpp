@@ -180,7 +180,7 @@ bool RunStatusBeginSteps(const CGameMode& mode, const StatusChangeArgs& change, 
             SetGuildSkillCooldowns(cooldownEnd, total);
             return true;
         case kStatusMailValue:
-            if (CQuoroSystemMgr* mail = CQuoroSystemMgr::GetInstance()) mail->m_statusValue = change.value2;
+            if (CQuoroSystemMgr* mail = CQuoroSystemMgr::GetInstance()) mail->m_newMailCount = change.value2;
             return false;
         default:
             return true;

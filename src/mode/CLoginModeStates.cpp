@@ -21,6 +21,7 @@
 #include "resource/CXmlNode.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIServerListBox.h"
+#include "ui/windows/feature1/CQuoroSystemMgr.h"
 #include "ui/windows/login/UISelectServerWnd.h"
 #include "ui/windows/replay/UISelectReplayDataWnd.h"
 
@@ -182,6 +183,8 @@ void CLoginMode::EnterCharServer() {
 
 void CLoginMode::EnterCharSelect() {
     EndWait();
+    // The mailbox of the character the player leaves is forgotten.
+    if (CQuoroSystemMgr* mail = CQuoroSystemMgr::GetInstance()) mail->Clear();
     g_windowMgr.MakeWindow(kCharSelectWnd);
 }
 

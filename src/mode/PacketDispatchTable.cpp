@@ -78,6 +78,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     MemorialDunPacketHandlers,
     AchievementPacketHandlers,
     AgencyPacketHandlers,
+    // The in-game mail and the roulette board.
+    MailPacketHandlers,
+    RoulettePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

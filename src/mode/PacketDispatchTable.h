@@ -143,3 +143,7 @@ PacketHandlerList QuestPacketHandlers();
 PacketHandlerList MemorialDunPacketHandlers();
 PacketHandlerList AchievementPacketHandlers();
 PacketHandlerList AgencyPacketHandlers();
+// The in-game mail: list pages, contents, answers and attachments.
+PacketHandlerList MailPacketHandlers();
+// The roulette board and its answers.
+PacketHandlerList RoulettePacketHandlers();

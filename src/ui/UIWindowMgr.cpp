@@ -16,6 +16,7 @@
 #include "ui/UIWindow.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UISubChatHisWnd.h"
+#include "ui/windows/feature1/CRoulletteMgr.h"
 #include "ui/windows/item/UIItemStoreCommon.h"
 #include "ui/windows/item/UIItemStoreWnd.h"
 #include "ui/windows/item/UIItemWnd.h"
@@ -525,6 +526,7 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
             return CloseById(id);
         case 269:
             SendIdOnlyPacket(kPacketRouletteClose);
+            if (CRoulletteMgr* roulette = CRoulletteMgr::GetInstance()) roulette->Reset();
             return CloseById(id);
         case 276:
             return CloseAndClear(id, m_roundBoxTooltipShown);

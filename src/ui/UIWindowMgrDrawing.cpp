@@ -19,10 +19,13 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
 #include "ui/windows/chat/UIButtonsOfBasicWnd.h"
+#include "ui/windows/feature1/CRoulletteMgr.h"
 
 namespace {
 
 constexpr uint8_t kDrawModeTexture = 1;
+// The roulette board, whose highlight is drawn over it.
+constexpr int32_t kRouletteBoardWindowId = 269;
 
 // The backdrop lies behind every window.
 constexpr float kBackdropRhw = 0.0999f;
@@ -68,7 +71,12 @@ void UIWindowMgr::Render() {
     const PassScope pass(*this);
     for (size_t i = 0; i < m_windowList.size(); ++i) {
         UIWindow* window = m_windowList[i];
-        if (window != nullptr && window->m_isShown != 0) DrawWindow(window);
+        if (window == nullptr || window->m_isShown == 0) continue;
+        DrawWindow(window);
+        // The roulette's highlight lies over its board and moves the spin on.
+        if (window->m_id == kRouletteBoardWindowId) {
+            if (CRoulletteMgr* roulette = CRoulletteMgr::GetInstance()) roulette->RenderHighlight();
+        }
     }
 }
 

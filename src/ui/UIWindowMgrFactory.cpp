@@ -165,6 +165,8 @@
 #include "ui/windows/guild/UIGuildHelperWnd.h"
 #include "ui/windows/guild/UIGuildReasonDescWnds.h"
 #include "ui/windows/guild/UIGuildTipWnd.h"
+#include "ui/windows/guild/UIOpenMailBoxWnd.h"
+#include "ui/windows/guild/UIOpenRoulletteWnd.h"
 #include "ui/windows/item/UIClanInfoManageWnd.h"
 // ---- end of the guild side windows' includes ----
 
@@ -257,6 +259,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- guild tab windows ----
     if (UIFrameWnd* guildTab = ConstructGuildTab(row.id)) return guildTab;
     // ---- end of the guild tab windows' block ----
+    if (row.id == UIOpenMailBoxWnd::kWindowId) return new UIOpenMailBoxWnd();
+    if (row.id == UIOpenRoulletteWnd::kWindowId) return new UIOpenRoulletteWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     // The NPC input dialogs, the popup menu, the drop-down lists and the

@@ -94,7 +94,7 @@ const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
     {14, "UIMinimapZoomWnd", 128, 140, 655, 17, true, Again::SameShown},
-    {262, "UIOpenMailBoxWnd", 43, 43, 566, 16, true, Again::SameShown},
+    {265, "UIQuoroContentsWnd", 300, 400, 200, 150, true, Again::SameShown},
     {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},

@@ -353,6 +353,9 @@ constexpr WindowPicture kWindowPictures[] = {
     {"btn_edit", 42, 20, Look::Button, kLettered},
     {"btn_disBand", 56, 20, Look::Button, kLettered},
     // ---- end of the guild information tab's block ----
+    // The new-mail and roulette icons at the top right of the screen.
+    {"basic_interface/quorosystem/renewal/icon_noti_gotmail", 43, 43, Look::Blue, kSingle},
+    {"basic_interface/roullette/RoulletteIcon", 43, 43, Look::Red, kSingle},
 };
 
 // The picture behind a loading map when the client names none of its own:

@@ -248,6 +248,18 @@ bool DemoItemGame::Take(uint32_t accountId, int16_t index, int32_t count, bool t
     return true;
 }
 
+void DemoItemGame::PutBack(uint32_t accountId, int16_t index, int32_t itemId, int32_t count, const Reply& reply) {
+    DemoBagItem* item = FindInBag(accountId, index);
+    if (item != nullptr && item->itemId == itemId) {
+        item->count += count;
+    } else if (item == nullptr) {
+        BagOf(accountId).push_back({index, itemId, count, 0});
+    } else {
+        AddToBag(accountId, itemId, count);
+    }
+    SendWeight(accountId, reply);
+}
+
 void DemoItemGame::GiveRefined(uint32_t accountId, int32_t itemId, uint8_t refine, const Reply& reply) {
     DemoBagItem& entry = AddToBag(accountId, itemId, 1);
     entry.refine = refine;

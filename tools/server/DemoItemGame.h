@@ -83,6 +83,10 @@ public:
     // took the item off its list (a traded item) is not told again. The
     // weight is always sent.
     bool Take(uint32_t accountId, int16_t index, int32_t count, bool tell, const Reply& reply);
+    // Puts `count` of `itemId` back at `index` of the bag, where the client
+    // has put it back on its own list (a mail attachment it got back), and
+    // sends the weight.
+    void PutBack(uint32_t accountId, int16_t index, int32_t itemId, int32_t count, const Reply& reply);
 
     // Refined equipment (the storage and the refiner): gives one wearable
     // `itemId` raised to `refine` and tells the client as Give does; sets
