@@ -14,7 +14,7 @@
 
 namespace {
 
-uint32_t Now() { return platform::GetClock().TimeGetTime(); }
+uint32_t TextureCacheNow() { return platform::GetClock().TimeGetTime(); }
 
 // A name the cache can enter: present and short enough for the texture's
 // name field, so that two long names can never be cut to the same key.
@@ -67,7 +67,7 @@ CTexture* CTextureCache::GetTexture(const char* name, bool blackKey, bool exactS
         std::lock_guard<std::mutex> guard(m_lock);
         auto found = m_textures.find(key);
         if (found != m_textures.end()) {
-            found->second->SetLastUse(Now());
+            found->second->SetLastUse(TextureCacheNow());
             return found->second.get();
         }
     }
@@ -81,11 +81,11 @@ CTexture* CTextureCache::GetTexture(const char* name, bool blackKey, bool exactS
     auto found = m_textures.find(key);
     if (found != m_textures.end()) {
         // Another thread entered the same name meanwhile: keep its texture.
-        found->second->SetLastUse(Now());
+        found->second->SetLastUse(TextureCacheNow());
         return found->second.get();
     }
     loaded->SetName(name);
-    loaded->SetLastUse(Now());
+    loaded->SetLastUse(TextureCacheNow());
     CTexture* texture = loaded.get();
     m_textures.emplace(key, std::move(loaded));
     return texture;
@@ -156,7 +156,7 @@ void CTextureCache::ReleaseTexture(CTexture* texture) {
 void CTextureCache::PurgeTextures() {
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        const uint32_t now = Now();
+        const uint32_t now = TextureCacheNow();
         for (auto entry = m_textures.begin(); entry != m_textures.end();) {
             const CTexture& texture = *entry->second;
             if (texture.GetUseCount() != 0 || now - texture.GetLastUse() <= kResourceKeepTimeMs) {

@@ -34,7 +34,7 @@ constexpr int32_t kMsgLeaveBodyStateA = 59;
 constexpr int32_t kMsgLeaveBodyStateB = 62;
 constexpr int32_t kMsgShowCursorMark = 134;
 constexpr int32_t kMsgHideCursorMark = 135;
-constexpr int32_t kModeMsgPetTalk = 148;
+constexpr int32_t kNpcModeMsgPetTalk = 148;
 
 // The pet performance of a hunger level: its action and talk kind (0: none).
 struct PetPerformance {
@@ -284,7 +284,7 @@ void CNpc::EnterPetPerformance(int32_t job) {
     if (performance.talkKind != 0) {
         const int32_t entry = client.GetPetTalkEntry(job, performance.talkKind, level);
         if (client.IsMyPetId(m_id) && GetLiveScene() != nullptr) {
-            SendLiveGameModeMsg(kModeMsgPetTalk, entry, 0, 0, 0);
+            SendLiveGameModeMsg(kNpcModeMsgPetTalk, entry, 0, 0, 0);
         }
     }
     m_petAction = 0;

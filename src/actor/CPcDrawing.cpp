@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int32_t kSeatedState = 6;
+constexpr int32_t kPcSeatedState = 6;
 // The display jobs that keep their shadow while seated.
 constexpr int32_t kSeatedShadowJobs[] = {4048, 4238, 4243, 4244};
 // The display jobs whose female characters wear no robe.
@@ -44,7 +44,7 @@ constexpr int32_t kTrailLauncherLife = 333;
 constexpr float kRobeBehindBias = 6.5e-6f;
 constexpr float kRobeOnTopNearBias = 2.51e-4f;
 constexpr float kRobeOnTopFarBias = 1.1e-4f;
-constexpr float kNearCameraDistance = 320.0f;
+constexpr float kPcNearCameraDistance = 320.0f;
 constexpr float kRobeBehindPitch = -40.0f;
 
 // The riding jobs whose riders turn the head during the attack actions 88 and on.
@@ -95,7 +95,7 @@ bool IsListed(const int32_t (&values)[N], int32_t value) {
     return std::find(std::begin(values), std::end(values), value) != std::end(values);
 }
 
-bool IsDeadAction(int32_t action) { return action >= 64 && action <= 71; }
+bool IsPcDeadAction(int32_t action) { return action >= 64 && action <= 71; }
 
 // The actions whose robe shows its first frame: standing and seated.
 bool IsStillRobeAction(int32_t action) {
@@ -161,7 +161,7 @@ bool PlayerHasSilhouetteStatus() {
     return GetClientState().GetPlayerStatusList().Contains(kSilhouetteStatus);
 }
 
-float CameraPitch() {
+float PcCameraPitch() {
     if (LiveView() == nullptr) return 0.0f;
     return LiveView()->GetLatitude();
 }
@@ -220,7 +220,7 @@ void CPc::Render(const C3dMatrix& viewMatrix) {
         return;
     }
     if (m_visible == 0) return;
-    const bool seated = m_state == kSeatedState;
+    const bool seated = m_state == kPcSeatedState;
     if (m_state != kDeadState && (!seated || IsListed(kSeatedShadowJobs, GetDisplayJob()))) {
         DrawShadow(viewMatrix, m_zoom);
     }
@@ -265,7 +265,7 @@ void CPc::DropTrailEffect(int32_t mode) {
 void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* drawnCount,
                    const C3dVector& viewPos, float screenX, float screenY, float layerScale, float spriteZoom,
                    float /*invW*/) {
-    if (drawnCount == nullptr || m_robe <= 0 || m_isHelmRobe == 1 || IsDeadAction(m_curAction)) return;
+    if (drawnCount == nullptr || m_robe <= 0 || m_isHelmRobe == 1 || IsPcDeadAction(m_curAction)) return;
     CClientState& state = GetClientState();
     const int32_t displayJob = GetDisplayJob();
 
@@ -309,7 +309,7 @@ void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* draw
     placement.viewZ = viewPos.z;
     placement.xShift = spriteZoom * static_cast<float>(m_xShift);
     placement.nearSlope = phase == 0;
-    const bool near = CameraDistance() < kNearCameraDistance;
+    const bool near = CameraDistance() < kPcNearCameraDistance;
     const uint32_t* palette = spr->GetPalette().data();
     for (const CSprClip& source : motion.clips) {
         if (source.spriteIndex == -1) continue;
@@ -321,7 +321,7 @@ void CPc::DrawRobe(int32_t phase, const C3dMatrix& /*viewMatrix*/, int32_t* draw
         ClipRect intRect;
         if (!BuildClipQuad(*this, placement, clip, *image, quad, intRect)) continue;
         float bias = 0.0f;
-        if (phase == 0 && CameraPitch() >= kRobeBehindPitch) bias -= kRobeBehindBias;
+        if (phase == 0 && PcCameraPitch() >= kRobeBehindPitch) bias -= kRobeBehindBias;
         if (m_curAction >= 58 && m_curAction <= 61) bias += kRobeBehindBias;
         if (phase == 1 && state.IsTopLayer(m_robe)) bias += near ? kRobeOnTopNearBias : kRobeOnTopFarBias;
         quad.rhwBottom += bias;
@@ -436,7 +436,7 @@ void CPc::DrawDisguisedBody(const C3dMatrix& /*viewMatrix*/, int32_t slot, const
     if (motion->clips.empty()) motion = &act->GetMotion(0, frame);
 
     const bool slotPerClip = m_disguiseJob == kSlotPerClipDisguise;
-    const bool near = CameraDistance() <= kNearCameraDistance;
+    const bool near = CameraDistance() <= kPcNearCameraDistance;
     ClipPlacement placement;
     placement.layer = slot;
     placement.layer2 = slot;

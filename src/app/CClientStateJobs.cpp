@@ -179,7 +179,7 @@ constexpr int32_t kSmallBodySingleJobs[] = {4191, 4220, 4241, 4242, 4244, 4247, 
 constexpr int32_t kBardLine[] = {19, 4020, 4042, 4068, 4075, 4104};
 constexpr int32_t kDancerLine[] = {20, 4021, 4043, 4069, 4076, 4105};
 
-bool InRange(int32_t value, int32_t first, int32_t last) { return value >= first && value <= last; }
+bool ClientStateJobsInRange(int32_t value, int32_t first, int32_t last) { return value >= first && value <= last; }
 
 bool Contains(std::span<const int32_t> jobs, int32_t job) {
     for (int32_t listed : jobs) {
@@ -283,7 +283,7 @@ bool CClientState::HasScriptFunction(const char* name) const {
 }
 
 const char* CClientState::GetJobName(int32_t job, int32_t sex) {
-    if (job < 31 || InRange(job, 4001, 4300)) {
+    if (job < 31 || ClientStateJobsInRange(job, 4001, 4300)) {
         const bool female = sex == 0 || (sex == -1 && GetSex() == 0);
         const char* special = nullptr;
         if (female) special = FindNamedJobText(m_femaleJobNames, job);
@@ -295,43 +295,43 @@ const char* CClientState::GetJobName(int32_t job, int32_t sex) {
     return "";
 }
 
-bool CClientState::IsPcJob(int32_t job) const { return InRange(job, 0, 30) || InRange(job, 4001, 5999); }
+bool CClientState::IsPcJob(int32_t job) const { return ClientStateJobsInRange(job, 0, 30) || ClientStateJobsInRange(job, 4001, 5999); }
 
 bool CClientState::IsPlayerJob(int32_t job) const { return IsPcJob(job); }
 
-bool CClientState::IsNpcJob(int32_t job) const { return InRange(job, 45, 999) || InRange(job, 10001, 19998); }
+bool CClientState::IsNpcJob(int32_t job) const { return ClientStateJobsInRange(job, 45, 999) || ClientStateJobsInRange(job, 10001, 19998); }
 
-bool CClientState::IsSpecialActorJob(int32_t job) const { return InRange(job, 1285, 1287); }
+bool CClientState::IsSpecialActorJob(int32_t job) const { return ClientStateJobsInRange(job, 1285, 1287); }
 
-bool CClientState::IsHomunJob(int32_t job) const { return InRange(job, 6001, 6016) || IsJob6048To6052(job); }
+bool CClientState::IsHomunJob(int32_t job) const { return ClientStateJobsInRange(job, 6001, 6016) || IsJob6048To6052(job); }
 
-bool CClientState::IsJob6048To6052(int32_t job) const { return InRange(job, 6048, 6052); }
+bool CClientState::IsJob6048To6052(int32_t job) const { return ClientStateJobsInRange(job, 6048, 6052); }
 
-bool CClientState::IsMercenaryJob(int32_t job) const { return InRange(job, 6018, 6052); }
+bool CClientState::IsMercenaryJob(int32_t job) const { return ClientStateJobsInRange(job, 6018, 6052); }
 
-bool CClientState::IsHomunOrMercenaryJob(int32_t job) const { return InRange(job, 6001, 6052); }
+bool CClientState::IsHomunOrMercenaryJob(int32_t job) const { return ClientStateJobsInRange(job, 6001, 6052); }
 
 bool CClientState::IsEarlySuperNoviceJob(int32_t job) const {
     return job == 23 || job == 4045 || job == 4128 || job == 4172;
 }
 
-bool CClientState::IsLateSuperNoviceJob(int32_t job) const { return InRange(job, 4190, 4193); }
+bool CClientState::IsLateSuperNoviceJob(int32_t job) const { return ClientStateJobsInRange(job, 4190, 4193); }
 
 bool CClientState::IsSuperNoviceJob(int32_t job) const {
     return IsEarlySuperNoviceJob(job) || IsLateSuperNoviceJob(job);
 }
 
 bool CClientState::IsRuneKnightTierJob(int32_t job) const {
-    return InRange(job, 4054, 4112) || InRange(job, 4173, 4180) || Contains(kRuneKnightTierJobs, job);
+    return ClientStateJobsInRange(job, 4054, 4112) || ClientStateJobsInRange(job, 4173, 4180) || Contains(kRuneKnightTierJobs, job);
 }
 
 bool CClientState::IsJobGroup4211(int32_t job) const {
-    return InRange(job, 4211, 4216) || InRange(job, 4239, 4248) || Contains(kJobGroup4211Jobs, job);
+    return ClientStateJobsInRange(job, 4211, 4216) || ClientStateJobsInRange(job, 4239, 4248) || Contains(kJobGroup4211Jobs, job);
 }
 
 bool CClientState::IsSmallBodyJob(int32_t job) const {
-    return InRange(job, 4023, 4045) || InRange(job, 4096, 4112) || InRange(job, 4158, 4182) ||
-           InRange(job, 4193, 4196) || InRange(job, 4205, 4210) || InRange(job, 4222, 4238) ||
+    return ClientStateJobsInRange(job, 4023, 4045) || ClientStateJobsInRange(job, 4096, 4112) || ClientStateJobsInRange(job, 4158, 4182) ||
+           ClientStateJobsInRange(job, 4193, 4196) || ClientStateJobsInRange(job, 4205, 4210) || ClientStateJobsInRange(job, 4222, 4238) ||
            Contains(kSmallBodySingleJobs, job);
 }
 
@@ -391,7 +391,7 @@ int32_t CClientState::GetBaseLevelCap(int32_t job) const {
 
 int32_t CClientState::GetJobLevelCap(int32_t job) const {
     if (IsEarlySuperNoviceJob(job)) return m_maxJobLevelSuperNovice;
-    if (InRange(job, 4008, 4022) || job == 24 || job == 25 || job == 4222 || job == 4228)
+    if (ClientStateJobsInRange(job, 4008, 4022) || job == 24 || job == 25 || job == 4222 || job == 4228)
         return m_maxJobLevel2nd;
     if (job == 0 || job == 4001 || job == 4023) return m_maxJobLevelNovice;
     if (IsRuneKnightTierJob(job)) return m_maxJobLevel3rd;
@@ -420,7 +420,7 @@ void CClientState::InitSkillTreeFromInheritance() {
         int32_t flag = 1;
         if (job == 0 || GetInheritJob(step + 1) == 0 || job == 4218 || job == 4220) {
             flag = 0;
-        } else if (IsRuneKnightTierJob(job) || InRange(job, 4239, 4242)) {
+        } else if (IsRuneKnightTierJob(job) || ClientStateJobsInRange(job, 4239, 4242)) {
             flag = 2;
         }
         m_luaState->CallFunc("InitSkillTreeView", "dd", job, flag);

@@ -27,7 +27,7 @@ bool IsReservedHotKeyPos(int32_t set, int32_t position) {
 }
 
 // The longest word that the chat splitter keeps.
-constexpr size_t kMaxWordLength = 1023;
+constexpr size_t kClientStatePetQueriesMaxWordLength = 1023;
 
 bool IsWhiteSpace(char byte) { return byte == ' ' || (byte >= '\t' && byte <= '\r'); }
 
@@ -40,7 +40,7 @@ bool FirstWord(const char* text, std::string& word) {
     if (*at == '\0' || (at[0] == '/' && at[1] == '/')) return false;
     const char* end = at;
     while (*end != '\0' && !IsWhiteSpace(*end)) ++end;
-    if (static_cast<size_t>(end - at) > kMaxWordLength) return false;
+    if (static_cast<size_t>(end - at) > kClientStatePetQueriesMaxWordLength) return false;
     word.assign(at, end);
     return true;
 }

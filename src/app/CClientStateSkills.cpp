@@ -34,7 +34,7 @@ constexpr size_t kMercenarySkillLevelCount = 258;
 
 // Window ids of the refreshed windows.
 constexpr int kShortCutWnd = 36;
-constexpr int kNewSkillListWnd = 37;
+constexpr int kClientStateSkillsNewSkillListWnd = 37;
 constexpr int kHomunSkillListWnd = 114;
 constexpr int kMercenarySkillListWnd = 126;
 constexpr int kQuickSlotWnd = 159;
@@ -453,7 +453,7 @@ int32_t CClientState::GetShortcutSkillLevel(int32_t slot) const {
 }
 
 void CClientState::RefreshSkillWindows() {
-    g_windowMgr.SendMsgIfOpen(kNewSkillListWnd, kMsgRefresh);
+    g_windowMgr.SendMsgIfOpen(kClientStateSkillsNewSkillListWnd, kMsgRefresh);
     g_windowMgr.SendMsgIfOpen(kShortCutWnd, kMsgRefresh);
     g_windowMgr.SendMsgIfOpen(kQuickSlotWnd, kMsgRefresh);
 }

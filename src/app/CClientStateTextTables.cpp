@@ -43,7 +43,7 @@ constexpr int32_t kMapInfoColumns = 27;
 constexpr int32_t kMapInfoRows = 30;
 
 constexpr const char* kInstallKey = "Software\\Kestrel\\MorvaniaOnline";
-constexpr int32_t kTestServerType = 1;
+constexpr int32_t kClientStateTextTablesTestServerType = 1;
 
 // The number at the start of `text` as the C library's atoi reads it (blanks,
 // an optional sign, digits); 0 when there is none. Values beyond 32 bits are
@@ -435,7 +435,7 @@ void CClientState::WriteInstallPath() {
     if (folder.back() != '/') folder.push_back('/');
     platform::SettingsStore& settings = platform::GetSettings();
     if (!settings.CreateKey(platform::RegistryRoot::CurrentUser, kInstallKey)) return;
-    const char* valueName = m_serverType == kTestServerType ? "VantorPath" : "MorPath";
+    const char* valueName = m_serverType == kClientStateTextTablesTestServerType ? "VantorPath" : "MorPath";
     platform::RegistryValue value{.type = platform::REG_SZ, .data = {folder.begin(), folder.end()}};
     settings.SetValue(platform::RegistryRoot::CurrentUser, kInstallKey, valueName, value);
 }

@@ -41,7 +41,7 @@ bool HasDisplayName(const std::string& mapName) {
     return !display.empty() && display != MsgStr(kMsgNoMapName);
 }
 
-std::string TextOrEmpty(const char* text) { return text != nullptr ? text : std::string(); }
+std::string WorldViewTextOrEmpty(const char* text) { return text != nullptr ? text : std::string(); }
 
 }  // namespace
 
@@ -91,9 +91,9 @@ void CWorldViewData::LoadWorlds(CLuaBridge& lua) {
         }
         if (name == nullptr) return;
         // The texts live on the Lua stack only until the next call.
-        const std::string mapTableName = TextOrEmpty(mapTable);
-        const std::string fieldTableName = TextOrEmpty(fieldTable);
-        m_worlds.push_back(std::make_unique<WorldViewWorld>(name, TextOrEmpty(picture)));
+        const std::string mapTableName = WorldViewTextOrEmpty(mapTable);
+        const std::string fieldTableName = WorldViewTextOrEmpty(fieldTable);
+        m_worlds.push_back(std::make_unique<WorldViewWorld>(name, WorldViewTextOrEmpty(picture)));
         WorldViewWorld& world = *m_worlds.back();
         if (!mapTableName.empty()) LoadMapTable(lua, world, mapTableName.c_str(), number);
         if (!fieldTableName.empty()) LoadFieldTable(lua, world, fieldTableName.c_str(), number);
@@ -114,7 +114,7 @@ void CWorldViewData::LoadMapTable(CLuaBridge& lua, WorldViewWorld& world, const 
             return;
         }
         if (mapName == nullptr) return;
-        auto map = std::make_unique<WorldViewMap>(WorldViewMap{rect, mapName, TextOrEmpty(second), TextOrEmpty(third)});
+        auto map = std::make_unique<WorldViewMap>(WorldViewMap{rect, mapName, WorldViewTextOrEmpty(second), WorldViewTextOrEmpty(third)});
         if (!HasDisplayName(map->mapName)) continue;
         const std::string fieldName = map->mapName;
         world.AddMap(fieldId, fieldName, std::move(map));
@@ -137,7 +137,7 @@ void CWorldViewData::LoadFieldTable(CLuaBridge& lua, WorldViewWorld& world, cons
         WorldViewField* field = world.FindField(fieldId);
         if (field == nullptr) continue;
         field->name = fieldName;
-        field->secondText = TextOrEmpty(second);
+        field->secondText = WorldViewTextOrEmpty(second);
         field->rect = rect;
     }
 }

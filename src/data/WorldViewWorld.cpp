@@ -8,7 +8,7 @@
 namespace {
 
 // The user-interface folder in front of picture names.
-constexpr char kInterfaceFolder[] = "유저인터페이스\\";
+constexpr char kWorldViewInterfaceFolder[] = "유저인터페이스\\";
 
 int32_t Scaled(int32_t value, float factor) { return static_cast<int32_t>(static_cast<float>(value) * factor + 0.5f); }
 
@@ -52,7 +52,7 @@ WorldViewField* WorldViewWorld::FindField(int32_t fieldId) {
 }
 
 bool WorldViewWorld::LoadTexture() {
-    const std::string path = kInterfaceFolder + m_pictureName;
+    const std::string path = kWorldViewInterfaceFolder + m_pictureName;
     m_texture = CTextureCache::GetInstance().GetTexture(path.c_str(), false, true);
     return m_texture != nullptr;
 }

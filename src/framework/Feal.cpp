@@ -13,9 +13,9 @@ uint32_t Pack(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) {
     return (uint32_t{b0} << 24) | (uint32_t{b1} << 16) | (uint32_t{b2} << 8) | uint32_t{b3};
 }
 
-uint32_t LoadBig(const uint8_t* bytes) { return Pack(bytes[0], bytes[1], bytes[2], bytes[3]); }
+uint32_t FealLoadBig(const uint8_t* bytes) { return Pack(bytes[0], bytes[1], bytes[2], bytes[3]); }
 
-void StoreBig(uint32_t word, uint8_t* out) {
+void FealStoreBig(uint32_t word, uint8_t* out) {
     for (int i = 0; i < 4; ++i) out[i] = FealByteOf(word, i);
 }
 
@@ -60,8 +60,8 @@ uint32_t FealFK(uint32_t alpha, uint32_t beta) {
 }
 
 void FealSetKey(const uint8_t* key) {
-    uint32_t a = LoadBig(key);
-    uint32_t b = LoadBig(key + 4);
+    uint32_t a = FealLoadBig(key);
+    uint32_t b = FealLoadBig(key + 4);
     uint32_t d = 0;
     for (int round = 0; round < 8; ++round) {
         const uint32_t next = FealFK(a, b ^ d);
@@ -74,8 +74,8 @@ void FealSetKey(const uint8_t* key) {
 }
 
 void FealEncrypt(const uint8_t* in, uint8_t* out) {
-    uint32_t left = LoadBig(in) ^ SubkeyPair(8);
-    uint32_t right = LoadBig(in + 4) ^ SubkeyPair(10);
+    uint32_t left = FealLoadBig(in) ^ SubkeyPair(8);
+    uint32_t right = FealLoadBig(in + 4) ^ SubkeyPair(10);
     right ^= left;
     for (int round = 0; round < 8; ++round) {
         const uint32_t next = left ^ FealF(right, s_subkeys[round]);
@@ -83,13 +83,13 @@ void FealEncrypt(const uint8_t* in, uint8_t* out) {
         right = next;
     }
     left ^= right;
-    StoreBig(right ^ SubkeyPair(12), out);
-    StoreBig(left ^ SubkeyPair(14), out + 4);
+    FealStoreBig(right ^ SubkeyPair(12), out);
+    FealStoreBig(left ^ SubkeyPair(14), out + 4);
 }
 
 void FealDecrypt(const uint8_t* in, uint8_t* out) {
-    uint32_t right = LoadBig(in) ^ SubkeyPair(12);
-    uint32_t left = LoadBig(in + 4) ^ SubkeyPair(14);
+    uint32_t right = FealLoadBig(in) ^ SubkeyPair(12);
+    uint32_t left = FealLoadBig(in + 4) ^ SubkeyPair(14);
     left ^= right;
     for (int round = 7; round >= 0; --round) {
         const uint32_t previous = right ^ FealF(left, s_subkeys[round]);
@@ -97,6 +97,6 @@ void FealDecrypt(const uint8_t* in, uint8_t* out) {
         left = previous;
     }
     right ^= left;
-    StoreBig(left ^ SubkeyPair(8), out);
-    StoreBig(right ^ SubkeyPair(10), out + 4);
+    FealStoreBig(left ^ SubkeyPair(8), out);
+    FealStoreBig(right ^ SubkeyPair(10), out + 4);
 }

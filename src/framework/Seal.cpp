@@ -93,7 +93,7 @@ void Refill(SealState* state) {
     state->position = 0;
 }
 
-uint32_t LoadBig(const uint8_t* bytes) {
+uint32_t SealLoadBig(const uint8_t* bytes) {
     return (uint32_t{bytes[0]} << 24) | (uint32_t{bytes[1]} << 16) | (uint32_t{bytes[2]} << 8) | bytes[3];
 }
 
@@ -101,7 +101,7 @@ uint32_t LoadBig(const uint8_t* bytes) {
 
 void SealG(const uint8_t* key, uint32_t index, uint32_t* out) {
     uint32_t h[5];
-    for (int i = 0; i < 5; ++i) h[i] = LoadBig(key + 4 * i);
+    for (int i = 0; i < 5; ++i) h[i] = SealLoadBig(key + 4 * i);
     uint32_t w[80] = {};
     w[0] = index;
     for (int t = 16; t < 80; ++t) w[t] = w[t - 3] ^ w[t - 8] ^ w[t - 14] ^ w[t - 16];

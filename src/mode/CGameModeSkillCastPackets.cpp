@@ -70,7 +70,7 @@ constexpr uint32_t kCastNoticeColour = 0x00FFFF;
 constexpr int32_t kCastNoticeKindPlayer = 15;
 constexpr int32_t kCastNoticeKindParty = 16;
 constexpr int32_t kMsgStrCasterName = 1612;
-constexpr int32_t kMsgStrUnknownName = 1604;
+constexpr int32_t kSkillCastMsgStrUnknownName = 1604;
 constexpr int32_t kMsgStrCastTarget = 1624;
 constexpr int32_t kMsgStrCastSkill = 1625;
 constexpr size_t kCastNoticeMaxPiece = 255;
@@ -264,7 +264,7 @@ void ShowCastNotice(CGameMode& mode, int32_t casterId, CGameActor* target, int32
     std::string notice;
     if (!byPlayer) {
         std::string casterName = mode.GetActorName(casterId);
-        if (casterName.empty()) casterName = MsgStr(kMsgStrUnknownName);
+        if (casterName.empty()) casterName = MsgStr(kSkillCastMsgStrUnknownName);
         notice += CastNoticeText(kMsgStrCasterName, {casterName.c_str()});
     }
     if (target != nullptr) {
@@ -272,7 +272,7 @@ void ShowCastNotice(CGameMode& mode, int32_t casterId, CGameActor* target, int32
         targetName = targetName.substr(0, targetName.find('#'));
         if (targetName.empty())
             targetName = mode.GetNameCards().GetCard(static_cast<uint32_t>(targetId)).name;
-        if (targetName.empty()) targetName = MsgStr(kMsgStrUnknownName);
+        if (targetName.empty()) targetName = MsgStr(kSkillCastMsgStrUnknownName);
         notice += CastNoticeText(kMsgStrCastTarget, {targetName.c_str()});
     }
     const std::string skillName = GetSkillNameById(skillId);

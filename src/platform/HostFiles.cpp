@@ -15,7 +15,7 @@ namespace platform {
 
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size) {
+bool HostWriteAll(int fd, const char* data, size_t size) {
     while (size > 0) {
         const ssize_t done = write(fd, data, size);
         if (done < 0 && errno == EINTR) continue;
@@ -26,7 +26,7 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-std::string FolderOf(const std::string& filePath) {
+std::string HostFolderOf(const std::string& filePath) {
     const size_t slash = filePath.rfind('/');
     if (slash == std::string::npos) return ".";
     return slash == 0 ? "/" : filePath.substr(0, slash);
@@ -150,7 +150,7 @@ bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size
                              std::string& error, const std::function<void()>& beforeRename) {
     const size_t slash = hostPath.rfind('/');
     const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    const int folder = open(FolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int folder = open(HostFolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) {
         error = "cannot open the folder of " + hostPath + ": " + std::strerror(errno);
         return false;
@@ -170,7 +170,7 @@ bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data
         return false;
     }
     int writeError = 0;
-    if (!WriteAll(fd, static_cast<const char*>(data), size) || fsync(fd) != 0) writeError = errno;
+    if (!HostWriteAll(fd, static_cast<const char*>(data), size) || fsync(fd) != 0) writeError = errno;
     if (close(fd) != 0 && writeError == 0) writeError = errno;
     if (writeError != 0) {
         error = "cannot write the temp file of " + shownName + ": " + std::strerror(writeError);

@@ -77,7 +77,7 @@ bool IsScreenshotNameCharacter(char c) {
 
 // A word of the script as an error message quotes it: control bytes are
 // written as \xNN, so that a malformed line cannot drive the terminal.
-std::string Quoted(std::string_view text) {
+std::string ScriptQuoted(std::string_view text) {
     std::string quoted = "'";
     for (const char character : text) {
         const auto byte = static_cast<uint8_t>(character);
@@ -161,7 +161,7 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         const uint32_t modifiers = TakeModifiers(name);
         const std::optional<InputScriptStep::KeyInfo> key = FindInputScriptKey(name);
         if (name.empty() || !rest.empty() || !key) {
-            error = name.empty() ? "key needs a key name" : "unknown key " + Quoted(line.substr(4));
+            error = name.empty() ? "key needs a key name" : "unknown key " + ScriptQuoted(line.substr(4));
             return false;
         }
         step.kind = InputScriptStep::Kind::Key;
@@ -235,7 +235,7 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.kind = command == "quit" ? InputScriptStep::Kind::Quit : InputScriptStep::Kind::WaitMap;
         return true;
     }
-    error = "unknown command " + Quoted(command);
+    error = "unknown command " + ScriptQuoted(command);
     return false;
 }
 

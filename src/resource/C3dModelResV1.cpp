@@ -29,7 +29,7 @@ constexpr const char* kModelDamagedFileText = "C3dModelRes::Damaged File : ";
 C3dModelResV1 g_modelV1Prototype;
 
 // A fixed 40-byte name field, as text up to its first NUL.
-std::optional<std::string> ReadName(platform::ByteReader& reader) {
+std::optional<std::string> ModelV1ReadName(platform::ByteReader& reader) {
     const uint8_t* bytes = reader.Bytes(C3dModelResV1::kNameLength);
     if (bytes == nullptr) return std::nullopt;
     const char* text = reinterpret_cast<const char*>(bytes);
@@ -48,7 +48,7 @@ bool ReadVector(platform::ByteReader& reader, C3dVector& vector) {
 // A count that must be non-negative and whose records of `recordSize` bytes
 // must fit in what is left of the file, so nothing is allocated for a count
 // the file cannot hold.
-std::optional<int32_t> ReadCount(platform::ByteReader& reader, size_t recordSize) {
+std::optional<int32_t> ModelV1ReadCount(platform::ByteReader& reader, size_t recordSize) {
     const std::optional<int32_t> count = reader.I32();
     if (!count || *count < 0) return std::nullopt;
     if (static_cast<uint64_t>(*count) * recordSize > reader.Remaining()) return std::nullopt;
@@ -68,7 +68,7 @@ bool ReadOffsetMatrix(platform::ByteReader& reader, C3dMatrix& matrix) {
 
 // Vertices, moved by the node's offset matrix (which is not kept).
 bool ReadVertices(platform::ByteReader& reader, const C3dMatrix& offset, C3dMesh& mesh) {
-    const std::optional<int32_t> count = ReadCount(reader, 12);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, 12);
     if (!count) return false;
     mesh.m_vertices.resize(static_cast<size_t>(*count));
     for (C3dVector& vertex : mesh.m_vertices) {
@@ -81,7 +81,7 @@ bool ReadVertices(platform::ByteReader& reader, const C3dMatrix& offset, C3dMesh
 // Minor 1 stores only u and v; later files a colour first.
 bool ReadTexVertices(platform::ByteReader& reader, uint8_t minor, C3dMesh& mesh) {
     const bool withColour = minor != 1;
-    const std::optional<int32_t> count = ReadCount(reader, withColour ? 12 : 8);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, withColour ? 12 : 8);
     if (!count) return false;
     mesh.m_texVertices.resize(static_cast<size_t>(*count));
     for (C3dTexVertex& texVertex : mesh.m_texVertices) {
@@ -122,7 +122,7 @@ bool ReadFace(platform::ByteReader& reader, uint8_t minor, const C3dMesh& mesh, 
 }
 
 bool ReadFaces(platform::ByteReader& reader, uint8_t minor, size_t slotCount, C3dMesh& mesh) {
-    const std::optional<int32_t> count = ReadCount(reader, minor == 1 ? 20 : 24);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, minor == 1 ? 20 : 24);
     if (!count) return false;
     mesh.m_faces.resize(static_cast<size_t>(*count));
     for (C3dFace& face : mesh.m_faces) {
@@ -137,7 +137,7 @@ bool ReadFaces(platform::ByteReader& reader, uint8_t minor, size_t slotCount, C3
 // The node's texture slots: each an index into the model's texture names.
 bool ReadTextureSlots(platform::ByteReader& reader, const std::vector<std::string>& textureNames,
                       C3dNodeRes& node) {
-    const std::optional<int32_t> count = ReadCount(reader, 4);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, 4);
     if (!count) return false;
     for (int32_t slot = 0; slot < *count; ++slot) {
         const std::optional<int32_t> index = reader.I32();
@@ -220,10 +220,10 @@ bool C3dModelResV1::ReadHeader(platform::ByteReader& reader, uint8_t minor) {
 bool C3dModelResV1::ReadBody(platform::ByteReader& reader, uint8_t minor) {
     std::vector<std::string> textureNames;
     if (!ReadTextureNames(reader, textureNames)) return false;
-    const std::optional<std::string> mainNodeName = ReadName(reader);
+    const std::optional<std::string> mainNodeName = ModelV1ReadName(reader);
     if (!mainNodeName) return false;
 
-    const std::optional<int32_t> nodeCount = ReadCount(reader, kMinNodeRecordSize);
+    const std::optional<int32_t> nodeCount = ModelV1ReadCount(reader, kMinNodeRecordSize);
     if (!nodeCount) return false;
     for (int32_t index = 0; index < *nodeCount; ++index) {
         if (!ReadNode(reader, minor, textureNames)) return false;
@@ -234,10 +234,10 @@ bool C3dModelResV1::ReadBody(platform::ByteReader& reader, uint8_t minor) {
 }
 
 bool C3dModelResV1::ReadTextureNames(platform::ByteReader& reader, std::vector<std::string>& textureNames) {
-    const std::optional<int32_t> count = ReadCount(reader, kNameLength);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, kNameLength);
     if (!count) return false;
     for (int32_t index = 0; index < *count; ++index) {
-        const std::optional<std::string> textureName = ReadName(reader);
+        const std::optional<std::string> textureName = ModelV1ReadName(reader);
         if (!textureName) return false;
         textureNames.push_back(*textureName);
         if (textureName->find(".bik") != std::string::npos) m_videoTextures.push_back(*textureName);
@@ -250,8 +250,8 @@ bool C3dModelResV1::ReadNode(platform::ByteReader& reader, uint8_t minor,
     auto node = std::make_unique<C3dNodeResV1>();
     node->m_owner = this;
     node->m_alpha = m_alpha;
-    const std::optional<std::string> nodeName = ReadName(reader);
-    const std::optional<std::string> parentName = ReadName(reader);
+    const std::optional<std::string> nodeName = ModelV1ReadName(reader);
+    const std::optional<std::string> parentName = ModelV1ReadName(reader);
     if (!nodeName || !parentName) return false;
     node->m_name = *nodeName;
     node->m_parentName = *parentName;
@@ -277,7 +277,7 @@ bool C3dModelResV1::ReadVolumeBoxes(platform::ByteReader& reader, uint8_t minor)
     if (reader.AtEnd()) return true;
     // Files before minor 2 give the count but no boxes.
     if (minor < 2) return reader.I32().has_value();
-    const std::optional<int32_t> count = ReadCount(reader, minor >= 3 ? 40 : 36);
+    const std::optional<int32_t> count = ModelV1ReadCount(reader, minor >= 3 ? 40 : 36);
     if (!count) return false;
     for (int32_t index = 0; index < *count; ++index) {
         auto box = std::make_unique<C3dVolumeBox>();

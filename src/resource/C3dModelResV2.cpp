@@ -11,13 +11,13 @@
 namespace {
 
 constexpr const char* kV2NotAModelText = "모델파일이 아닙니다. 형식을 다시한번 확인해주세요.";
-constexpr const char* kUnsupportedText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
+constexpr const char* kModelV2UnsupportedText = "지원되지 않는 버젼입니다. 내용물이 깨져있을 수 있습니다";
 constexpr const char* kV2DamagedFileText = "C3dModelRes::Damaged File : ";
 
-constexpr size_t kMagicLength = 4;
+constexpr size_t kModelV2MagicLength = 4;
 constexpr size_t kStringLengthSize = 4;
-constexpr size_t kVertexSize = 12;
-constexpr size_t kTexVertexSize = 12;
+constexpr size_t kModelV2VertexSize = 12;
+constexpr size_t kModelV2TexVertexSize = 12;
 constexpr size_t kFixedFaceSize = 24;
 constexpr size_t kFaceHeadSize = 20;
 constexpr size_t kFaceLengthSize = 4;
@@ -171,8 +171,8 @@ bool C3dModelResV2::Load(const std::string& name) {
     const uint8_t* image = file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    const uint8_t* magic = reader.Bytes(kMagicLength);
-    if (magic == nullptr || std::memcmp(magic, "VRSM", kMagicLength) != 0) {
+    const uint8_t* magic = reader.Bytes(kModelV2MagicLength);
+    if (magic == nullptr || std::memcmp(magic, "VRSM", kModelV2MagicLength) != 0) {
         ErrorMsg(kV2NotAModelText, platform::MB_OK);
         return false;
     }
@@ -186,7 +186,7 @@ bool C3dModelResV2::Load(const std::string& name) {
     // The world builds a second-format instance only for major 2; any other
     // major would have it walk these nodes as first-format ones.
     if (*major != kMajorVersion || *minor < kOldestMinorVersion || *minor > kNewestMinorVersion) {
-        ErrorMsg(kUnsupportedText, platform::MB_OK);
+        ErrorMsg(kModelV2UnsupportedText, platform::MB_OK);
         return false;
     }
 
@@ -307,12 +307,12 @@ bool C3dModelResV2::ReadNodeTextures(platform::ByteReader& reader, uint8_t minor
 
 bool C3dModelResV2::ReadMesh(platform::ByteReader& reader, uint8_t minor, const C3dNodeResV2& node,
                              C3dMesh& mesh) {
-    const std::optional<size_t> vertexCount = V2ReadCount(reader, kVertexSize);
+    const std::optional<size_t> vertexCount = V2ReadCount(reader, kModelV2VertexSize);
     if (!vertexCount) return false;
     mesh.m_vertices.reserve(*vertexCount);
     for (size_t i = 0; i < *vertexCount; ++i) mesh.m_vertices.push_back(*ReadVector(reader));
 
-    const std::optional<size_t> texVertexCount = V2ReadCount(reader, kTexVertexSize);
+    const std::optional<size_t> texVertexCount = V2ReadCount(reader, kModelV2TexVertexSize);
     if (!texVertexCount) return false;
     mesh.m_texVertices.reserve(*texVertexCount);
     for (size_t i = 0; i < *texVertexCount; ++i) {

@@ -13,7 +13,7 @@ constexpr size_t kReservedSize = 16;
 
 constexpr const char* kMissingFileText = "Str::Cannot find File : ";
 constexpr const char* kWrongVersionText = "LoadAniClip: Version is incorrect";
-constexpr const char* kDamagedFileText = "Str::Damaged File : ";
+constexpr const char* kEZeffectResDamagedFileText = "Str::Damaged File : ";
 
 }  // namespace
 
@@ -37,7 +37,7 @@ bool CEZeffectRes::Load(const std::string& name) {
 }
 
 bool CEZeffectRes::ReadClip(platform::ByteReader& reader, const std::string& name) {
-    const std::string damagedText = kDamagedFileText + name;
+    const std::string damagedText = kEZeffectResDamagedFileText + name;
     if (!reader.Skip(kSignatureSize)) {
         ErrorMsg(damagedText, platform::MB_OK);
         return false;

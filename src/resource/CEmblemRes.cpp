@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int32_t kEmblemSize = 24;
+constexpr int32_t kEmblemResEmblemSize = 24;
 
 EmblemGuildServices* g_emblemGuildServices = nullptr;
 
@@ -31,7 +31,7 @@ std::unique_ptr<CRes> CEmblemRes::Clone() { return std::make_unique<CEmblemRes>(
 
 bool CEmblemRes::Load(const std::string& name) {
     if (g_emblemGuildServices != nullptr && g_emblemGuildServices->IsBadEmblem(name)) {
-        m_picture.Create(kEmblemSize, kEmblemSize);
+        m_picture.Create(kEmblemResEmblemSize, kEmblemResEmblemSize);
         return true;
     }
 
@@ -41,7 +41,7 @@ bool CEmblemRes::Load(const std::string& name) {
     const uint8_t* data = file.Advance(size);
     if (data == nullptr || !DecodeEmblem(data, size)) {
         if (g_emblemGuildServices != nullptr) g_emblemGuildServices->AddBadEmblem(name);
-        m_picture.Create(kEmblemSize, kEmblemSize);
+        m_picture.Create(kEmblemResEmblemSize, kEmblemResEmblemSize);
     }
     file.Close();
     return true;

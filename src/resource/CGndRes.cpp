@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr char kSignature[4] = {'V', 'R', 'G', 'N'};
-constexpr uint8_t kMajorVersion = 1;
+constexpr char kGndResSignature[4] = {'V', 'R', 'G', 'N'};
+constexpr uint8_t kGndResMajorVersion = 1;
 constexpr uint8_t kRawLightmapMinorVersion = 7;
 
 constexpr uint64_t kLightmapEntrySize = 16;  // four int32 block indices
@@ -69,12 +69,12 @@ bool CGndRes::Load(const std::string& name) {
     const uint8_t* image = m_file.Advance(size);
     platform::ByteReader reader(image, image != nullptr ? size : 0);
 
-    if (!reader.Matches(kSignature, sizeof kSignature)) return false;
+    if (!reader.Matches(kGndResSignature, sizeof kGndResSignature)) return false;
     m_valid = true;
 
     const std::optional<uint8_t> major = reader.U8();
     const std::optional<uint8_t> minor = reader.U8();
-    if (!minor || *major != kMajorVersion || *minor < kRawLightmapMinorVersion) return false;
+    if (!minor || *major != kGndResMajorVersion || *minor < kRawLightmapMinorVersion) return false;
     m_majorVersion = *major;
     m_minorVersion = *minor;
 

@@ -13,15 +13,15 @@
 namespace {
 
 // The version of the runtime the loaders are written for.
-constexpr int32_t kRuntimeMajor = 2;
-constexpr int32_t kRuntimeMinor = 1;
-constexpr int32_t kRuntimeCustomization = 0;
-constexpr int32_t kRuntimeBuild = 5;
+constexpr int32_t kGrannyAnimStoreRuntimeMajor = 2;
+constexpr int32_t kGrannyAnimStoreRuntimeMinor = 1;
+constexpr int32_t kGrannyAnimStoreRuntimeCustomization = 0;
+constexpr int32_t kGrannyAnimStoreRuntimeBuild = 5;
 
 // The file sections needed only while loading.
-constexpr int32_t kLoadSections[] = {1, 2, 4, 5};
+constexpr int32_t kGrannyAnimStoreLoadSections[] = {1, 2, 4, 5};
 
-constexpr int32_t kDeformFlag = 4;
+constexpr int32_t kGrannyAnimStoreDeformFlag = 4;
 constexpr int32_t kVertexBytes = static_cast<int32_t>(sizeof(platform::SkinnedVertex));
 
 // Model number 1 has no animation files of its own.
@@ -186,13 +186,13 @@ platform::SkinnedFile* CGrannyAnimStore::ReadFile(const std::string& path) {
 }
 
 void CGrannyAnimStore::FreeLoadSections(platform::SkinnedFile* file) {
-    for (const int32_t section : kLoadSections)
+    for (const int32_t section : kGrannyAnimStoreLoadSections)
         platform::GetSkinnedModelRuntime().FreeFileSection(file, section);
 }
 
 bool CGrannyAnimStore::LoadFile(const std::string& path, int32_t modelNumber, int32_t animationIndex) {
     platform::SkinnedModelRuntime& runtime = platform::GetSkinnedModelRuntime();
-    if (!runtime.VersionsMatch(kRuntimeMajor, kRuntimeMinor, kRuntimeCustomization, kRuntimeBuild)) {
+    if (!runtime.VersionsMatch(kGrannyAnimStoreRuntimeMajor, kGrannyAnimStoreRuntimeMinor, kGrannyAnimStoreRuntimeCustomization, kGrannyAnimStoreRuntimeBuild)) {
         ErrorMsg("doesn't match the .h file used during compilation", platform::MB_OK);
         return false;
     }
@@ -228,7 +228,7 @@ bool CGrannyAnimStore::LoadFile(const std::string& path, int32_t modelNumber, in
     }
     if (m_localPose != nullptr) runtime.FreeLocalPose(m_localPose);
     m_localPose = runtime.NewLocalPose(m_limits.largestBoneCount);
-    if (m_limits.largestDeformSize != 0) m_deformFlag = kDeformFlag;
+    if (m_limits.largestDeformSize != 0) m_deformFlag = kGrannyAnimStoreDeformFlag;
     FreeLoadSections(file);
     m_fieldValue = kFieldValue;
     return true;

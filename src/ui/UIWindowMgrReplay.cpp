@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int32_t kFlagSnapshot = 7;
+constexpr int32_t kWindowMgrReplayFlagSnapshot = 7;
 // The message that hands a window the data it saved (start, length).
 constexpr int32_t kWndMsgRestoreData = 123;
 
@@ -81,7 +81,7 @@ std::vector<uint8_t> UIWindowMgr::CollectWindowStates() {
     WriteReplayMarker(writer, kRecordWindowsBegin);
     for (UIWindow* window : m_windowList) {
         const int32_t id = window->m_id;
-        if (id < 0 || id >= kWindowIdCount || GetWindowFlag(kFlagSnapshot, id) == 0) continue;
+        if (id < 0 || id >= kWindowIdCount || GetWindowFlag(kWindowMgrReplayFlagSnapshot, id) == 0) continue;
         const std::vector<uint8_t> data = window->GetSaveData();
         WriteReplayBytes(writer, static_cast<uint16_t>(kRecordFirstWindow + id), data.data(), data.size());
     }

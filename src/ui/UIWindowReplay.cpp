@@ -57,7 +57,7 @@ std::string_view TextOrEmpty(const char* text) {
     return text != nullptr ? std::string_view(text) : std::string_view();
 }
 
-bool IsRecording() { return g_replayRecorder != nullptr && g_replayRecorder->IsRecording(); }
+bool WindowReplayIsRecording() { return g_replayRecorder != nullptr && g_replayRecorder->IsRecording(); }
 
 UIEditTextAccess* EditTextOf(UIWindow* child) {
     if (child == nullptr || child->GetKind() != kKindEditCtrl) return nullptr;
@@ -118,14 +118,14 @@ std::vector<uint8_t> MakeReplayEditTextsRecord(UIWindow& window) {
 }
 
 void UIWindow::RecordReplayItemEvent(int32_t x, int32_t y, const DragRecord& drag, int32_t windowId) {
-    if (!IsRecording() || g_windowMgr.GetWindowFlag(kFlagRecordItemEvents, m_id) == 0) return;
+    if (!WindowReplayIsRecording() || g_windowMgr.GetWindowFlag(kFlagRecordItemEvents, m_id) == 0) return;
     const std::vector<uint8_t> record =
         MakeReplayItemDropRecord(windowId == -1 ? m_id : windowId, x, y, drag);
     g_replayRecorder->RecordPacket(record, kReplayStampTime, 0);
 }
 
 int32_t UIWindow::RecordReplayEditTexts() {
-    if (!IsRecording() || g_windowMgr.GetWindowFlag(kFlagRecordEditTexts, m_id) == 0) return 0;
+    if (!WindowReplayIsRecording() || g_windowMgr.GetWindowFlag(kFlagRecordEditTexts, m_id) == 0) return 0;
     const std::vector<uint8_t> record = MakeReplayEditTextsRecord(*this);
     if (record.size() == kReplayUIHeaderSize + 4) return static_cast<int32_t>(record.size());
     g_replayRecorder->RecordPacket(record, kReplayStampNone, 0);
@@ -133,7 +133,7 @@ int32_t UIWindow::RecordReplayEditTexts() {
 }
 
 void UIWindow::RecordReplayTextEvent(int32_t value, const char* text) {
-    if (!IsRecording()) return;
+    if (!WindowReplayIsRecording()) return;
     platform::ByteWriter writer = StartRecord(kReplayKindTextEvent, m_id);
     writer.U32(static_cast<uint32_t>(value));
     WriteTextField(writer, TextOrEmpty(text));
@@ -142,7 +142,7 @@ void UIWindow::RecordReplayTextEvent(int32_t value, const char* text) {
 }
 
 void UIWindow::RecordReplayTextEvent2(int32_t value1, int32_t value2, const char* text) {
-    if (!IsRecording()) return;
+    if (!WindowReplayIsRecording()) return;
     platform::ByteWriter writer = StartRecord(kReplayKindTextEvent2, m_id);
     writer.U32(static_cast<uint32_t>(value1));
     writer.U32(static_cast<uint32_t>(value2));
@@ -152,7 +152,7 @@ void UIWindow::RecordReplayTextEvent2(int32_t value1, int32_t value2, const char
 }
 
 void UIWindow::RecordReplayMsgEvent(int32_t message, int32_t a1, int32_t a2, int32_t a3, int32_t a4) {
-    if (!IsRecording() || g_replayRecorder->IsPlayingBack()) return;
+    if (!WindowReplayIsRecording() || g_replayRecorder->IsPlayingBack()) return;
     platform::ByteWriter writer = StartRecord(kReplayKindMsgEvent, m_id);
     for (int32_t value : {a1, a2, a3, a4, message}) writer.U32(static_cast<uint32_t>(value));
     static_assert(kMsgEventSize == kReplayUIHeaderSize + 20);

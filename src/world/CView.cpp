@@ -26,14 +26,14 @@ namespace {
 constexpr float kStartLatitude = -45.0f;
 constexpr float kStartDistance = 300.0f;
 // The sprite factor and the camera distance the sprite sizes were made for.
-constexpr float kBaseSpriteFactor = 0.16f;
+constexpr float kViewBaseSpriteFactor = 0.16f;
 constexpr float kStandardDistance = 300.0f;
 constexpr float kBaseDepthOffsetA = 9e-6f;
 constexpr float kBaseDepthOffsetB = 3.6e-5f;
 // Every update moves the camera by this share of the way to its destination.
 constexpr float kEaseFactor = 0.1f;
-constexpr float kNearPlane = 10.0f;
-constexpr float kFarPlane = 1500.0f;
+constexpr float kViewNearPlane = 10.0f;
+constexpr float kViewFarPlane = 1500.0f;
 constexpr uint32_t kTrackingGridColour = 0xFEFF0000;
 
 // Degrees into [0, 360).
@@ -81,8 +81,8 @@ std::array<FrustumPlane, 6> MakeFrustumPlanes(const C3dMatrix& view, float a, fl
         MakePlane(view, C3dVector(a, 0.0f, 1.0f), 0.0f),
         MakePlane(view, C3dVector(0.0f, -b, 1.0f), 0.0f),
         MakePlane(view, C3dVector(0.0f, b, 1.0f), 0.0f),
-        MakePlane(view, C3dVector(0.0f, 0.0f, 1.0f), -kNearPlane),
-        MakePlane(view, C3dVector(0.0f, 0.0f, -1.0f), kFarPlane),
+        MakePlane(view, C3dVector(0.0f, 0.0f, 1.0f), -kViewNearPlane),
+        MakePlane(view, C3dVector(0.0f, 0.0f, -1.0f), kViewFarPlane),
     };
 }
 
@@ -180,8 +180,8 @@ void CView::UpdateSpriteFactors() const {
     const float cosine = CosDeg(degrees);
     const float screenRatio = g_renderer != nullptr ? g_renderer->GetScreenYRatio() : 1.0f;
     if (cosine != 0.0f && screenRatio != 0.0f)
-        SpriteTiltA = kBaseSpriteFactor * (sine / cosine) / screenRatio;
-    if (sine != 0.0f && screenRatio != 0.0f) SpriteTiltB = kBaseSpriteFactor * (cosine / sine) / screenRatio;
+        SpriteTiltA = kViewBaseSpriteFactor * (sine / cosine) / screenRatio;
+    if (sine != 0.0f && screenRatio != 0.0f) SpriteTiltB = kViewBaseSpriteFactor * (cosine / sine) / screenRatio;
     if (m_distance != 0.0f) {
         const float distanceScale = kStandardDistance / m_distance;
         DepthOffsetA = distanceScale * (sine / SinDeg(45)) * kBaseDepthOffsetA;

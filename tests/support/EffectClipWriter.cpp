@@ -10,43 +10,43 @@ namespace testkit {
 
 namespace {
 
-void WriteFloat(platform::ByteWriter& writer, float value) { writer.U32(std::bit_cast<uint32_t>(value)); }
+void WriteClipFloat(platform::ByteWriter& writer, float value) { writer.U32(std::bit_cast<uint32_t>(value)); }
 
 void WriteFloats(platform::ByteWriter& writer, const std::array<float, 4>& values) {
-    for (float value : values) WriteFloat(writer, value);
+    for (float value : values) WriteClipFloat(writer, value);
 }
 
-void WriteInt(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
+void WriteClipInt(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
 
 void WriteKey(platform::ByteWriter& writer, const AniClipKey& key) {
-    WriteInt(writer, key.frame);
-    WriteInt(writer, key.type);
-    WriteFloat(writer, key.x);
-    WriteFloat(writer, key.y);
+    WriteClipInt(writer, key.frame);
+    WriteClipInt(writer, key.type);
+    WriteClipFloat(writer, key.x);
+    WriteClipFloat(writer, key.y);
     WriteFloats(writer, key.textureRect);
     WriteFloats(writer, key.spare);
     WriteFloats(writer, key.cornerX);
     WriteFloats(writer, key.cornerY);
-    WriteFloat(writer, key.textureFrame);
-    WriteInt(writer, key.textureAnimationMode);
-    WriteFloat(writer, key.textureAnimationStep);
-    WriteFloat(writer, key.angle);
+    WriteClipFloat(writer, key.textureFrame);
+    WriteClipInt(writer, key.textureAnimationMode);
+    WriteClipFloat(writer, key.textureAnimationStep);
+    WriteClipFloat(writer, key.angle);
     WriteFloats(writer, key.colour);
-    WriteInt(writer, key.sourceBlend);
-    WriteInt(writer, key.destinationBlend);
-    WriteInt(writer, key.renderValue);
+    WriteClipInt(writer, key.sourceBlend);
+    WriteClipInt(writer, key.destinationBlend);
+    WriteClipInt(writer, key.renderValue);
 }
 
 }  // namespace
 
 void EffectClipWriter::WriteLayer(platform::ByteWriter& writer, const Layer& layer) {
-    WriteInt(writer, layer.declaredTextureCount.value_or(static_cast<int32_t>(layer.textureNames.size())));
+    WriteClipInt(writer, layer.declaredTextureCount.value_or(static_cast<int32_t>(layer.textureNames.size())));
     for (const std::string& name : layer.textureNames) {
         const size_t length = std::min(name.size(), AniClipLayer::kNameFieldSize);
         for (size_t i = 0; i < length; ++i) writer.U8(static_cast<uint8_t>(name[i]));
         writer.Zeros(AniClipLayer::kNameFieldSize - length);
     }
-    WriteInt(writer, layer.declaredKeyCount.value_or(static_cast<int32_t>(layer.keys.size())));
+    WriteClipInt(writer, layer.declaredKeyCount.value_or(static_cast<int32_t>(layer.keys.size())));
     for (const AniClipKey& key : layer.keys) WriteKey(writer, key);
 }
 
@@ -97,10 +97,10 @@ EffectClipWriter& EffectClipWriter::DeclareKeyCount(int32_t count) {
 std::string EffectClipWriter::Bytes() const {
     platform::ByteWriter writer;
     for (char c : std::string("CLIP")) writer.U8(static_cast<uint8_t>(c));
-    WriteInt(writer, m_version);
-    WriteInt(writer, m_headerValue);
-    WriteInt(writer, m_frameCount);
-    WriteInt(writer, m_declaredLayerCount.value_or(static_cast<int32_t>(m_layers.size())));
+    WriteClipInt(writer, m_version);
+    WriteClipInt(writer, m_headerValue);
+    WriteClipInt(writer, m_frameCount);
+    WriteClipInt(writer, m_declaredLayerCount.value_or(static_cast<int32_t>(m_layers.size())));
     writer.Zeros(16);
     for (const Layer& layer : m_layers) WriteLayer(writer, layer);
     return std::string(writer.Bytes().begin(), writer.Bytes().end());

@@ -8,7 +8,7 @@ namespace testkit {
 
 namespace {
 
-void WriteI32(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
+void WritePriorityI32(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
 
 }  // namespace
 
@@ -33,15 +33,15 @@ std::string LayerPriorityWriter::Bytes() const {
     std::memcpy(&versionBits, &m_version, sizeof versionBits);
     writer.U32(versionBits);
     writer.U32(0);
-    WriteI32(writer, m_highestLayer.value_or(static_cast<int32_t>(m_layers.size()) - 1));
+    WritePriorityI32(writer, m_highestLayer.value_or(static_cast<int32_t>(m_layers.size()) - 1));
     for (const Layer& layer : m_layers) {
-        WriteI32(writer, static_cast<int32_t>(layer.size()));
+        WritePriorityI32(writer, static_cast<int32_t>(layer.size()));
         for (const Action& action : layer) {
-            WriteI32(writer, static_cast<int32_t>(action.size()));
+            WritePriorityI32(writer, static_cast<int32_t>(action.size()));
             for (const Motion& motion : action) {
-                WriteI32(writer, motion.priority);
-                WriteI32(writer, motion.x);
-                WriteI32(writer, motion.y);
+                WritePriorityI32(writer, motion.priority);
+                WritePriorityI32(writer, motion.x);
+                WritePriorityI32(writer, motion.y);
             }
         }
     }
@@ -50,7 +50,7 @@ std::string LayerPriorityWriter::Bytes() const {
 
 void LayerPriorityWriter::PatchI32(std::string& bytes, size_t offset, int32_t value) {
     platform::ByteWriter writer;
-    WriteI32(writer, value);
+    WritePriorityI32(writer, value);
     for (size_t i = 0; i < writer.Size(); ++i) bytes.at(offset + i) = static_cast<char>(writer.Bytes()[i]);
 }
 

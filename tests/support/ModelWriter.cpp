@@ -10,7 +10,7 @@ namespace {
 constexpr size_t kNameLength = 40;
 constexpr size_t kReservedBytes = 16;
 
-void WriteI32(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
+void WriteModelI32(platform::ByteWriter& writer, int32_t value) { writer.U32(static_cast<uint32_t>(value)); }
 
 template <size_t N>
 void WriteFloats(platform::ByteWriter& writer, const std::array<float, N>& values) {
@@ -85,15 +85,15 @@ std::string ModelWriter::Bytes() const {
     for (char c : m_signature) writer.U8(static_cast<uint8_t>(c));
     writer.U8(m_major);
     writer.U8(m_minor);
-    WriteI32(writer, m_animLength);
-    WriteI32(writer, m_shadeType);
+    WriteModelI32(writer, m_animLength);
+    WriteModelI32(writer, m_shadeType);
     if (m_minor >= 4) writer.U8(m_alpha);
     writer.Zeros(kReservedBytes);
 
-    WriteI32(writer, static_cast<int32_t>(m_textures.size()));
+    WriteModelI32(writer, static_cast<int32_t>(m_textures.size()));
     for (const std::string& texture : m_textures) WriteModelName(writer, texture, kNameLength);
     WriteModelName(writer, m_mainNode, kNameLength);
-    WriteI32(writer, static_cast<int32_t>(m_nodes.size()));
+    WriteModelI32(writer, static_cast<int32_t>(m_nodes.size()));
     for (const ModelNodeV1& node : m_nodes) WriteNode(writer, node);
     WriteVolumeBoxes(writer);
     return std::string(writer.Bytes().begin(), writer.Bytes().end());
@@ -102,50 +102,50 @@ std::string ModelWriter::Bytes() const {
 void ModelWriter::WriteNode(platform::ByteWriter& writer, const ModelNodeV1& node) const {
     WriteModelName(writer, node.name, kNameLength);
     WriteModelName(writer, node.parentName, kNameLength);
-    WriteI32(writer, static_cast<int32_t>(node.textureIndices.size()));
-    for (int32_t index : node.textureIndices) WriteI32(writer, index);
+    WriteModelI32(writer, static_cast<int32_t>(node.textureIndices.size()));
+    for (int32_t index : node.textureIndices) WriteModelI32(writer, index);
     WriteFloats(writer, node.offset);
     WriteFloats(writer, node.position);
     WriteModelFloat(writer, node.rotationAngle);
     WriteFloats(writer, node.rotationAxis);
     WriteFloats(writer, node.scale);
 
-    WriteI32(writer, static_cast<int32_t>(node.vertices.size()));
+    WriteModelI32(writer, static_cast<int32_t>(node.vertices.size()));
     for (const std::array<float, 3>& vertex : node.vertices) WriteFloats(writer, vertex);
 
     const bool shortForms = m_minor == 1;
-    WriteI32(writer, static_cast<int32_t>(node.texVertices.size()));
+    WriteModelI32(writer, static_cast<int32_t>(node.texVertices.size()));
     for (const ModelTexVertex& texVertex : node.texVertices) {
         if (!shortForms) writer.U32(texVertex.colour);
         WriteModelFloat(writer, texVertex.u);
         WriteModelFloat(writer, texVertex.v);
     }
 
-    WriteI32(writer, static_cast<int32_t>(node.faces.size()));
+    WriteModelI32(writer, static_cast<int32_t>(node.faces.size()));
     for (const ModelFace& face : node.faces) {
         for (uint16_t index : face.vertex) writer.U16(index);
         for (uint16_t index : face.texVertex) writer.U16(index);
         writer.U16(face.textureSlot);
         writer.Zeros(2);
-        WriteI32(writer, face.twoSided);
-        if (!shortForms) WriteI32(writer, face.smoothingGroup);
+        WriteModelI32(writer, face.twoSided);
+        if (!shortForms) WriteModelI32(writer, face.smoothingGroup);
     }
 
-    WriteI32(writer, static_cast<int32_t>(node.rotKeys.size()));
+    WriteModelI32(writer, static_cast<int32_t>(node.rotKeys.size()));
     for (const ModelRotKey& key : node.rotKeys) {
-        WriteI32(writer, key.frame);
+        WriteModelI32(writer, key.frame);
         WriteFloats(writer, key.quat);
     }
 }
 
 void ModelWriter::WriteVolumeBoxes(platform::ByteWriter& writer) const {
-    WriteI32(writer, m_declaredBoxCount.value_or(static_cast<int32_t>(m_boxes.size())));
+    WriteModelI32(writer, m_declaredBoxCount.value_or(static_cast<int32_t>(m_boxes.size())));
     if (m_minor < 2) return;
     for (const ModelVolumeBox& box : m_boxes) {
         WriteFloats(writer, box.size);
         WriteFloats(writer, box.position);
         WriteFloats(writer, box.rotation);
-        if (m_minor >= 3) WriteI32(writer, box.flag);
+        if (m_minor >= 3) WriteModelI32(writer, box.flag);
     }
 }
 

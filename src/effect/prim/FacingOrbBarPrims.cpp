@@ -75,7 +75,7 @@ void AddOrbBarQuad(CEffectPrim& prim, int32_t& faceCount, const OrbBarCorners& c
                  absolute, color.red, color.green, color.blue, 0.0f, 1.0f, 0.0f, 1.0f, depthMode);
 }
 
-OrbBarCorners MovedCorners(const OrbBarCorners& corners, const C3dVector& by) {
+OrbBarCorners MovedOrbBarCorners(const OrbBarCorners& corners, const C3dVector& by) {
     OrbBarCorners moved = corners;
     for (C3dVector& corner : moved) corner += by;
     return moved;
@@ -287,7 +287,7 @@ void DrawGlowTrail(CEffectPrim& prim, const C3dMatrix& view) {
         // A square that reaches below the ground plane is left out.
         if (square[0].y + offset.y > 0.0f) continue;
         if (layer.frame < kGlowLaunchFrames) LaunchGlowTrailEffect(layer, offset);
-        AddOrbBarQuad(prim, faceCount, MovedCorners(square, offset), view,
+        AddOrbBarQuad(prim, faceCount, MovedOrbBarCorners(square, offset), view,
                       static_cast<int16_t>(TruncateScriptValue(layer.values[kGlowAlphaValue])),
                       kOrbBarBlendAdditive, 0, false, OrbBarColor{125, 125, 255}, 0);
     }
@@ -324,12 +324,12 @@ void DrawHelixPass(CEffectPrim& prim, const C3dMatrix& view, int32_t& faceCount,
     if (wobble >= 360.0f || wobble < 0.0f) wobble = 0.0f;
     const float distance =
         sizeFactor * layer.fvalue + SinDeg(TruncateScriptValue(wobble)) * layer.fvalue * 0.05f;
-    const OrbBarCorners square = MovedCorners(FacingSquareFrom(prim, layer.spin, distance), layer.point[0]);
+    const OrbBarCorners square = MovedOrbBarCorners(FacingSquareFrom(prim, layer.spin, distance), layer.point[0]);
     for (int32_t i = 0; i < kHelixSquares; ++i) {
         // Four and a half turns of radius 10, two units higher per square.
         const int32_t turn = (45 * i + layer.frame) % 360;
         const C3dVector step{10.0f * CosDeg(turn), -2.0f * static_cast<float>(i), 10.0f * SinDeg(turn)};
-        AddOrbBarQuad(prim, faceCount, MovedCorners(square, step), view, layer.alpha, blendKind,
+        AddOrbBarQuad(prim, faceCount, MovedOrbBarCorners(square, step), view, layer.alpha, blendKind,
                       layer.bytes[0], true, OrbBarColor{red, green, blue}, 0);
     }
 }
@@ -380,7 +380,7 @@ void DrawOrbitOrb(CEffectPrim& prim, const C3dMatrix& view) {
     const std::array<float, 2> distances{coreDistance, haloDistance};
     for (size_t pass = 0; pass < passes.size(); ++pass) {
         const OrbBarCorners corners =
-            MovedCorners(FacingSquareFrom(prim, cornerAngle, distances[pass]), orb.point[0]);
+            MovedOrbBarCorners(FacingSquareFrom(prim, cornerAngle, distances[pass]), orb.point[0]);
         AddOrbBarQuad(prim, faceCount, corners, view, orb.alpha, passes[pass].blendKind, passes[pass].texture,
                       false, passes[pass].color, 0);
     }
@@ -420,7 +420,7 @@ void DrawGrowBar(CEffectPrim& prim, const C3dMatrix& view) {
         RotateCorners(nearLeft, nearRight, farLeft, farRight, prim.m_layer[0].viewAngle,
                       prim.m_layer[1].viewAngle);
         const OrbBarCorners corners =
-            MovedCorners(OrbBarCorners{nearLeft, nearRight, farRight, farLeft}, layer.point[0]);
+            MovedOrbBarCorners(OrbBarCorners{nearLeft, nearRight, farRight, farLeft}, layer.point[0]);
         AddOrbBarQuad(prim, faceCount, corners, view, layer.alpha, kOrbBarBlendAdditive, layer.bytes[0], true,
                       OrbBarColor{100, 100, 255}, kGrowBarDepthMode);
     }

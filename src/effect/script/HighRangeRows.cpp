@@ -161,8 +161,11 @@ bool HighCase1594(CMorEffect& effect) {
     return true;
 }
 
-const std::vector<HighRangeScript>& HighRangeScripts() {
-    static const std::vector<HighRangeScript> scripts = {
+// The rows in order, some sixty to a function: as one initializer the whole
+// table made a single function so large that compiling it with the
+// sanitizers took minutes.
+void AddHighRangeScripts491To558(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{491, 492, 507, 508, 646, 649, 670, 699, 704, 705, 706, 709, 721, 731, 987, 988, 1006},
          "clip step (0, -80, 0)",
          {Every({Call(&CMorEffect::PlayClip, 0.0f, -80.0f, 0.0f)})}},
@@ -360,6 +363,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
         {{558},
          "CMorEffect::WaterfallLayers(1, 0, 0)",
          {Every({Call(&CMorEffect::WaterfallLayers, 1, 0, 0)})}},
+    });
+}
+
+void AddHighRangeScripts559To629(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{559},
          "CMorEffect::WaterfallLayers(0, 1, 0)",
          {Every({Call(&CMorEffect::WaterfallLayers, 0, 1, 0)})}},
@@ -548,6 +556,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
                  Call(&CMorEffect::SpinArcs, "effect\\alpha_center.tga", 4, 5),
                  Call(&CMorEffect::SpinArcs, "effect\\alpha_center.tga", 5, 5)})}},
         {{629}, "CMorEffect::CountedSpheres(3)", {Every({Call(&CMorEffect::CountedSpheres, 3)})}},
+    });
+}
+
+void AddHighRangeScripts630To708(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{630},
          "at frame 0: refresh, sound \"effect\\그림자베기.wav\"; every frame CMorEffect::PlaySpriteKind(15)",
          {At({0}, {Call(&CMorEffect::RefreshFromOwner),
@@ -768,6 +781,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
          "at frame 0: sound \"effect\\wizard_stormgust.wav\" (no refresh); clip step (0, -80, 0)",
          {At({0}, {Call(&CMorEffect::PlayScriptSound, "effect\\wizard_stormgust.wav")}),
           Every({Call(&CMorEffect::PlayClip, 0.0f, -80.0f, 0.0f)})}},
+    });
+}
+
+void AddHighRangeScripts710To778(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{710},
          "CMorEffect::MarkerLayer(\"effect\\b.bmp\", 18); CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", "
          "16); CMorEffect::MarkerLayer(\"effect\\glow02.bmp\", 17); CMorEffect::PointLayers(5)",
@@ -977,6 +995,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
          "blink; every frame CMorEffect::RisingGlow(2)",
          {Every({Call(&CMorEffect::RunBlinkFamily), Call(&CMorEffect::RisingGlow, 2)})}},
         {{778}, "CMorEffect::GroundFlash(3)", {Every({Call(&CMorEffect::GroundFlash, 3)})}},
+    });
+}
+
+void AddHighRangeScripts779To848(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{779},
          "blink; every frame CMorEffect::RisingGlow(3)",
          {Every({Call(&CMorEffect::RunBlinkFamily), Call(&CMorEffect::RisingGlow, 3)})}},
@@ -1223,6 +1246,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
         {{848},
          "blink; every frame CMorEffect::LaunchTintedSparkBurst(2)",
          {Every({Call(&CMorEffect::RunBlinkFamily), Call(&CMorEffect::LaunchTintedSparkBurst, 2)})}},
+    });
+}
+
+void AddHighRangeScripts849To913(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{849},
          "CMorEffect::LaunchLightPillar(\"effect\\whitelight.tga\", 0)",
          {Every({Call(&CMorEffect::LaunchLightPillar, "effect\\whitelight.tga", 0)})}},
@@ -1444,6 +1472,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
         {{913},
          "CMorEffect::FirePaleFireballVolleys()",
          {Every({Call(&CMorEffect::FirePaleFireballVolleys)})}},
+    });
+}
+
+void AddHighRangeScripts914To1046(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{914},
          "CMorEffect::ThrowItem(\"유저인터페이스\\item\\폭탄버섯포자.bmp\", 1)",
          {Every({Call(&CMorEffect::ThrowItem, "유저인터페이스\\item\\폭탄버섯포자.bmp", 1)})}},
@@ -1599,6 +1632,11 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
          "at frame 0: sound \"effect\\so_elemental_shield.wav\" (no refresh)",
          {At({0}, {Call(&CMorEffect::PlayScriptSound, "effect\\so_elemental_shield.wav")})},
          Call(&CMorEffect::PlayClip, 0.0f, -80.0f, 0.0f)},
+    });
+}
+
+void AddHighRangeScripts1047To1709(std::vector<HighRangeScript>& scripts) {
+    scripts.insert(scripts.end(), {
         {{1047},
          "at frame 0: sound \"effect\\ab_offertorium.wav\" (no refresh)",
          {At({0}, {Call(&CMorEffect::PlayScriptSound, "effect\\ab_offertorium.wav")})},
@@ -1786,7 +1824,22 @@ const std::vector<HighRangeScript>& HighRangeScripts() {
               Call(&CMorEffect::LaunchSonicWave, "effect\\new_sonicwave\\new_sonicwave\\son_wave_00.tga",
                    0)})}},
         {{1709}, "casting circle", {Every({Call(&CMorEffect::RunCastingCircleFamily)})}},
-    };
+    });
+}
+
+const std::vector<HighRangeScript>& HighRangeScripts() {
+    static const std::vector<HighRangeScript> scripts = [] {
+        std::vector<HighRangeScript> built;
+        AddHighRangeScripts491To558(built);
+        AddHighRangeScripts559To629(built);
+        AddHighRangeScripts630To708(built);
+        AddHighRangeScripts710To778(built);
+        AddHighRangeScripts779To848(built);
+        AddHighRangeScripts849To913(built);
+        AddHighRangeScripts914To1046(built);
+        AddHighRangeScripts1047To1709(built);
+        return built;
+    }();
     return scripts;
 }
 

@@ -25,7 +25,7 @@ constexpr size_t kAccountIdOffset = 2;
 
 // 0x0073 and 0x02EB
 constexpr size_t kAcceptLength = 11;
-constexpr size_t kAcceptNameStyleLength = 13;
+constexpr size_t kMapEnterAcceptNameStyleLength = 13;
 constexpr size_t kAcceptTickOffset = 2;
 constexpr size_t kAcceptPositionOffset = 6;
 constexpr size_t kAcceptNameStyleOffset = 11;
@@ -74,7 +74,7 @@ std::optional<MapAccept> ParseMapAccept(const uint8_t* bytes, size_t size) {
     if (id != kMapAccept && id != kMapAcceptNameStyle) return std::nullopt;
     const bool withNameStyle = id == kMapAcceptNameStyle;
     const std::optional<LoginPacketView> packet =
-        LoginPacketView::Fixed(bytes, size, *id, withNameStyle ? kAcceptNameStyleLength : kAcceptLength);
+        LoginPacketView::Fixed(bytes, size, *id, withNameStyle ? kMapEnterAcceptNameStyleLength : kAcceptLength);
     if (!packet) return std::nullopt;
     MapAccept accept;
     accept.serverTick = packet->U32(kAcceptTickOffset);

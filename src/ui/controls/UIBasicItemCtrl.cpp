@@ -20,8 +20,8 @@ constexpr uint32_t kItemKeyColour = 0xFFFF00FF;
 constexpr uint32_t kItemWhite = 0xFFFFFF;
 constexpr uint32_t kItemBlack = 0x000000;
 constexpr int32_t kCountFontHeight = 11;
-constexpr int32_t kItemDescriptionWnd = 12;
-constexpr int32_t kMsgShowItem = 24;
+constexpr int32_t kBasicItemCtrlItemDescriptionWnd = 12;
+constexpr int32_t kBasicItemCtrlMsgShowItem = 24;
 constexpr int32_t kModeMsgDragEnded = 18;
 constexpr int32_t kMsgItemWithOptions = 2551;
 constexpr int32_t kMsgItemWithCount = 183;
@@ -150,8 +150,8 @@ void UIBasicItemCtrl::OnMouseHover(int32_t /*x*/, int32_t /*y*/) {
 
 void UIBasicItemCtrl::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) {
     if (!HasItemId()) return;
-    if (UIWindow* description = g_windowMgr.MakeWindow(kItemDescriptionWnd))
-        description->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
+    if (UIWindow* description = g_windowMgr.MakeWindow(kBasicItemCtrlItemDescriptionWnd))
+        description->SendMsg(nullptr, kBasicItemCtrlMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
 }
 
 void UIBasicItemCtrl::SetItemById(int32_t itemId, uint8_t identified) {

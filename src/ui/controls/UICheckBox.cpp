@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr int32_t kPointingCursor = 2;
+constexpr int32_t kCheckBoxPointingCursor = 2;
 constexpr int32_t kLabelGap = 3;
 
 }  // namespace
@@ -105,5 +105,5 @@ void UICheckBox::OnMouseHover(int32_t x, int32_t y) {
 }
 
 void UICheckBox::OnSetCursor(int32_t /*x*/, int32_t /*y*/) {
-    if (m_disabled == 0) SetModeCursor(kPointingCursor);
+    if (m_disabled == 0) SetModeCursor(kCheckBoxPointingCursor);
 }

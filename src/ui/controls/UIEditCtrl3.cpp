@@ -15,9 +15,9 @@
 namespace {
 
 // The bar stands this far left of the right edge (it reaches past the edge).
-constexpr int32_t kBarInset = 10;
+constexpr int32_t kEditCtrl3BarInset = 10;
 // Room kept beside the text when wrapping without the bar, and between the text and a shown bar.
-constexpr int32_t kWrapMargin = 6;
+constexpr int32_t kEditCtrl3WrapMargin = 6;
 constexpr int32_t kBarWrapGap = 3;
 // An empty control shows its caret here.
 constexpr int32_t kEmptyCaretX = 1;
@@ -63,14 +63,14 @@ UIEditCtrl3::~UIEditCtrl3() = default;
 
 void UIEditCtrl3::OnCreate(int32_t w, int32_t h) {
     auto* bar = new UIScrollBar3();
-    bar->Create(w - kBarInset, 0, UIScrollBar::kVertical, h);
+    bar->Create(w - kEditCtrl3BarInset, 0, UIScrollBar::kVertical, h);
     AddChild(bar);
     m_scrollBar = bar;
 }
 
 // The bar keeps the distance from the right edge that OnCreate gave it.
 void UIEditCtrl3::Resize(int32_t w, int32_t h) {
-    const int32_t inset = m_scrollBar != nullptr ? m_width - m_scrollBar->m_x : kBarInset;
+    const int32_t inset = m_scrollBar != nullptr ? m_width - m_scrollBar->m_x : kEditCtrl3BarInset;
     UIWindow::Resize(w, h);
     if (m_scrollBar == nullptr) return;
     m_scrollBar->Move(m_width - inset, 0);
@@ -184,7 +184,7 @@ std::string UIEditCtrl3::DividedText() const {
 
 int32_t UIEditCtrl3::WrapWidth() const {
     if (m_scrollBarShown != 0 && m_scrollBar != nullptr) return m_width - m_scrollBar->m_width - kBarWrapGap;
-    return m_width - kWrapMargin;
+    return m_width - kEditCtrl3WrapMargin;
 }
 
 int32_t UIEditCtrl3::VisibleLines() const { return m_lineHeight > 0 ? m_height / m_lineHeight : 0; }
@@ -202,7 +202,7 @@ int32_t UIEditCtrl3::DivideText(const std::string& text, std::vector<std::string
 // with the text they describe.
 void UIEditCtrl3::KeepTagsWhole(std::vector<std::string>& lines, std::vector<bool>& hardBreaks) {
     hardBreaks.resize(lines.size(), false);
-    const int32_t width = m_width - kWrapMargin;
+    const int32_t width = m_width - kEditCtrl3WrapMargin;
     std::vector<std::string> parts;
     std::vector<bool> partBreaks;
     for (size_t i = 0; i < lines.size(); ++i) {

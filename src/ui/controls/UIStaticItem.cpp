@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int32_t kItemCollectionWnd = 12;
-constexpr int32_t kMsgShowItem = 24;
+constexpr int32_t kStaticItemMsgShowItem = 24;
 constexpr const char* kDefaultItemBitmap = "유저인터페이스\\item\\사과.bmp";
 constexpr const char* kCollectionFolder = "유저인터페이스\\collection\\";
 constexpr const char* kDefaultCollectionBitmap = "유저인터페이스\\collection\\사과.bmp";
@@ -49,7 +49,7 @@ void UIStaticItem::OnMouseHover(int32_t /*x*/, int32_t /*y*/) {
 
 void UIStaticItem::OnRBtnDown(int32_t /*x*/, int32_t /*y*/) {
     UIWindow* items = g_windowMgr.MakeWindow(kItemCollectionWnd);
-    if (items != nullptr) items->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
+    if (items != nullptr) items->SendMsg(nullptr, kStaticItemMsgShowItem, reinterpret_cast<intptr_t>(&m_item), 0, 0, 0);
 }
 
 UIStaticItem_Illust::UIStaticItem_Illust() = default;

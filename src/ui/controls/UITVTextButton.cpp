@@ -2,7 +2,7 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
+constexpr uint32_t kTVTextButtonTransparentKey = 0xFFFF00FF;
 // The list boxes' selection colour (0x00BBGGRR), used while no background colour is set.
 constexpr uint32_t kSelectionColour = 202 | 223 << 8 | 251 << 16;
 
@@ -17,7 +17,7 @@ void UITVTextButton::Report(int32_t message, intptr_t b, intptr_t c) {
 }
 
 void UITVTextButton::OnDraw() {
-    ClearDC(kTransparentKey);
+    ClearDC(kTVTextButtonTransparentKey);
     if (m_selected) FillBox(0, 0, m_width, m_height, m_backColour != 0 ? m_backColour : kSelectionColour);
     if (m_frameColour != 0) DrawBox(0, 0, m_width, m_height, m_frameColour);
     DrawTextAt(1, 1, m_text.c_str(), 0, 0, 12, m_highlightColour, false, false);

@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr uint32_t kTransparentKey = 0xFFFF00FF;
+constexpr uint32_t kTextButtonTransparentKey = 0xFFFF00FF;
 
 }  // namespace
 
@@ -60,7 +60,7 @@ std::string UITextButton::GetLinkArg(int32_t n) const {
 void UITextButton::OnDraw() { DrawCaptionAt(1); }
 
 void UITextButton::DrawCaptionAt(int32_t y) {
-    ClearDC(kTransparentKey);
+    ClearDC(kTextButtonTransparentKey);
     if (m_parent != nullptr) m_parent->Invalidate();
     if (m_outlined) {
         DrawOutlinedText(1, y, m_displayText.c_str(), 0, m_textColour, m_outlineColour, m_fontIndex,

@@ -85,7 +85,7 @@ CClientState& State() { return GetClientState(); }
 
 intptr_t TextValue(const char* text) { return reinterpret_cast<intptr_t>(text); }
 
-const char* TextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
+const char* ChatRoomTextArg(intptr_t value) { return reinterpret_cast<const char*>(value); }
 
 void SendToGameMode(int32_t message, intptr_t a1 = 0, intptr_t a2 = 0) {
     if (CMode* mode = g_modeHost.GetGameMode()) mode->SendMsg(message, a1, a2, 0);
@@ -172,7 +172,7 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
         case kMsgCommand:
             if (a1 == kSendId) SendInputLine();
             if (a1 == kCloseButtonId) SendToGameMode(kModeMsgLeaveRoom);
-            if (a1 == kWhisperNameId && a2 != 0) g_windowMgr.AddWhisperName(TextArg(a2));
+            if (a1 == kWhisperNameId && a2 != 0) g_windowMgr.AddWhisperName(ChatRoomTextArg(a2));
             return 0;
         case kMsgResize:
             if (a1 != kGripDirection) break;
@@ -182,21 +182,21 @@ intptr_t UIChatRoomWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, 
             if (a1 != 0) SetRoom(*reinterpret_cast<const ChatRoomInfo*>(a1));
             return 0;
         case kMsgAddLine:
-            if (a1 != 0) AddChatLine(TextArg(a1), static_cast<uint32_t>(a2));
+            if (a1 != 0) AddChatLine(ChatRoomTextArg(a1), static_cast<uint32_t>(a2));
             return 0;
         case kMsgClearMembers:
             m_members.clear();
             m_memberList->ClearItems();
             return 0;
         case kMsgAddMember:
-            if (a1 != 0) SetMemberRole(TextArg(a1), static_cast<int32_t>(a2));
+            if (a1 != 0) SetMemberRole(ChatRoomTextArg(a1), static_cast<int32_t>(a2));
             return 0;
         case kMsgRemoveMember:
-            if (a1 != 0 && m_members.erase(TextArg(a1)) != 0) ShowMemberList();
+            if (a1 != 0 && m_members.erase(ChatRoomTextArg(a1)) != 0) ShowMemberList();
             return 0;
         case kMsgSetRole:
             if (a1 != 0) {
-                const auto member = m_members.find(TextArg(a1));
+                const auto member = m_members.find(ChatRoomTextArg(a1));
                 if (member != m_members.end()) member->second = static_cast<int32_t>(a2);
             }
             ShowMemberList();

@@ -34,13 +34,13 @@ constexpr int32_t kMsgTooManyChosen = 1212;
 constexpr int32_t kMsgConfirmSelection = 1211;
 constexpr int32_t kMsgNoneChosen = 1217;
 
-constexpr int32_t kOkBox = 0;
-constexpr int32_t kYesNoBox = 2;
+constexpr int32_t kSelCharOkBox = 0;
+constexpr int32_t kSelCharYesNoBox = 2;
 constexpr int32_t kManyColumns = 9;
 constexpr int32_t kFewColumns = 6;
 constexpr int32_t kCheckBoxSize = 10;
 constexpr int32_t kHiddenPosition = -100;
-constexpr int32_t kOkRightOffset = 46;
+constexpr int32_t kSelCharOkRightOffset = 46;
 constexpr int32_t kOkBottomOffset = 24;
 
 // The hover area: columns from x 27 every 81 pixels, rows from y 95 every
@@ -127,7 +127,7 @@ UISelCharForUServerWnd::UISelCharForUServerWnd() : UIPlainFrameWnd("UISelCharFor
 UISelCharForUServerWnd::~UISelCharForUServerWnd() { RemoveBalloon(); }
 
 void UISelCharForUServerWnd::OnCreate(int32_t w, int32_t h) {
-    m_okButton = AddDialogButton(*this, "btn_ok", kOkId, w - kOkRightOffset, h - kOkBottomOffset);
+    m_okButton = AddDialogButton(*this, "btn_ok", kOkId, w - kSelCharOkRightOffset, h - kOkBottomOffset);
     m_defPushId = kOkId;
 
     for (int32_t i = 0; i < m_characterCount; ++i) {
@@ -382,12 +382,12 @@ void UISelCharForUServerWnd::OnCheckBox(UICheckBox* box) {
     if (box == nullptr) return;
     m_checkedCount += box->m_state != 0 ? 1 : -1;
     if (m_checkedCount <= kMaxChosen) return;
-    g_windowMgr.ModalMsgBox(MsgStr(kMsgTooManyChosen), kOkBox);
+    g_windowMgr.ModalMsgBox(MsgStr(kMsgTooManyChosen), kSelCharOkBox);
     box->SetCheck(0);
 }
 
 void UISelCharForUServerWnd::OnOk() {
-    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgConfirmSelection), kYesNoBox) != kAnswerYes) return;
+    if (g_windowMgr.ModalMsgBox(MsgStr(kMsgConfirmSelection), kSelCharYesNoBox) != kAnswerYes) return;
     std::vector<uint32_t> ids;
     for (int32_t j = 0; j < m_characterCount && ids.size() < static_cast<size_t>(kMaxChosen); ++j) {
         const UICheckBox* box = m_checkBoxes[static_cast<size_t>(j)];
@@ -395,7 +395,7 @@ void UISelCharForUServerWnd::OnOk() {
         if (const CharacterRecord* record = RecordOfSlot(j)) ids.push_back(record->CharacterId());
     }
     if (ids.empty()) {
-        g_windowMgr.ModalMsgBox(MsgStr(kMsgNoneChosen), kOkBox);
+        g_windowMgr.ModalMsgBox(MsgStr(kMsgNoneChosen), kSelCharOkBox);
         return;
     }
     SendSelection(ids);

@@ -55,7 +55,7 @@ UIBitmapButton* MakeButton(const char* baseName, int32_t id) {
     return button;
 }
 
-void SendToMode(int32_t message, intptr_t a1 = 0) {
+void SelectServerSendToMode(int32_t message, intptr_t a1 = 0) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, a1, 0, 0);
 }
 
@@ -137,7 +137,7 @@ void UISelectServerWnd::OnCommand(int32_t id) {
             break;
         case kCancelId:
             g_windowMgr.PostRemoveWindow(this);
-            SendToMode(kModeMsgBackFromList);
+            SelectServerSendToMode(kModeMsgBackFromList);
             break;
         case kExitId:
             AskToQuit();
@@ -157,7 +157,7 @@ void UISelectServerWnd::AnswerSelection() {
     const int32_t selected = m_listBox->m_selected;
     if (selected < 0 || selected >= m_listBox->GetItemCount()) return;
     g_windowMgr.PostRemoveWindow(this);
-    SendToMode(m_answerMessage, selected);
+    SelectServerSendToMode(m_answerMessage, selected);
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->PlayWave(CSoundMgr::kButtonSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     m_lastChoice = selected;
@@ -166,7 +166,7 @@ void UISelectServerWnd::AnswerSelection() {
 
 void UISelectServerWnd::AskToQuit() {
     if (g_windowMgr.ModalMsgBox(MsgStr(kExitQuestionMsg), 2, 1, 0, 0) != kAnswerYes) return;
-    SendToMode(kModeMsgQuit);
+    SelectServerSendToMode(kModeMsgQuit);
     g_windowMgr.PostRemoveWindow(this);
 }
 
@@ -176,7 +176,7 @@ void UISelectServerWnd::StartReplayList() {
     CClientState& state = GetClientState();
     files.m_viewerAccountId = state.m_aid;
     files.m_viewerSex = state.GetSex();
-    SendToMode(kModeMsgReplayList);
+    SelectServerSendToMode(kModeMsgReplayList);
     g_windowMgr.PostRemoveWindow(this);
 }
 
