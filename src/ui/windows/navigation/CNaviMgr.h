@@ -98,6 +98,22 @@ public:
     // A reset record when n is outside the list.
     NAVI_TARGET GetSearchResult(int32_t n) const;
     void ClearTargetList() { m_targetList.clear(); }
+    // A line of a Navigationdata file: a map name, a cell "x/y" and the
+    // words of the text; appends a cell target. False for an unknown map or
+    // a cell outside 0 to 500.
+    bool ParseNaviDataLines(const std::vector<std::string>& words);
+    // The target list as bytes (entries with a target only); empty for none.
+    std::vector<uint8_t> SerializeTargetList() const;
+    // Replaces the target list with the entries of `bytes` whose map is
+    // known; false for no bytes.
+    bool LoadTargetListBytes(const std::vector<uint8_t>& bytes);
+    // The map of entry n and its weight on the world map (a monster's
+    // population, 10000 for an NPC); an empty name for no entry.
+    struct TargetMapName {
+        std::string name;
+        int32_t weight = 0;
+    };
+    TargetMapName GetTargetListMapName(int32_t n) const;
     const NAVI_TARGET& GetSelectedTarget() const { return m_selected; }
     // The selected target becomes the guide: 0, -92 for a route step, -97
     // for anything else.

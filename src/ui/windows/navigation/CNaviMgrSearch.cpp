@@ -39,11 +39,6 @@ std::vector<std::string> SplitAtBlanks(const std::string& text) {
 
 bool IsLevel(int32_t level) { return level >= kLowestLevel && level <= kHighestLevel; }
 
-const char* TargetObjectName(const NAVI_TARGET& target) {
-    if (target.map != nullptr) return target.map->GetName();
-    if (target.object != nullptr) return target.object->GetName();
-    return "";
-}
 
 }  // namespace
 
@@ -158,7 +153,7 @@ int32_t CNaviMgr::FindGroupFor(int32_t entry) const {
             }
             continue;
         }
-        if (head.kind == target.kind && std::strcmp(TargetObjectName(head), TargetObjectName(target)) == 0) {
+        if (head.kind == target.kind && std::strcmp(head.ObjectName(), target.ObjectName()) == 0) {
             return static_cast<int32_t>(g);
         }
     }

@@ -28,6 +28,8 @@ struct NAVI_TARGET {
     std::string text;
 
     bool HasObject() const { return map != nullptr || object != nullptr; }
+    // The name of the map or object pointed at; empty for none.
+    const char* ObjectName() const;
     void Reset() { *this = NAVI_TARGET{}; }
     // Unsigned byte order of the texts; equal texts are not greater.
     bool TextGreaterThan(const NAVI_TARGET& other) const;
