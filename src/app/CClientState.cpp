@@ -33,6 +33,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/CMannerFilter.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void CClientState::CreateManagers() {
     CPrivateAirplaneMgr::CreateInstance();
     CCheckAttendanceMgr::CreateInstance();
     if (CMapInfoMgr::GetInstance() == nullptr) CMapInfoMgr::CreateInstance();
+    CNaviMgr::CreateInstance();
     m_bMadoMount = 0;
     m_instantVar.m_map.clear();
 }
@@ -142,6 +144,7 @@ void CClientState::DestroyManagers() {
     CCheckAttendanceMgr::DestroyInstance();
     CTipBoxMgr::DestroyInstance();
     CMapInfoMgr::DestroyInstance();
+    CNaviMgr::DestroyInstance();
 }
 
 // The system clock in milliseconds as the server counts it (UTC+9, months of

@@ -209,7 +209,7 @@ void CClientState::LoadNaviScripts() {
         if (suffix == "krLoc" && std::string_view(stem) == kNpcDistanceStem) name = kLocalNpcDistanceScript;
         LoadDataScript(lua, name.c_str());
     }
-    if (CNaviMgr* navigation = CNaviMgr::GetInstance()) navigation->LoadTables(lua);
+    if (CNaviMgr* navigation = CNaviMgr::GetInstance()) navigation->LoadNaviData(lua);
 }
 
 // Rows 1 to 999 of "querytransparentiteminfo" give a key and the three

@@ -3,6 +3,9 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "app/CClientState.h"
+#include "ui/windows/navigation/NaviDataLoader.h"
+
 namespace {
 
 CNaviMgr* g_naviMgr = nullptr;
@@ -53,7 +56,56 @@ CNaviMgr* CNaviMgr::GetInstance() { return g_naviMgr; }
 
 void CNaviMgr::DrawLocationMarks(const C3dMatrix& /*view*/) { ++m_drawCount; }
 
-void CNaviMgr::LoadTables(CLuaBridge& lua) { m_tableSource = &lua; }
+bool CNaviMgr::LoadNaviData(CLuaBridge& lua) {
+    NaviDataLoader(lua, *this).Load();
+    return true;
+}
+
+void CNaviMgr::ClearTables() {
+    ResetRouteSearch();
+    m_scrollLinks.clear();
+    m_maps.clear();
+    m_playerMapCache = nullptr;
+}
+
+bool CNaviMgr::AddMap(NAVI_MAP_RECORD* record) {
+    if (record == nullptr) return false;
+    m_maps.emplace_back(record);
+    return true;
+}
+
+bool CNaviMgr::AddScrollLink(CNavi_Link* link) {
+    if (link == nullptr) return false;
+    m_scrollLinks.emplace_back(link);
+    return true;
+}
+
+NAVI_MAP_RECORD* CNaviMgr::FindMapByName(const char* name) const {
+    if (name == nullptr) return nullptr;
+    for (const auto& record : m_maps) {
+        if (record->NameEquals(name)) return record.get();
+    }
+    return nullptr;
+}
+
+CNavi_Link* CNaviMgr::FindScrollLink(int32_t n, bool byIndex) const {
+    if (!byIndex) {
+        return n >= 0 && static_cast<size_t>(n) < m_scrollLinks.size() ? m_scrollLinks[static_cast<size_t>(n)].get()
+                                                                        : nullptr;
+    }
+    for (const auto& link : m_scrollLinks) {
+        if (link->GetIndex() == n) return link.get();
+    }
+    return nullptr;
+}
+
+NAVI_MAP_RECORD* CNaviMgr::GetPlayerMapRecord() {
+    const std::string& mapName = GetClientState().m_curMapName;
+    if (m_playerMapCache == nullptr || !m_playerMapCache->NameEqualsString(mapName)) {
+        m_playerMapCache = FindMapByName(mapName.c_str());
+    }
+    return m_playerMapCache;
+}
 
 // ---- Route guide requests (stand-ins) ----
 
