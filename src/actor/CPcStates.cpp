@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kSlide = 4;
+constexpr int32_t kPcSlide = 4;
 constexpr int32_t kSeated = 6;
 constexpr int32_t kCastPose = 8;
 constexpr int32_t kSecondAttack = 9;
@@ -372,7 +372,7 @@ int32_t CPc::CharacterStateAction(int32_t state) const {
 void CPc::ChangeState(int32_t state, int32_t flag) {
     if (m_state == kDead || m_stateLocked != 0 || state == -1) return;
     const int32_t previous = m_state;
-    if (previous == kSlide && flag == 1) {
+    if (previous == kPcSlide && flag == 1) {
         m_pos.x = m_slideTargetX;
         m_pos.z = m_slideTargetZ;
     }
@@ -381,7 +381,7 @@ void CPc::ChangeState(int32_t state, int32_t flag) {
         case kStand:
             CGameActor::ChangeState(kStand, flag);
             m_curFrame = m_headDir;
-            if (previous == kAttack || previous == kSlide || previous == kCastPose || m_petAction != 0) {
+            if (previous == kAttack || previous == kPcSlide || previous == kCastPose || m_petAction != 0) {
                 SetAction(base, 4, 0);
             }
             ClearLiveStandResetValue();

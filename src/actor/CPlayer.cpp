@@ -39,7 +39,7 @@ constexpr int32_t kActionStandUp = 3;
 constexpr int32_t kActionAttackOnce = 0;
 constexpr int32_t kActionKeepAttacking = 7;
 
-constexpr int32_t kPetObjectType = 7;
+constexpr int32_t kPlayerPetObjectType = 7;
 constexpr int32_t kBaseEffect = 164;
 constexpr int32_t kDeathEffect = 372;
 constexpr int32_t kDeathEffectValue = 300;
@@ -278,7 +278,7 @@ intptr_t CPlayer::SendMsg(CGameObject* sender, int32_t message, intptr_t value1,
             CWorld* world = World();
             const CGameActor* target =
                 world != nullptr ? world->GetActor(static_cast<uint32_t>(m_intentTarget)) : nullptr;
-            if (target == nullptr || target->m_objectType != kPetObjectType)
+            if (target == nullptr || target->m_objectType != kPlayerPetObjectType)
                 SendAction(kActionKeepAttacking, m_intentTarget);
             return 0;
         }

@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t kStateDead = 3;
+constexpr int32_t kIntentStateDead = 3;
 constexpr int32_t kFirstFreeState = 16;
 
 constexpr uint32_t kIntentAttackRequestInterval = 1200;
@@ -117,7 +117,7 @@ void CPlayer::ProcessAttackIntent() {
     CWorld* world = IntentWorld();
     CGameActor* target = world != nullptr ? world->GetActor(static_cast<uint32_t>(m_intentTarget)) : nullptr;
     if (target == nullptr) return CancelIntent();
-    if (target->m_state == kStateDead) return;
+    if (target->m_state == kIntentStateDead) return;
     const int32_t job = GetDisplayJob();
     bool allowed = IsOneOf(m_state, {0, 1, 4});
     if (IsOneOf(job, {16, 4017, 4039})) allowed = IsOneOf(m_state, {0, 1, 4, 7, 8});

@@ -22,7 +22,7 @@ constexpr int32_t kRestoreBaseEffect = 164;
 constexpr int32_t kFirstTetraBallEffect = 1262;
 constexpr int32_t kLastTetraBallEffect = 1265;
 constexpr int32_t kFirstTetraBallStatus = 363;
-constexpr int32_t kHatEffectKeyBase = 1934;
+constexpr int32_t kRestoreHatEffectKeyBase = 1934;
 constexpr int32_t kRestoredOrbCount = 10;
 
 // Statuses whose visuals are owned effects launched in this order.
@@ -184,7 +184,7 @@ void CPlayer::RestoreStatus(int32_t status, int32_t value, bool tetraBallRan) {
             SendMsg(this, kRestoreActorMsgStatus, status, 1, GetClientState().m_status673Value, 0);
             return;
         case 895:
-            ApplyHatEffect(value + kHatEffectKeyBase, true);
+            ApplyHatEffect(value + kRestoreHatEffectKeyBase, true);
             return;
         case 659:
             if (auto* orbs = dynamic_cast<CEnergyOrbEffect*>(LaunchManagerEffect(1005)))

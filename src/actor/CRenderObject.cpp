@@ -27,8 +27,8 @@ const char* const CRenderObject::kFixedStateActName = "인간족\\몸통\\여\\�
 namespace {
 
 // Distance values and volume of the frame sounds.
-constexpr int32_t kSoundFarDistance = 250;
-constexpr int32_t kSoundNearDistance = 40;
+constexpr int32_t kRenderSoundFarDistance = 250;
+constexpr int32_t kRenderSoundNearDistance = 40;
 
 // Takes one use of the resource `name` of type T (null when the name does
 // not resolve to one).
@@ -349,6 +349,6 @@ void CRenderObject::PlayEventSound(const CActRes& act, int32_t frame) const {
     C3dVector playerPos;
     const CWorld* world = LiveWorld();
     if (world != nullptr && world->GetPlayer() != nullptr) playerPos = world->GetPlayer()->m_pos;
-    sound->PlayWave(event.c_str(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kSoundFarDistance,
-                    kSoundNearDistance, 1.0f);
+    sound->PlayWave(event.c_str(), m_pos.x - playerPos.x, 0.0f, m_pos.z - playerPos.z, kRenderSoundFarDistance,
+                    kRenderSoundNearDistance, 1.0f);
 }
