@@ -3,8 +3,9 @@
 // input with its create button, types the guild's name and presses Enter;
 // he invites Corwin with "/guildinvite Corwin", Corwin accepts in the window
 // that comes up; Alder's "/gc" line reaches Corwin in the guild colour and
-// Corwin answers in the guild chat. The server's log must show each step,
-// Corwin's screenshot the guild line, and no message box may come up.
+// Corwin answers in the guild chat; Alder opens the guild window. The
+// server's log must show each step, Corwin's screenshot the guild line,
+// Alder's guild window the two members, and no message box may come up.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,8 @@
 
 #include "ChildProcess.h"
 #include "EndToEndRoad.h"
+#include "ScreenText.h"
+#include "server/DemoGuildGame.h"
 #include "server/DemoWorld.h"
 
 namespace {
@@ -49,6 +52,12 @@ constexpr int kGuildBlue = 180;
 constexpr int kGuildTolerance = 40;
 constexpr size_t kGuildLinePixels = 25;
 
+// Alt+G of a guild member opens the guild window at its saved place, by
+// default (0, 34), on its information tab: the member count line "%s : %d /
+// %d" (message 331, the members and the most a guild takes) at (8, 97) in
+// black, font height 12, on the window's blue.
+const e2e::TextPlace kGuildMembersPlace = {8, 34 + 97, false, {0, 0, 0}, {{0x64, 0x8C, 0xB0}}};
+
 constexpr const char* kGuildName = "Oakhold";
 constexpr const char* kMasterLine = "hello guild";
 constexpr const char* kMemberLine = "glad to be here";
@@ -64,7 +73,7 @@ std::string GuildMasterScript(const WindowSize& characterWindow) {
            "wait-chat The guild was founded.\n" + "wait 30\n" + GuildSay("/guildinvite Corwin") + "wait 20\n" +
            GuildSay("invited you") + "wait-chat The guild invitation was accepted.\n" + "wait 30\n" +
            GuildSay(std::string("/gc ") + kMasterLine) + "wait-chat " + kMemberLine + "\n" + "wait 20\n" +
-           "screenshot master\n" + "quit\n";
+           "screenshot master\n" + "key Alt+G\n" + "wait 40\n" + "screenshot guild\n" + "quit\n";
 }
 
 std::string GuildMemberScript(const WindowSize& characterWindow) {
@@ -107,6 +116,22 @@ TEST(GuildEndToEndTest, AlderFoundsAGuildInvitesCorwinAndTheyChatInIt) {
     EXPECT_LT(GuildColourPixels(run.secondFolder, "invited"), kGuildLinePixels);
     EXPECT_GE(GuildColourPixels(run.secondFolder, "heard"), kGuildLinePixels);
     EXPECT_GE(GuildColourPixels(run.firstFolder, "master"), kGuildLinePixels);
+
+    // Alder's guild window, opened on its information tab once Corwin has
+    // joined and spoken, counts the founder and each member who joined.
+    size_t joined = 0;
+    for (size_t at = log.find(" joins the guild " + quoted); at != std::string::npos;
+         at = log.find(" joins the guild " + quoted, at + 1))
+        ++joined;
+    ASSERT_EQ(joined, 1u) << e2e::LogTail(run.serverLog);
+    const std::string members = "Members : " + std::to_string(1 + joined) + " / " +
+                                std::to_string(demo_server::DemoGuildGame::kMostMembers);
+    const std::string guild = e2e::FindScreenshot(run.firstFolder, "guild");
+    ASSERT_FALSE(guild.empty()) << e2e::LogTail(run.firstOutput);
+    platform::DecodedImage guildImage;
+    ASSERT_TRUE(e2e::DecodeScreenshot(guild, guildImage)) << guild;
+    const e2e::TextMatch shown = e2e::FindText(guildImage, kGuildMembersPlace, e2e::DrawClientText(members, {}));
+    EXPECT_TRUE(shown.Shows()) << members << ": " << shown.Describe() << "\n" << guild;
 }
 
 }  // namespace

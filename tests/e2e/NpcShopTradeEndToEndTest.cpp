@@ -15,6 +15,8 @@
 
 #include "ChildProcess.h"
 #include "EndToEndRoad.h"
+#include "ScreenText.h"
+#include "sample_data/SampleItems.h"
 #include "server/DemoWorld.h"
 
 namespace {
@@ -48,6 +50,13 @@ constexpr int kShopTonicGreen = 0x30;
 constexpr int kShopTonicBlue = 0x30;
 // Drawn text and icons leave at least this many pixels of their colour.
 constexpr size_t kShopDrawnPixels = 25;
+// The demo characters start with 5,000 zido; the purchase takes three tonics.
+constexpr int64_t kShopStartingZido = 5000;
+constexpr int64_t kShopTonicsBought = 3;
+// The basic information window, 220 wide at the top left corner, writes the
+// money "Zido : %s" (a comma every three digits) in black, font height 12,
+// right-aligned at x = width - 5, y = 116, on its light panel.
+const e2e::TextPlace kShopZidoPlace = {220 - 5, 116, true, {0, 0, 0}, {{0xF0, 0xFD, 0xF6}}};
 
 std::string ShopDragLine(ScreenPoint from, ScreenPoint to) {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
@@ -104,6 +113,13 @@ TEST(NpcShopTradeEndToEndTest, APlayerBuysThreeTonicsFromTheMerchant) {
                                    255, 100),
               kShopDrawnPixels)
         << bought;
+
+    // The money the player reads afterwards: the start less the tonics at
+    // the merchant's price.
+    const int64_t price = sample_world::FindSampleItem(sample_world::kRedTonicId)->price;
+    const std::string zido = "Zido : " + e2e::WithThousandsCommas(kShopStartingZido - kShopTonicsBought * price);
+    const e2e::TextMatch shown = e2e::FindText(boughtImage, kShopZidoPlace, e2e::DrawClientText(zido, {}));
+    EXPECT_TRUE(shown.Shows()) << zido << ": " << shown.Describe() << "\n" << bought;
 }
 
 // The conversation window's button (Next, then Close on the last page), the
@@ -169,6 +185,20 @@ TEST(NpcShopTradeEndToEndTest, APlayerTalksToTheGuideThroughHisMenuAndNumberBox)
     EXPECT_LE(TalkFacePixels(closedImage), kTalkNoFacePixels) << closed;
 }
 
+// The trade window stands at (292, 160): the partner's amount is drawn
+// right-aligned at its x 499 and 500 (y 331) in the amount's colour, and
+// then at x 500, y 332 in dark grey (0x323232), font 1, height 16. The grey
+// copy, a whole glyph shape a pixel lower, is what JPEG keeps of the thin
+// coloured strokes on the light background.
+constexpr int32_t kTradeWindowLeft = 292;
+constexpr int32_t kTradeWindowTop = 160;
+const e2e::TextPlace kTradePartnerAmountPlace = {kTradeWindowLeft + 500, kTradeWindowTop + 331, true,
+                                                     {0x32, 0x32, 0x32}, {{0xEF, 0xF8, 0xF7}, {0, 0xFF, 0xFF}}};
+
+std::vector<e2e::TextPiece> TradeAmountPieces(const std::string& amount) {
+    return {{amount, -1, 0, false}, {amount, 0, 0, false}, {amount, 0, 1, true}};
+}
+
 // Trading: Alder right-clicks Corwin, who stands four cells away, and asks
 // for a trade from the popup menu; Corwin accepts, offers 300 zido and locks;
 // Alder offers two red tonics, locks and confirms; Corwin confirms. The two
@@ -190,7 +220,7 @@ std::string TradeAskerScript(const WindowSize& characterWindow) {
     return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
            "wait 60\n" + "right-click " + std::to_string(kTradeCorwin.x) + " " + std::to_string(kTradeCorwin.y) +
            "\n" + "wait 20\n" + ClickLine(kTradePopupItem) + "wait 20\n" + TradeSay("trade asked") +
-           "wait-chat money locked\n" + "wait 20\n" + "key Alt+E\n" + "wait 20\n" +
+           "wait-chat money locked\n" + "wait 20\n" + "screenshot offered\n" + "key Alt+E\n" + "wait 20\n" +
            ShopDragLine(kTradeInventoryTonic, kTradeOwnFirstSlot) + "wait 20\n" + "key Backspace\n" + "type 2\n" +
            "key Enter\n" + "wait 30\n" + ClickLine(kTradeOkButton) + "wait 30\n" +
            ClickLine(kTradeConfirmButton) + "wait 20\n" + TradeSay("tonics confirmed") + "wait-chat " +
@@ -221,6 +251,19 @@ TEST(NpcShopTradeEndToEndTest, TwoPlayersTradeTonicsForMoney) {
     for (const char* line : {"Alder asks Corwin for a trade", "Corwin trades with Alder", "Corwin offers 300 zido",
                              "Alder offers 2 x Red Tonic", "Alder and Corwin traded"})
         EXPECT_NE(log.find(line), std::string::npos) << line << "\n" << e2e::LogTail(run.serverLog);
+
+    // Alder's trade window showed the money Corwin offered, as the server
+    // took it.
+    const std::vector<std::vector<int>> offers = e2e::LoggedNumbers(run.serverLog, "Corwin offers ([0-9]+) zido");
+    ASSERT_EQ(offers.size(), 1u) << e2e::LogTail(run.serverLog);
+    const std::string offered = e2e::FindScreenshot(run.firstFolder, "offered");
+    ASSERT_FALSE(offered.empty()) << e2e::LogTail(run.firstOutput);
+    platform::DecodedImage offeredImage;
+    ASSERT_TRUE(e2e::DecodeScreenshot(offered, offeredImage)) << offered;
+    const std::string amount = e2e::WithThousandsCommas(offers[0][0]);
+    const e2e::TextMatch shown = e2e::FindText(offeredImage, kTradePartnerAmountPlace,
+                                               e2e::DrawClientText(TradeAmountPieces(amount), {1, 16}));
+    EXPECT_TRUE(shown.Shows()) << amount << ": " << shown.Describe() << "\n" << offered;
 
     // Both see the trade's end in cyan in their chat windows.
     for (const std::string& folder : {run.firstFolder, run.secondFolder}) {

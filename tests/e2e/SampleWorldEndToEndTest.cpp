@@ -53,7 +53,7 @@ constexpr ScreenPoint kWalkClick = {700, 620};
 // the time they need (a frame takes about 15 ms).
 std::string RoadScript(const WindowSize& characterWindow) {
     return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
-           "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait 180\n" + "screenshot walked\n" +
+           "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait-ms 2700\n" + "screenshot walked\n" +
            "quit\n";
 }
 
@@ -510,7 +510,7 @@ std::string ItemScript(const WindowSize& characterWindow) {
            DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryItemTab) + "wait 20\n" +
            "drag " + std::to_string(kInventoryFirstCell.x) + " " + std::to_string(kInventoryFirstCell.y) + " " +
            std::to_string(kGroundPoint.x) + " " + std::to_string(kGroundPoint.y) + "\n" + "wait 20\n" +
-           "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) + "wait 120\n" +
+           "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) + "wait-ms 1800\n" +
            "screenshot items\n" + "quit\n";
 }
 
@@ -566,15 +566,25 @@ ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
 
 // The slime's body stands a few pixels above its cell.
 constexpr int32_t kSlimeLift = 7;
-// Frames: a frame takes at least 15 ms (18 ms in a sanitizer build), so
-// that a wait of this many frames a second lasts at least that long.
-constexpr int32_t kFramesPerSecond = 66;
+// The adventure's waits go by the clock, not by frames: on a loaded machine
+// frames come slower, and waits counted in frames would stretch the run past
+// its time limit. A walk of a few cells takes well under a second a cell, a
+// swing waits a second before the next, and the slime comes back ten seconds
+// after it died.
+constexpr int32_t kWalkToTheSlimeMs = 2000;
+constexpr int32_t kBetweenSwingsMs = 1500;
+constexpr int32_t kPickUpMs = 1000;
+constexpr int32_t kUntilTheSlimeIsBackMs = 11000;
+constexpr int32_t kBoltMs = 1000;
+constexpr int32_t kWalkToThePortalMs = 3000;
+constexpr int32_t kBackToTheSelectionMs = 3000;
 // The escape menu, placed by the window manager with its top left corner at
 // (377, 481); its first button, the character selection, spans (405, 502)
 // to (575, 521).
 constexpr ScreenPoint kCharacterSelectionButton = {490, 511};
 
 std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
+std::string WaitMsLine(int32_t milliseconds) { return "wait-ms " + std::to_string(milliseconds) + "\n"; }
 
 // The road to the map, then: a walk to the cell east of the training slime
 // (two cells west of the spawn point) and three clicks on the slime, more
@@ -589,23 +599,22 @@ std::string AdventureScript(const WindowSize& characterWindow) {
     // that the Escape at the end opens the escape menu.
     std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "key Escape\n" + WaitLine(10) +
                          "screenshot arrived\n";
-    script += ClickLine(CellFromPlayer(-2, 0)) + WaitLine(2 * kFramesPerSecond);
+    script += ClickLine(CellFromPlayer(-2, 0)) + WaitMsLine(kWalkToTheSlimeMs);
     const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
-    for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitLine(kFramesPerSecond * 3 / 2);
+    for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitMsLine(kBetweenSwingsMs);
     // The drop lies a quarter cell west of the middle of the slime's cell.
     script += "screenshot slain\n" + ClickLine({slime.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
-              WaitLine(kFramesPerSecond);
-    script += WaitLine(11 * kFramesPerSecond) + "key F2\n" + ClickLine(slime) + WaitLine(kFramesPerSecond) +
+              WaitMsLine(kPickUpMs);
+    script += WaitMsLine(kUntilTheSlimeIsBackMs) + "key F2\n" + ClickLine(slime) + WaitMsLine(kBoltMs) +
               "screenshot bolted\n";
     // The portal on (40, 46), seen from (38, 40).
-    script += ClickLine(CellFromPlayer(2, 6)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+    script += ClickLine(CellFromPlayer(2, 6)) + WaitMsLine(kWalkToThePortalMs) + "wait-map\n" + WaitLine(60) +
               "screenshot grove\n";
     // The grove's portal on (16, 21), seen from the arrival on (16, 16).
-    script += ClickLine(CellFromPlayer(0, 5)) + WaitLine(3 * kFramesPerSecond) + "wait-map\n" + WaitLine(60) +
+    script += ClickLine(CellFromPlayer(0, 5)) + WaitMsLine(kWalkToThePortalMs) + "wait-map\n" + WaitLine(60) +
               "screenshot back\n";
     script += "key Escape\n" + WaitLine(20) + "screenshot menu\n" + ClickLine(kCharacterSelectionButton) +
-              WaitLine(180) +
-              "screenshot selection\n" + "quit\n";
+              WaitMsLine(kBackToTheSelectionMs) + "screenshot selection\n" + "quit\n";
     return script;
 }
 

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EndToEndRoad.h"
+#include "ScreenText.h"
 #include "sample_data/SampleItems.h"
 #include "server/DemoWorld.h"
 
@@ -44,6 +47,26 @@ constexpr const char* kRefineDoneLine = "Refining succeeded.";
 // leaves only a few stray ones.
 constexpr size_t kStorageIconPixels = 25;
 constexpr size_t kStorageNoIconPixels = 5;
+
+// The storage window stands at (360, 201), 457 high: at (22, height - 19)
+// it writes the number of stored entries, font height 11, in 0x232323 (below
+// the capacity), and right after it, one pixel further than its width, "/"
+// and the capacity in black; on the light bar between two dark patterns.
+// Both colours are taken as black: JPEG's grey halo around the strokes lies
+// nearer 0x232323 than the bar's white.
+constexpr int32_t kStorageCountX = 360 + 22;
+constexpr int32_t kStorageCountY = 201 + 457 - 19;
+const e2e::TextPlace kStorageCountPlace = {kStorageCountX, kStorageCountY, false, {0, 0, 0},
+                                               {{0xF1, 0xFD, 0xFB}}, 3, 0};
+constexpr e2e::ClientFont kStorageCountFont = {0, 11};
+// The demo server's storage holds at most 100 entries.
+constexpr int kStorageCapacity = 100;
+
+std::vector<e2e::TextPiece> StorageCountPieces(int count) {
+    const std::string number = std::to_string(count);
+    return {{number, 0, 0, true},
+            {"/" + std::to_string(kStorageCapacity), 1 + e2e::ClientTextWidth(number, kStorageCountFont), 0, true}};
+}
 
 std::string StorageDragLine(ScreenPoint from, ScreenPoint to) {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
@@ -114,6 +137,15 @@ TEST(StorageRefineEndToEndTest, APlayerStoresAndTakesBackTonicsThenRefinesTheDag
     ASSERT_TRUE(e2e::DecodeScreenshot(taken, takenImage)) << taken;
     EXPECT_GE(StorageTonicPixels(storedImage), kStorageIconPixels) << stored;
     EXPECT_LE(StorageTonicPixels(takenImage), kStorageNoIconPixels) << taken;
+
+    // The count under the list: the empty storage holds one entry once the
+    // tonics are in, and none once they are out.
+    for (const auto& [image, count] : {std::pair{&storedImage, 1}, std::pair{&takenImage, 0}}) {
+        SCOPED_TRACE(count);
+        const e2e::TextMatch shown =
+            e2e::FindText(*image, kStorageCountPlace, e2e::DrawClientText(StorageCountPieces(count), kStorageCountFont));
+        EXPECT_TRUE(shown.Shows()) << shown.Describe();
+    }
 }
 
 }  // namespace

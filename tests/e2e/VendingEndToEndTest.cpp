@@ -17,6 +17,7 @@
 
 #include "ChildProcess.h"
 #include "EndToEndRoad.h"
+#include "ScreenText.h"
 #include "server/DemoWorld.h"
 
 namespace {
@@ -72,6 +73,12 @@ constexpr int kVendingAppleBlue = 0x40;
 // A drawn icon leaves at least this many pixels of its colour.
 constexpr size_t kVendingIconPixels = 25;
 
+// Corwin's purchase window stands at (280, 280), 280 wide: each row writes
+// the price " %s Zido" (a comma every three digits) in black, font height
+// 12, right-aligned at x = width - 18, y = 29 below the row's top, on the
+// list's blue.
+const e2e::TextPlace kVendingFirstRowPricePlace = {280 + 280 - 18, 280 + 29, true, {0, 0, 0}, {{0x62, 0x8C, 0xB4}}};
+
 std::string VendingDrag(ScreenPoint from, ScreenPoint to) {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
            std::to_string(to.y) + "\n";
@@ -99,7 +106,7 @@ std::string VendingBuyerScript(const WindowSize& characterWindow) {
     return e2e::LoginScript(characterWindow, demo_server::kGuestAccountName, demo_server::kGuestPassword) +
            "wait-chat shop open\n" + "wait 20\n" + ClickLine(kVendingSign) + ClickLine(kVendingSign) + "wait 40\n" +
            "screenshot shop\n" + VendingDrag(kVendingShopApple, kVendingPurchaseList) + "wait 20\n" +
-           VendingCount(kVendingApplesBought) + "wait 20\n" + ClickLine(kVendingBuyButton) + "wait 20\n" +
+           VendingCount(kVendingApplesBought) + "wait 20\n" + "screenshot basket\n" + ClickLine(kVendingBuyButton) + "wait 20\n" +
            ClickLine(kVendingConfirmButton) + "wait 40\n" + "screenshot bought\n" + "quit\n";
 }
 
@@ -149,6 +156,15 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
               kVendingIconPixels);
     EXPECT_GE(VendingPixelsNear(shop, kVendingShopApple, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
               kVendingIconPixels);
+
+    // Before buying, Corwin's purchase window listed the apples at the
+    // price Alder asked.
+    platform::DecodedImage basket;
+    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.secondFolder, "basket", basket));
+    const std::string price = " " + e2e::WithThousandsCommas(kVendingPrice) + " Zido";
+    const e2e::TextMatch shown =
+        e2e::FindText(basket, kVendingFirstRowPricePlace, e2e::DrawClientText(price, {}));
+    EXPECT_TRUE(shown.Shows()) << "\"" << price << "\": " << shown.Describe();
 
     // Alder's own shop window showed the apples left after the sale, and
     // the sale log lists the sold ones once the shop is closed.
