@@ -22,9 +22,11 @@
 namespace e2e {
 
 // How long each part of the road may take: far more than it needs on a
-// loaded two-core machine, far less than the test's own limit.
+// loaded two-core machine, far less than the test's own limit. A client's
+// run of a minute or less takes twice as long on a machine whose cores are
+// all busy with other work.
 inline constexpr std::chrono::seconds kServerStartLimit{20};
-inline constexpr std::chrono::seconds kClientRunLimit{60};
+inline constexpr std::chrono::seconds kClientRunLimit{120};
 inline constexpr std::chrono::seconds kStopGrace{5};
 
 // The client's window and with it its screenshot.

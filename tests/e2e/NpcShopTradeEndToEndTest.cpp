@@ -201,8 +201,8 @@ std::vector<e2e::TextPiece> TradeAmountPieces(const std::string& amount) {
 
 // Trading: Alder right-clicks Corwin, who stands four cells away, and asks
 // for a trade from the popup menu; Corwin accepts, offers 300 zido and locks;
-// Alder offers two red tonics, locks and confirms; Corwin confirms. The two
-// scripts keep in step through public chat lines.
+// Alder sees the offer, offers two red tonics, locks and confirms; Corwin
+// confirms. The two scripts keep in step through public chat lines.
 constexpr ScreenPoint kTradeCorwin = {716, 505};
 constexpr ScreenPoint kTradePopupItem = {770, 512};
 constexpr ScreenPoint kTradeAcceptButton = {407, 303};

@@ -567,10 +567,12 @@ ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
 // The slime's body stands a few pixels above its cell.
 constexpr int32_t kSlimeLift = 7;
 // The adventure's waits go by the clock, not by frames: on a loaded machine
-// frames come slower, and waits counted in frames would stretch the run past
-// its time limit. A walk of a few cells takes well under a second a cell, a
-// swing waits a second before the next, and the slime comes back ten seconds
-// after it died.
+// frames come slower, and long waits counted in frames would stretch the run
+// past its time limit. A walk of a few cells takes well under a second a
+// cell, a swing waits a second before the next, and the slime comes back ten
+// seconds after it died. After each step a few frames more let the client
+// draw what the server answered: on a loaded machine it takes longer to do
+// so, as these frames do.
 constexpr int32_t kWalkToTheSlimeMs = 2000;
 constexpr int32_t kBetweenSwingsMs = 1500;
 constexpr int32_t kPickUpMs = 1000;
@@ -578,13 +580,18 @@ constexpr int32_t kUntilTheSlimeIsBackMs = 11000;
 constexpr int32_t kBoltMs = 1000;
 constexpr int32_t kWalkToThePortalMs = 3000;
 constexpr int32_t kBackToTheSelectionMs = 3000;
+constexpr int32_t kSettleFrames = 30;
 // The escape menu, placed by the window manager with its top left corner at
 // (377, 481); its first button, the character selection, spans (405, 502)
 // to (575, 521).
 constexpr ScreenPoint kCharacterSelectionButton = {490, 511};
 
 std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
-std::string WaitMsLine(int32_t milliseconds) { return "wait-ms " + std::to_string(milliseconds) + "\n"; }
+// A wait of `milliseconds` on the clock, then the frames that let the client
+// catch up.
+std::string WaitMsLine(int32_t milliseconds) {
+    return "wait-ms " + std::to_string(milliseconds) + "\n" + WaitLine(kSettleFrames);
+}
 
 // The road to the map, then: a walk to the cell east of the training slime
 // (two cells west of the spawn point) and three clicks on the slime, more

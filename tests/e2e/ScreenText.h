@@ -78,7 +78,7 @@ struct TextPlace {
     Rgb text;
     std::vector<Rgb> around;
     int32_t slack = 3;
-    int32_t margin = 2;
+    int32_t margin = 4;
 };
 
 // How the ink of a text compares with a screenshot at the place where it

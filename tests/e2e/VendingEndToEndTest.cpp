@@ -76,8 +76,9 @@ constexpr size_t kVendingIconPixels = 25;
 // Corwin's purchase window stands at (280, 280), 280 wide: each row writes
 // the price " %s Zido" (a comma every three digits) in black, font height
 // 12, right-aligned at x = width - 18, y = 29 below the row's top, on the
-// list's blue.
-const e2e::TextPlace kVendingFirstRowPricePlace = {280 + 280 - 18, 280 + 29, true, {0, 0, 0}, {{0x62, 0x8C, 0xB4}}};
+// list's blue, with the list's dark edge a few pixels right of it.
+const e2e::TextPlace kVendingFirstRowPricePlace = {
+    280 + 280 - 18, 280 + 29, true, {0, 0, 0}, {{0x62, 0x8C, 0xB4}}, 3, 2};
 
 std::string VendingDrag(ScreenPoint from, ScreenPoint to) {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
