@@ -70,10 +70,11 @@ std::string GuildMasterScript(const WindowSize& characterWindow) {
     return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
            "wait 60\n" + "key Alt+G\n" + "wait 30\n" + ClickLine(kGuildCreateButton) + "wait 30\n" +
            ClickLine(kGuildNameField) + "type " + kGuildName + "\nkey Enter\n" +
-           "wait-chat The guild was founded.\n" + "wait 30\n" + GuildSay("/guildinvite Corwin") + "wait 20\n" +
-           GuildSay("invited you") + "wait-chat The guild invitation was accepted.\n" + "wait 30\n" +
-           GuildSay(std::string("/gc ") + kMasterLine) + "wait-chat " + kMemberLine + "\n" + "wait 20\n" +
-           "screenshot master\n" + "key Alt+G\n" + "wait 40\n" + "screenshot guild\n" + "quit\n";
+           "wait-chat The guild was founded.\n" + "wait 30\n" + GuildSay("/guildinvite Corwin") +
+           "wait 20\n" + GuildSay("invited you") + "wait-chat The guild invitation was accepted.\n" +
+           "wait 30\n" + GuildSay(std::string("/gc ") + kMasterLine) + "wait-chat " + kMemberLine + "\n" +
+           "wait 20\n" + "screenshot master\n" + "key Alt+G\n" + "wait 40\n" + "screenshot guild\n" +
+           "quit\n";
 }
 
 std::string GuildMemberScript(const WindowSize& characterWindow) {
@@ -130,7 +131,8 @@ TEST(GuildEndToEndTest, AlderFoundsAGuildInvitesCorwinAndTheyChatInIt) {
     ASSERT_FALSE(guild.empty()) << e2e::LogTail(run.firstOutput);
     platform::DecodedImage guildImage;
     ASSERT_TRUE(e2e::DecodeScreenshot(guild, guildImage)) << guild;
-    const e2e::TextMatch shown = e2e::FindText(guildImage, kGuildMembersPlace, e2e::DrawClientText(members, {}));
+    const e2e::TextMatch shown =
+        e2e::FindText(guildImage, kGuildMembersPlace, e2e::DrawClientText(members, {}));
     EXPECT_TRUE(shown.Shows()) << members << ": " << shown.Describe() << "\n" << guild;
 }
 

@@ -117,7 +117,8 @@ TEST(NpcShopTradeEndToEndTest, APlayerBuysThreeTonicsFromTheMerchant) {
     // The money the player reads afterwards: the start less the tonics at
     // the merchant's price.
     const int64_t price = sample_world::FindSampleItem(sample_world::kRedTonicId)->price;
-    const std::string zido = "Zido : " + e2e::WithThousandsCommas(kShopStartingZido - kShopTonicsBought * price);
+    const std::string zido =
+        "Zido : " + e2e::WithThousandsCommas(kShopStartingZido - kShopTonicsBought * price);
     const e2e::TextMatch shown = e2e::FindText(boughtImage, kShopZidoPlace, e2e::DrawClientText(zido, {}));
     EXPECT_TRUE(shown.Shows()) << zido << ": " << shown.Describe() << "\n" << bought;
 }
@@ -192,8 +193,11 @@ TEST(NpcShopTradeEndToEndTest, APlayerTalksToTheGuideThroughHisMenuAndNumberBox)
 // coloured strokes on the light background.
 constexpr int32_t kTradeWindowLeft = 292;
 constexpr int32_t kTradeWindowTop = 160;
-const e2e::TextPlace kTradePartnerAmountPlace = {kTradeWindowLeft + 500, kTradeWindowTop + 331, true,
-                                                     {0x32, 0x32, 0x32}, {{0xEF, 0xF8, 0xF7}, {0, 0xFF, 0xFF}}};
+const e2e::TextPlace kTradePartnerAmountPlace = {kTradeWindowLeft + 500,
+                                                 kTradeWindowTop + 331,
+                                                 true,
+                                                 {0x32, 0x32, 0x32},
+                                                 {{0xEF, 0xF8, 0xF7}, {0, 0xFF, 0xFF}}};
 
 std::vector<e2e::TextPiece> TradeAmountPieces(const std::string& amount) {
     return {{amount, -1, 0, false}, {amount, 0, 0, false}, {amount, 0, 1, true}};
@@ -218,13 +222,14 @@ std::string TradeSay(const std::string& line) { return ClickLine(kTradeChatField
 
 std::string TradeAskerScript(const WindowSize& characterWindow) {
     return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
-           "wait 60\n" + "right-click " + std::to_string(kTradeCorwin.x) + " " + std::to_string(kTradeCorwin.y) +
-           "\n" + "wait 20\n" + ClickLine(kTradePopupItem) + "wait 20\n" + TradeSay("trade asked") +
-           "wait-chat money locked\n" + "wait 20\n" + "screenshot offered\n" + "key Alt+E\n" + "wait 20\n" +
-           ShopDragLine(kTradeInventoryTonic, kTradeOwnFirstSlot) + "wait 20\n" + "key Backspace\n" + "type 2\n" +
-           "key Enter\n" + "wait 30\n" + ClickLine(kTradeOkButton) + "wait 30\n" +
-           ClickLine(kTradeConfirmButton) + "wait 20\n" + TradeSay("tonics confirmed") + "wait-chat " +
-           kTradeCompleteLine + "\n" + "wait 15\n" + "screenshot traded\n" + "quit\n";
+           "wait 60\n" + "right-click " + std::to_string(kTradeCorwin.x) + " " +
+           std::to_string(kTradeCorwin.y) + "\n" + "wait 20\n" + ClickLine(kTradePopupItem) + "wait 20\n" +
+           TradeSay("trade asked") + "wait-chat money locked\n" + "wait 20\n" + "screenshot offered\n" +
+           "key Alt+E\n" + "wait 20\n" + ShopDragLine(kTradeInventoryTonic, kTradeOwnFirstSlot) +
+           "wait 20\n" + "key Backspace\n" + "type 2\n" + "key Enter\n" + "wait 30\n" +
+           ClickLine(kTradeOkButton) + "wait 30\n" + ClickLine(kTradeConfirmButton) + "wait 20\n" +
+           TradeSay("tonics confirmed") + "wait-chat " + kTradeCompleteLine + "\n" + "wait 15\n" +
+           "screenshot traded\n" + "quit\n";
 }
 
 std::string TradePartnerScript(const WindowSize& characterWindow) {
@@ -254,7 +259,8 @@ TEST(NpcShopTradeEndToEndTest, TwoPlayersTradeTonicsForMoney) {
 
     // Alder's trade window showed the money Corwin offered, as the server
     // took it.
-    const std::vector<std::vector<int>> offers = e2e::LoggedNumbers(run.serverLog, "Corwin offers ([0-9]+) zido");
+    const std::vector<std::vector<int>> offers =
+        e2e::LoggedNumbers(run.serverLog, "Corwin offers ([0-9]+) zido");
     ASSERT_EQ(offers.size(), 1u) << e2e::LogTail(run.serverLog);
     const std::string offered = e2e::FindScreenshot(run.firstFolder, "offered");
     ASSERT_FALSE(offered.empty()) << e2e::LogTail(run.firstOutput);

@@ -53,8 +53,8 @@ constexpr ScreenPoint kWalkClick = {700, 620};
 // the time they need (a frame takes about 15 ms).
 std::string RoadScript(const WindowSize& characterWindow) {
     return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
-           "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait-ms 2700\n" + "screenshot walked\n" +
-           "quit\n";
+           "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait-ms 2700\n" +
+           "screenshot walked\n" + "quit\n";
 }
 
 // The camera follows the player, who stands in the middle of the screen: the
@@ -508,8 +508,8 @@ std::string ItemScript(const WindowSize& characterWindow) {
     return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+E\n" + "wait 30\n" +
            DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryGearTab) + "wait 20\n" +
            DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryItemTab) + "wait 20\n" +
-           "drag " + std::to_string(kInventoryFirstCell.x) + " " + std::to_string(kInventoryFirstCell.y) + " " +
-           std::to_string(kGroundPoint.x) + " " + std::to_string(kGroundPoint.y) + "\n" + "wait 20\n" +
+           "drag " + std::to_string(kInventoryFirstCell.x) + " " + std::to_string(kInventoryFirstCell.y) +
+           " " + std::to_string(kGroundPoint.x) + " " + std::to_string(kGroundPoint.y) + "\n" + "wait 20\n" +
            "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) + "wait-ms 1800\n" +
            "screenshot items\n" + "quit\n";
 }

@@ -157,7 +157,8 @@ TextInk DrawClientText(const std::vector<TextPiece>& pieces, const ClientFont& f
     CDCBitmap bitmap(drawn.width, drawn.height);
     bitmap.Clear(nullptr, kBackground);
     for (const TextPiece& piece : pieces) {
-        drawing.Draw(bitmap, piece.text, piece.x - left, piece.y - top, font, piece.ink ? kInkColour : kShadowColour);
+        drawing.Draw(bitmap, piece.text, piece.x - left, piece.y - top, font,
+                     piece.ink ? kInkColour : kShadowColour);
     }
     const uint32_t* pixels = bitmap.GetPixels();
     drawn.ink.resize(static_cast<size_t>(drawn.width) * drawn.height);
@@ -170,13 +171,14 @@ TextInk DrawClientText(const std::string& text, const ClientFont& font) {
 }
 
 bool TextMatch::Shows() const {
-    return inkPixels > 0 && Differing(*this) <= std::max(kFewestDiffering, inkPixels * kDifferingPercent / 100);
+    return inkPixels > 0 &&
+           Differing(*this) <= std::max(kFewestDiffering, inkPixels * kDifferingPercent / 100);
 }
 
 std::string TextMatch::Describe() const {
-    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(inkInColour) + " of " +
-           std::to_string(inkPixels) + " ink pixels are in the text's colour, and " + std::to_string(strayInColour) +
-           " pixels beside them";
+    return "at (" + std::to_string(x) + ", " + std::to_string(y) + ") " + std::to_string(inkInColour) +
+           " of " + std::to_string(inkPixels) + " ink pixels are in the text's colour, and " +
+           std::to_string(strayInColour) + " pixels beside them";
 }
 
 TextMatch FindText(const platform::DecodedImage& image, const TextPlace& place, const TextInk& text) {

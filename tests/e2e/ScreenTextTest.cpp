@@ -2,12 +2,12 @@
 // where a window would draw it is read back, and a text that differs from it
 // in one character, or stands elsewhere, is not.
 
-#include "ScreenText.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
+
+#include "ScreenText.h"
 
 namespace {
 
@@ -30,7 +30,8 @@ platform::DecodedImage PaintedScreen(const e2e::TextInk& text, int32_t x, int32_
     for (int32_t row = 0; row < text.height; ++row) {
         for (int32_t column = 0; column < text.width; ++column) {
             if (!text.IsInk(column, row)) continue;
-            const size_t at = (static_cast<size_t>(y - text.originY + row) * image.width + x - text.originX + column) * 3;
+            const size_t at =
+                (static_cast<size_t>(y - text.originY + row) * image.width + x - text.originX + column) * 3;
             image.bgr[at] = kInk.blue;
             image.bgr[at + 1] = kInk.green;
             image.bgr[at + 2] = kInk.red;
@@ -44,9 +45,9 @@ TEST(ScreenTextTest, AmountsAreWrittenWithACommaEveryThreeDigits) {
         int64_t value;
         const char* written;
     };
-    for (const Case& c : {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{4850, "4,850"},
-                          Case{123456, "123,456"}, Case{1234567, "1,234,567"}, Case{3000000000, "3,000,000,000"},
-                          Case{-1000, "-1,000"}}) {
+    for (const Case& c :
+         {Case{0, "0"}, Case{999, "999"}, Case{1000, "1,000"}, Case{4850, "4,850"}, Case{123456, "123,456"},
+          Case{1234567, "1,234,567"}, Case{3000000000, "3,000,000,000"}, Case{-1000, "-1,000"}}) {
         EXPECT_EQ(e2e::WithThousandsCommas(c.value), c.written) << c.value;
     }
 }
@@ -62,7 +63,8 @@ TEST(ScreenTextTest, ATextIsReadWhereItStandsAndAnotherIsNot) {
     EXPECT_TRUE(e2e::FindText(screen, place, shown).Shows());
     // A digit changed, one left out or one more: the right-aligned text
     // moves, or its glyphs differ.
-    for (const char* other : {"Zido : 4,860", "Zido : 4,350", "Zido : 4,85", "Zido : 14,850", "Zido : 5,000"}) {
+    for (const char* other :
+         {"Zido : 4,860", "Zido : 4,350", "Zido : 4,85", "Zido : 14,850", "Zido : 5,000"}) {
         const e2e::TextMatch match = e2e::FindText(screen, place, e2e::DrawClientText(other, font));
         EXPECT_FALSE(match.Shows()) << other << ": " << match.Describe();
     }
@@ -83,9 +85,9 @@ TEST(ScreenTextTest, ACharacterMoreBesideALeftAlignedTextIsSeen) {
 TEST(ScreenTextTest, AShadowDrawnOverTheInkTakesItsPixels) {
     // Two copies a pixel apart, then a shadow a pixel lower over them: the
     // ink is what the shadow leaves of the copies.
-    const e2e::TextInk layered =
-        e2e::DrawClientText(std::vector<e2e::TextPiece>{{"300", -1, 0, true}, {"300", 0, 0, true}, {"300", 0, 1, false}},
-                            {1, 16});
+    const e2e::TextInk layered = e2e::DrawClientText(
+        std::vector<e2e::TextPiece>{{"300", -1, 0, true}, {"300", 0, 0, true}, {"300", 0, 1, false}},
+        {1, 16});
     const e2e::TextInk single = e2e::DrawClientText("300", {1, 16});
     ASSERT_EQ(layered.originX, 1);
     ASSERT_EQ(layered.textWidth, single.textWidth);

@@ -56,8 +56,8 @@ constexpr size_t kStorageNoIconPixels = 5;
 // nearer 0x232323 than the bar's white.
 constexpr int32_t kStorageCountX = 360 + 22;
 constexpr int32_t kStorageCountY = 201 + 457 - 19;
-const e2e::TextPlace kStorageCountPlace = {kStorageCountX, kStorageCountY, false, {0, 0, 0},
-                                               {{0xF1, 0xFD, 0xFB}}, 3, 0};
+const e2e::TextPlace kStorageCountPlace = {
+    kStorageCountX, kStorageCountY, false, {0, 0, 0}, {{0xF1, 0xFD, 0xFB}}, 3, 0};
 constexpr e2e::ClientFont kStorageCountFont = {0, 11};
 // The demo server's storage holds at most 100 entries.
 constexpr int kStorageCapacity = 100;
@@ -65,7 +65,8 @@ constexpr int kStorageCapacity = 100;
 std::vector<e2e::TextPiece> StorageCountPieces(int count) {
     const std::string number = std::to_string(count);
     return {{number, 0, 0, true},
-            {"/" + std::to_string(kStorageCapacity), 1 + e2e::ClientTextWidth(number, kStorageCountFont), 0, true}};
+            {"/" + std::to_string(kStorageCapacity), 1 + e2e::ClientTextWidth(number, kStorageCountFont), 0,
+             true}};
 }
 
 std::string StorageDragLine(ScreenPoint from, ScreenPoint to) {
@@ -142,8 +143,8 @@ TEST(StorageRefineEndToEndTest, APlayerStoresAndTakesBackTonicsThenRefinesTheDag
     // tonics are in, and none once they are out.
     for (const auto& [image, count] : {std::pair{&storedImage, 1}, std::pair{&takenImage, 0}}) {
         SCOPED_TRACE(count);
-        const e2e::TextMatch shown =
-            e2e::FindText(*image, kStorageCountPlace, e2e::DrawClientText(StorageCountPieces(count), kStorageCountFont));
+        const e2e::TextMatch shown = e2e::FindText(
+            *image, kStorageCountPlace, e2e::DrawClientText(StorageCountPieces(count), kStorageCountFont));
         EXPECT_TRUE(shown.Shows()) << shown.Describe();
     }
 }

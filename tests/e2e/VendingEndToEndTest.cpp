@@ -77,8 +77,8 @@ constexpr size_t kVendingIconPixels = 25;
 // the price " %s Zido" (a comma every three digits) in black, font height
 // 12, right-aligned at x = width - 18, y = 29 below the row's top, on the
 // list's blue, with the list's dark edge a few pixels right of it.
-const e2e::TextPlace kVendingFirstRowPricePlace = {
-    280 + 280 - 18, 280 + 29, true, {0, 0, 0}, {{0x62, 0x8C, 0xB4}}, 3, 2};
+const e2e::TextPlace kVendingFirstRowPricePlace = {280 + 280 - 18,       280 + 29, true, {0, 0, 0},
+                                                   {{0x62, 0x8C, 0xB4}}, 3,        2};
 
 std::string VendingDrag(ScreenPoint from, ScreenPoint to) {
     return "drag " + std::to_string(from.x) + " " + std::to_string(from.y) + " " + std::to_string(to.x) + " " +
@@ -105,10 +105,11 @@ std::string VendingSellerScript(const WindowSize& characterWindow) {
 
 std::string VendingBuyerScript(const WindowSize& characterWindow) {
     return e2e::LoginScript(characterWindow, demo_server::kGuestAccountName, demo_server::kGuestPassword) +
-           "wait-chat shop open\n" + "wait 20\n" + ClickLine(kVendingSign) + ClickLine(kVendingSign) + "wait 40\n" +
-           "screenshot shop\n" + VendingDrag(kVendingShopApple, kVendingPurchaseList) + "wait 20\n" +
-           VendingCount(kVendingApplesBought) + "wait 20\n" + "screenshot basket\n" + ClickLine(kVendingBuyButton) + "wait 20\n" +
-           ClickLine(kVendingConfirmButton) + "wait 40\n" + "screenshot bought\n" + "quit\n";
+           "wait-chat shop open\n" + "wait 20\n" + ClickLine(kVendingSign) + ClickLine(kVendingSign) +
+           "wait 40\n" + "screenshot shop\n" + VendingDrag(kVendingShopApple, kVendingPurchaseList) +
+           "wait 20\n" + VendingCount(kVendingApplesBought) + "wait 20\n" + "screenshot basket\n" +
+           ClickLine(kVendingBuyButton) + "wait 20\n" + ClickLine(kVendingConfirmButton) + "wait 40\n" +
+           "screenshot bought\n" + "quit\n";
 }
 
 // Pixels near a colour in the icon-sized box around a point.
