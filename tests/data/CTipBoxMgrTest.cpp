@@ -59,13 +59,13 @@ protected:
     static CTipBoxMgr& Manager() { return *CTipBoxMgr::GetInstance(); }
 };
 
-struct NativeCase {
+struct TipNativeCase {
     const char* call;
     const char* answer;
 };
 
 TEST_F(CTipBoxMgrTest, NativesCheckTheirArgumentsFromTheLast) {
-    const NativeCase cases[] = {
+    const TipNativeCase cases[] = {
         {"AddTip(1, 'Title', 1, 'pic')", "true|good"},
         {"AddTip(1, 'Title', 1, {})", "false|4th argment is must string"},
         {"AddTip(1, 'Title', 'one', 'pic')", "false|3nd argment is must number"},
@@ -90,7 +90,7 @@ TEST_F(CTipBoxMgrTest, NativesCheckTheirArgumentsFromTheLast) {
         {"AddPageEx(1, nil, 1, 2, 3, 4, 5, 0)", "false|2st argment is must number"},
         {"AddPageEx(nil, 6, 1, 2, 3, 4, 5, 0)", "false|1st argment is must number"},
     };
-    for (const NativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
+    for (const TipNativeCase& test : cases) EXPECT_EQ(AnswerOf(test.call), test.answer) << test.call;
     // Refused calls stored nothing; the accepted ones made tip 1.
     const TipEntry& tip = Manager().GetTip(1);
     EXPECT_EQ(tip.title, "Title");
@@ -130,7 +130,7 @@ TEST_F(CTipBoxMgrTest, TheScriptFillsTipsPagesAndAnimations) {
     EXPECT_EQ(Manager().GetTip(8).pageAnimations.size(), 1u);
 }
 
-struct ScriptCase {
+struct TipScriptCase {
     const char* lua;  // null: no file
     const char* lub;  // null: no file
     bool loads;
@@ -138,7 +138,7 @@ struct ScriptCase {
 };
 
 TEST_F(CTipBoxMgrTest, LoadScriptJudgesTheFilesAndTheResultsOfMain) {
-    const ScriptCase cases[] = {
+    const TipScriptCase cases[] = {
         {"function main() return true, 'good' end", nullptr, true, nullptr},
         {"function main() return 1, 2 end", nullptr, true, nullptr},
         {nullptr, "function main() return true, 'good' end", true, nullptr},
@@ -151,7 +151,7 @@ TEST_F(CTipBoxMgrTest, LoadScriptJudgesTheFilesAndTheResultsOfMain) {
         {"function main() error('deep', 0) end", nullptr, false, "deep"},
         {"error('top', 0)", nullptr, false, "top"},
     };
-    for (const ScriptCase& test : cases) {
+    for (const TipScriptCase& test : cases) {
         std::filesystem::remove(m_client.File("System/tipbox.lua"));
         std::filesystem::remove(m_client.File("System/tipbox.lub"));
         if (test.lua != nullptr) WriteScript(test.lua, "System/tipbox.lua");

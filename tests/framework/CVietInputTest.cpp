@@ -11,8 +11,9 @@ namespace {
 // Letters of code page 1258; a toned letter carries its combining tone byte
 // in the high byte.
 constexpr uint16_t kBack = 8;
-constexpr uint16_t a = 0x61, aCircumflex = 0xE2, aBreve = 0xE3, o = 0x6F, oCircumflex = 0xF4, oHorn = 0xF5;
-constexpr uint16_t u = 0x75, uHorn = 0xFD, d = 0x64, dStroke = 0xF0, i = 0x69;
+constexpr uint16_t kLetterA = 0x61, aCircumflex = 0xE2, aBreve = 0xE3;
+constexpr uint16_t kLetterO = 0x6F, oCircumflex = 0xF4, oHorn = 0xF5;
+constexpr uint16_t kLetterU = 0x75, uHorn = 0xFD, kLetterD = 0x64, dStroke = 0xF0, kLetterI = 0x69;
 constexpr uint16_t kAcute = 0xEC00, kGrave = 0xCC00;
 
 class CVietInputTest : public ::testing::Test {
@@ -69,44 +70,45 @@ protected:
 TEST_F(CVietInputTest, Telex) {
     Start(CVietComposer::kTELEX);
     ExpectTyping({
-        {"aa", {a, kBack, aCircumflex}},
-        {"aas", {a, kBack, aCircumflex, kBack, kAcute | aCircumflex}},
+        {"aa", {kLetterA, kBack, aCircumflex}},
+        {"aas", {kLetterA, kBack, aCircumflex, kBack, kAcute | aCircumflex}},
         // The second s undoes the tone: two backspaces for the toned letter,
         // the plain letter back, then a literal s.
-        {"ass", {a, kBack, kAcute | a, kBack, kBack, a, 's'}},
-        {"uw", {u, kBack, uHorn}},
-        {"ow", {o, kBack, oHorn}},
-        {"oow", {o, kBack, oCircumflex, kBack, oHorn}},
-        {"awa", {a, kBack, aBreve, kBack, aCircumflex}},
-        {"dd", {d, kBack, dStroke}},
-        {"ii", {i, kBack, i, 'i'}},
-        {"asf", {a, kBack, kAcute | a, kBack, kBack, kGrave | a}},
+        {"ass", {kLetterA, kBack, kAcute | kLetterA, kBack, kBack, kLetterA, 's'}},
+        {"uw", {kLetterU, kBack, uHorn}},
+        {"ow", {kLetterO, kBack, oHorn}},
+        {"oow", {kLetterO, kBack, oCircumflex, kBack, oHorn}},
+        {"awa", {kLetterA, kBack, aBreve, kBack, aCircumflex}},
+        {"dd", {kLetterD, kBack, dStroke}},
+        {"ii", {kLetterI, kBack, kLetterI, 'i'}},
+        {"asf", {kLetterA, kBack, kAcute | kLetterA, kBack, kBack, kGrave | kLetterA}},
         {"AA", {'A', kBack, 0xC2}},
         // A letter that is not a modifier starts a new letter.
-        {"ae", {a, 'e'}},
-        {"ab", {a, 'b'}},
+        {"ae", {kLetterA, 'e'}},
+        {"ab", {kLetterA, 'b'}},
         // The tone stays when the shape changes, and a shape given again
         // keeps the letter.
-        {"asa", {a, kBack, kAcute | a, kBack, kBack, kAcute | aCircumflex}},
-        {"aasa", {a, kBack, aCircumflex, kBack, kAcute | aCircumflex, kBack, kBack, kAcute | aCircumflex}},
-        {"uwsw", {u, kBack, uHorn, kBack, kAcute | uHorn, kBack, kBack, kAcute | uHorn}},
+        {"asa", {kLetterA, kBack, kAcute | kLetterA, kBack, kBack, kAcute | aCircumflex}},
+        {"aasa",
+         {kLetterA, kBack, aCircumflex, kBack, kAcute | aCircumflex, kBack, kBack, kAcute | aCircumflex}},
+        {"uwsw", {kLetterU, kBack, uHorn, kBack, kAcute | uHorn, kBack, kBack, kAcute | uHorn}},
     });
 }
 
 TEST_F(CVietInputTest, Vni) {
     Start(CVietComposer::kVNI);
     ExpectTyping({
-        {"a61", {a, kBack, aCircumflex, kBack, kAcute | aCircumflex}},
-        {"o67", {o, kBack, oCircumflex, kBack, oHorn}},
-        {"u7", {u, kBack, uHorn}},
-        {"d9", {d, kBack, dStroke}},
-        {"a8", {a, kBack, aBreve}},
-        {"a68", {a, kBack, aCircumflex, kBack, aBreve}},
-        {"a11", {a, kBack, kAcute | a, kBack, kBack, a, '1'}},
-        {"d1", {d, kBack, d, '1'}},
-        {"i6", {i, kBack, i, '6'}},
-        {"u717", {u, kBack, uHorn, kBack, kAcute | uHorn, kBack, kBack, kAcute | uHorn}},
-        {"a2b", {a, kBack, kGrave | a, 'b'}},
+        {"a61", {kLetterA, kBack, aCircumflex, kBack, kAcute | aCircumflex}},
+        {"o67", {kLetterO, kBack, oCircumflex, kBack, oHorn}},
+        {"u7", {kLetterU, kBack, uHorn}},
+        {"d9", {kLetterD, kBack, dStroke}},
+        {"a8", {kLetterA, kBack, aBreve}},
+        {"a68", {kLetterA, kBack, aCircumflex, kBack, aBreve}},
+        {"a11", {kLetterA, kBack, kAcute | kLetterA, kBack, kBack, kLetterA, '1'}},
+        {"d1", {kLetterD, kBack, kLetterD, '1'}},
+        {"i6", {kLetterI, kBack, kLetterI, '6'}},
+        {"u717", {kLetterU, kBack, uHorn, kBack, kAcute | uHorn, kBack, kBack, kAcute | uHorn}},
+        {"a2b", {kLetterA, kBack, kGrave | kLetterA, 'b'}},
     });
 }
 
@@ -114,11 +116,11 @@ TEST_F(CVietInputTest, CtrlAltSwitchesComposingOnAndOff) {
     input.Init([this](const platform::WindowMessage& message) { Receive(message); },
                CVietInput::kCreateComposer, CVietComposer::kTELEX);
     EXPECT_FALSE(input.IsOn());
-    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{a, a}));
+    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{kLetterA, kLetterA}));
 
     ToggleWithCtrlAlt();
     EXPECT_TRUE(input.IsOn());
-    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{a, kBack, aCircumflex}));
+    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{kLetterA, kBack, aCircumflex}));
 
     // Releasing either key while both are held toggles; Ctrl alone does not.
     input.OnModifierDown(platform::VK_MENU);
@@ -136,7 +138,7 @@ TEST_F(CVietInputTest, WithoutAComposerKeysPassThrough) {
     input.Init([this](const platform::WindowMessage& message) { Receive(message); }, 0,
                CVietComposer::kTELEX);
     ToggleWithCtrlAlt();
-    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{a, a}));
+    EXPECT_EQ(Type("aa"), (std::vector<uint16_t>{kLetterA, kLetterA}));
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ protected:
 
 // A 3 x 2 ground with two textures, two packed light maps sharing blocks,
 // two surfaces and tiles whose heights tell their position.
-GroundMeshWriter ThreeByTwo() {
+GroundMeshWriter ThreeByTwoMesh() {
     GroundMeshWriter writer(3, 2);
     writer.SetTileSize(12.5f).SetNameLength(16).AddTexture("grass.bmp").AddTexture("rock.bmp");
     std::array<uint8_t, 64> ramp{};
@@ -49,7 +49,7 @@ GroundMeshWriter ThreeByTwo() {
 }
 
 TEST_F(CGndResTest, LoadsTheHeaderTexturesSurfacesAndTiles) {
-    ASSERT_TRUE(LoadMap(ThreeByTwo().Bytes()));
+    ASSERT_TRUE(LoadMap(ThreeByTwoMesh().Bytes()));
     EXPECT_TRUE(m_gnd.IsValid());
     EXPECT_EQ(m_gnd.GetMajorVersion(), 1);
     EXPECT_EQ(m_gnd.GetMinorVersion(), 8);
@@ -168,7 +168,7 @@ TEST_F(CGndResTest, APackedBlockUnpacksFromTheTopBitDown) {
 }
 
 TEST_F(CGndResTest, PackedLightMapsAreTransposedAndChannelsInterleaved) {
-    ASSERT_TRUE(LoadMap(ThreeByTwo().Bytes()));
+    ASSERT_TRUE(LoadMap(ThreeByTwoMesh().Bytes()));
     CGndRes::Lightmap out{};
 
     // Entry 1: intensity from the ramp (value k is (k % 32) x 8), red from the
@@ -196,7 +196,7 @@ TEST_F(CGndResTest, PackedLightMapsAreTransposedAndChannelsInterleaved) {
 }
 
 TEST_F(CGndResTest, ALightMapIndexPastTheListGivesAZeroMap) {
-    ASSERT_TRUE(LoadMap(ThreeByTwo().Bytes()));
+    ASSERT_TRUE(LoadMap(ThreeByTwoMesh().Bytes()));
     CGndRes::Lightmap out;
     out.fill(0x55);
     EXPECT_FALSE(m_gnd.GetLightmap(2, out));
@@ -205,7 +205,7 @@ TEST_F(CGndResTest, ALightMapIndexPastTheListGivesAZeroMap) {
 }
 
 TEST_F(CGndResTest, EveryCutOfTheFileFailsCleanly) {
-    const std::string whole = ThreeByTwo().Bytes();
+    const std::string whole = ThreeByTwoMesh().Bytes();
     for (size_t length = 0; length < whole.size(); ++length) {
         EXPECT_FALSE(LoadMap(whole.substr(0, length))) << length;
         EXPECT_EQ(m_gnd.GetSurfaceCount(), 0) << length;
@@ -239,7 +239,7 @@ TEST_F(CGndResTest, CountsAndIndicesPastTheDataFail) {
         {"negative surface count", [](GroundMeshWriter& w) { w.DeclareSurfaceCount(-1); }},
     };
     for (const auto& [label, damage] : cases) {
-        GroundMeshWriter writer = ThreeByTwo();
+        GroundMeshWriter writer = ThreeByTwoMesh();
         damage(writer);
         EXPECT_FALSE(LoadMap(writer.Bytes())) << label;
         EXPECT_EQ(m_gnd.GetTextureCount(), 0) << label;
@@ -249,7 +249,7 @@ TEST_F(CGndResTest, CountsAndIndicesPastTheDataFail) {
 }
 
 TEST_F(CGndResTest, ResetDropsTheViews) {
-    ASSERT_TRUE(LoadMap(ThreeByTwo().Bytes()));
+    ASSERT_TRUE(LoadMap(ThreeByTwoMesh().Bytes()));
     m_gnd.Reset();
     EXPECT_EQ(m_gnd.GetTextureCount(), 0);
     EXPECT_FALSE(m_gnd.GetSurface(0));
@@ -262,7 +262,7 @@ TEST_F(CGndResTest, ResetDropsTheViews) {
 }
 
 TEST_F(CGndResTest, TheCacheLoadsGroundFilesWithoutAFolder) {
-    WriteDataFile("field.gnd", ThreeByTwo().Bytes());
+    WriteDataFile("field.gnd", ThreeByTwoMesh().Bytes());
     CResourceCache cache;
     RegisterGndResType(cache);
     auto* gnd = dynamic_cast<CGndRes*>(cache.GetRes("field.gnd"));

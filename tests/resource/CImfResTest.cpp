@@ -1,5 +1,3 @@
-#include "resource/CImfRes.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +7,7 @@
 
 #include "platform/PosixFileSystem.h"
 #include "resource/CArchiveSet.h"
+#include "resource/CImfRes.h"
 #include "resource/CResourceCache.h"
 #include "support/DiskFiles.h"
 #include "support/LayerPriorityWriter.h"
@@ -142,7 +141,7 @@ TEST_F(CImfResTest, FilesOlderThanVersion1_01AreRefused) {
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 
-struct DamageCase {
+struct ImfDamageCase {
     const char* what;
     std::function<void(std::string&)> damage;
 };
@@ -150,7 +149,7 @@ struct DamageCase {
 TEST_F(CImfResTest, DamagedFilesAreRefusedAndKeepWhatWasLoaded) {
     const std::string good = BodyAndHead().Bytes();
     const size_t firstMotionCount = LayerPriorityWriter::kFirstActionCountOffset + 4;
-    const std::vector<DamageCase> cases{
+    const std::vector<ImfDamageCase> cases{
         {"empty", [](std::string& bytes) { bytes.clear(); }},
         {"cut in the header", [](std::string& bytes) { bytes.resize(10); }},
         {"cut in a motion", [](std::string& bytes) { bytes.resize(bytes.size() - 4); }},
@@ -176,7 +175,7 @@ TEST_F(CImfResTest, DamagedFilesAreRefusedAndKeepWhatWasLoaded) {
     };
 
     ASSERT_TRUE(Load("novice.imf", good));
-    for (const DamageCase& test : cases) {
+    for (const ImfDamageCase& test : cases) {
         std::string bytes = good;
         test.damage(bytes);
         EXPECT_FALSE(Load("bad.imf", bytes)) << test.what;

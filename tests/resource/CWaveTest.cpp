@@ -111,12 +111,12 @@ TEST_F(CWaveTest, DecodesStereoImaAdpcmInterleaved) {
     }
 }
 
-struct DamagedCase {
+struct WaveDamagedCase {
     const char* what;
     std::string file;
 };
 
-std::vector<DamagedCase> DamagedFiles() {
+std::vector<WaveDamagedCase> DamagedFiles() {
     const std::vector<uint8_t> block = AdpcmBlock({{.predictor = 0, .stepIndex = 0}}, {0, 0, 0, 0});
     std::string truncated = testkit::ImaAdpcmWave(1, 22050, 8, block);
     truncated.resize(truncated.size() - 3);  // the data chunk now runs past the end
@@ -140,7 +140,7 @@ std::vector<DamagedCase> DamagedFiles() {
 
 TEST_F(CWaveTest, RefusesDamagedOrUndecodableFilesAndKeepsWhatItHeld) {
     const std::string held = testkit::PcmWave16(1, 22050, {7, 8, 9});
-    for (const DamagedCase& damaged : DamagedFiles()) {
+    for (const WaveDamagedCase& damaged : DamagedFiles()) {
         SCOPED_TRACE(damaged.what);
         ASSERT_TRUE(Load(held, "held.wav"));
         EXPECT_FALSE(Load(damaged.file));

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "UIWindowTestSupport.h"
+#include "net/UIReplayRecorder.h"
 #include "ui/DragRecord.h"
 #include "ui/UIEditTextAccess.h"
-#include "net/UIReplayRecorder.h"
 #include "ui/UIWindow.h"
 
 namespace {
@@ -22,7 +22,7 @@ struct RecordedPacket {
     int32_t extra = 0;
 };
 
-class FakeRecorder : public UIReplayRecorder {
+class FakeReplayRecorder : public UIReplayRecorder {
 public:
     bool IsRecording() const override { return recording; }
     bool IsPlayingBack() const override { return playingBack; }
@@ -89,7 +89,7 @@ protected:
         return child;
     }
 
-    FakeRecorder m_recorder;
+    FakeReplayRecorder m_recorder;
     UIWindow m_window;
 };
 

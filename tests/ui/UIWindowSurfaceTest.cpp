@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kKey = 0xFFFF00FF;
+constexpr uint32_t kSurfaceKey = 0xFFFF00FF;
 constexpr uint32_t kGrey = 0xFF808080;
 constexpr uint32_t kRed = 0xFFFF0000;
 constexpr uint32_t kBlue = 0xFF0000FF;
@@ -38,7 +38,7 @@ public:
         const auto width = static_cast<int32_t>(surface->GetWidth());
         uint32_t* pixels = surface->GetPixels();
         for (uint32_t i = 0; i < surface->GetWidth() * surface->GetHeight(); ++i) pixels[i] = m_colour;
-        for (const auto& [x, y] : holes) pixels[y * width + x] = kKey;
+        for (const auto& [x, y] : holes) pixels[y * width + x] = kSurfaceKey;
     }
 
     void Repaint(uint32_t colour, std::vector<std::pair<int32_t, int32_t>> newHoles) {
@@ -201,9 +201,9 @@ TEST_F(UIWindowSurfaceTest, ARequestMadeDuringTheWalkIsServedByTheNextOne) {
     m_parent.UpdateSurface(0);
 
     // `second` asks `first` (already walked) to draw again from its OnDraw.
-    class AskingWindow : public PaintedWindow {
+    class SurfaceAskingWindow : public PaintedWindow {
     public:
-        AskingWindow(uint32_t colour, UIWindow* other) : PaintedWindow(colour), m_other(other) {}
+        SurfaceAskingWindow(uint32_t colour, UIWindow* other) : PaintedWindow(colour), m_other(other) {}
         void OnDraw() override {
             PaintedWindow::OnDraw();
             m_other->Invalidate();
@@ -212,7 +212,7 @@ TEST_F(UIWindowSurfaceTest, ARequestMadeDuringTheWalkIsServedByTheNextOne) {
     private:
         UIWindow* m_other;
     };
-    auto* asking = new AskingWindow(kGreen, first);
+    auto* asking = new SurfaceAskingWindow(kGreen, first);
     m_parent.AddChild(asking);
     asking->Create(1, 1);
     asking->Move(4, 0);

@@ -63,7 +63,7 @@ protected:
 using History = std::vector<std::string>;
 
 // One step of the player at the chat input and what follows it.
-struct Step {
+struct HistoryStep {
     enum Action { Send, TypeText, Up, Down } action;
     std::string text;  // typed for Send and TypeText
     History history;
@@ -73,35 +73,37 @@ struct Step {
 
 struct Walk {
     const char* name;
-    std::vector<Step> steps;
+    std::vector<HistoryStep> steps;
 };
 
 const Walk kWalks[] = {
     {"the half-typed line comes back and Up stops at the oldest line",
-     {{Step::Send, "one", {"one"}, 1, ""},
-      {Step::Send, "two", {"one", "two"}, 2, ""},
-      {Step::TypeText, "hal", {"one", "two"}, 2, "hal"},
-      {Step::Up, "", {"one", "two"}, 1, "two"},
-      {Step::Up, "", {"one", "two"}, 0, "one"},
-      {Step::Up, "", {"one", "two"}, 0, "one"},
-      {Step::Down, "", {"one", "two"}, 1, "two"},
-      {Step::Down, "", {"one", "two"}, 2, "hal"},
-      {Step::Down, "", {"one", "two"}, 2, "hal"}}},
+     {{HistoryStep::Send, "one", {"one"}, 1, ""},
+      {HistoryStep::Send, "two", {"one", "two"}, 2, ""},
+      {HistoryStep::TypeText, "hal", {"one", "two"}, 2, "hal"},
+      {HistoryStep::Up, "", {"one", "two"}, 1, "two"},
+      {HistoryStep::Up, "", {"one", "two"}, 0, "one"},
+      {HistoryStep::Up, "", {"one", "two"}, 0, "one"},
+      {HistoryStep::Down, "", {"one", "two"}, 1, "two"},
+      {HistoryStep::Down, "", {"one", "two"}, 2, "hal"},
+      {HistoryStep::Down, "", {"one", "two"}, 2, "hal"}}},
     {"an older line sent again, edited, takes that line's place",
-     {{Step::Send, "a", {"a"}, 1, ""},
-      {Step::Send, "b", {"a", "b"}, 2, ""},
-      {Step::Send, "c", {"a", "b", "c"}, 3, ""},
-      {Step::Up, "", {"a", "b", "c"}, 2, "c"},
-      {Step::Up, "", {"a", "b", "c"}, 1, "b"},
+     {{HistoryStep::Send, "a", {"a"}, 1, ""},
+      {HistoryStep::Send, "b", {"a", "b"}, 2, ""},
+      {HistoryStep::Send, "c", {"a", "b", "c"}, 3, ""},
+      {HistoryStep::Up, "", {"a", "b", "c"}, 2, "c"},
+      {HistoryStep::Up, "", {"a", "b", "c"}, 1, "b"},
       // The shown line is all selected: typing replaces it.
-      {Step::Send, "B", {"a", "B", "c"}, 2, ""},
-      {Step::Up, "", {"a", "B", "c"}, 1, "B"}}},
+      {HistoryStep::Send, "B", {"a", "B", "c"}, 2, ""},
+      {HistoryStep::Up, "", {"a", "B", "c"}, 1, "B"}}},
     {"an empty line leaves the history alone",
-     {{Step::Send, "x", {"x"}, 1, ""}, {Step::Send, "", {"x"}, 1, ""}, {Step::Up, "", {"x"}, 0, "x"}}},
+     {{HistoryStep::Send, "x", {"x"}, 1, ""},
+      {HistoryStep::Send, "", {"x"}, 1, ""},
+      {HistoryStep::Up, "", {"x"}, 0, "x"}}},
     {"Up and Down without a history do nothing",
-     {{Step::TypeText, "draft", {}, 0, "draft"},
-      {Step::Up, "", {}, 0, "draft"},
-      {Step::Down, "", {}, 0, "draft"}}},
+     {{HistoryStep::TypeText, "draft", {}, 0, "draft"},
+      {HistoryStep::Up, "", {}, 0, "draft"},
+      {HistoryStep::Down, "", {}, 0, "draft"}}},
 };
 
 TEST_F(ChatEditTest, WalksAndKeepsTheSentLines) {
@@ -111,19 +113,19 @@ TEST_F(ChatEditTest, WalksAndKeepsTheSentLines) {
         m_input->m_historyIndex = 0;
         m_input->SetText("");
         for (size_t i = 0; i < walk.steps.size(); ++i) {
-            const Step& step = walk.steps[i];
+            const HistoryStep& step = walk.steps[i];
             SCOPED_TRACE("step " + std::to_string(i));
             switch (step.action) {
-                case Step::Send:
+                case HistoryStep::Send:
                     Send(step.text);
                     break;
-                case Step::TypeText:
+                case HistoryStep::TypeText:
                     Type(step.text);
                     break;
-                case Step::Up:
+                case HistoryStep::Up:
                     Key(platform::VK_UP);
                     break;
-                case Step::Down:
+                case HistoryStep::Down:
                     Key(platform::VK_DOWN);
                     break;
             }

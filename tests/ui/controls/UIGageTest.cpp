@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr uint32_t kUnpainted = 0x00345678;
+constexpr uint32_t kGageUnpainted = 0x00345678;
 
 // The surface form (0xAARRGGBB) of a colour reference (0x00BBGGRR).
-uint32_t SurfaceColour(uint32_t colour) {
+uint32_t GageSurfaceColour(uint32_t colour) {
     return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
 }
 
-uint32_t Pixel(const UIWindow& window, int32_t x, int32_t y) {
+uint32_t GagePixel(const UIWindow& window, int32_t x, int32_t y) {
     const CDCBitmap* surface = window.GetSurface();
     return surface->GetPixels()[static_cast<size_t>(y) * surface->GetWidth() + static_cast<size_t>(x)];
 }
@@ -27,7 +27,8 @@ uint32_t Pixel(const UIWindow& window, int32_t x, int32_t y) {
 // The run of `colour` on row y from x 1.
 int32_t BarWidth(const UIWindow& window, int32_t y, uint32_t colour) {
     int32_t width = 0;
-    while (1 + width < window.m_width && Pixel(window, 1 + width, y) == SurfaceColour(colour)) ++width;
+    while (1 + width < window.m_width && GagePixel(window, 1 + width, y) == GageSurfaceColour(colour))
+        ++width;
     return width;
 }
 
@@ -81,9 +82,9 @@ TEST_F(UIGageTest, OneBarWidthsAndColours) {
         const uint32_t colour = c.low ? gauge.m_firstBarLowColor : gauge.m_firstBarColor;
         EXPECT_EQ(BarWidth(gauge, 2, colour), c.width) << c.value << "/" << c.maximum;
         const uint32_t after = c.width < 58 ? gauge.m_emptyColor : gauge.m_frameColor;
-        EXPECT_EQ(Pixel(gauge, 1 + c.width, 2), SurfaceColour(after)) << c.value;
-        EXPECT_EQ(Pixel(gauge, 0, 2), SurfaceColour(gauge.m_frameColor));
-        EXPECT_EQ(Pixel(gauge, 59, 4), SurfaceColour(gauge.m_frameColor));
+        EXPECT_EQ(GagePixel(gauge, 1 + c.width, 2), GageSurfaceColour(after)) << c.value;
+        EXPECT_EQ(GagePixel(gauge, 0, 2), GageSurfaceColour(gauge.m_frameColor));
+        EXPECT_EQ(GagePixel(gauge, 59, 4), GageSurfaceColour(gauge.m_frameColor));
 
         UIRechargeGage recharge;
         recharge.Create(60, 5);
@@ -103,10 +104,10 @@ TEST_F(UIGageTest, TwoBarsNeedBothMaxima) {
     // Rows of (9 - 3) / 2 = 3 at y 1 and 9 / 2 + 1 = 5; the second bar never takes a low colour.
     EXPECT_EQ(BarWidth(gauge, 1, gauge.m_firstBarColor), 28);
     EXPECT_EQ(BarWidth(gauge, 3, gauge.m_firstBarColor), 28);
-    EXPECT_EQ(Pixel(gauge, 1, 4), SurfaceColour(gauge.m_frameColor));
+    EXPECT_EQ(GagePixel(gauge, 1, 4), GageSurfaceColour(gauge.m_frameColor));
     EXPECT_EQ(BarWidth(gauge, 5, gauge.m_secondBarColor), 4);
     EXPECT_EQ(BarWidth(gauge, 7, gauge.m_secondBarColor), 4);
-    EXPECT_EQ(Pixel(gauge, 1, 8), SurfaceColour(gauge.m_frameColor));
+    EXPECT_EQ(GagePixel(gauge, 1, 8), GageSurfaceColour(gauge.m_frameColor));
 
     gauge.SetSp(10, 0);
     gauge.OnDraw();
@@ -141,9 +142,9 @@ TEST_F(UIGageTest, MonsterGaugeUsesItsOwnColoursAndThreshold) {
         const uint32_t colour = c.low ? gauge.m_firstBarLowColor : gauge.m_firstBarColor;
         EXPECT_EQ(BarWidth(gauge, 2, colour), c.width) << c.value << "/" << c.maximum;
         if (c.width < 60) {
-            EXPECT_EQ(Pixel(gauge, 1 + c.width, 2), SurfaceColour(GdiColour(66, 65, 66))) << c.value;
+            EXPECT_EQ(GagePixel(gauge, 1 + c.width, 2), GageSurfaceColour(GdiColour(66, 65, 66))) << c.value;
         }
-        EXPECT_EQ(Pixel(gauge, 0, 0), SurfaceColour(GdiColour(16, 24, 156)));
+        EXPECT_EQ(GagePixel(gauge, 0, 0), GageSurfaceColour(GdiColour(16, 24, 156)));
     }
 }
 
@@ -192,14 +193,14 @@ TEST_F(UIGageTest, PlayerGaugeWithoutItsSourcesLeavesThePreviousPixels) {
     for (const Case& c : cases) {
         UIPlayerGage gauge;
         gauge.Create(60, 13);
-        gauge.ClearDC(kUnpainted);
+        gauge.ClearDC(kGageUnpainted);
         gauge.m_kind = c.kind;
         if (c.first) gauge.SetHpSource(&value, &maximum);
         if (c.second) gauge.SetSpSource(&value, &maximum);
         if (c.third) gauge.SetExtraSource(&value, &maximum);
         gauge.OnDraw();
-        EXPECT_EQ(Pixel(gauge, 0, 0), Pixel(gauge, 30, 6)) << c.kind;
-        EXPECT_EQ(Pixel(gauge, 0, 0), SurfaceColour(kUnpainted)) << c.kind;
+        EXPECT_EQ(GagePixel(gauge, 0, 0), GagePixel(gauge, 30, 6)) << c.kind;
+        EXPECT_EQ(GagePixel(gauge, 0, 0), GageSurfaceColour(kGageUnpainted)) << c.kind;
     }
 }
 
@@ -216,7 +217,7 @@ TEST_F(UIGageTest, PlayerGaugeOfKindSevenShowsOnlyTheThirdBar) {
     gauge.OnDraw();
     EXPECT_EQ(BarWidth(gauge, 1, gauge.m_thirdBarLowColor), 4);
     EXPECT_EQ(BarWidth(gauge, 3, gauge.m_thirdBarLowColor), 4);
-    EXPECT_EQ(Pixel(gauge, 5, 1), SurfaceColour(gauge.m_emptyColor));
+    EXPECT_EQ(GagePixel(gauge, 5, 1), GageSurfaceColour(gauge.m_emptyColor));
     extra = 30;
     gauge.OnDraw();
     EXPECT_EQ(BarWidth(gauge, 1, gauge.m_thirdBarColor), 16);

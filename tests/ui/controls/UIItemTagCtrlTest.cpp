@@ -29,7 +29,7 @@ void NameItem(const std::string& name, int32_t itemId) {
 }
 
 // An identified item whose name is in the item table.
-ITEM_RECORD MakeItem(const std::string& name, int32_t itemId) {
+ITEM_RECORD MakeTaggedItem(const std::string& name, int32_t itemId) {
     NameItem(name, itemId);
     ITEM_RECORD item;
     item.SetItemId(itemId);
@@ -38,12 +38,12 @@ ITEM_RECORD MakeItem(const std::string& name, int32_t itemId) {
     return item;
 }
 
-const ITEM_RECORD kSword = MakeItem("Sword", 1101);
-const ITEM_RECORD kKnife = MakeItem("Knife", 1201);
-const ITEM_RECORD kBow = MakeItem("Bow", 1701);
-const ITEM_RECORD kShield = MakeItem("Shield", 2101);
+const ITEM_RECORD kSword = MakeTaggedItem("Sword", 1101);
+const ITEM_RECORD kKnife = MakeTaggedItem("Knife", 1201);
+const ITEM_RECORD kBow = MakeTaggedItem("Bow", 1701);
+const ITEM_RECORD kShield = MakeTaggedItem("Shield", 2101);
 
-std::string Link(const ITEM_RECORD& item) {
+std::string TagLink(const ITEM_RECORD& item) {
     return std::string(kItemLinkOpenTag) + CTagMgr::BuildItemLinkBody(item) + std::string(kItemLinkCloseTag);
 }
 
@@ -95,7 +95,8 @@ protected:
     ItemTagTest() {
         m_savedChatInputOpen = g_windowMgr.m_chatInputOpen;
         g_windowMgr.m_chatInputOpen = 0;
-        for (const auto& [name, itemId] : {std::pair{"Sword", 1101}, {"Knife", 1201}, {"Bow", 1701}, {"Shield", 2101}})
+        for (const auto& [name, itemId] :
+             {std::pair{"Sword", 1101}, {"Knife", 1201}, {"Bow", 1701}, {"Shield", 2101}})
             NameItem(name, itemId);
     }
     ~ItemTagTest() override {
@@ -128,7 +129,7 @@ TEST_F(ItemTagTest, ThreeItemsGetTagsAndAFourthIsRefused) {
 
     EXPECT_EQ(std::string(input->GetText()), "buy <Sword><Knife><Bow>");
     EXPECT_EQ(LanguageSelection(), std::make_pair(23, 23));
-    EXPECT_EQ(input->SendText(), "buy " + Link(kSword) + Link(kKnife) + Link(kBow));
+    EXPECT_EQ(input->SendText(), "buy " + TagLink(kSword) + TagLink(kKnife) + TagLink(kBow));
     ASSERT_NE(input->m_itemTag, nullptr);
     EXPECT_EQ(input->m_itemTag->m_lastTagCount, 3u);
 
@@ -168,7 +169,7 @@ TEST_F(ItemTagTest, TypingAroundTagsKeepsButtonsOverTheirNamesAndLinksInPlace) {
     input->OnDraw();
 
     EXPECT_EQ(std::string(input->GetText()), "I sell <Sword> and <Knife>!");
-    EXPECT_EQ(input->SendText(), "I sell " + Link(kSword) + " and " + Link(kKnife) + "!");
+    EXPECT_EQ(input->SendText(), "I sell " + TagLink(kSword) + " and " + TagLink(kKnife) + "!");
     const std::vector<UIItemTagButton*> buttons = input->TagButtons();
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->m_x, ButtonX(7));
@@ -181,7 +182,7 @@ TEST_F(ItemTagTest, TypingAroundTagsKeepsButtonsOverTheirNamesAndLinksInPlace) {
     EXPECT_EQ(std::string(input->GetText()), "I sell <Sword> axyznd <Knife>!");
     EXPECT_EQ(buttons[0]->m_x, ButtonX(7));
     EXPECT_EQ(buttons[1]->m_x, ButtonX(22));
-    EXPECT_EQ(input->SendText(), "I sell " + Link(kSword) + " axyznd " + Link(kKnife) + "!");
+    EXPECT_EQ(input->SendText(), "I sell " + TagLink(kSword) + " axyznd " + TagLink(kKnife) + "!");
 }
 
 struct EraseCase {
@@ -199,14 +200,14 @@ TEST_F(ItemTagTest, ErasingABracketBesideTheCaretDeletesTheWholeName) {
          {platform::VK_HOME, platform::VK_RIGHT, platform::VK_RIGHT},
          true,
          "ab<Knife>",
-         "ab" + Link(kKnife)},
+         "ab" + TagLink(kKnife)},
         {"Delete before the first '<'",
          {platform::VK_HOME, platform::VK_RIGHT},
          false,
          "ab<Knife>",
-         "ab" + Link(kKnife)},
-        {"Backspace after the last '>'", {}, true, "a<Sword>b", "a" + Link(kSword) + "b"},
-        {"Delete before the last '<'", {platform::VK_LEFT}, false, "a<Sword>b", "a" + Link(kSword) + "b"},
+         "ab" + TagLink(kKnife)},
+        {"Backspace after the last '>'", {}, true, "a<Sword>b", "a" + TagLink(kSword) + "b"},
+        {"Delete before the last '<'", {platform::VK_LEFT}, false, "a<Sword>b", "a" + TagLink(kSword) + "b"},
     };
     for (const EraseCase& c : cases) {
         TaggedInput* input = AddInput();
@@ -263,7 +264,7 @@ TEST_F(ItemTagTest, TheCaretCrossesATagInOneStep) {
 TEST_F(ItemTagTest, ALongNameIsCutToHalfTheInputAndStillRecognised) {
     // 60 pixels: names are cut to 30 pixels, five characters with the "...".
     TaggedInput* input = AddInput(60);
-    const ITEM_RECORD item = MakeItem("Bastard Sword of the North", 1119);
+    const ITEM_RECORD item = MakeTaggedItem("Bastard Sword of the North", 1119);
     input->AddItemLink(item);
     input->OnDraw();
     const std::string shown = input->GetText();
@@ -275,7 +276,7 @@ TEST_F(ItemTagTest, ALongNameIsCutToHalfTheInputAndStillRecognised) {
     Type("!");
     input->OnDraw();
     ASSERT_NE(input->m_itemTag, nullptr);
-    EXPECT_EQ(input->SendText(), Link(item) + "!");
+    EXPECT_EQ(input->SendText(), TagLink(item) + "!");
 }
 
 TEST_F(ItemTagTest, TheSameItemTwiceGivesTwoTagsEachOwningItsOccurrence) {
@@ -334,7 +335,7 @@ TEST_F(ItemTagTest, ANameBrokenAwayFromTheCaretStaysAsPlainTextWithoutItsLink) {
     input->SetText("x <Knife>");
     input->OnDraw();
     EXPECT_EQ(input->TagButtons().size(), 1u);
-    EXPECT_EQ(input->SendText(), "x " + Link(kKnife));
+    EXPECT_EQ(input->SendText(), "x " + TagLink(kKnife));
 }
 
 TEST_F(ItemTagTest, AnInputScrolledPastATagsStartHidesItsButton) {
@@ -459,8 +460,8 @@ class MegaPhoneTest : public ItemTagTest {
 protected:
     // The dialog's own input, narrowed to 120 pixels at (20, 14).
     MegaPhoneTest() {
-        auto* dialog = dynamic_cast<UINpcTextEditDialogWnd*>(
-            g_windowMgr.MakeWindow(UIItemTagOnMegaPhone::kDialogWndId));
+        auto* dialog =
+            dynamic_cast<UINpcTextEditDialogWnd*>(g_windowMgr.MakeWindow(UIItemTagOnMegaPhone::kDialogWndId));
         m_dialog = dialog;
         m_input = dialog != nullptr ? dialog->m_edit : nullptr;
         EXPECT_NE(m_input, nullptr);
@@ -523,7 +524,7 @@ TEST_F(MegaPhoneTest, TheDialogHoldsTheButtonsBesideItsInput) {
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->m_x, 20 + 3 * kAdvance + 2);
     EXPECT_EQ(buttons[0]->m_y, 14 + 1);
-    EXPECT_EQ(m_tags->m_sendText, "hi " + Link(kSword));
+    EXPECT_EQ(m_tags->m_sendText, "hi " + TagLink(kSword));
     EXPECT_TRUE(m_input->GetChildren().empty());
 }
 
@@ -563,7 +564,7 @@ TEST_F(MegaPhoneTest, WithoutAFocusedFieldEachButtonStandsAfterAllTheTextBeforeI
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->m_x, 20 + 2 * kAdvance + 2);
     EXPECT_EQ(buttons[1]->m_x, 20 + 10 * kAdvance + 2);
-    EXPECT_EQ(m_tags->m_sendText, "a " + Link(kSword) + " " + Link(kBow));
+    EXPECT_EQ(m_tags->m_sendText, "a " + TagLink(kSword) + " " + TagLink(kBow));
 }
 
 TEST_F(MegaPhoneTest, NothingIsAddedOrTouchedWhileTheDialogIsClosed) {
@@ -656,7 +657,7 @@ TEST_F(MailTagTest, AButtonStandsOnTheBodyLineOfItsName) {
     // "<Knife>" follows "nd " on the second line.
     EXPECT_EQ(buttons[1]->m_x, kBodyX + 2 + 3 * kAdvance);
     EXPECT_EQ(buttons[1]->m_y, kBodyY + m_body->m_lineHeight);
-    EXPECT_EQ(m_tags->m_sendText, "hi " + Link(kBow) + " and " + Link(kKnife));
+    EXPECT_EQ(m_tags->m_sendText, "hi " + TagLink(kBow) + " and " + TagLink(kKnife));
 }
 
 TEST_F(MailTagTest, ANameOnALineScrolledOutOfTheBodyHidesItsButton) {
@@ -670,7 +671,7 @@ TEST_F(MailTagTest, ANameOnALineScrolledOutOfTheBodyHidesItsButton) {
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_EQ(buttons[0]->m_x, UIItemTagCtrl::kHiddenPosition);
     EXPECT_EQ(buttons[0]->m_y, UIItemTagCtrl::kHiddenPosition);
-    EXPECT_EQ(m_tags->m_sendText, Link(kBow) + " one two three four");
+    EXPECT_EQ(m_tags->m_sendText, TagLink(kBow) + " one two three four");
 }
 
 TEST_F(MailTagTest, BackspaceAfterANameInTheBodyDeletesItAndWithoutTheWindowNothingIsAdded) {
@@ -693,7 +694,7 @@ TEST_F(MailTagTest, BackspaceAfterANameInTheBodyDeletesItAndWithoutTheWindowNoth
     tags.AddItemTag(kBow, UIItemTagOnMail::kTagColour);
     EXPECT_EQ(tags.m_tags.front().button, nullptr);
     tags.BuildDisplayText();
-    EXPECT_EQ(tags.m_sendText, Link(kBow));
+    EXPECT_EQ(tags.m_sendText, TagLink(kBow));
 }
 
 }  // namespace
