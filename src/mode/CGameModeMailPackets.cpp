@@ -26,6 +26,9 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature1/CQuoroSystemMgr.h"
+#include "ui/windows/feature1/UIQuoroComposeWnd.h"
+#include "ui/windows/feature1/UIQuoroContentsWnd.h"
+#include "ui/windows/feature1/UIQuoroInboxWnd.h"
 
 namespace {
 
@@ -215,8 +218,10 @@ void CGameMode::OnMailList(const uint8_t* packet, int32_t length) {
     if (store->GetMailMap(tab) == nullptr) return;
     store->m_currentTab = static_cast<uint8_t>(tab);
     InsertMailListEntries(*store, *reader, tab, count);
-    // A next page keeps the inbox on its page: it is only redrawn.
-    g_windowMgr.SendMsgIfOpen(kMailInboxWndId, kMailWndMsgChanged);
+    if (auto* inbox = dynamic_cast<UIQuoroInboxWnd*>(g_windowMgr.GetWindow(kMailInboxWndId))) {
+        inbox->SetButtonsDisabled(false);
+        inbox->NextPage();
+    }
 }
 
 void CGameMode::OnMailListRefresh(const uint8_t* packet, int32_t length) {
@@ -231,7 +236,7 @@ void CGameMode::OnMailListRefresh(const uint8_t* packet, int32_t length) {
     store->m_currentTab = static_cast<uint8_t>(tab);
     map->clear();
     InsertMailListEntries(*store, *reader, tab, count);
-    g_windowMgr.SendMsgIfOpen(kMailInboxWndId, kMailWndMsgRefresh);
+    if (auto* inbox = dynamic_cast<UIQuoroInboxWnd*>(g_windowMgr.GetWindow(kMailInboxWndId))) inbox->ResetList();
 }
 
 // The items go to the held-item list that the contents window shows, and
@@ -304,6 +309,8 @@ void CGameMode::OnMailItemsTaken(const uint8_t* packet, int32_t length) {
     const int64_t mailId = ReadMailId(*reader);
     const int32_t tab = reader->U8();
     const uint8_t result = reader->U8();
+    auto* contents = dynamic_cast<UIQuoroContentsWnd*>(g_windowMgr.GetWindow(kMailContentsWndId));
+    if (contents != nullptr) contents->SetReceiveItemButtonDisabled(false);
     if (result == 1) return MailNotice(kMsgStrItemsTakenRefused);
     if (result == 2) return MailNotice(kMsgStrItemsTakenTooHeavy);
     if (result != 0) return;
@@ -313,6 +320,7 @@ void CGameMode::OnMailItemsTaken(const uint8_t* packet, int32_t length) {
         mail->m_attachmentFlags &= static_cast<uint8_t>(~CQuoroSystemMgr::kItemsAttached);
         mail->m_itemCount = 0;
     }
+    if (contents != nullptr) contents->HideReceiveItemButton();
     g_windowMgr.SendMsgIfOpen(kMailContentsWndId, kMailWndMsgRefresh);
     g_windowMgr.SendMsgIfOpen(kMailInboxWndId, kMailWndMsgChanged);
 }
@@ -324,6 +332,8 @@ void CGameMode::OnMailMoneyTaken(const uint8_t* packet, int32_t length) {
     const int64_t mailId = ReadMailId(*reader);
     const int32_t tab = reader->U8();
     const uint8_t result = reader->U8();
+    auto* contents = dynamic_cast<UIQuoroContentsWnd*>(g_windowMgr.GetWindow(kMailContentsWndId));
+    if (contents != nullptr) contents->SetReceiveZidoButtonDisabled(false);
     if (result == 1) return MailNotice(kMsgStrZidoTakenRefused);
     if (result == 2) return MailNotice(kMsgStrZidoTakenTooMuch);
     if (result != 0) return;
@@ -332,7 +342,7 @@ void CGameMode::OnMailMoneyTaken(const uint8_t* packet, int32_t length) {
         mail->m_attachmentFlags &= static_cast<uint8_t>(~CQuoroSystemMgr::kZidoAttached);
         mail->m_zido = 0;
     }
-    g_windowMgr.SendMsgIfOpen(kMailContentsWndId, kMailWndMsgRefresh);
+    if (contents != nullptr) contents->ClearZido();
 }
 
 void CGameMode::OnMailSendResult(const uint8_t* packet, int32_t length) {
@@ -364,20 +374,27 @@ void CGameMode::OnMailItemRemoved(const uint8_t* packet, int32_t length) {
 void CGameMode::OnMailComposeOpen(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kMailComposeOpenLength);
     if (!reader) return CountDroppedPacket();
-    reader->Skip(kMailNameWidth);  // the recipient's name, for the compose window
+    const std::string name = reader->Text(kMailNameWidth);
     const uint8_t result = reader->U8();
     if (result != 1) return MailNotice(kMsgStrComposeRefused);
     if (g_windowMgr.IsWindowOpen(kMailComposeWndId)) return;
     CClientState& state = GetClientState();
     state.ReturnHeldItems();
     state.ClearHeldItems();
-    g_windowMgr.MakeWindow(kMailComposeWndId);
+    auto* compose = dynamic_cast<UIQuoroComposeWnd*>(g_windowMgr.MakeWindow(kMailComposeWndId));
+    if (compose != nullptr && !name.empty()) compose->SetRecipientName(name);
 }
 
 void CGameMode::OnMailRecipientInfo(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kMailRecipientInfoLength);
     if (!reader) return CountDroppedPacket();
-    if (reader->U32() == 0) return MailNotice(kMsgStrNoSuchRecipient);
+    const uint32_t characterId = reader->U32();
+    if (characterId == 0) return MailNotice(kMsgStrNoSuchRecipient);
+    const int32_t level = reader->U16();
+    const int32_t job = reader->U16();
+    const std::string name = reader->Text(kMailNameWidth);
+    if (auto* compose = dynamic_cast<UIQuoroComposeWnd*>(g_windowMgr.GetWindow(kMailComposeWndId)))
+        compose->SetRecipientInfo(static_cast<int32_t>(characterId), job, level, name);
 }
 
 // An inventory item moved to the attachments: it leaves the inventory only

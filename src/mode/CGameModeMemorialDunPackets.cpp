@@ -13,6 +13,7 @@
 #include "mode/packets/PacketFieldReader.h"
 #include "net/CMorConnection.h"
 #include "script/MsgStr.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
 

@@ -167,6 +167,9 @@
 #include "ui/windows/guild/UIGuildTipWnd.h"
 #include "ui/windows/guild/UIOpenMailBoxWnd.h"
 #include "ui/windows/guild/UIOpenRoulletteWnd.h"
+#include "ui/windows/feature1/UIQuoroComposeWnd.h"
+#include "ui/windows/feature1/UIQuoroContentsWnd.h"
+#include "ui/windows/feature1/UIQuoroInboxWnd.h"
 #include "ui/windows/item/UIClanInfoManageWnd.h"
 // ---- end of the guild side windows' includes ----
 
@@ -261,6 +264,9 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- end of the guild tab windows' block ----
     if (row.id == UIOpenMailBoxWnd::kWindowId) return new UIOpenMailBoxWnd();
     if (row.id == UIOpenRoulletteWnd::kWindowId) return new UIOpenRoulletteWnd();
+    if (row.id == UIQuoroInboxWnd::kWindowId) return new UIQuoroInboxWnd();
+    if (row.id == UIQuoroContentsWnd::kWindowId) return new UIQuoroContentsWnd();
+    if (row.id == UIQuoroComposeWnd::kWindowId) return new UIQuoroComposeWnd();
     if (row.id == UIMonsterInfoWnd::kWindowId) return new UIMonsterInfoWnd();
     if (row.id == UIPetInfoWnd::kWindowId) return new UIPetInfoWnd();
     // The NPC input dialogs, the popup menu, the drop-down lists and the

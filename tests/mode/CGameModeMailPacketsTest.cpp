@@ -387,8 +387,9 @@ TEST_F(MailPacketsTest, TheNextPageAddsOnlyNewIdsAndTheNewListReplacesOnlyItsOwn
     EXPECT_EQ(Store().FindMail(1, 2)->m_title, "only");
     EXPECT_EQ(Ids(0), std::vector<int64_t>{8});
     EXPECT_TRUE(Store().m_listReceived);
-    // The next page only redraws the inbox; the new list resets it.
-    EXPECT_EQ(inbox->messages, (std::vector<std::string>{"60:0:0", "23:0:0"}));
+    // Only the mailbox itself turns its page or resets its list (its own
+    // tests); another window of its id gets no message.
+    EXPECT_TRUE(inbox->messages.empty());
 
     Dispatch(MailList(0x0A7D, 1, 1, {}));
     EXPECT_TRUE(Ids(1).empty());

@@ -94,7 +94,7 @@ const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
     {14, "UIMinimapZoomWnd", 128, 140, 655, 17, true, Again::SameShown},
-    {265, "UIQuoroContentsWnd", 300, 400, 200, 150, true, Again::SameShown},
+    {287, "UIMacroUserInfoWnd", 200, 37, 300, 281, true, Again::SameShown},
     {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
     {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},
@@ -440,8 +440,8 @@ TEST_F(FactoryTest, RefiningWindowClosesMailAndBank) {
     ASSERT_NE(g_windowMgr.MakeWindow(265), nullptr);
     ASSERT_NE(g_windowMgr.MakeWindow(275), nullptr);
     ASSERT_NE(g_windowMgr.MakeWindow(295), nullptr);
-    for (int32_t id : {264, 265, 275}) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
-    EXPECT_NE(g_windowMgr.GetWindow(263), nullptr);
+    // The mailbox's close command closes the mailbox too.
+    for (int32_t id : {263, 264, 265, 275}) EXPECT_EQ(g_windowMgr.GetWindow(id), nullptr) << id;
     // While refining, the bank is refused.
     EXPECT_EQ(g_windowMgr.MakeWindow(275), nullptr);
 }

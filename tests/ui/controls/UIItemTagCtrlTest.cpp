@@ -592,7 +592,12 @@ protected:
     MailTagTest() { m_compose = g_windowMgr.MakeWindow(UIWindowMgr::kQuoroComposeWnd); }
     ~MailTagTest() override { delete m_tags; }
 
+    // The cases lay out a body of their own size and place: the compose
+    // window's own body gives up its id so that the tags find this one.
     UIEditCtrl3* AddBody(int32_t height) {
+        for (UIWindow* child : m_compose->GetChildren()) {
+            if (child->m_id == UIItemTagCtrl::kMailBodyId) child->m_id = 0;
+        }
         auto* body = new UIEditCtrl3();
         body->Create(66, height);
         body->Move(kBodyX, kBodyY);
