@@ -169,6 +169,10 @@
 #include "ui/windows/guild/UIOpenRoulletteWnd.h"
 #include "ui/windows/item/UIClanInfoManageWnd.h"
 // ---- end of the guild side windows' includes ----
+// ---- the quest windows ----
+#include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
+#include "ui/windows/feature1/UIRenewQuestWnd.h"
+// ---- end of the quest windows' includes ----
 
 namespace {
 
@@ -439,6 +443,10 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIGuildBanReasonDescWnd::kWindowId) return new UIGuildBanReasonDescWnd();
     if (row.id == UIClanInfoManageWnd::kWindowId) return new UIClanInfoManageWnd();
     // ---- end of the guild side windows ----
+    // ---- the quest windows ----
+    if (row.id == UIRenewQuestWnd::kWindowId) return new UIRenewQuestWnd();
+    if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();
+    // ---- end of the quest windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -29,8 +29,8 @@ constexpr int32_t kPlayPauseHotKey = 39;
 constexpr int32_t kFasterHotKey = 40;
 constexpr int32_t kSlowerHotKey = 41;
 
-constexpr int32_t kLabelWidth = 188;
-constexpr int32_t kLabelHeight = 14;
+constexpr int32_t kControlLabelWidth = 188;
+constexpr int32_t kControlLabelHeight = 14;
 
 void SendToCurrentMode(int message) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, 0, 0, 0);
@@ -50,7 +50,7 @@ Button* MakeButton(UIWindow& parent, const char* baseName, int32_t id, int32_t x
 
 UIStaticText* MakeLabel(UIWindow& parent, int32_t y) {
     auto* label = new UIStaticText();
-    label->Create(kLabelWidth, kLabelHeight);
+    label->Create(kControlLabelWidth, kControlLabelHeight);
     label->Move(8, y);
     label->SetTextColor(100, 100, 200);
     parent.AddChild(label);

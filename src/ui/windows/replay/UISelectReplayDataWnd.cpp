@@ -28,7 +28,7 @@ void SelectionSendToCurrentMode(int message) {
     if (CMode* mode = g_modeHost.GetCurrentMode()) mode->SendMsg(message, 0, 0, 0);
 }
 
-void PlayButtonSound() {
+void PlaySelectReplayButtonSound() {
     if (CSoundMgr* sound = CSoundMgr::GetInstance()) {
         sound->PlayWave(CSoundMgr::kButtonSoundName, 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     }
@@ -202,7 +202,7 @@ void UISelectReplayDataWnd::StartPlayback() {
     }
     SelectionSendToCurrentMode(kModeMsgStartPlayback);
     g_windowMgr.PostRemoveWindow(this);
-    PlayButtonSound();
+    PlaySelectReplayButtonSound();
 }
 
 void UISelectReplayDataWnd::GoBack() {
