@@ -172,6 +172,8 @@
 // ---- the quest windows ----
 #include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
 #include "ui/windows/feature1/UIRenewQuestWnd.h"
+#include "ui/windows/guild/UIQuestDisplay.h"
+#include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
 
 namespace {
@@ -247,7 +249,7 @@ int32_t ConstructorModeOf(const WindowFactoryRow& row);
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
-UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // The quit and restart dialogs, message boxes, loading bar and notices.
     if (UIFrameWnd* notice = ConstructNoticeWindow(row.id)) return notice;
     if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
@@ -446,6 +448,8 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     // ---- the quest windows ----
     if (row.id == UIRenewQuestWnd::kWindowId) return new UIRenewQuestWnd();
     if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();
+    if (row.id == UIQuestDisplay::kWindowId) return new UIQuestDisplay();
+    if (row.id == UIStopWatchWnd::kWindowId) return new UIStopWatchWnd();
     // ---- end of the quest windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
@@ -767,7 +771,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
     if (row.id == UINewSelectCharWnd::kWindowId) return MakeCharacterSelectWindow(*this);
-    UIFrameWnd* window = ConstructWindow(row);
+    UIWindow* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
@@ -965,7 +969,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
 
     const WindowFactoryRow* row = FindWindowFactoryRow(id);
-    UIFrameWnd* window = ConstructWindow(*row);
+    UIWindow* window = ConstructWindow(*row);
     window->m_id = id;
     window->Create(width, height);
     int32_t left = x;
