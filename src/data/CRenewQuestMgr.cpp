@@ -135,6 +135,7 @@ bool CRenewQuestMgr::QueryOngoingQuestInfo(uint32_t questId, QuestInfoEntry entr
         entry.npcSpriteValue2 = value2;
         entry.simpleView = simpleView ? 1 : 0;
         entry.kindText = QuestKindText(entry.iconName);
+        entry.inScript = 1;
     }
     // The basic information window only serves as the surface the texts are
     // measured on.

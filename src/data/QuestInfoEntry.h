@@ -52,6 +52,8 @@ struct QuestInfoEntry {
     std::string infoText1;
     std::string infoText2;
     std::vector<QuestReward> rewards;
+    // 1 when the quest scripts know the quest; the tracker shows only those.
+    uint8_t inScript = 0;
 
     // huntCount limited to the hunts the entry holds.
     int HuntsInUse() const;

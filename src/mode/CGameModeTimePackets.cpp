@@ -68,7 +68,7 @@ constexpr int32_t kShortcutRowCount = 4;
 
 // 0x00B3: kind 1 goes back to the character selection.
 constexpr uint8_t kReturnKindCharSelect = 1;
-constexpr int32_t kLoginSubStateCharSelect = 5;
+constexpr int32_t kTimePacketsCharSelectSubState = 5;
 constexpr int32_t kGuideResetMode = 1;
 
 // 0x0199 kinds.
@@ -180,7 +180,7 @@ void CGameMode::OnReturnToCharSelect(const uint8_t* packet, int32_t length) {
     if (CClanInfoMgr* clan = CClanInfoMgr::GetInstance()) clan->Clear();
     if (view->U8(2) != kReturnKindCharSelect) return;
     if (CMorConnection* connection = CMorConnection::GetInstance()) connection->Disconnect();
-    GetLaunchSettings().loginFirstSubState = kLoginSubStateCharSelect;
+    GetLaunchSettings().loginFirstSubState = kTimePacketsCharSelectSubState;
     g_modeHost.Switch(MODE_LOGIN, kLoginWorld);
     StopRunning();
 }

@@ -172,6 +172,12 @@
 #include "ui/windows/feature1/UIQuoroInboxWnd.h"
 #include "ui/windows/item/UIClanInfoManageWnd.h"
 // ---- end of the guild side windows' includes ----
+// ---- the quest windows ----
+#include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
+#include "ui/windows/feature1/UIRenewQuestWnd.h"
+#include "ui/windows/guild/UIQuestDisplay.h"
+#include "ui/windows/chat/UIStopWatchWnd.h"
+// ---- end of the quest windows' includes ----
 
 namespace {
 
@@ -246,7 +252,7 @@ int32_t ConstructorModeOf(const WindowFactoryRow& row);
 // The window classes of most ids are not built yet: such an id makes a plain
 // frame window of its size, position and title, which stands in for the
 // class named in the row. As each class lands it is constructed here.
-UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
+UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // The quit and restart dialogs, message boxes, loading bar and notices.
     if (UIFrameWnd* notice = ConstructNoticeWindow(row.id)) return notice;
     if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
@@ -445,6 +451,12 @@ UIFrameWnd* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIGuildBanReasonDescWnd::kWindowId) return new UIGuildBanReasonDescWnd();
     if (row.id == UIClanInfoManageWnd::kWindowId) return new UIClanInfoManageWnd();
     // ---- end of the guild side windows ----
+    // ---- the quest windows ----
+    if (row.id == UIRenewQuestWnd::kWindowId) return new UIRenewQuestWnd();
+    if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();
+    if (row.id == UIQuestDisplay::kWindowId) return new UIQuestDisplay();
+    if (row.id == UIStopWatchWnd::kWindowId) return new UIStopWatchWnd();
+    // ---- end of the quest windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
@@ -765,7 +777,7 @@ UIWindow* UIWindowMgr::FindOpenOfKind(const WindowFactoryRow& row) const {
 
 UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
     if (row.id == UINewSelectCharWnd::kWindowId) return MakeCharacterSelectWindow(*this);
-    UIFrameWnd* window = ConstructWindow(row);
+    UIWindow* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
     PlaceNewWindow(*window, row);
@@ -963,7 +975,7 @@ UIWindow* UIWindowMgr::MakeWindowFromScript(int32_t id) {
     }
 
     const WindowFactoryRow* row = FindWindowFactoryRow(id);
-    UIFrameWnd* window = ConstructWindow(*row);
+    UIWindow* window = ConstructWindow(*row);
     window->m_id = id;
     window->Create(width, height);
     int32_t left = x;
