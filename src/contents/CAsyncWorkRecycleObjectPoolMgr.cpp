@@ -1,0 +1,22 @@
+#include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
+
+#include <new>
+
+#include "contents/userdata/AccountLinkedUserDataWorks.h"
+#include "framework/NRecycleObjectPool.h"
+
+CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() {
+    const bool registered = AddPool<CAccountLinkedUserDataLoadAsyncWork>() &&
+                            AddPool<CAccountLinkedUserDataSaveAsyncWork>();
+    SetOk(registered);
+}
+
+CAsyncWorkRecycleObjectPoolMgr::~CAsyncWorkRecycleObjectPoolMgr() = default;
+
+template <typename Work>
+bool CAsyncWorkRecycleObjectPoolMgr::AddPool() {
+    std::unique_ptr<NRecycleObjectPool<Work>> pool(new (std::nothrow) NRecycleObjectPool<Work>(kReserveCount));
+    if (pool == nullptr || !RegisterPool(Work::kPoolName, pool.get())) return false;
+    m_pools.push_back(std::move(pool));
+    return true;
+}
