@@ -3,11 +3,14 @@
 #include <new>
 
 #include "contents/userdata/AccountLinkedUserDataWorks.h"
+#include "contents/userdata/CharacterLinkedUserDataWorks.h"
 #include "framework/NRecycleObjectPool.h"
 
 CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() {
     const bool registered = AddPool<CAccountLinkedUserDataLoadAsyncWork>() &&
-                            AddPool<CAccountLinkedUserDataSaveAsyncWork>();
+                            AddPool<CAccountLinkedUserDataSaveAsyncWork>() &&
+                            AddPool<CCharacterLinkedUserDataLoadAsyncWork>() &&
+                            AddPool<CCharacterLinkedUserDataSaveAsyncWork>();
     SetOk(registered);
 }
 

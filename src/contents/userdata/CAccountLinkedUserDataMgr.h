@@ -1,11 +1,13 @@
 #pragma once
 
-#include <json/value.h>
-
 #include <cstdint>
 #include <string>
 
 #include "contents/AsyncWorkResult.h"
+
+namespace Json {
+class Value;
+}  // namespace Json
 
 // The player's settings that belong to the account (the whisper-block list,
 // the ten emotion hotkey texts and the user hotkey bindings), kept on the
