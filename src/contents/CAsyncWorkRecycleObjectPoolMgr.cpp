@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "contents/adventureragency/AdventurerAgencyWorks.h"
 #include "contents/userdata/AccountLinkedUserDataWorks.h"
 #include "contents/userdata/CharacterLinkedUserDataWorks.h"
 #include "framework/NRecycleObjectPool.h"
@@ -10,7 +11,10 @@ CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() {
     const bool registered = AddPool<CAccountLinkedUserDataLoadAsyncWork>() &&
                             AddPool<CAccountLinkedUserDataSaveAsyncWork>() &&
                             AddPool<CCharacterLinkedUserDataLoadAsyncWork>() &&
-                            AddPool<CCharacterLinkedUserDataSaveAsyncWork>();
+                            AddPool<CCharacterLinkedUserDataSaveAsyncWork>() &&
+                            AddPool<CLoadPartyListAsyncWork>() && AddPool<CLoadMyPartyAsyncWork>() &&
+                            AddPool<CRegisterPartyAsyncWork>() && AddPool<CStopRecruitingAsyncWork>() &&
+                            AddPool<CChangePartyMasterAsyncWork>();
     SetOk(registered);
 }
 

@@ -3,28 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <thread>
 
-#include "support/web/LoopbackWebService.h"
+#include "app/ClientInfoConfig.h"
 #include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
 #include "contents/curl/CCURLMgr.h"
 #include "framework/CAsyncWorkMgr.h"
 #include "framework/CLanguage.h"
 #include "framework/NMessageMgr.h"
-#include "platform/Services.h"
-#include "support/ManualClock.h"
-#include "support/ScopedServices.h"
+#include "platform/CodePage.h"
+#include "support/ClientFolderTest.h"
+#include "support/FakeTextInput.h"
+#include "support/ScriptedRandom.h"
+#include "support/web/LoopbackWebService.h"
 
 // The web-service client as the start-up chain builds it (the HTTP library,
 // the work manager with its pools and two started workers), the client's
-// code page 949 and a loopback service of the test's own.
-class WebServiceFixture : public ::testing::Test {
+// code page 949, a client folder and a loopback service of the test's own.
+class WebServiceFixture : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
-        platform::Services services;
-        services.clock = &m_clock;
-        services.codePage = platform::kCodePageKorean;
-        m_services = std::make_unique<testkit::ScopedServices>(services);
         m_savedCodePage = GetLanguageSettings().codePage;
         GetLanguageSettings().codePage = platform::kCodePageKorean;
         ASSERT_TRUE(CCURLMgr::CreateInstance());
@@ -37,8 +36,22 @@ protected:
         CAsyncWorkMgr::DestroyInstance();
         NMessageMgr::DestroyInstance();
         CCURLMgr::DestroyInstance();
+        ResetClientInfoConfig();
+        DestroyLanguages();
         GetLanguageSettings().codePage = m_savedCodePage;
-        m_services.reset();
+    }
+
+    // A client-info file of a local server whose web services are the
+    // loopback service (or `address`), read as at start-up.
+    void ReadClientInfoNamingTheService(const std::string& address = {}) {
+        WriteDataFile("webclientinfo.xml",
+                      "<clientinfo><servicetype>korea</servicetype><servertype>local</servertype>"
+                      "<connection><address>127.0.0.1</address><port>6900</port></connection>"
+                      "<webservice><local>" +
+                          (address.empty() ? m_service.BaseAddress() : address) +
+                          "</local></webservice></clientinfo>");
+        ClientInfoConfig("webclientinfo.xml");
+        GetLanguageSettings().codePage = platform::kCodePageKorean;
     }
 
     // Completes finished works on this thread, as the frame loop does, until
@@ -53,10 +66,11 @@ protected:
         ASSERT_FALSE(works->HasUncompletedWork()) << "a web work did not complete";
     }
 
-    testkit::ManualClock m_clock;
     LoopbackWebService m_service;
 
 private:
-    std::unique_ptr<testkit::ScopedServices> m_services;
     uint32_t m_savedCodePage = 0;
+    testkit::ScriptedRandom m_random{5};
+    testkit::FakeTextInput m_textInput;
+    testkit::ScopedServices m_moreServices{platform::Services{.random = &m_random, .textInput = &m_textInput}};
 };
