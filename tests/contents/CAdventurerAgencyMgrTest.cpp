@@ -238,3 +238,40 @@ TEST_F(PartyBoardTest, ServiceAddressesFollowTheServerTypeOfTheClientInfoFile) {
 }
 
 }  // namespace
+
+namespace {
+
+class WebServiceHostTest : public WebServiceFixture {};
+
+TEST_F(WebServiceHostTest, TheHostFollowsServerTypeAndFlavour) {
+    struct Case {
+        const char* serverType;
+        const char* flavour;
+        const char* url;
+    };
+    const Case cases[] = {
+        {"primary", "", "https://live.example:3000/party/list"},
+        {"primary", "xDevx", "http://qm.example:3000/party/list"},
+        {"primary", "QmVantor", "https://live.example:3000/party/list"},
+        {"vantor", "QmVantor", "http://qm.example:3000/party/list"},
+        {"vantor", "Dev", "https://live.example:3000/party/list"},
+        {"local", "Dev", "http://127.0.0.1:3000/party/list"},
+        {"pk", "", ""},
+    };
+    const std::string savedFlavour = GetClientState().m_launchFlavour;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.serverType) + "/" + c.flavour);
+        WriteDataFile("hostclientinfo.xml",
+                      std::string("<clientinfo><servicetype>korea</servicetype><servertype>") + c.serverType +
+                          "</servertype><connection><address>127.0.0.1</address><port>6900</port></connection>"
+                          "<webservice><live>https://live.example:3000</live><qm>http://qm.example:3000</qm>"
+                          "<local>http://127.0.0.1:3000</local></webservice></clientinfo>");
+        ResetClientInfoConfig();
+        ClientInfoConfig("hostclientinfo.xml");
+        GetClientState().m_launchFlavour = c.flavour;
+        EXPECT_EQ(CAdventurerAgencyMgr::GetServiceUrl(1), c.url);
+    }
+    GetClientState().m_launchFlavour = savedFlavour;
+}
+
+}  // namespace
