@@ -46,6 +46,11 @@ add_library(morvania::jpeg ALIAS JPEG::JPEG)
 find_package(CURL REQUIRED)
 add_library(morvania::curl ALIAS CURL::libcurl)
 
+# The HTTP server side of the web services: the demo server's service and the
+# loopback service of the tests.
+pkg_check_modules(MORVANIA_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+add_library(morvania::httplib ALIAS PkgConfig::MORVANIA_HTTPLIB)
+
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 add_library(morvania::opengl INTERFACE IMPORTED)

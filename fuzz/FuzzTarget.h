@@ -46,6 +46,7 @@ std::vector<FuzzTarget> WorldDataTargets();
 std::vector<FuzzTarget> GuildDataTargets();
 std::vector<FuzzTarget> LoginPacketTargets();
 std::vector<FuzzTarget> DispatchTargets();
+std::vector<FuzzTarget> WebAnswerTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

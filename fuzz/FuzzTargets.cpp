@@ -8,7 +8,8 @@ std::vector<FuzzTarget> AllFuzzTargets() {
                          ArchiveAndTextTargets, ClientStateTargets,   ScriptTargets,
                          InterfaceTargets,      ConnectionTargets,    ReplayTargets,
                          QuestDataTargets,      ItemDataTargets,      WorldDataTargets,
-                         GuildDataTargets,      LoginPacketTargets,   DispatchTargets};
+                         GuildDataTargets,      LoginPacketTargets,   DispatchTargets,
+                         WebAnswerTargets};
     for (auto group : groups) {
         std::vector<FuzzTarget> more = group();
         for (FuzzTarget& target : more) targets.push_back(std::move(target));

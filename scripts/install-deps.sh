@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   libzip-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
+  # the HTTP server side of the web services (demo server, loopback tests)
+  libcpp-httplib-dev
   # the command-line tests check the images the map tool writes
   python3
   # a test takes the client's X display away (its own X server, its window's connection)

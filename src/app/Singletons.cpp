@@ -1,12 +1,14 @@
 #include "app/Singletons.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "actor/CUIResourceMgr.h"
 #include "app/CClientState.h"
 #include "framework/ErrorMsg.h"
 #include "app/WinMain.h"
+#include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
 #include "contents/curl/CCURLMgr.h"
 #include "contents/emblem/CEmblemDataMgr.h"
@@ -117,7 +119,11 @@ const std::vector<ChainStep>& ChainSteps() {
          [] { return CCharacterLinkedUserDataMgr::CreateInstance(); }},
         {"CTwitterDataMgr::CreateInstance()", [] { return CTwitterDataMgr::CreateInstance(); }},
         {"NMessageMgr::CreateInstance()", [] { return NMessageMgr::CreateInstance(); }},
-        {"CAsyncWorkMgr::CreateInstance()", [] { return CAsyncWorkMgr::CreateInstance(kAsyncWorkerCount); }},
+        {"CAsyncWorkMgr::CreateInstance()",
+         [] {
+             return CAsyncWorkMgr::CreateInstance(kAsyncWorkerCount,
+                                                  std::make_unique<CAsyncWorkRecycleObjectPoolMgr>());
+         }},
         {"InstanceCAsyncWorkMgr()->Start()", StartAsyncWorkers},
         {"CWhisperBlockMgr::CreateInstance()", [] { return CWhisperBlockMgr::CreateInstance(); }},
         {"CPlayerNameDictionary::CreateInstance()", [] { return CPlayerNameDictionary::CreateInstance(); }},

@@ -4,11 +4,12 @@
 
 CAsyncWorkMgr* CAsyncWorkMgr::s_instance = nullptr;
 
-bool CAsyncWorkMgr::CreateInstance(uint32_t workerCount) {
+bool CAsyncWorkMgr::CreateInstance(uint32_t workerCount, std::unique_ptr<NRecycleObjectPoolMgr> pools) {
     if (s_instance != nullptr) return false;
-    s_instance = new (std::nothrow) CAsyncWorkMgr(workerCount);
+    const bool poolsOk = pools == nullptr || pools->IsOk();
+    s_instance = new (std::nothrow) CAsyncWorkMgr(workerCount, std::move(pools));
     if (s_instance == nullptr) return false;
-    if (!s_instance->IsOk()) {
+    if (!s_instance->IsOk() || !poolsOk) {
         DestroyInstance();
         return false;
     }
@@ -22,4 +23,10 @@ void CAsyncWorkMgr::DestroyInstance() {
 
 CAsyncWorkMgr* InstanceCAsyncWorkMgr() { return CAsyncWorkMgr::s_instance; }
 
-CAsyncWorkMgr::CAsyncWorkMgr(uint32_t workerCount) : NAsyncWorkMgr(workerCount) {}
+CAsyncWorkMgr::CAsyncWorkMgr(uint32_t workerCount, std::unique_ptr<NRecycleObjectPoolMgr> pools)
+    : NAsyncWorkMgr(workerCount), m_poolMgr(std::move(pools)) {}
+
+CAsyncWorkMgr::~CAsyncWorkMgr() {
+    // The works still queued go back to the pools, so the pools go last.
+    ReleaseWorkersAndQueues();
+}

@@ -31,6 +31,8 @@ public:
 protected:
     // Adds a pool (not owned); false, keeping the first, when the name is taken.
     bool RegisterPool(const std::string& className, NRecycleObjectPoolInter* pool);
+    // A derived manager that could not build its pools marks itself not ok.
+    void SetOk(bool ok) { m_ok = ok; }
 
 private:
     bool m_ok = true;

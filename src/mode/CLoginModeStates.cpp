@@ -8,6 +8,8 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "app/LaunchSettings.h"
+#include "contents/userdata/CAccountLinkedUserDataMgr.h"
+#include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "framework/CPacketKeyGen.h"
 #include "mode/CLoginMode.h"
 #include "mode/GameSession.h"
@@ -91,6 +93,11 @@ void CLoginMode::EnterConnectionChoice() {
 
 void CLoginMode::EnterAccountLogin() {
     EndWait();
+    // The web services' records of the previous login are forgotten.
+    if (CAccountLinkedUserDataMgr* account = CAccountLinkedUserDataMgr::GetInstance()) account->LoadServiceUrls();
+    if (CCharacterLinkedUserDataMgr* character = CCharacterLinkedUserDataMgr::GetInstance())
+        character->SelectServiceUrls();
+    GetClientState().m_storeInfoBackup.Reset();
     if (GetLaunchSettings().autoLogin) {
         SetNextSubState(kSubStateConnecting);
         return;
@@ -178,6 +185,8 @@ void CLoginMode::EnterCharServer() {
     CMorConnection::GetInstance()->m_rawPrefix = true;
     SendPacket(BuildCharServerEnter(static_cast<uint32_t>(state.m_aid), state.m_loginCode1,
                                     state.m_loginCode2, static_cast<uint8_t>(state.m_sex)));
+    if (CAccountLinkedUserDataMgr* account = CAccountLinkedUserDataMgr::GetInstance())
+        account->RequestLoad(static_cast<uint32_t>(state.m_aid), state.m_serverName);
     m_nextPingTime = platform::GetClock().TimeGetTime() + kCharServerPingInterval;
 }
 
@@ -203,6 +212,9 @@ void CLoginMode::EnterMapServer() {
     g_windowMgr.ResetShowFlags(record->bytes.data(), record->bytes.size());
     StartWait();
     SendPacket(BuildSelectCharacter(slot));
+    const CClientState& state = GetClientState();
+    if (CCharacterLinkedUserDataMgr* character = CCharacterLinkedUserDataMgr::GetInstance())
+        character->RequestLoad(static_cast<uint32_t>(state.m_aid), record->CharacterId(), state.m_serverName);
 }
 
 void CLoginMode::EnterReplayList() {

@@ -92,6 +92,17 @@ protected:
         testkit::GraphicsFixture::TearDown();
     }
 
+    static constexpr uint32_t kCModeOwnAccount = 2000001;
+    // A player whose linked data was loaded, with chosen use levels, who
+    // leads an entry on the party board: leaving saves and withdraws.
+    static void LoadedPlayerWithOwnBoardEntry() {
+        GetClientState().m_aid = static_cast<int32_t>(kCModeOwnAccount);
+        GetClientState().m_characterOptions[CCharacterLinkedUserDataMgr::kOptionSaveUseLevels] = 1;
+        if (CAccountLinkedUserDataMgr* account = CAccountLinkedUserDataMgr::GetInstance()) account->m_loaded = true;
+        CCharacterLinkedUserDataMgr::GetInstance()->m_loaded = true;
+        CAdventurerAgencyMgr::GetInstance()->myPartyRegistered = true;
+    }
+
     // Primitives queued in every render list.
     static size_t QueuedPrims() {
         size_t count = 0;
@@ -241,6 +252,7 @@ TEST_F(CModeTest, QuitMessageStopsModeAndHostAndQueuesTheSaves) {
     ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());
     ASSERT_TRUE(CCharacterLinkedUserDataMgr::CreateInstance());
     ASSERT_TRUE(CAdventurerAgencyMgr::CreateInstance());
+    LoadedPlayerWithOwnBoardEntry();
     GetClientState().m_serviceType = 11;
     ScriptedMode mode;
 
@@ -251,13 +263,14 @@ TEST_F(CModeTest, QuitMessageStopsModeAndHostAndQueuesTheSaves) {
     EXPECT_EQ(CAccountLinkedUserDataMgr::GetInstance()->GetPendingSaveCount(), 1);
     // Without a live game mode the character data is not saved.
     EXPECT_EQ(CCharacterLinkedUserDataMgr::GetInstance()->GetPendingSaveCount(), 0);
-    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->GetStopRequestCount(), 0);
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, 0u) << "the own entry stays";
     EXPECT_EQ(m_launcher.OpenedUrls().size(), 1u);
 }
 
 TEST_F(CModeTest, QuitFromTheGameModeSavesTheCharacterToo) {
     ASSERT_TRUE(CCharacterLinkedUserDataMgr::CreateInstance());
     ASSERT_TRUE(CAdventurerAgencyMgr::CreateInstance());
+    LoadedPlayerWithOwnBoardEntry();
     g_modeHost.SetModeFactory([](int) {
         auto mode = std::make_unique<ScriptedMode>();
         mode->update = [](ScriptedMode& self) { self.SendMsg(MM_QUIT, 0, 0, 0); };
@@ -265,7 +278,7 @@ TEST_F(CModeTest, QuitFromTheGameModeSavesTheCharacterToo) {
     });
     g_modeHost.Run(MODE_GAME, "prt_fild08.rsw");
     EXPECT_EQ(CCharacterLinkedUserDataMgr::GetInstance()->GetPendingSaveCount(), 1);
-    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->GetStopRequestCount(), 1);
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, kCModeOwnAccount) << "the own entry is withdrawn";
 }
 
 TEST_F(CModeTest, CursorTypeOneHoldsItsLastMotion) {

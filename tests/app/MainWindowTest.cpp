@@ -192,6 +192,8 @@ protected:
 
 TEST_F(MainWindowTest, CloseSetsTheQuitFlagAndQueuesTheAccountSaveWithoutDestroying) {
     ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());
+    // A loaded account record whose emotion texts were never stored: the save goes out.
+    CAccountLinkedUserDataMgr::GetInstance()->m_loaded = true;
     SetHomePage("https://home.example/");
 
     EXPECT_EQ(WndProc(platform::WM_CLOSE, 0, 0), 0);

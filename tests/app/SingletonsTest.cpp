@@ -187,7 +187,9 @@ uint32_t TimeDestroySingletons() {
 // Asks for an account save and posts its work, which runs `runMs` (for ever
 // when 0); null when the work could not be made.
 SingletonsSaveWork* PostAccountSave(SingletonsSavePools& pools, uint32_t runMs) {
-    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    // The save is counted as the manager counts a queued one; the test's own
+    // work stands for its transfer.
+    ++CAccountLinkedUserDataMgr::GetInstance()->m_pendingSaves;
     NAsyncWorkPtr work(&pools, SingletonsSaveWork::kClassName);
     auto* const save = static_cast<SingletonsSaveWork*>(work.Get());
     if (save == nullptr) return nullptr;
@@ -198,7 +200,7 @@ SingletonsSaveWork* PostAccountSave(SingletonsSavePools& pools, uint32_t runMs) 
 
 TEST_F(SingletonsTest, ASaveWithoutWorkOnTheWorkersDoesNotDelayTheEnd) {
     ASSERT_TRUE(CreateSingletons().ok);
-    CAccountLinkedUserDataMgr::GetInstance()->RequestSave();
+    ++CAccountLinkedUserDataMgr::GetInstance()->m_pendingSaves;
     // The drain would sleep 100 ms a pass, 3 s in all, if it waited.
     EXPECT_LT(TimeDestroySingletons(), 1000u);
 }

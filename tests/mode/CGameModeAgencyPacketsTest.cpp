@@ -50,20 +50,20 @@ TEST_F(AgencyPacketsTest, EachResultShowsItsLine) {
         Handle(AgencyResult(c.result));
         EXPECT_EQ(m_lines, c.lines);
     }
-    EXPECT_TRUE(CAdventurerAgencyMgr::GetInstance()->GetDeletedEntryIds().empty());
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, 0u) << "no removal asked for";
 }
 
 TEST_F(AgencyPacketsTest, AnEntryThatIsGoneIsTakenOffTheBoard) {
     Handle(AgencyResult(9));
     EXPECT_EQ(m_lines, std::vector<std::string>{"M3494|ff|0"});
-    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->GetDeletedEntryIds(), std::vector<uint32_t>{41});
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, 41u) << "the removal of that owner's entry";
 }
 
 TEST_F(AgencyPacketsTest, AShortAnswerIsDropped) {
     Handle(AgencyResult(9), 57);
     EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
     EXPECT_TRUE(m_lines.empty());
-    EXPECT_TRUE(CAdventurerAgencyMgr::GetInstance()->GetDeletedEntryIds().empty());
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, 0u) << "no removal asked for";
 }
 
 }  // namespace agencypacketstest

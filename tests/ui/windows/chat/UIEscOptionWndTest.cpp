@@ -141,6 +141,13 @@ TEST_F(UIEscOptionWndTest, TheMenuShowsTheButtonsOfThePlayersState) {
 TEST_F(UIEscOptionWndTest, TheMenuButtonsCloseItAndAskTheGameMode) {
     CCharacterLinkedUserDataMgr::CreateInstance();
     CAdventurerAgencyMgr::CreateInstance();
+    // A loaded character with chosen use levels and an own board entry.
+    CCharacterLinkedUserDataMgr::GetInstance()->m_loaded = true;
+    CAdventurerAgencyMgr::GetInstance()->myPartyRegistered = true;
+    const int32_t savedOption = GetClientState().m_characterOptions[CCharacterLinkedUserDataMgr::kOptionSaveUseLevels];
+    const int32_t savedAid = GetClientState().m_aid;
+    GetClientState().m_characterOptions[CCharacterLinkedUserDataMgr::kOptionSaveUseLevels] = 1;
+    GetClientState().m_aid = 2000001;
     RunInGame([&](CGameMode&) {
         const struct {
             int32_t button;
@@ -170,7 +177,9 @@ TEST_F(UIEscOptionWndTest, TheMenuButtonsCloseItAndAskTheGameMode) {
         }
     });
     EXPECT_EQ(CCharacterLinkedUserDataMgr::GetInstance()->GetPendingSaveCount(), 1);
-    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->GetStopRequestCount(), 1);
+    EXPECT_EQ(CAdventurerAgencyMgr::GetInstance()->stopTargetAid, 2000001u) << "the own entry is withdrawn";
+    GetClientState().m_characterOptions[CCharacterLinkedUserDataMgr::kOptionSaveUseLevels] = savedOption;
+    GetClientState().m_aid = savedAid;
     CAdventurerAgencyMgr::DestroyInstance();
     CCharacterLinkedUserDataMgr::DestroyInstance();
 }

@@ -436,6 +436,8 @@ class UINewSelectCharWndLeaveTest : public UINewSelectCharWndTest,
 TEST_P(UINewSelectCharWndLeaveTest, LeaveSavesTheAccountDataThenQuitsOrGoesBack) {
     const LeaveCase& c = GetParam();
     ASSERT_TRUE(CAccountLinkedUserDataMgr::CreateInstance());
+    // A loaded account record whose emotion texts were never stored: each save goes out.
+    CAccountLinkedUserDataMgr::GetInstance()->m_loaded = true;
     m_answers = {c.answer};
     WithWindow([&](UINewSelectCharWnd& window, SelectCharMode&) { ClickOn(*window.m_leaveButton); });
     // Quitting saves once more on its own.

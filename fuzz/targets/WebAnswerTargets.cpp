@@ -1,0 +1,108 @@
+// The answers of the web services: the account- and character-linked data
+// and the party board's pages and own entry, handed to their managers as a
+// finished transfer would hand them.
+
+#include <string>
+#include <vector>
+
+#include "FuzzTarget.h"
+#include "app/CClientState.h"
+#include "contents/AsyncWorkResult.h"
+#include "contents/adventureragency/CAdventurerAgencyMgr.h"
+#include "contents/userdata/CAccountLinkedUserDataMgr.h"
+#include "contents/userdata/CCharacterLinkedUserDataMgr.h"
+#include "contents/whisperblock/CWhisperBlockMgr.h"
+#include "platform/MemorySettingsStore.h"
+#include "support/ScopedServices.h"
+
+namespace fuzz {
+
+namespace {
+
+AsyncWorkResult FinishedTransfer() {
+    AsyncWorkResult result;
+    result.Set("good", true);
+    return result;
+}
+
+std::string AnswerText(const Bytes& bytes) { return std::string(bytes.begin(), bytes.end()); }
+
+bool RunAccountAnswer(const Bytes& bytes) {
+    CWhisperBlockMgr::CreateInstance();
+    CAccountLinkedUserDataMgr::CreateInstance();
+    CAccountLinkedUserDataMgr* const manager = CAccountLinkedUserDataMgr::GetInstance();
+    manager->OnLoadComplete(FinishedTransfer(), 2000001, "Vale", AnswerText(bytes));
+    const bool accepted = manager->m_loaded;
+    CAccountLinkedUserDataMgr::DestroyInstance();
+    CWhisperBlockMgr::DestroyInstance();
+    GetClientState().m_savedEmotionShortcutTexts.clear();
+    return accepted;
+}
+
+bool RunCharacterAnswer(const Bytes& bytes) {
+    platform::MemorySettingsStore settings;
+    testkit::ScopedServices services(platform::Services{.settings = &settings});
+    CCharacterLinkedUserDataMgr::CreateInstance();
+    CCharacterLinkedUserDataMgr* const manager = CCharacterLinkedUserDataMgr::GetInstance();
+    manager->OnLoadComplete(FinishedTransfer(), 2000001, 150001, "Vale", AnswerText(bytes));
+    const bool accepted = manager->m_loaded;
+    CCharacterLinkedUserDataMgr::DestroyInstance();
+    return accepted;
+}
+
+bool RunPartyPage(const Bytes& bytes) {
+    CAdventurerAgencyMgr::CreateInstance();
+    CAdventurerAgencyMgr* const manager = CAdventurerAgencyMgr::GetInstance();
+    manager->OnPartyListLoaded(FinishedTransfer(), AnswerText(bytes));
+    const bool accepted = !manager->GetPartyList().empty();
+    CAdventurerAgencyMgr::DestroyInstance();
+    return accepted;
+}
+
+bool RunOwnEntry(const Bytes& bytes) {
+    CAdventurerAgencyMgr::CreateInstance();
+    CAdventurerAgencyMgr* const manager = CAdventurerAgencyMgr::GetInstance();
+    manager->OnMyPartyLoaded(FinishedTransfer(), AnswerText(bytes));
+    const bool accepted = manager->myPartyRegistered;
+    CAdventurerAgencyMgr::DestroyInstance();
+    return accepted;
+}
+
+}  // namespace
+
+std::vector<FuzzTarget> WebAnswerTargets() {
+    return {
+        {"web.account_linked_data",
+         [] {
+             return std::vector<Bytes>{
+                 TextBytes("{\"Type\":1,\"data\":{\"WhisperBlockList\":[\"Corwin\",\"Mira\"],"
+                           "\"EmotionHotkey\":[\"a\",\"b\",\"c\"],\"UserHotkey_V2\":{\"SkillBar_1Tab\":"
+                           "[{\"index\":3,\"key1\":112,\"key2\":0,\"desc\":\"F1\"}]}}}"),
+                 TextBytes("{\"Type\":2}")};
+         },
+         RunAccountAnswer},
+        {"web.character_linked_data",
+         [] {
+             return std::vector<Bytes>{
+                 TextBytes("{\"Type\":1,\"data\":{\"UseSkillInfo\":[{\"SKID\":28,\"SKLv\":5}],"
+                           "\"HomunSkillInfo\":[{\"HomunSKID\":8001,\"HomunSKLv\":3}]}}"),
+                 TextBytes("{\"Type\":4}")};
+         },
+         RunCharacterAnswer},
+        {"web.party_board_page",
+         [] {
+             return std::vector<Bytes>{
+                 TextBytes("{\"Type\":1,\"totalPage\":2,\"data\":[{\"CharName\":\"Alder\",\"AID\":2000001,"
+                           "\"GID\":150001,\"Tanker\":1,\"Healer\":0,\"MinLV\":10,\"MaxLV\":99,\"Type\":2,"
+                           "\"Memo\":\"ET run\"},{}]}")};
+         },
+         RunPartyPage},
+        {"web.party_board_own_entry",
+         [] {
+             return std::vector<Bytes>{TextBytes("{\"Type\":1,\"data\":{\"CharName\":\"Alder\",\"AID\":2000001}}")};
+         },
+         RunOwnEntry},
+    };
+}
+
+}  // namespace fuzz
