@@ -208,6 +208,8 @@ public:
     int32_t m_renderFlags = 0;  // render-list bits added to every quad
 
 private:
+    // Takes a use of the NPC sprite and action of kDefaultSpriteJob.
+    void TakeDefaultSprite();
     // The shadow's action and sprite, looked up when the object draws its
     // first shadow and again only after the resource cache unloaded
     // something (they may be gone then); null when the files are missing.
