@@ -34,7 +34,7 @@ namespace {
 // The job whose sprite carries no shadow and is pulled a little behind.
 constexpr int32_t kBackdropSpriteJob = 565;
 constexpr float kBackdropDepthPull = 0.0000003f;
-constexpr float kShadowDepthGap = 0.00001f;
+constexpr float kObjectShadowDepthGap = 0.00001f;
 
 // The event-costume monsters, by the local day of the month modulo 3.
 constexpr std::array<int32_t, 3> kEventCostumeJobs = {1312, 1389, 1272};
@@ -77,7 +77,7 @@ constexpr std::array<ExtraAccessories, 3> kMercenaryExtraAccessories = {{
     {6046, {"남\\남_태양신의모자", "남\\남_요정의귀", "남\\남_사이클롭스아이"}},
 }};
 
-uint32_t ClipArgb(const CSprClip& clip) {
+uint32_t ObjectClipArgb(const CSprClip& clip) {
     return static_cast<uint32_t>(clip.colour[3]) << 24 | static_cast<uint32_t>(clip.colour[0]) << 16 |
            static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2];
 }
@@ -205,7 +205,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
             if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
             const uint32_t* palette = ChoosePalette(*this, *spr);
             uint32_t kind = kSpriteBlendDefault;
-            DrawClipEffects(*this, quad, clip.angle, ClipArgb(clip), palette, unit, kind);
+            DrawClipEffects(*this, quad, clip.angle, ObjectClipArgb(clip), palette, unit, kind);
             if (m_spriteJob == kBackdropSpriteJob) {
                 quad.rhwBottom -= kBackdropDepthPull;
                 quad.rhwTop -= kBackdropDepthPull;
@@ -267,11 +267,11 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
         return;
     }
     const auto edgeRhw = [&](float edge) {
-        return 1.0f / (projection.viewZ - (edge - projection.screenY) * kLyingDepthSlope) + kShadowDepthGap;
+        return 1.0f / (projection.viewZ - (edge - projection.screenY) * kLyingDepthSlope) + kObjectShadowDepthGap;
     };
     quad.rhwTop = edgeRhw(quad.top);
     quad.rhwBottom = edgeRhw(quad.bottom);
-    quad.color = ClipArgb(clip);
+    quad.color = ObjectClipArgb(clip);
     quad.rotation = static_cast<float>(clip.angle);
     quad.image = image;
     SubmitQuad(*this, quad, m_shadowSpr->GetPalette().data(), kSpriteBlendDefault, projection.screenX,
@@ -349,7 +349,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
                 if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
                 const uint32_t* palette = ChoosePalette(*this, *spr);
                 if (layer <= kMercenaryHeadLayer && (m_drawFlags & kDrawOutline) != 0) {
-                    DrawOutline(*this, quad, ClipArgb(clip), palette, unit);
+                    DrawOutline(*this, quad, ObjectClipArgb(clip), palette, unit);
                 }
                 DrawSpriteImageQuad(*this, quad, palette, kind, 0.0f, 0.0f);
             }
