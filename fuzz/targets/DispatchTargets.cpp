@@ -159,6 +159,11 @@ constexpr const char* kRoulettePacketSeeds[] = {
 #include "targets/RoulettePacketSeeds.inc"
 };
 
+// Well-formed packets of the route guide, kept as data.
+constexpr const char* kNaviPacketSeeds[] = {
+#include "targets/NaviPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -216,6 +221,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kQuestPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kMailPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kRoulettePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

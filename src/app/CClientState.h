@@ -260,6 +260,8 @@ public:
     uint8_t m_eventCostumeOn = 0;
     std::string m_curMapName;
     int32_t m_curMapId = 0;
+    // Set when a map-move service moved the player.
+    int32_t m_mapMoveFlag = 0;
     int32_t m_relationFlag = 0;
     int32_t m_extraEquipIndex = 0;
     int32_t m_swapExtraEquipIndex = 0;

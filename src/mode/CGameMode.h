@@ -2067,6 +2067,10 @@ public:
     void OnNameCardTexts(const uint8_t* packet, int32_t length);          // 0x0A30
     void OnNameCardText(const uint8_t* packet, int32_t length);           // 0x0AFD
     void OnAgencyResult(const uint8_t* packet, int32_t length);           // 0x0AFA
+    void OnNavigationStart(const uint8_t* packet, int32_t length);        // 0x08E2
+    void OnServiceMapMove(const uint8_t* packet, int32_t length);         // 0x0A4B
+    void OnServiceMapServerMove(const uint8_t* packet, int32_t length);   // 0x0A4C
+    void OnWarpNameList(const uint8_t* packet, int32_t length);           // 0x0ABF
 
     // The hunt lines in one yellow notice balloon below the screen's middle,
     // stamped so that it goes after 5000 ms.

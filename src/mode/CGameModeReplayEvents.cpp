@@ -11,6 +11,7 @@
 #include "ui/UIEditTextAccess.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -28,11 +29,25 @@ UIEditTextAccess* FirstEditChild(UIWindow& window) {
     return nullptr;
 }
 
+// The route guide's events: a guide start, a loaded target list and a shown
+// map position.
+bool IsNaviReplayEvent(const uint8_t* packet, int32_t length) {
+    if (packet == nullptr || length < 4) return false;
+    const uint16_t kind = static_cast<uint16_t>(packet[2] | packet[3] << 8);
+    return kind == CNaviMgr::kReplayGuideStart || kind == CNaviMgr::kReplayTargetList ||
+           kind == CNaviMgr::kReplayMapPos;
+}
+
 }  // namespace
 
 void CGameMode::OnReplayEvent(const uint8_t* packet, int32_t length) {
     // Only a replay drives the windows: the same id from a server does nothing.
     if (!CReplayMgr::GetInstance().IsPlaying()) return;
+    if (IsNaviReplayEvent(packet, length)) {
+        CNaviMgr* navi = CNaviMgr::GetInstance();
+        if (navi == nullptr || !navi->PlayReplayEvent(packet, static_cast<size_t>(length))) CountDroppedPacket();
+        return;
+    }
     const std::optional<ReplayEvent> event =
         length > 0 ? ParseReplayEvent(packet, static_cast<size_t>(length)) : std::nullopt;
     if (!event) {

@@ -69,7 +69,6 @@ constexpr int32_t kShortcutRowCount = 4;
 // 0x00B3: kind 1 goes back to the character selection.
 constexpr uint8_t kReturnKindCharSelect = 1;
 constexpr int32_t kTimePacketsCharSelectSubState = 5;
-constexpr int32_t kGuideResetMode = 1;
 
 // 0x0199 kinds.
 constexpr uint16_t kMapTypeFirstFlag = 1;
@@ -174,8 +173,9 @@ void CGameMode::OnReturnToCharSelect(const uint8_t* packet, int32_t length) {
     const auto view = ViewPacket(packet, length, kReturnToCharSelect, kReturnToCharSelectLength);
     if (!view) return;
     if (CNaviMgr* navi = CNaviMgr::GetInstance()) {
-        navi->ResetGuide(kGuideResetMode);
+        navi->ResetGuide(true);
         navi->ClearRouteSearch();
+        navi->m_guideState = 0;
     }
     if (CClanInfoMgr* clan = CClanInfoMgr::GetInstance()) clan->Clear();
     if (view->U8(2) != kReturnKindCharSelect) return;

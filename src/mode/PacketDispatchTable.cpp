@@ -81,6 +81,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     // The in-game mail and the roulette board.
     MailPacketHandlers,
     RoulettePacketHandlers,
+    // The route guide's starts, map-move services and warp lists.
+    NaviPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -145,5 +145,7 @@ PacketHandlerList AchievementPacketHandlers();
 PacketHandlerList AgencyPacketHandlers();
 // The in-game mail: list pages, contents, answers and attachments.
 PacketHandlerList MailPacketHandlers();
+// The route guide: a guide the server starts, map-move services and warp lists.
+PacketHandlerList NaviPacketHandlers();
 // The roulette board and its answers.
 PacketHandlerList RoulettePacketHandlers();

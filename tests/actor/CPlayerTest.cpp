@@ -33,6 +33,7 @@
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
 
 namespace {
 
@@ -733,9 +734,12 @@ TEST_F(CPlayerTest, AMoveRecordStartsTheWalkAndTellsTheRouteGuide) {
     C3dAttr attr;
     testkit::DrawAttrGrid(attr, {"........", "........", "........"});
     GetPathFinder().SetAttr(&attr);
-    const bool ownNavi = CNaviMgr::GetInstance() == nullptr;
-    if (ownNavi) CNaviMgr::CreateInstance();
-    CNaviMgr::GetInstance()->m_playerMoves.clear();
+    // The route guide walks the player to (4, 1) of the marsh.
+    navitest::NaviInstanceScope navi;
+    navi.navi.AddMap(new NAVI_MAP_RECORD(0, "marsh", "", 10, 10, kNaviFieldMapType));
+    navi.navi.SetGoal(navi.navi.FindMapByName("marsh"), 4, 1);
+    navi.navi.m_routeActive = true;
+    navi.navi.m_viewMode = 2;
     GetClientState().SetServerTime(10000);
     const int32_t serverNow = static_cast<int32_t>(GetClientState().GetServerTime());
 
@@ -758,11 +762,9 @@ TEST_F(CPlayerTest, AMoveRecordStartsTheWalkAndTellsTheRouteGuide) {
     ASSERT_FALSE(m_player.m_path.IsEmpty());
     EXPECT_EQ(m_player.m_path.GetCells().front().x, 0);
 
-    const std::vector<CNaviMgr::CellPos>& moves = CNaviMgr::GetInstance()->m_playerMoves;
-    ASSERT_EQ(moves.size(), 2u);
-    EXPECT_EQ(moves[0].x, 4);
-    EXPECT_EQ(moves[1].y, 2);
-    if (ownNavi) CNaviMgr::DestroyInstance();
+    // The walk to the goal cell ended the guide.
+    EXPECT_FALSE(navi.navi.IsGuiding());
+    EXPECT_EQ(navi.navi.m_viewMode, 1);
     GetPathFinder().SetAttr(nullptr);
 }
 

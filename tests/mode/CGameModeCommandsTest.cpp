@@ -20,6 +20,10 @@
 #include "support/ForwardingFileSystem.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
+#include "ui/windows/NumberedMessageTable.h"
+#include "script/MsgStr.h"
 
 namespace {
 
@@ -311,31 +315,41 @@ TEST_F(CGameModeCommandsTest, NavigationCommandsStartAGuideOrReportABadWord) {
         {207, "999/20", "1/1/1", -1, 0, 0},
     };
     EXPECT_TRUE(m_mode.ProcessTextCommand(206, "lowmarsh", "1/1", "")) << "without a guide nothing happens";
-    CNaviMgr::CreateInstance();
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.kind << " " << c.position << " " << c.flags);
-        CNaviMgr& navi = *CNaviMgr::GetInstance();
-        navi.m_navigationRequests.clear();
-        navi.m_reportedResults.clear();
-        EXPECT_TRUE(m_mode.ProcessTextCommand(c.kind, "lowmarsh", c.position, c.flags));
-        if (c.options < 0) {
-            EXPECT_TRUE(navi.m_navigationRequests.empty());
-            ASSERT_EQ(navi.m_reportedResults.size(), 1u);
-            EXPECT_EQ(navi.m_reportedResults[0].code, -100);
-            continue;
+    WriteDataFile("msgStringTable.txt", windowtest::NumberedMessageTable({{2294, "unclear"}, {2314, "here"},
+                                                                          {2315, "R:%s"}}));
+    LoadMsgStringTable();
+    g_windowMgr.TakePendingChatLines();
+    {
+        // The player stands on each goal cell: every start succeeds at once.
+        navitest::NaviInstanceScope scope;
+        navitest::NaviWorldBuilder(scope.navi).Map("lowmarsh");
+        navitest::ReplayRecordLog replay;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.kind << " " << c.position << " " << c.flags);
+            scope.StandAt("lowmarsh", c.x, c.y);
+            replay.records.clear();
+            EXPECT_TRUE(m_mode.ProcessTextCommand(c.kind, "lowmarsh", c.position, c.flags));
+            std::vector<std::string> lines;
+            for (const auto& line : g_windowMgr.TakePendingChatLines()) lines.push_back(line.text);
+            if (c.options < 0) {
+                EXPECT_TRUE(replay.GuideStarts().empty());
+                EXPECT_EQ(lines, std::vector<std::string>{"R:unclear"});
+                continue;
+            }
+            EXPECT_EQ(lines, std::vector<std::string>{"R:here"});
+            ASSERT_EQ(replay.GuideStarts().size(), 1u);
+            const navitest::GuideStart request = replay.GuideStarts()[0];
+            EXPECT_EQ(request.map, "lowmarsh");
+            EXPECT_EQ(request.kind, 0);
+            EXPECT_EQ(request.options, c.options);
+            EXPECT_TRUE(request.hidden);
+            EXPECT_EQ(request.x, c.x);
+            EXPECT_EQ(request.y, c.y);
+            EXPECT_EQ(request.id, 1002);
         }
-        EXPECT_TRUE(navi.m_reportedResults.empty());
-        ASSERT_EQ(navi.m_navigationRequests.size(), 1u);
-        const CNaviMgr::NavigationRequest& request = navi.m_navigationRequests[0];
-        EXPECT_EQ(request.target, "lowmarsh");
-        EXPECT_EQ(request.kind, 0);
-        EXPECT_EQ(request.options, c.options);
-        EXPECT_EQ(request.toggle, 1);
-        EXPECT_EQ(request.x, c.x);
-        EXPECT_EQ(request.y, c.y);
-        EXPECT_EQ(request.value, 1002);
     }
-    CNaviMgr::DestroyInstance();
+    WriteDataFile("msgStringTable.txt", "");
+    LoadMsgStringTable();
 }
 
 // ---- Ping log ----

@@ -295,11 +295,28 @@ const MapPacketCase kMapPacketCases[] = {
          EXPECT_FLOAT_EQ(mode.m_view->GetDestLatitude(), -30.0f);
      }},
     {"ReturnKindZeroStaysInTheGame",
-     [](MapPacketsTest&, CGameMode&) { CClanInfoMgr::GetInstance()->m_clanName = "clan"; },
+     [](MapPacketsTest&, CGameMode&) {
+         CClanInfoMgr::GetInstance()->m_clanName = "clan";
+         // A guide on its way: a target list, a goal, the guide page.
+         CNaviMgr& navi = *CNaviMgr::GetInstance();
+         navi.AddMap(new NAVI_MAP_RECORD(0, "lowmarsh", "Low Marsh", 100, 100, kNaviFieldMapType));
+         navi.m_targetList.push_back({});
+         navi.m_searchText = "lowmarsh";
+         navi.SetGoal(navi.FindMapByName("lowmarsh"), 5, 5);
+         navi.m_goalMarkerOn = true;
+         navi.m_viewMode = 2;
+         navi.m_guideState = 1;
+     },
      MapPacket(0x00B3, {{0, 1}}),
      [](CGameMode& mode) {
-         EXPECT_EQ(CNaviMgr::GetInstance()->m_guideResets, std::vector<int32_t>{1});
-         EXPECT_EQ(CNaviMgr::GetInstance()->m_routeSearchClears, 1);
+         CNaviMgr& navi = *CNaviMgr::GetInstance();
+         EXPECT_TRUE(navi.m_targetList.empty());
+         EXPECT_TRUE(navi.m_searchText.empty());
+         EXPECT_EQ(navi.GetGoalMap(), nullptr);
+         EXPECT_FALSE(navi.m_goalMarkerOn);
+         EXPECT_EQ(navi.m_viewMode, 0);
+         EXPECT_EQ(navi.m_guideState, 0);
+         navi.ClearTables();
          EXPECT_EQ(CClanInfoMgr::GetInstance()->m_clanName, "");
          EXPECT_TRUE(mode.IsRunning());
          EXPECT_TRUE(CMorConnection::GetInstance()->HasSocket());

@@ -19,6 +19,7 @@
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
 
 namespace {
 
@@ -373,9 +374,14 @@ public:
         grids.push_back({cx, cy, colour});
     }
     void EndFrame() override { ++endFrames; }
+    void DrawCellTextureUV(const C3dMatrix& /*view*/, int32_t cx, int32_t cy, uint32_t colour,
+                           CTexture* /*texture*/, const QuadUV& /*uv*/) override {
+        cellTextures.push_back({cx, cy, colour});
+    }
 
     std::vector<TileCall> tiles;
     std::vector<GridCall> grids;
+    std::vector<GridCall> cellTextures;
     int32_t endFrames = 0;
 };
 
@@ -601,9 +607,22 @@ TEST_F(CViewRenderTest, ObjectsAreDrawnInListOrderAndTheMarksOncePerFrame) {
     m_world->AddObject(new RecordingObject(log, 1));
     m_world->AddObject(new RecordingObject(log, 2));
     m_world->AddObject(new RecordingObject(log, 3));
+    // A guide whose goal (3, 4) lies on the map the player is on.
+    navitest::FixedPlayerSource player;
+    player.ground = &m_ground;
+    CNaviMgr& navi = *CNaviMgr::GetInstance();
+    navi.SetPlayerSource(&player);
+    navi.AddMap(new NAVI_MAP_RECORD(0, "marsh", "", 10, 10, kNaviFieldMapType));
+    navi.SetGoal(navi.FindMapByName("marsh"), 3, 4);
+    navi.m_goalMarkerOn = true;
+    GetClientState().m_curMapName = "marsh";
     m_view.Render();
     EXPECT_EQ(log, (std::vector<int32_t>{1, 2, 3}));
-    EXPECT_EQ(CNaviMgr::GetInstance()->GetDrawCount(), 1);
+    ASSERT_EQ(m_ground.cellTextures.size(), 1u);
+    EXPECT_EQ(m_ground.cellTextures[0].x, 3);
+    EXPECT_EQ(m_ground.cellTextures[0].y, 4);
+    GetClientState().m_curMapName.clear();
+    navi.SetPlayerSource(nullptr);
 }
 
 TEST_F(CViewRenderTest, TheTargetFollowsThePlayer) {

@@ -6,13 +6,21 @@
 #include "ui/UIWindowTestSupport.h"
 #include "ui/controls/UINaviLinkButton.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
 
 namespace {
 
 class UINaviLinkButtonTest : public uitest::WindowTest {
 protected:
-    UINaviLinkButtonTest() { CNaviMgr::CreateInstance(); }
-    ~UINaviLinkButtonTest() override { CNaviMgr::DestroyInstance(); }
+    UINaviLinkButtonTest() {
+        navitest::NaviWorldBuilder world(m_navi.navi);
+        world.Map("harbor");
+        world.Map("\xB0\xA1\xB3\xAA");
+    }
+
+    navitest::NaviInstanceScope m_navi;
+    navitest::ReplayRecordLog m_replay;
 };
 
 struct NaviCase {
@@ -38,20 +46,25 @@ TEST_F(UINaviLinkButtonTest, PressGuidesToTheDecodedPosition) {
         {"", false, "", 0, 0},
     };
     for (const NaviCase& c : cases) {
-        CNaviMgr::GetInstance()->GuideToMapPos("none", -1, -1);
+        m_replay.records.clear();
+        m_navi.navi.ResetGuide(true);
         UINaviLinkButton button;
         button.SetTextAndStyle("<harbor>", 0x9E68F0, 0, 12, false, false);
         button.m_linkText = c.link;
         button.m_disabled = true;  // a press acts whether enabled or not
         button.OnLBtnDown(2, 2);
-        const CNaviMgr::MapPos& target = CNaviMgr::GetInstance()->GetGuideTarget();
+        const std::vector<navitest::GuideStart> shown = m_replay.MapPositions();
         if (!c.guides) {
-            EXPECT_EQ(target.mapName, "none") << c.link;
+            EXPECT_TRUE(shown.empty()) << c.link;
+            EXPECT_FALSE(m_navi.navi.GetSelectedTarget().HasObject()) << c.link;
             continue;
         }
-        EXPECT_EQ(target.mapName, c.mapName) << c.link;
-        EXPECT_EQ(target.x, c.x) << c.link;
-        EXPECT_EQ(target.y, c.y) << c.link;
+        ASSERT_EQ(shown.size(), 1u) << c.link;
+        EXPECT_EQ(shown[0].map, c.mapName) << c.link;
+        EXPECT_EQ(shown[0].x, c.x) << c.link;
+        EXPECT_EQ(shown[0].y, c.y) << c.link;
+        // The position is the selected target: a whole map for x 1000.
+        EXPECT_EQ(m_navi.navi.GetSelectedTarget().kind, c.x == 1000 ? 1 : 0) << c.link;
         EXPECT_EQ(button.GetLinkTag(), c.link);
         EXPECT_EQ(button.m_state, UIButton::kStateNormal);
     }

@@ -11,6 +11,8 @@
 #include "ui/controls/UITagButton.h"
 #include "ui/controls/UITagListBox.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
 
 namespace {
 
@@ -30,7 +32,8 @@ protected:
     static constexpr int32_t kTagListScreenY = 50;
 
     UITagListBoxTest() {
-        CNaviMgr::CreateInstance();
+        NAVI_MAP_RECORD* town = m_naviWorld.Map("town");
+        m_naviWorld.Npc(town, "Guard", 150, 120);
         ITEM_DESC blade;
         blade.identifiedDisplayName = "Blade";
         SetItemDesc(kTagListBladeId, blade);
@@ -40,7 +43,6 @@ protected:
     }
     ~UITagListBoxTest() override {
         ClearItemDescs();
-        CNaviMgr::DestroyInstance();
     }
 
     UITagListBox* OpenTagList(int32_t height = 72) {
@@ -56,11 +58,14 @@ protected:
     static void AddTagText(UITagListBox& list, const std::string& text, int32_t width = 0) {
         list.SendMsg(nullptr, UITagListBox::kMsgAddText, reinterpret_cast<intptr_t>(text.c_str()), width, 0, 0);
     }
-    static const std::vector<CNaviMgr::NavigationRequest>& NaviRequests() {
-        return CNaviMgr::GetInstance()->m_navigationRequests;
-    }
+    // The guide starts, with the player standing on the guard's cell of the
+    // town so that every start succeeds.
+    std::vector<navitest::GuideStart> NaviStarts() { return m_replay.GuideStarts(); }
 
     RecordingParent* m_parent = nullptr;
+    navitest::NaviInstanceScope m_navi;
+    navitest::NaviWorldBuilder m_naviWorld{m_navi.navi};
+    navitest::ReplayRecordLog m_replay;
 };
 
 // Stands in for the item window: keeps the item record of message 24.
@@ -243,36 +248,41 @@ TEST_F(UITagListBoxTest, ANavigationTagGetsAButtonThatStartsTheRouteGuide) {
     EXPECT_TRUE(town->m_underlined);
     EXPECT_EQ(town->m_tagStrings, (std::vector<std::string>{"town", "150", "120"}));
 
+    m_navi.StandAt("town", 150, 120);
     Click(kTagListScreenX + 25, kTagListScreenY + 8);
-    ASSERT_EQ(NaviRequests().size(), 1u);
-    const CNaviMgr::NavigationRequest& request = NaviRequests()[0];
-    EXPECT_EQ(request.target, "town");
+    ASSERT_EQ(NaviStarts().size(), 1u);
+    const navitest::GuideStart request = NaviStarts()[0];
+    EXPECT_EQ(request.map, "town");
     EXPECT_EQ(request.kind, 2);
     EXPECT_EQ(request.options, 5);
-    EXPECT_EQ(request.toggle, 0);
+    EXPECT_FALSE(request.hidden);
     EXPECT_EQ(request.x, 150);
     EXPECT_EQ(request.y, 120);
-    EXPECT_EQ(request.value, 1002);
+    EXPECT_EQ(request.id, 1002);
 }
 
 TEST_F(UITagListBoxTest, LongNavigationDataChoosesKindFlagsOrTheSearch) {
     UITagListBox* list = OpenTagList();
     AddTagText(*list, "<NAVI>A<INFO>town,150,120,1,101,0,7</INFO></NAVI> <NAVI>B<INFO>town,0,0,3,-222</INFO></NAVI>");
     ASSERT_EQ(list->m_tagButtons.size(), 2u);
+    m_navi.StandAt("town", 10, 10);
     for (UITagButton* button : list->m_tagButtons) list->SendMsg(button, UITagListBox::kMsgTagClick, button->m_id);
-    ASSERT_EQ(NaviRequests().size(), 2u);
-    EXPECT_EQ(NaviRequests()[0].target, "town");
-    EXPECT_EQ(NaviRequests()[0].kind, 1);
-    EXPECT_EQ(NaviRequests()[0].options, 5);
-    EXPECT_EQ(NaviRequests()[0].toggle, 1);
-    EXPECT_EQ(NaviRequests()[0].x, 150);
-    EXPECT_EQ(NaviRequests()[0].y, 120);
-    EXPECT_EQ(NaviRequests()[0].value, 7);
-    EXPECT_EQ(NaviRequests()[1].target, "$$DB town");
-    EXPECT_EQ(NaviRequests()[1].kind, 3);
+    ASSERT_EQ(NaviStarts().size(), 1u);
+    EXPECT_EQ(NaviStarts()[0].map, "town");
+    EXPECT_EQ(NaviStarts()[0].kind, 1);
+    EXPECT_EQ(NaviStarts()[0].options, 5);
+    EXPECT_TRUE(NaviStarts()[0].hidden);
+    EXPECT_EQ(NaviStarts()[0].x, 150);
+    EXPECT_EQ(NaviStarts()[0].y, 120);
+    EXPECT_EQ(NaviStarts()[0].id, 7);
+    // The second asks for a search of the monsters' key names.
+    EXPECT_EQ(m_navi.navi.m_searchText, "$$DB town");
+    EXPECT_EQ(m_navi.navi.m_searchKind, 3);
     // Without a sending button a click does nothing.
+    m_navi.navi.m_searchText.clear();
     list->SendMsg(nullptr, UITagListBox::kMsgTagClick, 423);
-    EXPECT_EQ(NaviRequests().size(), 2u);
+    EXPECT_EQ(NaviStarts().size(), 1u);
+    EXPECT_TRUE(m_navi.navi.m_searchText.empty());
 }
 
 TEST_F(UITagListBoxTest, ItemTagsOpenTheItemWindowOnTheirItem) {

@@ -16,6 +16,8 @@
 #include "ui/controls/UITextButton.h"
 #include "ui/windows/basic/UITipboxWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
 
 namespace {
 
@@ -278,21 +280,35 @@ TEST_F(UITagTextViewerTest, NavigationLinksStartTheRouteGuide) {
         {"tarrow,10,20,1", "tarrow", 1, 0, 1, 10, 20, 0},
         {"blobby,0,0,1,-222", "$$DB blobby", 1, 0, 0, 0, 0, 0},
     };
-    CNaviMgr::CreateInstance();
+    // The guard of the low marsh and the tarrow's monster of id 7; the player
+    // stands on each target, so that every start succeeds and is recorded.
+    navitest::NaviInstanceScope navi;
+    navitest::NaviWorldBuilder world(navi.navi);
+    world.Npc(world.Map("lowmarsh"), "Guard", 150, 99);
+    world.Monster(world.Map("tarrow"), "Toad", 10, "TOAD", 7);
+    navitest::ReplayRecordLog replay;
     UITagTextViewer* viewer = OpenViewer();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.arguments);
-        CNaviMgr::GetInstance()->m_navigationRequests.clear();
+        navi.StandAt(test.target, test.x, test.y);
+        replay.records.clear();
+        navi.navi.m_searchText.clear();
         AddAndClickLink(*viewer, std::string("<NAVI>go<INFO>") + test.arguments + "</INFO></NAVI>");
-        const auto& requests = CNaviMgr::GetInstance()->m_navigationRequests;
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].target, test.target);
-        EXPECT_EQ(requests[0].kind, test.kind);
-        EXPECT_EQ(requests[0].options, test.options);
-        EXPECT_EQ(requests[0].toggle, test.toggle);
-        EXPECT_EQ(requests[0].x, test.x);
-        EXPECT_EQ(requests[0].y, test.y);
-        EXPECT_EQ(requests[0].value, test.value);
+        const std::vector<navitest::GuideStart> starts = replay.GuideStarts();
+        if (std::string(test.target).starts_with("$$DB")) {
+            EXPECT_TRUE(starts.empty());
+            EXPECT_EQ(navi.navi.m_searchText, test.target);
+            EXPECT_EQ(navi.navi.m_searchKind, test.kind);
+            continue;
+        }
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].map, test.target);
+        EXPECT_EQ(starts[0].kind, test.kind);
+        EXPECT_EQ(starts[0].options, test.options);
+        EXPECT_EQ(starts[0].hidden, test.toggle != 0);
+        EXPECT_EQ(starts[0].x, test.x);
+        EXPECT_EQ(starts[0].y, test.y);
+        EXPECT_EQ(starts[0].id, test.value);
     }
 }
 

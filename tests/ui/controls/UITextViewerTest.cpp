@@ -12,6 +12,8 @@
 #include "ui/controls/UITextButton.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
 
 namespace {
 
@@ -284,25 +286,41 @@ TEST_F(UITextViewerTest, NavigationLinksStartTheRouteGuide) {
         {"tarrow,10,20,3,1,,", "tarrow", 3, 4, 1, 10, 20, 0},
         {"blobby,0,0,1,-222", "$$DB blobby", 1, 0, 0, 0, 0, 0},
     };
-    CNaviMgr::CreateInstance();
+    // The guard of the low marsh and the tarrow's monsters of ids 7 and 0; the
+    // player stands on each target, so that every start succeeds and is recorded.
+    navitest::NaviInstanceScope navi;
+    navitest::NaviWorldBuilder world(navi.navi);
+    world.Npc(world.Map("lowmarsh"), "Guard", 150, 99);
+    NAVI_MAP_RECORD* tarrow = world.Map("tarrow");
+    world.Monster(tarrow, "Toad", 10, "TOAD", 7);
+    world.Monster(tarrow, "Frog", 10, "FROG", 0);
+    navitest::ReplayRecordLog replay;
     UITextViewer* viewer = OpenViewer();
     for (const Case& test : cases) {
         SCOPED_TRACE(test.parameters);
-        CNaviMgr::GetInstance()->m_navigationRequests.clear();
+        navi.StandAt(test.target, test.x, test.y);
+        replay.records.clear();
+        navi.navi.m_searchText.clear();
         viewer->ClearItems();
         const std::string text = std::string("<NAVI>go<INFO>") + test.parameters + "</INFO></NAVI>";
         Add(*viewer, text.c_str());
         ASSERT_EQ(viewer->GetLinkButtons().size(), 1u);
         ClickButton(*viewer->GetLinkButtons()[0]);
-        const auto& requests = CNaviMgr::GetInstance()->m_navigationRequests;
-        ASSERT_EQ(requests.size(), 1u);
-        EXPECT_EQ(requests[0].target, test.target);
-        EXPECT_EQ(requests[0].kind, test.kind);
-        EXPECT_EQ(requests[0].options, test.options);
-        EXPECT_EQ(requests[0].toggle, test.toggle);
-        EXPECT_EQ(requests[0].x, test.x);
-        EXPECT_EQ(requests[0].y, test.y);
-        EXPECT_EQ(requests[0].value, test.value);
+        const std::vector<navitest::GuideStart> starts = replay.GuideStarts();
+        if (std::string(test.target).starts_with("$$DB")) {
+            EXPECT_TRUE(starts.empty());
+            EXPECT_EQ(navi.navi.m_searchText, test.target);
+            EXPECT_EQ(navi.navi.m_searchKind, test.kind);
+            continue;
+        }
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].map, test.target);
+        EXPECT_EQ(starts[0].kind, test.kind);
+        EXPECT_EQ(starts[0].options, test.options);
+        EXPECT_EQ(starts[0].hidden, test.toggle != 0);
+        EXPECT_EQ(starts[0].x, test.x);
+        EXPECT_EQ(starts[0].y, test.y);
+        EXPECT_EQ(starts[0].id, test.value);
     }
 }
 

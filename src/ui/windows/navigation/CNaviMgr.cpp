@@ -54,7 +54,6 @@ void CNaviMgr::DestroyInstance() {
 
 CNaviMgr* CNaviMgr::GetInstance() { return g_naviMgr; }
 
-void CNaviMgr::DrawLocationMarks(const C3dMatrix& /*view*/) { ++m_drawCount; }
 
 bool CNaviMgr::LoadNaviData(CLuaBridge& lua) {
     NaviDataLoader(lua, *this).Load();
@@ -105,25 +104,6 @@ NAVI_MAP_RECORD* CNaviMgr::GetPlayerMapRecord() {
         m_playerMapCache = FindMapByName(mapName.c_str());
     }
     return m_playerMapCache;
-}
-
-// ---- Route guide requests (stand-ins) ----
-
-void CNaviMgr::StartNavigation(const std::string& target, int32_t kind, int32_t options, int32_t toggle,
-                               int32_t x, int32_t y, int32_t value) {
-    m_navigationRequests.push_back({target, kind, options, toggle, x, y, value});
-}
-
-void CNaviMgr::SetTarget(const std::string& target, int32_t kind, int32_t value) {
-    NavigationRequest request;
-    request.target = target;
-    request.kind = kind;
-    request.value = value;
-    m_navigationRequests.push_back(request);
-}
-
-void CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) {
-    m_guideTarget = {mapName, x, y};
 }
 
 // ---- Chat command fields ----

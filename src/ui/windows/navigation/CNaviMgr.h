@@ -6,11 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <array>
+
 #include "3dlib/C3dMath.h"
+#include "3dlib/CPathFinder.h"
+#include "3dlib/CPathInfo.h"
 #include "ui/windows/navigation/CNavi_Link.h"
 #include "ui/windows/navigation/NAVI_MAP_RECORD.h"
 #include "ui/windows/navigation/NAVI_TARGET.h"
+#include "ui/windows/navigation/NaviPlayerSource.h"
 
+class C3dGround;
 class CLuaBridge;
 
 // One entry of the route search's queue: the link taken, the entry it was
@@ -36,7 +42,8 @@ public:
     // Null until CreateInstance.
     static CNaviMgr* GetInstance();
 
-    CNaviMgr() = default;
+    CNaviMgr();
+    ~CNaviMgr();
     CNaviMgr(const CNaviMgr&) = delete;
     CNaviMgr& operator=(const CNaviMgr&) = delete;
 
@@ -147,55 +154,145 @@ public:
     int32_t m_groupIndex = -1;
     int32_t m_rowIndex = -1;
 
-    // Draws the location marks into the 3D view of the frame.
+    // ---- Guidance (CNaviMgrGuide.cpp) ----
+    // Result codes of a guide request (ReportResult gives their messages).
+    static constexpr int32_t kResultArrived = 0;
+    static constexpr int32_t kResultScrollStep = 4;
+    static constexpr int32_t kResultFollowStep = 5;
+    static constexpr int32_t kResultGoalMap = 6;
+    static constexpr int32_t kResultNpcMap = 7;
+    static constexpr int32_t kResultMonsterMap = 8;
+    static constexpr int32_t kResultWalkToGoal = 9;
+    static constexpr int32_t kResultHere = 11;
+    static constexpr int32_t kResultBadWord = -100;
+    static constexpr int32_t kResultNeedsSearch = -99;
+    static constexpr int32_t kResultNoStart = -98;
+    static constexpr int32_t kResultNoGoal = -97;
+    static constexpr int32_t kResultNoRoute = -96;
+    static constexpr int32_t kResultNotInGame = -95;
+    static constexpr int32_t kResultUnknownTarget = -94;
+    static constexpr int32_t kResultUnknownMap = -93;
+    // Where ReportResult tells the player.
+    static constexpr int32_t kReportChatAndBox = 0;
+    static constexpr int32_t kReportChat = 1;
+    static constexpr int32_t kReportBox = 2;
+    // The colour of the guide's chat lines (0xBBGGRR).
+    static constexpr uint32_t kChatColour = 0x62B0FF;
+    // The navigation window.
+    static constexpr int32_t kNavigationWndId = 203;
+    // Pixels of the mini-map picture that the walk and the marks are drawn on.
+    static constexpr int32_t kPictureSize = 126;
+
+    // The player's place comes from `source` (null: the live game mode).
+    void SetPlayerSource(const NaviPlayerSource* source);
+    // The player's cell; false outside the game mode.
+    bool GetPlayerCellInGame(int32_t& x, int32_t& y) const;
+    // Gives the path finder the current world's grid; false outside a map.
+    bool SyncWithWorld();
+
+    // Guides to a cell (kind 0), a map (1), the NPC standing at (x, y) (2)
+    // or the monster of monster id `id` (3) of the map; options bit 0 zido, bit
+    // 1 scroll, bit 2 plane; `hidden` guides without the navigation window.
+    bool StartNavigation(const std::string& mapName, int32_t kind, int32_t options, bool hidden, int32_t x,
+                         int32_t y, int32_t id);
+    // Routes from the player to `m_guide` (x and y: the cell of a kind-0 guide).
+    int32_t FindRouteTo(int32_t x, int32_t y);
+    int32_t PrepareSameMap(int32_t x, int32_t y);
+    bool BuildGoalNodes(int32_t x, int32_t y);
+    bool BuildStartNodes();
+    // The walk between two cells of the current grid into `m_walkPath`; with
+    // `trace` its cells projected onto the player's map picture.
+    bool WalkTo(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, bool trace);
+    // Decides where the player goes next and reports it as a result code.
+    int32_t EvaluateRoute();
+    bool FindStepToFollow(NAVI_MAP_RECORD* map, int32_t x, int32_t y);
+    // The selected target becomes route step n (a copy of the guide when n
+    // is not a step).
+    bool SelectRouteStep(int32_t n);
+    void OnPlayerMove(int32_t x, int32_t y);
+    void Arrive();
+    void OnMapEntered();
+    void ReportResult(int32_t code, int32_t where);
+    void ResetGuide(bool clearLists);
+    void ClearGuideTarget();
+    void ClearRouteSearch();
+    // The arrows of the walk and the goal marker, drawn on the ground.
     void DrawLocationMarks(const C3dMatrix& view);
+    void BuildGridImageNames();
 
-    // How often the marks were asked for since creation.
-    int32_t GetDrawCount() const { return m_drawCount; }
+    // Texts of the navigation windows.
+    std::string GetStepTargetText();
+    std::string GetNextStepText();
+    std::string GetStepMapSecondName();
+    std::string GetGoalText();
+    std::string GetGoalLine();
+    // The guide target as "map x y" cut to `length` - 1 bytes with "..."; false without a guide.
+    bool FormatTargetText(char* buffer, size_t length) const;
 
-    // ---- Route guide requests (stand-ins: each records what it is asked;
-    // the navigation subsystem starts the guide) ----
-    struct NavigationRequest {
-        std::string target;
-        int32_t kind = 0;
-        int32_t options = 0;
-        int32_t toggle = 0;
-        int32_t x = 0;
-        int32_t y = 0;
-        int32_t value = 0;
+    bool IsGuiding() const { return m_routeActive; }
+    int32_t GetRouteCost() const { return m_routeCost; }
+    int32_t GetStepIndex() const { return m_stepIndex; }
+    int32_t GetRouteStepCount() const { return static_cast<int32_t>(m_route.size()); }
+    // Null for n outside the route.
+    CNavi_Link* GetRouteStep(int32_t n) const;
+    const NAVI_TARGET& GetGuideTarget() const { return m_guide; }
+    // The map a target stands on: the record of kinds 0 and 1, the owner
+    // map of the object otherwise; null without one.
+    static NAVI_MAP_RECORD* TargetMap(const NAVI_TARGET& target);
+
+    // Picture of the selected target: the mark on the mini-map picture is
+    // cleared; false without a selected object.
+    bool LoadTargetPicture();
+
+    // Fits a map of w x h cells into a square picture of `size` pixels.
+    struct PictureFit {
+        float scale = 0.0f;
+        int32_t offsetX = 0;
+        int32_t offsetY = 0;
     };
-    // Stand-in: records the request in m_navigationRequests.
-    void StartNavigation(const std::string& target, int32_t kind, int32_t options, int32_t toggle, int32_t x,
-                         int32_t y, int32_t value);
-    // Stand-in: records the request (target, kind, value) in m_navigationRequests.
-    void SetTarget(const std::string& target, int32_t kind, int32_t value);
-    std::vector<NavigationRequest> m_navigationRequests;
-    // ---- end of the route guide requests ----
+    static PictureFit FitToPicture(int32_t width, int32_t height, int32_t size);
+    // A cell of `map` on its picture; (-1, -1) for no map.
+    static NaviCell ProjectToPicture(const NAVI_MAP_RECORD* map, int32_t x, int32_t y, int32_t size);
+    NaviCell ProjectMapPos(const std::string& mapName, int32_t x, int32_t y, int32_t size) const;
 
-    // ---- Own character moves (stand-in: the navigation subsystem updates
-    // the route guide while guiding) ----
+    // The targets of a search or of a link that asks for one: searches
+    // `text` of category `kind` (0 to 4) and, unless hidden, shows the results.
+    bool SetTarget(const std::string& text, int32_t kind, bool hidden);
+    // Shows a map position (x 1000: the whole map) as the selected target.
+    bool GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
+    // 0, 1 or 2 becomes the view mode.
+    bool SetSearchMode(int32_t mode);
+
+    // ---- Replay records (CNaviMgrReplay.cpp) ----
+    // Event kinds of the replay's pseudo packets.
+    static constexpr uint16_t kReplayGuideStart = 910;
+    static constexpr uint16_t kReplayTargetList = 911;
+    static constexpr uint16_t kReplayMapPos = 912;
+    static constexpr uint16_t kReplayGuideStartLength = 54;
+    static constexpr uint16_t kReplayMapPosLength = 44;
+    // The snapshot of the guide, replay chunk 23.
+    std::vector<uint8_t> WriteReplayChunk();
+    // Restores a snapshot; the bytes read up to and including its end record,
+    // or -1 when it does not start with the start record.
+    int32_t ReadReplayChunk(const std::vector<uint8_t>& bytes);
+    std::vector<uint8_t> DescribeTarget(const NAVI_TARGET& target) const;
+    std::vector<uint8_t> DescribeObject(const CNavi_Object& object) const;
+    std::vector<uint8_t> DescribeLink(const CNavi_Link& link) const;
+    NAVI_TARGET ParseTargetDescription(const uint8_t* payload, size_t length) const;
+    CNavi_Object* ParseObjectDescription(const uint8_t* payload, size_t length) const;
+    CNavi_Link* ParseLinkDescription(const uint8_t* payload, size_t length) const;
+    // The 910 and 912 events as they are recorded.
+    static std::vector<uint8_t> MakeGuideStartRecord(const std::string& mapName, int32_t kind, int32_t options,
+                                                     bool hidden, int32_t x, int32_t y, int32_t id);
+    static std::vector<uint8_t> MakeMapPosRecord(const std::string& mapName, int32_t x, int32_t y);
+    // Plays a 2222 event of kind 910, 911 or 912 back; false for a damaged one.
+    bool PlayReplayEvent(const uint8_t* packet, size_t length);
+
+    // ---- Chat command fields ----
     struct CellPos {
         int32_t x = 0;
         int32_t y = 0;
     };
-    // Stand-in: records the cell in m_playerMoves.
-    void OnPlayerMove(int32_t cellX, int32_t cellY) { m_playerMoves.push_back({cellX, cellY}); }
-    std::vector<CellPos> m_playerMoves;
-    // ---- end of the own character moves ----
-
-    // The route guide's destination: a map and a position on it (x 1000:
-    // the whole map).
-    struct MapPos {
-        std::string mapName;
-        int32_t x = 0;
-        int32_t y = 0;
-    };
-    // Stand-in: stores the destination; the navigation subsystem adds the
-    // route, the navigation window and the world map refresh.
-    void GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
-    const MapPos& GetGuideTarget() const { return m_guideTarget; }
-
-    // ---- Chat command fields (g30e) ----
     // The cell of a position word "x/y": both parts present and both numbers
     // (their leading digits) 0 to 500; (-1, -1) otherwise.
     static CellPos SplitSlashField(const std::string& text);
@@ -207,24 +304,25 @@ public:
         bool plane = false;
     };
     static std::optional<ChatCommandFlags> ParseChatCommand(const std::string& text);
-    // Tells the player the outcome of a guide request (stand-in: records the
-    // code and the message-box flag in m_reportedResults; the navigation
-    // subsystem shows the texts).
-    struct ReportedResult {
-        int32_t code = 0;
-        int32_t showBox = 0;
-    };
-    void ReportResult(int32_t code, int32_t showBox) { m_reportedResults.push_back({code, showBox}); }
-    std::vector<ReportedResult> m_reportedResults;
-    // ---- end of the chat command fields ----
 
-    // ---- Guide reset (stand-ins: each records its call; the navigation
-    // subsystem clears its guide and route search) ----
-    void ResetGuide(int32_t mode) { m_guideResets.push_back(mode); }
-    void ClearRouteSearch() { ++m_routeSearchClears; }
-    std::vector<int32_t> m_guideResets;
-    int32_t m_routeSearchClears = 0;
-    // ---- end of the guide reset ----
+    // Guide state.
+    bool m_routeActive = false;
+    int32_t m_stepIndex = -1;
+    CPathInfo m_walkPath;
+    bool m_showWalkPath = false;
+    bool m_goalMarkerOn = false;
+    std::array<std::string, 8> m_gridImageNames;
+    C3dGround* m_ground = nullptr;
+    bool m_windowless = false;
+    int32_t m_spareA = -1;
+    int32_t m_spareB = -1;
+    bool m_compactWindow = false;
+    int32_t m_viewMode = 0;
+    int32_t m_pictureKind = 0;
+    int32_t m_pictureMarkX = -1;
+    int32_t m_pictureMarkY = -1;
+    std::vector<NaviCell> m_tracePoints;
+    int32_t m_gridSet = 1;
 
 private:
     bool PassesLinkFilter(const CNavi_Link& link, bool useZido, bool usePlane, int32_t airshipKind) const;
@@ -232,7 +330,19 @@ private:
     bool ArrivalCost(const NAVI_ROUTE_NODE& entry, bool goalIsMap, int32_t& cost) const;
     void RebuildRoute(int32_t best, std::vector<CNavi_Object*>& out) const;
     void EndRouteSearch();
+    NAVI_MAP_RECORD* FindPlayerMap();
+    bool IsPlayerMap(const NAVI_MAP_RECORD* map);
+    bool FindPathCells(int32_t fromX, int32_t fromY, int32_t toX, int32_t toY, uint32_t startTime,
+                       uint32_t cellTime, CPathInfo& path);
+    void SelectStep(int32_t n);
+    bool TryWalkToStep(int32_t n, int32_t x, int32_t y);
+    void ChatLine(const std::string& text) const;
+    const NaviPlayerSource& PlayerSource() const;
+    void DrawWalkArrows(const C3dMatrix& view, const NaviPlayerPlace& place);
+    void DrawGoalMarker(const C3dMatrix& view, C3dGround* ground);
+    void RestoreGoalFromPath(const uint8_t* payload, size_t length);
+    void FinishReplayChunk();
 
-    MapPos m_guideTarget;
-    int32_t m_drawCount = 0;
+    const NaviPlayerSource* m_playerSource = nullptr;
+    CPathFinder m_pathFinder;
 };

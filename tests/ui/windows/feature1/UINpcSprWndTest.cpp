@@ -12,6 +12,8 @@
 #include "ui/windows/ModeCallLog.h"
 #include "ui/windows/feature1/UINpcSprWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/NaviTestSupport.h"
+#include "ui/windows/navigation/NaviWorldBuilder.h"
 
 namespace {
 
@@ -161,8 +163,11 @@ TEST_F(UINpcSprWndTest, AnotherNpcWithoutFilesKeepsThePictureLoadedBefore) {
 // A click starts the route guide to the target; without a target it does
 // nothing, but the cursor still changes over the window.
 TEST_F(UINpcSprWndTest, ClicksStartTheGuideToTheTargetAndTheCursorChanges) {
-    ASSERT_NE(CNaviMgr::CreateInstance(), nullptr);
-    CNaviMgr& navigation = *CNaviMgr::GetInstance();
+    navitest::NaviInstanceScope navigation;
+    navitest::NaviWorldBuilder(navigation.navi).Map("lowmarsh");
+    // The player stands on the target cell, so the start succeeds and is recorded.
+    navigation.StandAt("lowmarsh", 150, 99);
+    navitest::ReplayRecordLog replay;
     UINpcSprWnd window;
     window.SetNpc(kNpcSprDefaultWidth, kNpcSprDefaultHeight, "nobody");
     int32_t cursor = -1;
@@ -174,19 +179,20 @@ TEST_F(UINpcSprWndTest, ClicksStartTheGuideToTheTargetAndTheCursorChanges) {
     EXPECT_EQ(cursor, UINpcSprWnd::kHandCursor);
 
     window.OnLBtnUp(3, 3);
-    EXPECT_TRUE(navigation.m_navigationRequests.empty());
+    EXPECT_TRUE(replay.GuideStarts().empty());
 
     window.SetNavTarget("lowmarsh", 150, 99);
     window.OnLBtnUp(3, 3);
-    ASSERT_EQ(navigation.m_navigationRequests.size(), 1u);
-    const CNaviMgr::NavigationRequest& request = navigation.m_navigationRequests[0];
-    EXPECT_EQ(request.target, "lowmarsh");
+    ASSERT_EQ(replay.GuideStarts().size(), 1u);
+    const navitest::GuideStart request = replay.GuideStarts()[0];
+    EXPECT_EQ(request.map, "lowmarsh");
     EXPECT_EQ(request.kind, 0);
     EXPECT_EQ(request.options, 5);
-    EXPECT_EQ(request.toggle, 0);
+    EXPECT_FALSE(request.hidden);
     EXPECT_EQ(request.x, 150);
     EXPECT_EQ(request.y, 99);
-    EXPECT_EQ(request.value, 1002);
+    EXPECT_EQ(request.id, 1002);
+    EXPECT_EQ(navigation.navi.m_guideState, 1);
 }
 
 }  // namespace

@@ -29,6 +29,16 @@ public:
         return link;
     }
 
+    // A link standing at (x, y) of `owner` that puts the player on (destX,
+    // destY) of `dest`.
+    CNavi_Link* Portal(const std::string& name, NAVI_MAP_RECORD* owner, int32_t x, int32_t y, NAVI_MAP_RECORD* dest,
+                       int32_t destX, int32_t destY, int32_t type = kNaviDefaultLinkType) {
+        auto* link = new CNavi_Link(type, 0, name.c_str(), "", x, y, owner, dest, destX, destY);
+        link->SetIndex(static_cast<int32_t>(owner->LinkCount()) + 1);
+        owner->AddLink(link);
+        return link;
+    }
+
     CNavi_Link* Scroll(const std::string& name, NAVI_MAP_RECORD* dest) {
         auto* link = new CNavi_Link(kNaviScrollLinkType, 0, name.c_str(), nullptr, 0, 0, nullptr, dest, 0, 0);
         m_manager.AddScrollLink(link);
