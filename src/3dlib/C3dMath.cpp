@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
 constexpr int32_t kDegreeCount = 361;
 constexpr float kIdentityTolerance = 0.00001f;
 constexpr double kSlerpLinearLimit = 0.00001;
+
+// One row of a product: `row` times the linear part of `b`, written out so
+// that the compiler needs no loop for it.
+inline void RowTimesLinearPart(const float (&row)[3], const C3dMatrix& b, float (&out)[3]) {
+    out[0] = row[0] * b.m[0][0] + row[1] * b.m[1][0] + row[2] * b.m[2][0];
+    out[1] = row[0] * b.m[0][1] + row[1] * b.m[1][1] + row[2] * b.m[2][1];
+    out[2] = row[0] * b.m[0][2] + row[1] * b.m[1][2] + row[2] * b.m[2][2];
+}
 
 // The five whole-degree tables, entries 0..360.
 struct DegreeTables {
@@ -139,14 +148,13 @@ void C3dMatrix::MakeRotateZ(float angle) {
 }
 
 void C3dMatrix::MakeProduct(const C3dMatrix& a, const C3dMatrix& b) {
-    for (int row = 0; row < 4; ++row) {
-        for (int column = 0; column < 3; ++column) {
-            float sum =
-                a.m[row][0] * b.m[0][column] + a.m[row][1] * b.m[1][column] + a.m[row][2] * b.m[2][column];
-            if (row == 3) sum += b.m[3][column];
-            m[row][column] = sum;
-        }
-    }
+    // Built row by row in a local array and stored at the end, so that the
+    // compiler need not reload a and b after every store in case they share
+    // this matrix's memory.
+    float product[4][3];
+    for (int row = 0; row < 4; ++row) RowTimesLinearPart(a.m[row], b, product[row]);
+    for (int column = 0; column < 3; ++column) product[3][column] += b.m[3][column];
+    std::memcpy(m, product, sizeof(product));
 }
 
 void C3dMatrix::MakeInverse(const C3dMatrix& source) {

@@ -71,7 +71,12 @@ void CRenderer::SetPixelKind(int32_t kind) { m_pixelKind = kind; }
 
 void CRenderer::ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
                             float& outX, float& outY, float& outRhw, bool& projectable) const {
-    const C3dVector p = matrix.TransformPoint(point);
+    // matrix.TransformPoint(point), written out so that it is compiled into
+    // this hot path: the same products and sums in the same order.
+    const float(&m)[4][3] = matrix.m;
+    const C3dVector p(point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0],
+                      point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1],
+                      point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2]);
     const float rhw = 1.0f / p.z;
     const float x = p.x * rhw * m_projScaleX + centreX;
     const float y = p.y * rhw * m_projScaleY + centreY;

@@ -242,9 +242,9 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     const bool mirrored = IsTimedViewEffectKind2();
     const bool rotated = clipRotation > 0.0f;
-    const float turn = clipRotation * kClipDegreesToRadians;
-    const float cosTurn = CosF(turn);
-    const float sinTurn = SinF(turn);
+    const float turn = rotated ? clipRotation * kClipDegreesToRadians : 0.0f;
+    const float cosTurn = rotated ? CosF(turn) : 1.0f;
+    const float sinTurn = rotated ? SinF(turn) : 0.0f;
     const float offsetX = state.x - kClipCanvasCentreX;
     const float offsetY = state.y - kClipCanvasCentreY;
 

@@ -121,24 +121,29 @@ bool CParticle::HasCorners() const {
 void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool /*unused*/,
                        bool computeDepth) {
     if (!HasCorners()) return;
-    if (g_renderer == nullptr || LiveView() == nullptr) return;
-    const CView& view = *LiveView();
+    if (g_renderer == nullptr) return;
+    const CView* view = LiveView();
+    if (view == nullptr) return;
 
     SetQuadColorUV(corners, vA, vB, uA, uB);
-    for (int32_t i = 0; i < 4; ++i) prim.quad[i] = corners[i];
 
-    C3dMatrix world = matrix;
-    if (!useOwnMatrix) {
-        world.MakeProduct(matrix, CameraYawMatrix(view.GetLongitude()));
-        world.AppendTranslate(pos);
-    }
     C3dMatrix worldToView;
-    worldToView.MakeProduct(world, view.GetViewMatrix());
+    if (useOwnMatrix) {
+        worldToView.MakeProduct(matrix, view->GetViewMatrix());
+    } else {
+        C3dMatrix world;
+        world.MakeProduct(matrix, CameraYawMatrix(view->GetLongitude()));
+        world.AppendTranslate(pos);
+        worldToView.MakeProduct(world, view->GetViewMatrix());
+    }
 
-    for (TLVERTEX& vertex : prim.quad) {
-        const C3dVector local(vertex.x, vertex.y, vertex.z);
-        g_renderer->ProjectVertex(local, worldToView, vertex);
-        vertex.rhw += depthBias;
+    for (int32_t i = 0; i < 4; ++i) {
+        const TLVERTEX& corner = corners[i];
+        TLVERTEX& vertex = prim.quad[i];
+        vertex = corner;
+        float rhw = 0.0f;
+        g_renderer->ProjectPoint(C3dVector(corner.x, corner.y, corner.z), worldToView, vertex.x, vertex.y, rhw);
+        vertex.rhw = rhw + depthBias;
         vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
     }
 

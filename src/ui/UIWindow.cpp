@@ -259,8 +259,12 @@ UIWindow* UIWindow::HitTest(int32_t x, int32_t y) {
 
 void UIWindow::DrawTextures() {
     for (UIWindow* child : m_children) {
-        if (child != nullptr) child->DrawTextures();
+        if (child != nullptr && child->m_texturesBelow) child->DrawTextures();
     }
+}
+
+void UIWindow::MarkTexturesBelow() {
+    for (UIWindow* window = this; window != nullptr; window = window->m_parent) window->m_texturesBelow = true;
 }
 
 // ---- Life and tree ----
@@ -286,6 +290,7 @@ int32_t UIWindow::AddChild(UIWindow* child) {
     child->m_parent = this;
     m_children.push_back(child);
     if (child->m_redrawBelow) MarkRedrawBelow();
+    if (child->m_texturesBelow) MarkTexturesBelow();
     return static_cast<int32_t>(m_children.size());
 }
 

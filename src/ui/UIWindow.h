@@ -110,6 +110,10 @@ public:
     virtual void OnHoverGroupLeave();
     virtual RPRIM_QUAD* BuildQuad();
     virtual UIWindow* HitTest(int32_t x, int32_t y);
+    // Draws the textures a window puts on the screen itself, after its
+    // surface; the base walks down to the children that have such a window
+    // at or below them. A class that overrides it calls MarkTexturesBelow in
+    // its constructor.
     virtual void DrawTextures();
     // ---- end of the virtual operations of the base ----
 
@@ -390,9 +394,16 @@ public:
     // drawing, so that UpdateSurface can skip the whole branch. Set on the
     // way up by every redraw request; worked out again by each walk.
     bool m_redrawBelow = true;
+    // True once this window or a window below it draws textures of its own
+    // (see DrawTextures); it stays set when such a window leaves.
+    bool m_texturesBelow = false;
     std::vector<RPRIM_QUAD*> m_spriteQuads;  // this frame's sprite quads, not owned
     int32_t m_serial = 0;
     uint8_t m_drawMode = 0;
+
+protected:
+    // Sets m_texturesBelow here and in every window above.
+    void MarkTexturesBelow();
 
 private:
     // Picks the font of a text context, in the character set of this

@@ -23,6 +23,7 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UISpriteButton.h"
 
 namespace {
 
@@ -174,6 +175,47 @@ TEST_F(UIWindowMgrDrawingTest, ShownWindowsAreDrawnBackToFrontStepByStep) {
     EXPECT_TRUE(HasCorner(corners, 5.0f, 6.0f, 0xFFFFFFFF));
     EXPECT_TRUE(HasCorner(corners, 100.0f, 50.0f, 0x80FFFFFF));
     for (const DrawnCorner& corner : corners) EXPECT_FALSE(corner.x == 0.0f && corner.y == 0.0f);
+}
+
+// A texture button two levels below a window draws its texture at its place
+// on the screen, whichever order the branch was put together in; a window
+// beside it with no such button below is not walked into.
+TEST_F(UIWindowMgrDrawingTest, ATextureButtonDeepInAWindowIsDrawnHoweverItsBranchWasBuilt) {
+    struct Case {
+        const char* name;
+        bool buttonFirst;  // the button joins the middle window before the middle window joins the top
+    };
+    const Case cases[] = {{"branch joined, then the button", false}, {"button joined, then the branch", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* top = new UIWindow();
+        top->Create(100, 80);
+        top->Move(100, 50);
+        auto* middle = new UIWindow();
+        middle->Create(60, 40);
+        middle->Move(10, 10);
+        auto* button = new UITextureButton();
+        button->Create(20, 12);
+        button->Move(5, 5);
+        button->SetTextureNames("n.tga", nullptr, nullptr, nullptr);
+        auto* beside = new UIWindow();
+        beside->Create(20, 20);
+        beside->Move(70, 10);
+        if (c.buttonFirst) middle->AddChild(button);
+        top->AddChild(middle);
+        top->AddChild(beside);
+        if (!c.buttonFirst) middle->AddChild(button);
+        g_windowMgr.AddWindow(top);
+
+        EXPECT_TRUE(top->m_texturesBelow);
+        EXPECT_TRUE(middle->m_texturesBelow);
+        EXPECT_FALSE(beside->m_texturesBelow);
+        g_windowMgr.Render();
+        // The button's texture at 100 + 10 + 5, 50 + 10 + 5, opaque.
+        EXPECT_TRUE(HasCorner(DrawScene(), 115.0f, 65.0f, 0xFFFFFFFF));
+        g_windowMgr.RemoveAllWindows();
+        g_renderer->ClearRenderLists();
+    }
 }
 
 TEST_F(UIWindowMgrDrawingTest, ABackRectWithoutAlphaDrawsNothing) {

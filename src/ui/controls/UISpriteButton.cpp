@@ -169,6 +169,8 @@ void UIColorButton::OnDraw() {
     DrawTextAt(x, y, m_caption.c_str(), 0, 0, kCaptionHeight, kCaptionColour, 0, 0);
 }
 
+UITextureButton::UITextureButton() { MarkTexturesBelow(); }
+
 void UITextureButton::SetTextureNames(const char* normal, const char* hover, const char* pressed,
                                       const char* disabled) {
     const std::array<const char*, 4> names = {normal, hover, pressed, disabled};

@@ -90,6 +90,8 @@ public:
     static constexpr int32_t kTexturePressed = 2;
     static constexpr int32_t kTextureDisabled = 3;
 
+    UITextureButton();
+
     void OnDraw() override;
     void OnLBtnUp(int32_t x, int32_t y) override;
     void DrawTextures() override;
