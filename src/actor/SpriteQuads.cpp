@@ -38,7 +38,7 @@ bool FloatsLow(const CRenderObject& object) {
 constexpr uint32_t kTrimmedPaletteMarker = 55163;
 constexpr float kTrimmedRightEdge = 0.002f;
 
-uint32_t WithAlpha(uint8_t alpha, uint32_t rgb) { return static_cast<uint32_t>(alpha) << 24 | rgb; }
+uint32_t SpriteQuadWithAlpha(uint8_t alpha, uint32_t rgb) { return static_cast<uint32_t>(alpha) << 24 | rgb; }
 
 void SetSpriteVertex(TLVERTEX& vertex, float x, float y, float u, float v, float rhw, uint32_t color) {
     vertex.x = x + 0.5f;
@@ -108,7 +108,7 @@ void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t
     for (int32_t k = 1; k <= 10; ++k) {
         const float amount = static_cast<float>(3 * k) * unit;
         DrawCopy(owner, GrownQuad(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
-                 WithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
+                 SpriteQuadWithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
     }
 }
 
@@ -117,7 +117,7 @@ void DrawGlow(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t
     for (int32_t k = 1; k <= 2; ++k) {
         const float amount = static_cast<float>(k) * unit;
         DrawCopy(owner, GrownQuad(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
-                 WithAlpha(owner.m_glowAlpha, rgb), palette, kSpriteBlendAdditive);
+                 SpriteQuadWithAlpha(owner.m_glowAlpha, rgb), palette, kSpriteBlendAdditive);
     }
 }
 
@@ -134,7 +134,7 @@ void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const u
         copy.right += dx;
         copy.top += dy;
         copy.bottom += dy;
-        DrawCopy(owner, copy, 0.1f, WithAlpha(alpha, kWhite), palette, kSpriteBlendAfterImage);
+        DrawCopy(owner, copy, 0.1f, SpriteQuadWithAlpha(alpha, kWhite), palette, kSpriteBlendAfterImage);
     }
 }
 
@@ -147,7 +147,7 @@ void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* pal
         const float amount = growth * unit;
         const auto alpha = static_cast<uint8_t>(100.0f - 5.0f * growth);
         DrawCopy(owner, GrownQuad(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
-                 WithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
+                 SpriteQuadWithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
     }
 }
 
@@ -367,7 +367,7 @@ void DrawTint(const CRenderObject& owner, const ScreenQuad& quad, uint8_t red, u
     if (!alpha) return;
     ScreenQuad tint = quad;
     tint.color =
-        WithAlpha(*alpha, static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue);
+        SpriteQuadWithAlpha(*alpha, static_cast<uint32_t>(red) << 16 | static_cast<uint32_t>(green) << 8 | blue);
     DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
     DrawSpriteImageQuad(owner, tint, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
 }
@@ -377,7 +377,7 @@ void DrawFlashAndTints(const CRenderObject& owner, const ScreenQuad& quad, const
         const std::optional<uint8_t> alpha = FlashAlpha(owner.m_effectStep);
         if (alpha) {
             ScreenQuad flash = quad;
-            flash.color = WithAlpha(*alpha, 0xFFFFFF);
+            flash.color = SpriteQuadWithAlpha(*alpha, 0xFFFFFF);
             DrawSpriteImageQuad(owner, flash, palette, kSpriteBlendAdditive, 0.0f, 0.0f);
         }
     }

@@ -30,7 +30,7 @@ constexpr size_t kServiceMapMoveLength = 22;
 constexpr size_t kServiceMapServerMoveLength = 28;
 constexpr size_t kWarpNameListMinLength = 4;
 constexpr size_t kNaviMapNameSize = 16;
-constexpr size_t kWarpNameSize = 16;
+constexpr size_t kWarpListNameSize = 16;
 
 // The warp list window and its message that adds a name.
 constexpr int32_t kWarpListWnd = 308;
@@ -112,9 +112,9 @@ void CGameMode::OnWarpNameList(const uint8_t* packet, int32_t length) {
     if (declared < kWarpNameListMinLength || declared > static_cast<size_t>(length)) return CountDroppedPacket();
     g_windowMgr.DeleteWindow(kWarpListWnd);
     UIWindow* window = g_windowMgr.MakeWindow(kWarpListWnd);
-    for (size_t count = (declared - kWarpNameListMinLength) / kWarpNameSize; count > 0; --count) {
+    for (size_t count = (declared - kWarpNameListMinLength) / kWarpListNameSize; count > 0; --count) {
         // The last character of a name is always its end.
-        const std::string name = reader->Text(kWarpNameSize - 1);
+        const std::string name = reader->Text(kWarpListNameSize - 1);
         reader->Skip(1);
         if (window != nullptr && !name.empty()) {
             window->SendMsg(nullptr, kWarpListMsgAddName, reinterpret_cast<intptr_t>(name.c_str()));

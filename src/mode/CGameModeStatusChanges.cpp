@@ -242,7 +242,7 @@ std::string TimedStatusText(const StatusTableRow& row, const StatusChangeArgs& c
 
 // ---- Actions ----
 
-void RemoveTetraEffects(int32_t ownerId) {
+void RemoveOwnersTetraEffects(int32_t ownerId) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
     if (effects == nullptr) return;
     for (int32_t k = 0; k < kStatusTetraCount; ++k) {
@@ -290,7 +290,7 @@ void RemoveEveryOwnedEffect(CGameActor& actor, int32_t effectId) {
         SendStatusMsg(&actor, kStatusActorMsgRemoveEffect, effectId);
 }
 
-void RemoveManagerEffect(int32_t ownerId, int32_t effectId) {
+void RemoveOwnersManagerEffect(int32_t ownerId, int32_t effectId) {
     CEffectMgr* effects = CEffectMgr::GetInstance();
     if (effects == nullptr) return;
     if (const CEffect* effect = effects->FindEffect(ownerId, effectId)) effects->RemoveEffect(effect);
@@ -325,7 +325,7 @@ void RunActorStatusAction(CGameMode& mode, const StatusTableRow& row, const Stat
             PlayStatusWave(kStatusPoisonBurstSound);
             break;
         case StatusAction::RemoveManagerEffect:
-            RemoveManagerEffect(change.actorId, row.param);
+            RemoveOwnersManagerEffect(change.actorId, row.param);
             break;
         case StatusAction::ActorRemoveEffect:
             SendStatusMsg(mode.FindActorOrPlayer(change.actorId), kStatusActorMsgRemoveEffect, row.param);
@@ -400,11 +400,11 @@ void RunPlayerStatusAction(const StatusTableRow& row, const StatusChangeArgs& ch
             state.SetEquipWndOption(change.value1);
             break;
         case StatusAction::TetraEffects:
-            RemoveTetraEffects(change.actorId);
+            RemoveOwnersTetraEffects(change.actorId);
             LaunchTetraEffect(change.actorId, change.value1);
             break;
         case StatusAction::RemoveTetraEffects:
-            RemoveTetraEffects(change.actorId);
+            RemoveOwnersTetraEffects(change.actorId);
             break;
         case StatusAction::LavaGolemSound:
             PlayStatusWave(kStatusLavaGolemSound);

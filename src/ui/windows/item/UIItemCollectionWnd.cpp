@@ -76,7 +76,7 @@ constexpr int32_t kMsgExpiryLine = 1255;
 constexpr int32_t kMsgExpiryDate = 1260;
 constexpr int32_t kMsgMoveRestricted = 2796;
 constexpr int32_t kMsgPetIntimacy = 2865;
-constexpr int32_t kMsgIntimacyUnknown = 2866;
+constexpr int32_t kMsgCollectionIntimacyUnknown = 2866;
 constexpr int32_t kMsgPreviewCaption = 2922;
 
 constexpr const char* kViewButtonBase = "유저인터페이스\\btn_view";
@@ -104,7 +104,7 @@ int32_t IntimacyClassMsg(int32_t intimacyClass) {
         case 5:
             return 675;
         default:
-            return kMsgIntimacyUnknown;
+            return kMsgCollectionIntimacyUnknown;
     }
 }
 
