@@ -29,12 +29,14 @@ platform::Services FuzzEnvironment::MakeServices() {
 
 std::string ClientFolder() { return g_environment != nullptr ? g_environment->Folder() : std::string(); }
 
-void WriteDataFile(const std::string& name, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / "data" / name;
+void WriteClientFile(const std::string& name, const Bytes& bytes) {
+    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / name;
     std::filesystem::create_directories(path.parent_path());
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
+
+void WriteDataFile(const std::string& name, const Bytes& bytes) { WriteClientFile("data/" + name, bytes); }
 
 Bytes TextBytes(const std::string& text) { return Bytes(text.begin(), text.end()); }
 

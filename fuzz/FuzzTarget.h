@@ -27,6 +27,8 @@ std::string ClientFolder();
 // Writes `bytes` to "data/<name>" below the client folder (folders made as
 // needed); the name uses '/' separators.
 void WriteDataFile(const std::string& name, const Bytes& bytes);
+// Writes `bytes` to "<name>" below the client folder itself.
+void WriteClientFile(const std::string& name, const Bytes& bytes);
 // The bytes of a string (the test kit's writers give their files as strings).
 Bytes TextBytes(const std::string& text);
 

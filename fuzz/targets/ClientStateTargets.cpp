@@ -2,8 +2,6 @@
 // mini-party and options save files, the saved shop, item replay records,
 // the registry settings and the map property table.
 
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,12 +32,6 @@ using platform::RegistryRoot;
 
 // Writes `bytes` to `name` (with '/' separators) below the client folder
 // itself, where the save files live.
-void WriteClientFile(const std::string& name, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // ---- Chat-ban log ----
 
@@ -284,7 +276,7 @@ bool ReadRegistry(const Bytes& bytes) {
 
 // ---- Map property table ----
 
-std::vector<Bytes> MapInfoSeeds() {
+std::vector<Bytes> MapPropertySeeds() {
     std::string grid = "// map properties\r\n/* rows of 27 */\r\n";
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 27; ++column) grid += std::to_string(row * 100 + column) + "\t";
@@ -300,7 +292,7 @@ std::vector<Bytes> MapInfoSeeds() {
 }
 
 // Accepted when the grid holds a value other than 0.
-bool LoadMapInfo(const Bytes& bytes) {
+bool LoadMapProperties(const Bytes& bytes) {
     WriteDataFile("MapInfoTable.scp", bytes);
     ResetClientStateForTests();
     CMapPropertyMgr::CreateInstance();
@@ -401,7 +393,7 @@ std::vector<FuzzTarget> ClientStateTargets() {
     return {
         {"gd", ChatBanSeedList, LoadChatBanLog},     {"party.lua", MiniPartySeeds, LoadMiniParty},
         {"option.lua", OptionSeeds, LoadOptionFile}, {"itemrecord", ItemRecordSeeds, ReadItemRecord},
-        {"registry", RegistrySeeds, ReadRegistry},   {"scp", MapInfoSeeds, LoadMapInfo},
+        {"registry", RegistrySeeds, ReadRegistry},   {"scp", MapPropertySeeds, LoadMapProperties},
         {"etcinfo.txt", EtcInfoSeeds, LoadEtcInfo},  {"merchantstore.txt", SavedShopSeeds, LoadSavedShop},
     };
 }

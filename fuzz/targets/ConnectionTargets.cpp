@@ -57,7 +57,7 @@ std::vector<Bytes> FramingSeeds() {
     return seeds;
 }
 
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void FailFraming(const char* what) {
     std::fprintf(stderr, "framing: %s\n", what);
     std::abort();
 }
@@ -93,11 +93,11 @@ bool FrameStream(const Bytes& bytes) {
         if (connection.SkipRawPrefix()) continue;
         while (const int32_t length = connection.RecvPacket(buffer.data())) {
             if (length < 2 || length > CMorConnection::kMaxPacketLength)
-                Fail("a packet of an impossible length");
+                FailFraming("a packet of an impossible length");
             taken += static_cast<size_t>(length);
             ++packets;
         }
-        if (taken > bytes.size()) Fail("more bytes out than in");
+        if (taken > bytes.size()) FailFraming("more bytes out than in");
     }
     return packets > 0;
 }

@@ -1,8 +1,6 @@
 // Data the guild and monster managers read: the champion monster script,
 // the guild tips file and the ranking packet that the ranking task prints.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,12 +16,6 @@ namespace fuzz {
 namespace {
 
 // Writes `bytes` to `name` (with '/' separators) below the client folder itself.
-void WriteClientFile(const std::string& name, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // ---- Champion monster script ----
 

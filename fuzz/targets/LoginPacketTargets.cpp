@@ -101,13 +101,13 @@ std::vector<Bytes> LoginPacketSeeds() {
     };
 }
 
-[[noreturn]] void Fail(const char* what) {
+[[noreturn]] void FailLoginPacket(const char* what) {
     std::fprintf(stderr, "login packets: %s\n", what);
     std::abort();
 }
 
 void Require(bool condition, const char* what) {
-    if (!condition) Fail(what);
+    if (!condition) FailLoginPacket(what);
 }
 
 // Feeds the bytes to every parser; only the one of the packet's id may take

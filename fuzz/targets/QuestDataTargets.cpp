@@ -4,8 +4,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,12 +21,6 @@ namespace {
 
 // Writes `bytes` to `name` (with '/' separators) below the client folder,
 // where the data scripts live.
-void WriteClientFile(const std::string& name, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 // ---- Ongoing-quest snapshot payload ----
 

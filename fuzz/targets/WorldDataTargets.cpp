@@ -1,8 +1,6 @@
 // The data scripts of the map info, tip box, private airship and town info
 // managers, and the tip-of-the-day text file.
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -20,12 +18,6 @@ namespace {
 
 // Writes `bytes` to `name` (with '/' separators) below the client folder
 // itself, where the data scripts and the tip-of-the-day file live.
-void WriteClientFile(const std::string& name, const Bytes& bytes) {
-    const std::filesystem::path path = std::filesystem::path(ClientFolder()) / name;
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
 
 std::vector<Bytes> MapInfoSeeds() {
     return {
