@@ -58,7 +58,8 @@ void DepthKeySort::SortByKeyBytes(std::vector<Entry>& entries) {
         if (std::find(count.begin(), count.end(), entries.size()) != count.end()) continue;
         size_t start = 0;
         for (size_t& slot : count) start += std::exchange(slot, start);
-        for (const Entry& entry : entries) m_scratch[count[DepthKeyByte(DepthOrderedBits(entry.first), byte)]++] = entry;
+        for (const Entry& entry : entries)
+            m_scratch[count[DepthKeyByte(DepthOrderedBits(entry.first), byte)]++] = entry;
         entries.swap(m_scratch);
     }
 }

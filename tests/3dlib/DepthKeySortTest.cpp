@@ -38,9 +38,11 @@ std::vector<SortEntry> SortEntriesOf(std::vector<RPRIM>& records, const std::vec
     return entries;
 }
 
-std::vector<size_t> SortedIndexesOf(const std::vector<RPRIM>& records, const std::vector<SortEntry>& entries) {
+std::vector<size_t> SortedIndexesOf(const std::vector<RPRIM>& records,
+                                    const std::vector<SortEntry>& entries) {
     std::vector<size_t> indexes;
-    for (const SortEntry& entry : entries) indexes.push_back(static_cast<size_t>(entry.second - records.data()));
+    for (const SortEntry& entry : entries)
+        indexes.push_back(static_cast<size_t>(entry.second - records.data()));
     return indexes;
 }
 
@@ -93,7 +95,8 @@ TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
         {"one key", [](size_t) { return 0.03f; }},
         {"zeros of both signs",
          [&](size_t i) { return i % 3 == 0 ? 1.0f : (random() % 2 == 0 ? 0.0f : -0.0f); }},
-        {"keys one bit apart", [](size_t i) { return std::bit_cast<float>(0x3F000000u + static_cast<uint32_t>(i % 300)); }},
+        {"keys one bit apart",
+         [](size_t i) { return std::bit_cast<float>(0x3F000000u + static_cast<uint32_t>(i % 300)); }},
         {"already in order", [](size_t i) { return static_cast<float>(i); }},
         {"in reverse order", [](size_t i) { return -static_cast<float>(i); }},
     };

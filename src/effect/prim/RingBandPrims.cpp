@@ -108,8 +108,9 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
             const ProjectedRingBandEdge projected{prim.ProjectPresetCorner(edge.inner, view),
                                                   prim.ProjectPresetCorner(edge.outer, view)};
             if (point >= 1) {
-                prim.AddProjectedPresetQuad(faceCount, point - 1, layer.alpha,
-                                            {previous.inner, projected.inner, projected.outer, previous.outer}, 0);
+                prim.AddProjectedPresetQuad(
+                    faceCount, point - 1, layer.alpha,
+                    {previous.inner, projected.inner, projected.outer, previous.outer}, 0);
             }
             previous = projected;
         }
