@@ -15,10 +15,10 @@ constexpr size_t kDepthKeyByteValues = 256;
 constexpr uint32_t kDepthKeySignBit = 0x80000000u;
 
 // The key's bits turned so that unsigned order is the floats' order: a
-// negative key has all its bits flipped, a positive one its sign bit set;
-// -0.0 counts as 0.0.
+// negative key has all its bits flipped, a positive one its sign bit set.
+// -0.0 comes just before 0.0; the two then stand in one run of equal keys.
 uint32_t DepthOrderedBits(float key) {
-    const uint32_t bits = std::bit_cast<uint32_t>(key == 0.0f ? 0.0f : key);
+    const uint32_t bits = std::bit_cast<uint32_t>(key);
     return (bits & kDepthKeySignBit) != 0 ? ~bits : bits | kDepthKeySignBit;
 }
 
