@@ -57,7 +57,7 @@ TEST(DepthKeySortTest, OrdersByKeyThenByAddress) {
     const std::vector<float> keys = {0.5f, -0.0f, 1.0f, -2.0f, justAboveOne, 0.0f, inf, -inf, 1.0f};
     // The keys from the least, equal keys together: -0.0 and 0.0, and the two 1.0.
     const std::vector<std::vector<size_t>> expectedClasses = {{7}, {3}, {1, 5}, {0}, {2, 8}, {4}, {6}};
-    for (const size_t copies : {size_t{1}, size_t{16}}) {
+    for (const size_t copies : {size_t{1}, size_t{128}}) {
         SCOPED_TRACE(std::to_string(copies) + " copies of each key");
         // Copy c of key i is record c * 9 + i; the list holds the copies last first.
         std::vector<float> listed;
@@ -101,7 +101,7 @@ TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
         {"in reverse order", [](size_t i) { return -static_cast<float>(i); }},
     };
     for (const Shape& shape : shapes) {
-        for (const size_t count : {size_t{63}, size_t{64}, size_t{1000}, size_t{5000}}) {
+        for (const size_t count : {size_t{1023}, size_t{1024}, size_t{5000}}) {
             SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(count) + " entries");
             std::vector<float> keys;
             for (size_t i = 0; i < count; ++i) keys.push_back(shape.key(i));
@@ -120,7 +120,7 @@ TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
 
 TEST(DepthKeySortTest, TheSameSortServesListsOfEveryLengthOneAfterAnother) {
     DepthKeySort sort;
-    for (const size_t count : {size_t{3000}, size_t{0}, size_t{1}, size_t{100}, size_t{70}}) {
+    for (const size_t count : {size_t{3000}, size_t{0}, size_t{1}, size_t{1500}, size_t{1100}}) {
         SCOPED_TRACE(count);
         std::vector<float> keys;
         for (size_t i = 0; i < count; ++i) keys.push_back(static_cast<float>((i * 7919) % 101));
@@ -137,7 +137,7 @@ TEST(DepthKeySortTest, TheSameSortServesListsOfEveryLengthOneAfterAnother) {
 class DepthKeySortRendererTest : public testkit::GraphicsFixture {};
 
 TEST_F(DepthKeySortRendererTest, ALongAlphaListIsDrawnFarToNear) {
-    constexpr int32_t kQuads = 300;
+    constexpr int32_t kQuads = 1500;
     std::vector<std::pair<float, RPRIM*>> added;
     for (int32_t i = 0; i < kQuads; ++i) {
         RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
