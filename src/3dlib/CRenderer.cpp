@@ -1,8 +1,6 @@
 #include "3dlib/CRenderer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <functional>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CSpritePageCache.h"
@@ -376,12 +374,7 @@ void CRenderer::DrawOwnBlendList(RenderListId list) {
 
 void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
     std::vector<KeyedEntry>& entries = m_keyedLists[list];
-    if (sortFirst) {
-        std::sort(entries.begin(), entries.end(), [](const KeyedEntry& a, const KeyedEntry& b) {
-            if (a.first != b.first) return a.first < b.first;
-            return std::less<const RPRIM*>()(a.second, b.second);
-        });
-    }
+    if (sortFirst) m_depthSort.Sort(entries);
     for (const KeyedEntry& entry : entries) {
         BindTexture(0, entry.second->texture);
         DrawPrim(*entry.second);

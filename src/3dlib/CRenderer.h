@@ -8,6 +8,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/C3dRay.h"
+#include "3dlib/DepthKeySort.h"
 #include "3dlib/RenderPrim.h"
 #include "3dlib/RenderPrimPool.h"
 #include "3dlib/TextureBuckets.h"
@@ -173,7 +174,7 @@ public:
     float GetListKey(RenderListId list, std::size_t index) const;
 
 private:
-    using KeyedEntry = std::pair<float, RPRIM*>;
+    using KeyedEntry = DepthKeySort::Entry;
 
     template <typename Vertex>
     void ApplyVertexFog(Vertex* vertices, int32_t count) const;
@@ -228,6 +229,7 @@ private:
     // two-texture lists from RL_GROUND_MT on.
     TextureBuckets<RPRIM*> m_primBuckets[RL_GROUND_LIGHT + 1];
     TextureBuckets<RPRIM2*> m_multiTexBuckets[RL_MT_PARTICLE - RL_GROUND_MT + 1];
+    DepthKeySort m_depthSort;
 
     // The textures last bound to stages 0 and 1. At the start of every flush
     // the record is marked unknown, so that a texture freed since the last

@@ -47,20 +47,6 @@ void GiveBack(T*& resource) {
     resource = nullptr;
 }
 
-// The default sprite's resources that the last new object on this thread
-// found. The cache keeps a loaded resource where it is until it unloads one,
-// so they serve the next object as long as the cache's unload count, the job
-// name and the code page (which the names are checked in) are the same.
-// Holding no use, they keep nothing loaded; each object takes its own use.
-struct DefaultSprite {
-    std::string jobName;
-    uint64_t unloadCount = 0;
-    uint32_t codePage = 0;
-    CSprRes* spr = nullptr;
-    CActRes* act = nullptr;
-};
-thread_local DefaultSprite LastDefaultSprite;
-
 bool IsReplayPlaying() { return CReplayMgr::GetInstance().IsPlaying(); }
 
 uint8_t ClampByte(int32_t value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
@@ -82,22 +68,8 @@ CRenderObject::CRenderObject() : m_lastHitTime(GetObjectTime()) { TakeDefaultSpr
 void CRenderObject::TakeDefaultSprite() {
     const std::string jobName = GetClientState().GetJobName(kDefaultSpriteJob, -1);
     if (jobName.empty()) return;
-    DefaultSprite& found = LastDefaultSprite;
-    const uint64_t unloads = CResourceCache::GetInstance().GetUnloadCount();
-    const uint32_t codePage = platform::GetServices().codePage;
-    if (found.spr != nullptr && found.act != nullptr && found.unloadCount == unloads &&
-        found.codePage == codePage && found.jobName == jobName) {
-        m_sprRes = found.spr;
-        m_sprRes->AddRef();
-        m_actRes = found.act;
-        m_actRes->AddRef();
-        return;
-    }
-    // The count is read before the look-ups: an unload during them makes the
-    // next object look up again.
     SetSprRes(("NPC\\" + jobName + ".spr").c_str());
     SetActRes(("NPC\\" + jobName + ".act").c_str());
-    found = DefaultSprite{jobName, unloads, codePage, m_sprRes, m_actRes};
 }
 
 CRenderObject::~CRenderObject() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
 
 #include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
+#include "effect/prim/LazyRecordArray.h"
 #include "resource/AniClipLayer.h"
 
 class CAbleToMakeEffect;
@@ -48,6 +50,7 @@ public:
 
     static constexpr int32_t kMaxLevel = 50;
     static constexpr int32_t kMaxClipLayers = 128;
+    static constexpr size_t kClipLayerBlock = 8;
     // The duration of an effect id past the end of the duration table: such
     // an id has no script, so there is nothing to play beyond one frame.
     static constexpr int32_t kUnlistedEffectDuration = 1;
@@ -908,7 +911,9 @@ public:
     std::list<CEffectPrim*> m_primList;  // the live primitives it launched (not owned)
     CEZeffectRes* m_strRes = nullptr;    // the clip resource; the effect holds one use of it
     CEZeffectRes* m_strClip = nullptr;   // the clip played (the resource's clip data)
-    std::array<AniClipKey, kMaxClipLayers> m_layerState{};  // per layer: the interpolated key
+    // Per layer: the interpolated key. Made in blocks as a clip's layers reach
+    // them: most effects play no clip, and each launch would clear 16 KB.
+    LazyRecordArray<AniClipKey, kMaxClipLayers, kClipLayerBlock> m_layerState;
     int32_t m_strDoneLayers = 0;                            // layers that reached their last key in this play
     int32_t m_strLayerCount = 0;                            // layers that must finish for the play to end
     std::array<uint8_t, kMaxClipLayers> m_strLayerDrawn{};  // per layer: drawn this frame

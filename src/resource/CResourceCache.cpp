@@ -23,6 +23,8 @@ constexpr size_t kMaxNameLength = 259;
 // The failure box's text is cut to what a 1024-byte buffer with its terminator holds.
 constexpr size_t kMaxReportLength = 1023;
 constexpr uint32_t kReportColour = 255;  // red
+// The memo of names starts afresh when it holds this many.
+constexpr size_t kMaxRememberedNames = 8192;
 
 uint32_t Now() { return platform::GetClock().TimeGetTime(); }
 
@@ -71,6 +73,7 @@ void CResourceCache::RegisterType(const char* extension, const char* folder, CRe
     NSyncObject sync(&m_lock);
     const int row = static_cast<int>(m_prototypes.size());
     if (!m_extensions.emplace(extension, row).second) return;
+    ForgetRemembered();
     m_folders.emplace_back(folder);
     m_prototypes.push_back(prototype);
     m_resources.emplace_back();
@@ -82,6 +85,7 @@ void CResourceCache::RegisterType(const char* extension, const char* folder, CRe
 void CResourceCache::LoadNameTable() {
     NSyncObject sync(&m_lock);
     m_remapTable.clear();
+    ForgetRemembered();
 
     CFile file;
     if (!file.Open("ResNameTable.txt", CFile::kModeRead)) return;
@@ -128,6 +132,10 @@ CRes* CResourceCache::GetRes(const char* name) {
     std::string failedName;  // the full name of a load that failed
     {
         NSyncObject sync(&m_lock);
+        if (CRes* remembered = FindRemembered(name)) {
+            remembered->m_lastUseTime = Now();
+            return remembered;
+        }
         PreparedName prepared;
         if (!PrepareName(name, prepared)) return nullptr;
         const std::string remapped = RemapNameLocked(prepared.lowered);
@@ -140,12 +148,16 @@ CRes* CResourceCache::GetRes(const char* name) {
             const auto found = resources.find(IdNameKey(fullName));
             if (found != resources.end()) {
                 found->second->m_lastUseTime = Now();
+                Remember(name, found->second.get());
                 return found->second.get();
             }
             std::unique_ptr<CRes> resource = m_prototypes[static_cast<size_t>(prepared.extIndex)]->Clone();
             if (!resource) return nullptr;
             CRes* loaded = LoadResource(std::move(resource), fullName, prepared.extIndex);
-            if (loaded != nullptr) return loaded;
+            if (loaded != nullptr) {
+                Remember(name, loaded);
+                return loaded;
+            }
             failedName = fullName;
         }
     }
@@ -154,6 +166,22 @@ CRes* CResourceCache::GetRes(const char* name) {
     // of the other thread.
     ReportLoadFailure(name, failedName);
     return nullptr;
+}
+
+CRes* CResourceCache::FindRemembered(const char* name) {
+    const uint32_t codePage = platform::GetServices().codePage;
+    if (codePage != m_rememberedCodePage) {
+        ForgetRemembered();
+        m_rememberedCodePage = codePage;
+        return nullptr;
+    }
+    const auto found = m_remembered.find(std::string_view(name));
+    return found != m_remembered.end() ? found->second : nullptr;
+}
+
+void CResourceCache::Remember(const char* name, CRes* resource) {
+    if (m_remembered.size() >= kMaxRememberedNames) ForgetRemembered();
+    m_remembered.emplace(name, resource);
 }
 
 CRes* CResourceCache::GetResStr(const std::string& name) {
@@ -265,6 +293,7 @@ void CResourceCache::Unload(const CachedName& name) {
     // Out of the map before Reset runs, which may release other resources.
     std::unique_ptr<CRes> resource = std::move(found->second);
     resources.erase(found);
+    ForgetRemembered();
     m_unloadCount.fetch_add(1, std::memory_order_acq_rel);
     std::erase(m_animated, resource.get());
     resource->Reset();

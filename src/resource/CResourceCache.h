@@ -2,11 +2,13 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Sync.h"
@@ -29,6 +31,12 @@ inline constexpr uint32_t kResourceKeepTimeMs = 15000;
 // client folder (a drive letter, an absolute path, or ".." parts that climb
 // above it) are refused; a name may step beside the data folder
 // ("..\..\skin\a.bmp" is the skin folder of the client folder).
+//
+// A name asked for before is found again through a memo of the names
+// callers used, without lowering, remapping and checking it again. The memo
+// holds only names that gave a resource; it is emptied whenever a resource is
+// unloaded, the remapping table is read or a type is registered, and when the
+// code page (in which names are checked) changes.
 //
 // Every operation runs under the cache's lock, so the world's loading thread
 // and the main thread can both use it. A load may ask the cache for another
@@ -121,6 +129,10 @@ private:
     std::string FullName(const std::string& name, int extIndex) const;
 
     std::string RemapNameLocked(const std::string& name) const;
+    // The resource a caller's name gave before; null when the memo has none.
+    CRes* FindRemembered(const char* name);
+    void Remember(const char* name, CRes* resource);
+    void ForgetRemembered() { m_remembered.clear(); }
     // Loads a fresh clone and caches it; null when the load fails.
     CRes* LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName, int extIndex);
     void ReportLoadFailure(const char* callerName, const std::string& fullName);
@@ -138,6 +150,13 @@ private:
     platform::CriticalSection m_lock;
     std::map<std::string, std::string> m_remapTable;
     std::vector<CRes*> m_animated;
+    // The names callers asked for, as they spelled them, and their resources.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view name) const { return std::hash<std::string_view>()(name); }
+    };
+    std::unordered_map<std::string, CRes*, NameHash, std::equal_to<>> m_remembered;
+    uint32_t m_rememberedCodePage = 0;
     std::atomic<uint64_t> m_unloadCount{0};
     // Full names being loaded right now: a load that asks for its own name
     // again fails instead of recursing for ever.

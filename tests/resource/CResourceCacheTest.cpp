@@ -3,6 +3,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -389,6 +390,72 @@ TEST_F(CResourceCacheTest, IsExistStampsCachedResourcesAndAsksTheDiskForOthers) 
     EXPECT_TRUE(m_cache.IsExistStr("ondisk.spr"));
     EXPECT_FALSE(m_cache.IsExist("missing.spr"));
     EXPECT_EQ(m_log.loads.size(), 1u) << "IsExist loads nothing";
+}
+
+// A name asked for again is answered from the cache's memo of names; every
+// way of unloading a resource must make the next request load the file anew
+// instead of answering with the unloaded resource.
+TEST_F(CResourceCacheTest, ANameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
+    const std::vector<std::pair<const char*, std::function<void(TestRes*)>>> unloads = {
+        {"PurgeAllUnused", [this](TestRes*) { m_cache.PurgeAllUnused(); }},
+        {"PurgeExt", [this](TestRes*) { m_cache.PurgeExt("spr"); }},
+        {"PurgeUnused",
+         [this](TestRes*) {
+             m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+             m_cache.PurgeUnused();
+         }},
+        {"ReleaseRes", [this](TestRes* loaded) { m_cache.ReleaseRes(loaded); }},
+        {"ReleaseResUse",
+         [this](TestRes* loaded) {
+             loaded->AddRef();
+             m_cache.ReleaseResUse(loaded);
+         }},
+        {"ReleaseAll", [this](TestRes*) { m_cache.ReleaseAll(); }},
+    };
+    for (const auto& [how, unload] : unloads) {
+        SCOPED_TRACE(how);
+        m_cache.ReleaseAll();
+        WriteFile("data/sprite/foo.spr", "before");
+        TestRes* before = Get("Sprite\\Foo.spr");
+        ASSERT_NE(before, nullptr);
+        ASSERT_EQ(before->Content(), "before");
+        ASSERT_EQ(Get("Sprite\\Foo.spr"), before);
+
+        WriteFile("data/sprite/foo.spr", "after");
+        const size_t loads = m_log.loads.size();
+        unload(before);
+        TestRes* after = Get("Sprite\\Foo.spr");
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->Content(), "after");
+        EXPECT_EQ(m_log.loads.size(), loads + 1);
+    }
+}
+
+TEST_F(CResourceCacheTest, ARememberedNameFollowsANewNameTable) {
+    WriteFile("data/texture/a.bmp", "a");
+    WriteFile("data/texture/b.bmp", "b");
+    TestRes* plain = Get("texture\\A.bmp");
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->Content(), "a");
+
+    WriteFile("data/ResNameTable.txt", "texture\\a.bmp#texture\\b.bmp#\r\n");
+    m_cache.LoadNameTable();
+    TestRes* remapped = Get("texture\\A.bmp");
+    ASSERT_NE(remapped, nullptr);
+    EXPECT_EQ(remapped->Content(), "b");
+}
+
+TEST_F(CResourceCacheTest, ARememberedNameStampsItsUseLikeAFullLookUp) {
+    WriteFile("data/sprite/a.spr");
+    ASSERT_NE(Get("a.spr"), nullptr);
+    m_clock.AdvanceMilliseconds(10000);
+    ASSERT_NE(Get("a.spr"), nullptr);
+    m_clock.AdvanceMilliseconds(10000);
+    m_cache.PurgeUnused();
+    EXPECT_TRUE(m_log.resets.empty()) << "the second request counted as a use 10 s ago";
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs);
+    m_cache.PurgeUnused();
+    EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
 }
 
 TEST_F(CResourceCacheTest, PurgeExtLeavesOtherExtensionsAndUsedResourcesAlone) {

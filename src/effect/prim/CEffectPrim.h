@@ -145,6 +145,12 @@ public:
     void AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha, int32_t unused, const C3dVector& a,
                        const C3dVector& b, const C3dVector& c, const C3dVector& d, const C3dMatrix& view,
                        uint8_t textureIndex);
+    // The point (relative to m_pos) on the screen, as AddPresetQuad projects a corner.
+    TLVertex ProjectPresetCorner(const C3dVector& point, const C3dMatrix& view) const;
+    // AddPresetQuad of corners projected already by ProjectPresetCorner: a
+    // band of quads projects each corner it shares with the next quad once.
+    void AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha,
+                                const std::array<TLVertex, 4>& corners, uint8_t textureIndex);
 
     // Texture `index` of m_texture, or null when there is none.
     CTexture* TextureAt(int32_t index) const;

@@ -212,6 +212,21 @@ void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alp
                                 const C3dVector& a, const C3dVector& b, const C3dVector& c,
                                 const C3dVector& d, const C3dMatrix& view, uint8_t textureIndex) {
     if (!PrimQuadFits(faceCount)) return;
+    AddProjectedPresetQuad(faceCount, frameNo, alpha,
+                           {ProjectPresetCorner(a, view), ProjectPresetCorner(b, view),
+                            ProjectPresetCorner(c, view), ProjectPresetCorner(d, view)},
+                           textureIndex);
+}
+
+TLVertex CEffectPrim::ProjectPresetCorner(const C3dVector& point, const C3dMatrix& view) const {
+    TLVertex projected;
+    MakeProjectedVertex(projected, view, point.x + m_pos.x, point.y + m_pos.y, point.z + m_pos.z);
+    return projected;
+}
+
+void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha,
+                                         const std::array<TLVertex, 4>& projected, uint8_t textureIndex) {
+    if (!PrimQuadFits(faceCount)) return;
     const int32_t presetIndex = PrimQuadPresetIndex(m_scale);
     const PrimQuadPreset preset =
         presetIndex >= 0 ? PrimQuadPresets()[static_cast<size_t>(presetIndex)] : PrimQuadPreset{};
@@ -237,12 +252,7 @@ void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alp
     const float vTop = presetIndex == kPresetShortTop ? 0.9f : 1.0f;
     const float vBottom = 0.0f;
 
-    const C3dVector cornerA{a.x + m_pos.x, a.y + m_pos.y, a.z + m_pos.z};
-    const C3dVector cornerB{b.x + m_pos.x, b.y + m_pos.y, b.z + m_pos.z};
-    const C3dVector cornerC{c.x + m_pos.x, c.y + m_pos.y, c.z + m_pos.z};
-    const C3dVector cornerD{d.x + m_pos.x, d.y + m_pos.y, d.z + m_pos.z};
     CTexture* texture = TextureAt(textureIndex);
-    const std::array<TLVertex, 4> projected = ProjectQuadCorners(view, cornerA, cornerB, cornerC, cornerD);
 
     PrimFace& first = m_face[static_cast<size_t>(faceCount)];
     SetFaceVertex(first.vertices[0], projected[0], color, uLeft, vTop);

@@ -66,6 +66,12 @@ RingBandEdge RingBandEdgeAt(const PrimLayer& layer, int32_t angle, float height,
                       (radius + outward) * sinA}};
 }
 
+// The two points of an edge on the screen.
+struct ProjectedRingBandEdge {
+    TLVertex inner;
+    TLVertex outer;
+};
+
 // DrawRingBand10's displacement of a layer: point[0] turned about the
 // vertical axis by layer 2's viewAngle, when the layer carries the marker.
 C3dVector RingBand10Displacement(const CEffectPrim& prim, const PrimLayer& layer) {
@@ -90,18 +96,23 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         if (step <= 0) continue;
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
-        RingBandEdge previous;
+        // Each point is projected once: a segment shares its first edge with
+        // the segment before.
+        ProjectedRingBandEdge previous;
         for (int32_t sweep = 0, point = 0; sweep <= arc; sweep += step, ++point) {
             const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
             const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
             RingBandEdge edge = RingBandEdgeAt(layer, angle, height, lift);
             edge.inner += shift;
             edge.outer += shift;
+            const ProjectedRingBandEdge projected{prim.ProjectPresetCorner(edge.inner, view),
+                                                  prim.ProjectPresetCorner(edge.outer, view)};
             if (point >= 1) {
-                prim.AddPresetQuad(faceCount, point - 1, layer.alpha, 0, previous.inner, edge.inner,
-                                   edge.outer, previous.outer, view, 0);
+                prim.AddProjectedPresetQuad(
+                    faceCount, point - 1, layer.alpha,
+                    {previous.inner, projected.inner, projected.outer, previous.outer}, 0);
             }
-            previous = edge;
+            previous = projected;
         }
     }
 }
