@@ -496,6 +496,8 @@ public:
     int32_t m_msgKeyOption3526 = 0;
     int32_t m_bExtendDamage = 1;
     int32_t m_bShowMapName = 1;
+    // The five buttons of the mini-map strip are shown while it is not 0.
+    int32_t m_bShowMiniMapButtons = 1;
     int32_t m_equipWndOption = 0;
     int32_t m_isFullScreenMode = 0;
     int32_t m_screenWidth = 0;

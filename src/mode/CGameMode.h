@@ -617,6 +617,9 @@ public:
     // Sends every quest mark that has an icon to the mini-map window
     // (message 470 with kind, icon, x, y), in NPC id order.
     void SendQuestMarksToMiniMap();
+    // Each frame: the player's cell to the open mini-map window (its message 466).
+    void SendPlayerCellToMiniMap();
+    void SendQuestMarksTo(UIWindow& miniMap) override;
 
     // ---- Drags ----
     // The cursor state while something is dragged.

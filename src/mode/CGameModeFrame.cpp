@@ -62,6 +62,7 @@ void CGameMode::OnUpdate() {
     const int32_t steps = 1 + GetModeFrameCtrl().TakeCarriedFrames();
     for (int32_t step = 0; step < steps; ++step) RunLogicStep();
     GetPlayerCellLog().Note(*this);
+    SendPlayerCellToMiniMap();
     UpdateMapEnvironment();
     RunFrameServices();
     DrawFrame();

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "actor/CGameActor.h"
+#include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "data/CBarterMarketItemMgr.h"
@@ -18,6 +19,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
 #include "ui/controls/UIActorMarker.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -108,14 +110,28 @@ std::string CGameMode::MakeHuntLine(const QuestInfoEntry& entry, int32_t index) 
 }
 
 namespace {
+constexpr int32_t kMiniMapMsgPlayerCell = 466;
 constexpr int32_t kMiniMapMsgQuestMark = 470;
 }  // namespace
 
+void CGameMode::SendPlayerCellToMiniMap() {
+    UIWindow* miniMap = g_windowMgr.GetWindow(kMiniMapWnd);
+    CWorld* world = GetWorld();
+    if (miniMap == nullptr || world == nullptr || world->GetPlayer() == nullptr) return;
+    int32_t x = 0;
+    int32_t y = 0;
+    world->WorldToCell(world->GetPlayer()->m_pos.x, world->GetPlayer()->m_pos.z, x, y);
+    miniMap->SendMsg(nullptr, kMiniMapMsgPlayerCell, x, y);
+}
+
 void CGameMode::SendQuestMarksToMiniMap() {
-    if (!g_windowMgr.IsWindowOpen(kMiniMapWnd)) return;
+    if (UIWindow* miniMap = g_windowMgr.GetWindow(kMiniMapWnd)) SendQuestMarksTo(*miniMap);
+}
+
+void CGameMode::SendQuestMarksTo(UIWindow& miniMap) {
     for (const auto& [npcId, mark] : m_questNpcMarks) {
         if (mark.icon == 0) continue;
-        g_windowMgr.SendMsgIfOpen(kMiniMapWnd, kMiniMapMsgQuestMark, mark.kind, mark.icon, mark.x, mark.y);
+        miniMap.SendMsg(nullptr, kMiniMapMsgQuestMark, mark.kind, mark.icon, mark.x, mark.y);
     }
 }
 

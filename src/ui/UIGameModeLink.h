@@ -70,6 +70,8 @@ public:
     virtual std::string GetActorName(int32_t actorId) = 0;
     // A click on a party member in the party windows.
     virtual void ClickPartyMember(int32_t accountId) = 0;
+    // Hands the quest marks of the map to a mini-map window (its message 470).
+    virtual void SendQuestMarksTo(UIWindow& miniMap) = 0;
 };
 
 // The game mode the windows talk to: the mode host's live mode when it is the

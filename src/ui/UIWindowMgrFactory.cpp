@@ -58,7 +58,13 @@
 #include "ui/windows/basic/UIStatusWnd.h"
 #include "ui/windows/basic/UITalkboxTrapInputWnd.h"
 // The NPC conversation and the NPC choice windows.
+#include "framework/CMouse.h"
 #include "ui/windows/basic/UIChooseWarpWnd.h"
+#include "ui/windows/basic/UIMinimapZoomWnd.h"
+#include "ui/windows/chat/UIEditctrlWnd.h"
+#include "ui/windows/chat/UIMiniMapWnd.h"
+#include "ui/windows/guild/UIShowWarpWnd.h"
+#include "ui/windows/guild/UITransMenuWnd.h"
 #include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
@@ -457,6 +463,13 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIQuestDisplay::kWindowId) return new UIQuestDisplay();
     if (row.id == UIStopWatchWnd::kWindowId) return new UIStopWatchWnd();
     // ---- end of the quest windows ----
+    // ---- the map windows ----
+    if (row.id == UIMinimapZoomWnd::kWindowId) return new UIMinimapZoomWnd();
+    if (row.id == UIMiniMapWnd::kWindowId) return new UIMiniMapWnd();
+    if (row.id == UIEditctrlWnd::kWindowId) return new UIEditctrlWnd();
+    if (row.id == UIShowWarpWnd::kWindowId) return new UIShowWarpWnd();
+    if (row.id == UITransMenuWnd::kWindowId) return new UITransMenuWnd();
+    // ---- end of the map windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
@@ -862,6 +875,8 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
             case kNavigationGuideWnd:
                 if (navigation != nullptr) return window.Move(navigation->m_x + 272, navigation->m_y);
                 break;
+            case UIEditctrlWnd::kWindowId:
+                return window.Move(g_mouse.GetXPos(), g_mouse.GetYPos());
             case kViewCameraInfoWnd:
                 if (miniMap != nullptr)
                     return window.Move(miniMap->m_x, miniMap->m_y + miniMap->m_height + 20);

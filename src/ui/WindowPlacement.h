@@ -323,6 +323,7 @@ struct WindowLayout {
 
     // ---- Manager options (values as the manager is constructed) ----
     float minimapZoom = 1.0f;           // "m_minimapZoomWnd", kept by its bit pattern
+    uint8_t minimapMarkersOn = 1;       // the mini map shows the town markers (not saved)
     int32_t isDragAll = 1;              // "M_ISDRAGALL", 0 or 1
     int32_t isDrawCompass = 1;          // "M_ISDRAWCOMPASS"
     uint32_t minimapArgb = 0xAAFFFFFF;  // "M_MINIMAPARGB"

@@ -59,7 +59,7 @@ constexpr uint32_t kHotKeyLineColour = 0xC0C0C0;
 constexpr uint32_t kSelectedFill = 0xE1E1FF;
 constexpr uint32_t kPageColour = 0x7F3CFF;
 constexpr uint32_t kPageCountColour = 0x666666;
-constexpr int32_t kDescriptionWidth = 130;
+constexpr int32_t kHotKeyDescriptionWidth = 130;
 constexpr int32_t kEntryHeight = 19;
 constexpr int32_t kTextInset = 4;
 constexpr int32_t kPageTextY = 25;
@@ -498,7 +498,7 @@ void UIHotKeyWnd::DrawEntry(int32_t slot, const CClientState::HOTKEY_RECORD& rec
     FillBox(keyX - 1, y, 1, kEntryHeight, kHotKeyLineColour);
 
     const std::string description =
-        EllipsizeTaggedString(record.description.c_str(), kDescriptionWidth, 0, 12, 0);
+        EllipsizeTaggedString(record.description.c_str(), kHotKeyDescriptionWidth, 0, 12, 0);
     DrawTextCentered(left, y + kTextInset, description.c_str(), keyX - left, 0, 12, 0, 0);
     const char* keyText = record.keyName.c_str();
     if (record.keyName.empty()) keyText = MsgStr(record.keyCode != 0 ? kMsgUnnamedKey : kMsgNoKey);

@@ -29,7 +29,7 @@ constexpr int32_t kMsgStrInfo1Label = 3404;
 constexpr int32_t kMsgStrInfo2Label = 3405;
 constexpr int32_t kMsgStrRewardLabel = 3406;
 constexpr int32_t kMsgStrRewardCount = 182;
-constexpr int32_t kDescriptionWidth = 290;
+constexpr int32_t kQuestScrollDescriptionWidth = 290;
 constexpr int32_t kDescriptionTop = 30;
 constexpr int32_t kTextIndent = 32;
 constexpr int32_t kValueIndent = 109;
@@ -92,7 +92,7 @@ void UIOngoingQuestScrollWnd::Build(uint32_t questId) {
     AddLabel(MsgStr(kMsgStrDescriptionHeading), 24, 9, 0, 0, 0);
 
     auto* description = new UITagTextViewer();
-    description->Create(kDescriptionWidth, 200);
+    description->Create(kQuestScrollDescriptionWidth, 200);
     description->Move(kTextIndent, kDescriptionTop);
     description->m_textColour = kDescriptionColour;
     description->m_fontHeight = 12;
@@ -100,7 +100,7 @@ void UIOngoingQuestScrollWnd::Build(uint32_t questId) {
     AddScrollChild(description);
     for (const std::string& line : quest.descriptions)
         description->SendMsg(this, UITagTextViewer::kMsgAddText, reinterpret_cast<intptr_t>(line.c_str()));
-    description->Resize(kDescriptionWidth,
+    description->Resize(kQuestScrollDescriptionWidth,
                         quest.descriptions.empty() ? m_sectionGap : description->GetContentHeight());
 
     int32_t y = description->m_height + kDescriptionTop + m_sectionGap;

@@ -185,6 +185,8 @@ public:
 
     // The player's place comes from `source` (null: the live game mode).
     void SetPlayerSource(const NaviPlayerSource* source);
+    // Where the player's place is read from (the map windows read it too).
+    const NaviPlayerSource& PlayerSource() const;
     // The player's cell; false outside the game mode.
     bool GetPlayerCellInGame(int32_t& x, int32_t& y) const;
     // Gives the path finder the current world's grid; false outside a map.
@@ -337,7 +339,6 @@ private:
     void SelectStep(int32_t n);
     bool TryWalkToStep(int32_t n, int32_t x, int32_t y);
     void ChatLine(const std::string& text) const;
-    const NaviPlayerSource& PlayerSource() const;
     void DrawWalkArrows(const C3dMatrix& view, const NaviPlayerPlace& place);
     void DrawGoalMarker(const C3dMatrix& view, C3dGround* ground);
     void RestoreGoalFromPath(const uint8_t* payload, size_t length);
