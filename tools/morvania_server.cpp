@@ -38,6 +38,7 @@
 #include "server/DemoStorageGame.h"
 #include "server/DemoTradeGame.h"
 #include "server/DemoVendingGame.h"
+#include "server/DemoWebService.h"
 #include "server/DemoWorld.h"
 #include "server/ServerLog.h"
 #include "server/ServerOptions.h"
@@ -200,6 +201,17 @@ int main(int argc, char** argv) {
         parties.Tick();
         guilds.Tick();
     };
+    // The party board, linked user data, guild emblems and saved shops.
+    demo_server::DemoWebService web(
+        [&server](uint32_t accountId, const std::string& token) {
+            return demo_server::IsDemoWebToken(server, accountId, token);
+        },
+        [&log](const std::string& line) { log.Line(line); });
+    if (web.Start(options.WebPort(), error)) {
+        log.Line("web services on http://127.0.0.1:" + std::to_string(web.Port()));
+    } else {
+        log.Line("no web services: " + error);
+    }
     uint32_t lastPacketMs = 0;
     server.SetEventHandler([&](const testkit::LoginTestServer::Event& event) {
         if (event.kind == testkit::LoginTestServer::EventKind::kPacketReceived) lastPacketMs = clock.NowMs();

@@ -180,13 +180,13 @@ void CGameMode::OnPartyInvite(const uint8_t* packet, int32_t length) {
 void CGameMode::OnJoinPartyRequest(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kJoinPartyRequestLength);
     if (!reader) return CountDroppedPacket();
-    const int32_t idA = static_cast<int32_t>(reader->U32());
-    const int32_t accountId = static_cast<int32_t>(reader->U32());
+    const uint32_t characterId = reader->U32();
+    const uint32_t accountId = reader->U32();
     const std::string name = reader->Text(kRequestNameWidth);
-    const int32_t job = reader->U16();
     const int32_t level = reader->U16();
+    const int32_t job = reader->U16();
     if (UIRequestJoinPartyMgr* requests = UIRequestJoinPartyMgr::GetInstance())
-        requests->AddRequest(accountId, idA, name, job, level);
+        requests->AddRequest(accountId, characterId, name, level, job);
 }
 
 void CGameMode::OnPartyExpOption(const uint8_t* packet, int32_t length) {

@@ -81,12 +81,16 @@
 #include "ui/windows/chat/UIPasswordWnd.h"
 // ---- item merge window ----
 #include "ui/windows/feature2/CMergeItemWnd.h"
+#include "ui/windows/feature2/UIAdvenPartyBoardWnd.h"
+#include "ui/windows/feature2/UIApplyForPartyWnd.h"
 // ---- end of the item merge window's block ----
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 // ---- the guild storage log ----
 #include "ui/windows/guild/UIGuild_Storage_Log.h"
 // ---- end of the guild storage log ----
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
+#include "ui/windows/feature2/UIRegisterPartyWnd.h"
+#include "ui/windows/feature2/UIRequestJoinPartyWnd.h"
 #include "ui/windows/info/UIHomunInfoWnd.h"
 #include "ui/windows/info/UIMerInfoWnd.h"
 #include "ui/windows/info/UIMonsterInfoWnd.h"
@@ -275,6 +279,10 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (UIFrameWnd* guildTab = ConstructGuildTab(row.id)) return guildTab;
     // ---- end of the guild tab windows' block ----
     if (row.id == UIOpenMailBoxWnd::kWindowId) return new UIOpenMailBoxWnd();
+    if (row.id == UIRequestJoinPartyWnd::kWindowId) return new UIRequestJoinPartyWnd();
+    if (row.id == UIAdvenPartyBoardWnd::kWindowId) return new UIAdvenPartyBoardWnd();
+    if (row.id == UIRegisterPartyWnd::kWindowId) return new UIRegisterPartyWnd();
+    if (row.id == UIApplyForPartyWnd::kWindowId) return new UIApplyForPartyWnd();
     if (row.id == UIOpenRoulletteWnd::kWindowId) return new UIOpenRoulletteWnd();
     if (row.id == UIQuoroInboxWnd::kWindowId) return new UIQuoroInboxWnd();
     if (row.id == UIQuoroContentsWnd::kWindowId) return new UIQuoroContentsWnd();

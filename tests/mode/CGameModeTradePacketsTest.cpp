@@ -497,19 +497,18 @@ TEST_F(TradePacketsTest, PartyInvitationKeepsThePartyName) {
     EXPECT_EQ(State().m_partyName, "Team");
 }
 
-TEST_F(TradePacketsTest, JoinPartyRequestIsKeptByTheRequestManager) {
+TEST_F(TradePacketsTest, JoinPartyRequestsGoToTheRequestManager) {
     const bool created = UIRequestJoinPartyMgr::CreateInstance();
-    Dispatch(TPkt(0x0AE7).U32(70).U32(80).Field("Fay", 24).U16(4).U16(50).Bytes());
-    const auto& requests = UIRequestJoinPartyMgr::GetInstance()->GetRequests();
-    ASSERT_FALSE(requests.empty());
-    EXPECT_EQ(requests.back().accountId, 80);
-    EXPECT_EQ(requests.back().characterId, 70);
-    EXPECT_EQ(requests.back().name, "Fay");
-    EXPECT_EQ(requests.back().job, 4);
-    EXPECT_EQ(requests.back().level, 50);
-    const size_t waiting = requests.size();
-    Dispatch(TPkt(0x0AE7).U32(71).U32(80).Field("Fay", 24).U16(4).U16(51).Bytes());
-    EXPECT_EQ(requests.size(), waiting) << "a second request of a waiting account is ignored";
+    // While the request window is open, requests wait in the manager.
+    Record(UIRequestJoinPartyMgr::kRequestWnd);
+    Dispatch(TPkt(0x0AE7).U32(70).U32(80).Field("Fay", 24).U16(50).U16(4).Bytes());
+    const auto& waiting = UIRequestJoinPartyMgr::GetInstance()->GetQueue();
+    ASSERT_EQ(waiting.size(), 1u);
+    EXPECT_EQ(waiting.front().characterId, 70u);
+    EXPECT_EQ(waiting.front().accountId, 80u);
+    EXPECT_STREQ(waiting.front().name, "Fay");
+    EXPECT_EQ(waiting.front().level, 50);
+    EXPECT_EQ(waiting.front().job, 4);
     if (created) UIRequestJoinPartyMgr::DestroyInstance();
 }
 

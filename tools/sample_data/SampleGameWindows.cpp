@@ -45,6 +45,9 @@ constexpr std::array<const char*, 4> kUnderscoreAbc = {"_a", "_b", "_c", nullptr
 constexpr std::array<const char*, 4> kNormalOverPress = {"_normal", "_over", "_press", nullptr};
 constexpr std::array<const char*, 4> kStoreBoxFaces = {"1", "2", nullptr, nullptr};
 constexpr std::array<const char*, 4> kCashShopTabFaces = {"b", "a", nullptr, nullptr};
+constexpr std::array<const char*, 4> kAgencyFaces = {"", "_over", "_press", "_disable"};
+constexpr std::array<const char*, 4> kAgencyRecruitFaces = {"", "_press", "_disable", nullptr};
+constexpr std::array<const char*, 4> kAgencyArrowFaces = {"", "_disable", nullptr, nullptr};
 
 constexpr WindowPicture kWindowPictures[] = {
     // The frame of every basic window: the fixed title bar and its buttons.
@@ -190,7 +193,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/sysbox_comparison_", 14, 14, Look::Panel, {"lm", "rm", nullptr, nullptr}},
     {"basic_interface/sysbox_comparison_", 14, 14, Look::Panel, {"ld", "md", "rd", nullptr}},
     {"", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
-    {"basic_interface/comparison_", 25, 25, Look::Panel, {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
+    {"basic_interface/comparison_",
+     25,
+     25,
+     Look::Panel,
+     {"empty_card_slot", "disable_card_slot", nullptr, nullptr}},
     // The quit and restart dialogs, the message boxes and the level-up and
     // quest notices.
     {"win_msgbox", 280, 120, Look::Panel, kSingle},
@@ -210,7 +217,8 @@ constexpr WindowPicture kWindowPictures[] = {
     // windows' OK and Cancel are drawn for other windows too).
     {"btn_next", 42, 20, Look::Button, kLettered},
     // ---- trade and shop windows: the shop choice, the request dialogs, the
-    // trade window, the NPC shop and exchange windows (btn_ok, btn_cancel and the check box come with the world files).
+    // trade window, the NPC shop and exchange windows (btn_ok, btn_cancel and the check box come with the
+    // world files).
     {"btn_buy", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
     {"btn_sell", 42, 20, Look::Button, {"", "_a", "_b", nullptr}},
     {"btn_exchange", 42, 20, Look::Button, {"", "_a", "_b", "_dis"}},
@@ -294,10 +302,26 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/btn_press", 6, 20, Look::Blue, {"_left", "_mid", "_right", nullptr}},
     {"basic_interface/btn_disable", 6, 20, Look::Panel, {"_left", "_mid", "_right", nullptr}},
     {"refining_renewal/bt_refining", 96, 48, Look::Button, {"_normal", "_press", "_disable", nullptr}},
-    {"refining_renewal/bt_refining_return_success", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
-    {"refining_renewal/bt_refining_return_fail", 100, 40, Look::Button, {"_normal", "_press", nullptr, nullptr}},
-    {"refining_renewal/bt_refining_again_success", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
-    {"refining_renewal/bt_refining_again_fail", 100, 52, Look::Button, {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_return_success",
+     100,
+     40,
+     Look::Button,
+     {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_return_fail",
+     100,
+     40,
+     Look::Button,
+     {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_success",
+     100,
+     52,
+     Look::Button,
+     {"_normal", "_press", nullptr, nullptr}},
+    {"refining_renewal/bt_refining_again_fail",
+     100,
+     52,
+     Look::Button,
+     {"_normal", "_press", nullptr, nullptr}},
     {"refining_renewal/slot_select_blue", 47, 53, Look::Blue, {"0", "1", "2", "3"}},
     {"refining_renewal/slot_select_blue4", 47, 53, Look::Blue, kSingle},
     {"refining_renewal/slot_select_red", 47, 53, Look::Red, kSingle},
@@ -356,6 +380,29 @@ constexpr WindowPicture kWindowPictures[] = {
     // The new-mail and roulette icons at the top right of the screen.
     {"basic_interface/quorosystem/renewal/icon_noti_gotmail", 43, 43, Look::Blue, kSingle},
     {"basic_interface/roullette/RoulletteIcon", 43, 43, Look::Red, kSingle},
+    // ---- the party board, its registration, application and join request windows ----
+    {"UIadventurerAgency/bg_agencyList", 480, 340, Look::Panel, kSingle},
+    {"UIadventurerAgency/bg_agency_register", 220, 215, Look::Panel, kSingle},
+    {"UIadventurerAgency/bg_agency_admit", 220, 160, Look::Panel, kSingle},
+    {"UIadventurerAgency/btn_list", 478, 22, Look::Button, kAgencyFaces},
+    {"UIadventurerAgency/btn_recruit", 478, 22, Look::Button, kAgencyRecruitFaces},
+    {"UIadventurerAgency/btn_recruit_on", 478, 22, Look::Blue, kSingle},
+    {"UIadventurerAgency/btn_search", 45, 18, Look::Button, kAgencyFaces},
+    {"UIadventurerAgency/btn_initialize", 49, 18, Look::Button, kAgencyFaces},
+    {"UIadventurerAgency/btn_refresh", 18, 18, Look::Arrow, kAgencyFaces},
+    {"UIadventurerAgency/btn_list_left", 16, 16, Look::Arrow, kAgencyArrowFaces},
+    {"UIadventurerAgency/btn_list_right", 16, 16, Look::Arrow, kAgencyArrowFaces},
+    {"UIadventurerAgency/btn_job_def_on", 16, 16, Look::Blue, kSingle},
+    {"UIadventurerAgency/btn_job_def_off", 16, 16, Look::Button, kSingle},
+    {"UIadventurerAgency/btn_job_heal_on", 16, 16, Look::Blue, kSingle},
+    {"UIadventurerAgency/btn_job_heal_off", 16, 16, Look::Button, kSingle},
+    {"UIadventurerAgency/btn_job_atk_on", 16, 16, Look::Blue, kSingle},
+    {"UIadventurerAgency/btn_job_atk_off", 16, 16, Look::Button, kSingle},
+    {"UIadventurerAgency/btn_job_buf_on", 16, 16, Look::Blue, kSingle},
+    {"UIadventurerAgency/btn_job_buf_off", 16, 16, Look::Button, kSingle},
+    {"uiadventureragency/btn_block_on", 24, 47, Look::Red, kSingle},
+    {"uiadventureragency/btn_block_off", 24, 47, Look::Button, kSingle},
+    // ---- end of the party board's block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -741,7 +788,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {812, "Items to repair"},
     {910, "Weapons to refine"},
     // ---- end of the repair, weapon refine and make-target lists ----
-    // ---- the expanded barter market windows (they also use 55, 56, 119, 186 and the barter market's texts) ----
+    // ---- the expanded barter market windows (they also use 55, 56, 119, 186 and the barter market's texts)
+    // ----
     {3557, "This offer is sold out."},
     {3691, "You cannot hold more than %d of one item."},
     {3692, "You cannot choose more than %d of one item."},
@@ -1040,6 +1088,49 @@ constexpr MessageText kGameWindowTexts[] = {
     {3630, "Castle transfer"},
     // ---- end of the guild window's texts ----
     // ---- end of the guild's block ----
+    // ---- the party board, its registration, application and join request windows ----
+    {3045, "Close"},
+    {3356, "Register Party"},
+    {3357, "Recruit Members"},
+    {3359, "Memo"},
+    {3360, "Hunting"},
+    {3361, "Quest"},
+    {3362, "Dungeon"},
+    {3363, "Boss"},
+    {3364, "Trade"},
+    {3365, "Chat"},
+    {3366, "Search"},
+    {3367, "Reset"},
+    {3368, "Apply to Party"},
+    {3369, "Kind"},
+    {3370, "Entries leave the board when the leader leaves the game."},
+    {3371, "Register"},
+    {3372, "The memo holds a word that is not allowed."},
+    {3373, "Apply"},
+    {3374, "Whisper"},
+    {3375, "Stop Recruiting"},
+    {3376, "Change"},
+    {3377, "Any"},
+    {3378, "%s asks to join your party."},
+    {3415, "Leader"},
+    {3416, "Your level is outside the party's range."},
+    {3417, "The party could not be registered."},
+    {3418, "The party is on the board."},
+    {3419, "Search text"},
+    {3420, "Tank"},
+    {3444, "Damage"},
+    {3459, "Your party left the board."},
+    {3489, "Accept"},
+    {3490, "Refuse"},
+    {3491, "Healer"},
+    {3504, "Party Board"},
+    {3505, "Join Request"},
+    {3506, "Only a party leader can register."},
+    {3507, "Your party could not leave the board."},
+    {3508, "Support"},
+    {3516, "The highest level is below the lowest."},
+    {3518, "Check the box to refuse this player until you quit."},
+    // ---- end of the party board's block ----
 };
 
 }  // namespace

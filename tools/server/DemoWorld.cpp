@@ -1,7 +1,9 @@
 #include "server/DemoWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <random>
 #include <string>
 
 #include "sample_data/SampleItems.h"
@@ -157,6 +159,29 @@ const std::vector<DemoMonster>& DemoMonsters() {
     return monsters;
 }
 
+namespace {
+
+// A web token of 16 letters and digits, from the system's random source.
+std::array<uint8_t, 16> NewWebToken() {
+    static constexpr char kTokenLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    std::random_device source;
+    std::uniform_int_distribution<size_t> pick(0, sizeof(kTokenLetters) - 2);
+    std::array<uint8_t, 16> token{};
+    for (uint8_t& letter : token) letter = static_cast<uint8_t>(kTokenLetters[pick(source)]);
+    return token;
+}
+
+}  // namespace
+
+bool IsDemoWebToken(const LoginTestServer& server, uint32_t accountId, const std::string& token) {
+    for (const char* name : {kDemoAccountName, kGuestAccountName}) {
+        const testkit::TestAccount* const account = server.FindAccount(name);
+        if (account == nullptr || account->id != accountId) continue;
+        return token == std::string(account->webToken.begin(), account->webToken.end());
+    }
+    return false;
+}
+
 void PopulateDemoWorld(LoginTestServer& server) {
     server.SetServerName("Sample server");
     server.SetMapSize(sample_world::kMapCellsX, sample_world::kMapCellsY, AwayFromTheEdge);
@@ -170,6 +195,7 @@ void PopulateDemoWorld(LoginTestServer& server) {
     account.password = kDemoPassword;
     account.sex = sample_world::kMale;
     account.announceNoSecondPassword = true;
+    account.webToken = NewWebToken();
     account.characters = {DemoCharacter(0), DemoCharacter(1)};
     server.AddAccount(account);
 
@@ -179,6 +205,7 @@ void PopulateDemoWorld(LoginTestServer& server) {
     guest.password = kGuestPassword;
     guest.sex = sample_world::kGuestCharacter.sex;
     guest.announceNoSecondPassword = true;
+    guest.webToken = NewWebToken();
     guest.characters = {WorldCharacter(sample_world::kGuestCharacter, kGuestCharacterId, 0, 4)};
     server.AddAccount(guest);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,10 @@ const std::vector<DemoShopNpc>& DemoShopNpcs();
 // their meadows) and the warp portals between the sample map and the grove.
 // Walks stay on the maps, away from their edges.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
+
+// Whether `token` is the web token that the login gave account `accountId`
+// in this run: each account gets a fresh random one when the world is made.
+bool IsDemoWebToken(const testkit::LoginTestServer& server, uint32_t accountId, const std::string& token);
 
 // The kinds of monster a crowd can be made of, by name: "slime" (the meadow
 // slime, which wanders and fights players) and "brawler" (a slime that stays

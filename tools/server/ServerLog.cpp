@@ -36,8 +36,8 @@ const char* RoleName(testkit::ServerRole role) {
 ServerLog::ServerLog(std::FILE* file) : m_file(file) {}
 
 void ServerLog::Line(const std::string& text) {
-    std::fputs(text.c_str(), m_file);
-    std::fputc('\n', m_file);
+    // One write per line: the web service's thread logs too.
+    std::fputs((text + "\n").c_str(), m_file);
     std::fflush(m_file);
 }
 

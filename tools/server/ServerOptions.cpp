@@ -26,6 +26,11 @@ uint16_t ServerOptions::ListenPort() const {
     return portFile.empty() ? kDefaultAccountPort : 0;
 }
 
+uint16_t ServerOptions::WebPort() const {
+    if (webPort) return *webPort;
+    return ListenPort() == kDefaultAccountPort ? kDefaultWebPort : 0;
+}
+
 bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& options, std::string& error) {
     for (int index = 0; index < argc; ++index) {
         const std::string_view option = argv[index];
@@ -33,8 +38,8 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
             options.help = true;
             continue;
         }
-        if (option != "--port-file" && option != "--account-port" && option != "--log" &&
-            option != "--idle-exit" && option != "--parent" && option != "--crowd" &&
+        if (option != "--port-file" && option != "--account-port" && option != "--web-port" &&
+            option != "--log" && option != "--idle-exit" && option != "--parent" && option != "--crowd" &&
             option != "--crowd-kind") {
             error = "unknown option: " + std::string(option);
             return false;
@@ -59,6 +64,12 @@ bool ParseServerOptions(int argc, const char* const* argv, ServerOptions& option
                 return false;
             }
             options.accountPort = static_cast<uint16_t>(number);
+        } else if (option == "--web-port") {
+            if (!ParseUnsigned(value, std::numeric_limits<uint16_t>::max(), number) || number == 0) {
+                error = "--web-port needs a port from 1 to 65535";
+                return false;
+            }
+            options.webPort = static_cast<uint16_t>(number);
         } else if (option == "--idle-exit") {
             if (!ParseUnsigned(value, std::numeric_limits<uint32_t>::max() / 1000, number) || number == 0) {
                 error = "--idle-exit needs a number of seconds above 0";
@@ -103,6 +114,10 @@ std::string ServerUsage() {
            "                         sample folder's client-info file)\n"
            "  --port-file FILE       write the account server's port into FILE once it\n"
            "                         listens; without --account-port a free port is taken\n"
+           "  --web-port N           the web services' port on 127.0.0.1 (default " +
+           std::to_string(kDefaultWebPort) +
+           " with the\n"
+           "                         default account port, else a free one)\n"
            "  --log FILE             write the log into FILE (default: standard output)\n"
            "  --idle-exit SECONDS    end after SECONDS without a packet from any client\n"
            "  --parent PID           end when process PID is gone\n"
@@ -115,7 +130,8 @@ std::string ServerUsage() {
            "\n"
            "Log in with the demo account \"" +
            kDemoAccountName + "\", password \"" + kDemoPassword +
-           "\", or, as a second player to chat with, \"" + kGuestAccountName + "\", password \"" + kGuestPassword +
+           "\", or, as a second player to chat with, \"" + kGuestAccountName + "\", password \"" +
+           kGuestPassword +
            "\" (fixed demo settings).\n"
            "SIGINT and SIGTERM end the server.\n";
 }

@@ -11,6 +11,8 @@ namespace demo_server {
 // The account server's port that the sample folder's client-info file names
 // (tools/sample-client/data/vclientinfo.xml).
 constexpr uint16_t kDefaultAccountPort = 6900;
+// The web services' port that the sample folder's client-info file names.
+constexpr uint16_t kDefaultWebPort = 6980;
 // The most monsters --crowd adds.
 constexpr uint32_t kMaxCrowd = 20000;
 
@@ -21,6 +23,7 @@ struct ServerOptions {
     // fixed port, the system picks a free one.
     std::string portFile;
     std::optional<uint16_t> accountPort;
+    std::optional<uint16_t> webPort;
     // Empty: standard output.
     std::string logFile;
     // End after this many seconds without a packet from any client.
@@ -35,6 +38,9 @@ struct ServerOptions {
     // The port to listen on: the fixed one, 0 (any) with a port file, else
     // the default.
     uint16_t ListenPort() const;
+    // The web services' port: the fixed one, else the default when the
+    // account server has its default port too, else 0 (any).
+    uint16_t WebPort() const;
 };
 
 // Reads the arguments after the program name. False, with `error` set, on an

@@ -11,15 +11,6 @@ using web_form::FlagText;
 using web_form::IdText;
 using web_form::NumberText;
 
-void CPartyBoardAsyncWork::PostForm(CCURLPostHander& post, bool setFailure) {
-    if (post.Perform() == 0) {
-        m_answer = CCURLMgr::Utf8ToAnsi(post.GetResponse());
-        m_result.Set("success", true);
-    } else if (setFailure) {
-        m_result.Set("fail", false);
-    }
-}
-
 void CRegisterPartyAsyncWork::Setup(uint32_t accountId, uint32_t characterId, std::string worldName, std::string url,
                                     std::string authToken, std::string charName, const CAdvenPartyInfo& entry) {
     BeginSetup();
@@ -47,7 +38,7 @@ bool CRegisterPartyAsyncWork::Process() {
     post.AddFormField("Assist", FlagText(m_entry.Assist));
     post.AddFormField("Type", NumberText(m_entry.Type));
     post.AddFormField("Memo", CCURLMgr::AnsiToUtf8(m_entry.Memo));
-    PostForm(post, true);
+    PostForm(post, "success", "fail", &m_answer);
     return false;
 }
 
@@ -88,7 +79,8 @@ bool CLoadPartyListAsyncWork::Process() {
         if (!m_filter.Memo.empty()) post.AddFormField("Memo", CCURLMgr::AnsiToUtf8(m_filter.Memo));
     }
     if (m_isSearch == 0 || m_isSearch == 1) post.AddFormField("page", NumberText(m_page));
-    PostForm(post, false);
+    // A failed list transfer leaves the result as Setup set it.
+    PostForm(post, "success", nullptr, &m_answer);
     return false;
 }
 
@@ -113,7 +105,7 @@ bool CLoadMyPartyAsyncWork::Process() {
     post.AddFormField("GID", IdText(m_characterId));
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     post.AddFormField("AuthToken", m_authToken);
-    PostForm(post, true);
+    PostForm(post, "success", "fail", &m_answer);
     return false;
 }
 
@@ -138,7 +130,7 @@ bool CStopRecruitingAsyncWork::Process() {
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     post.AddFormField("AuthToken", m_authToken);
     post.AddFormField("MasterAID", IdText(m_masterAccountId));
-    PostForm(post, true);
+    PostForm(post, "success", "fail", &m_answer);
     return false;
 }
 
@@ -172,7 +164,7 @@ bool CChangePartyMasterAsyncWork::Process() {
     post.AddFormField("To_CharName", CCURLMgr::AnsiToUtf8(m_toCharName));
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     post.AddFormField("AuthToken", m_authToken);
-    PostForm(post, true);
+    PostForm(post, "success", "fail", &m_answer);
     return false;
 }
 

@@ -6,8 +6,6 @@
 #include "contents/CWebAsyncWork.h"
 #include "contents/adventureragency/CAdvenPartyInfo.h"
 
-class CCURLPostHander;
-
 // The party board's five web requests. Each keeps its own copies of what it
 // sends and hands the answer to CAdventurerAgencyMgr on the main thread.
 class CPartyBoardAsyncWork : public CWebAsyncWork {
@@ -17,10 +15,6 @@ public:
     const std::string& GetAnswer() const { return m_answer; }
 
 protected:
-    // Sends the form; on success keeps the answer (in the client's code page)
-    // and sets the result to "success"; a failure sets "fail" when `setFailure`.
-    void PostForm(CCURLPostHander& post, bool setFailure);
-
     uint32_t m_accountId = 0;
     std::string m_worldName;
     std::string m_url;

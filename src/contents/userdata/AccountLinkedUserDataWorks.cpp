@@ -23,10 +23,7 @@ bool CAccountLinkedUserDataLoadAsyncWork::Process() {
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     // The record is the account's own: the service checks the token.
     post.AddFormField("AuthToken", m_authToken);
-    if (post.Perform() == 0) {
-        m_answer = CCURLMgr::Utf8ToAnsi(post.GetResponse());
-        m_result.Set("good", true);
-    }
+    PostForm(post, "good", nullptr, &m_answer);
     return false;
 }
 
@@ -51,11 +48,7 @@ bool CAccountLinkedUserDataSaveAsyncWork::Process() {
     post.AddFormField("AuthToken", m_authToken);
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     post.AddFormField("data", CCURLMgr::AnsiToUtf8(m_data));
-    if (post.Perform() == 0) {
-        m_result.Set("good", true);
-    } else {
-        m_result.Set("fail", false);
-    }
+    PostForm(post, "good", "fail", nullptr);
     return false;
 }
 

@@ -24,10 +24,7 @@ bool CCharacterLinkedUserDataLoadAsyncWork::Process() {
     post.AddFormField("GID", web_form::IdText(m_characterId));
     post.AddFormField("AuthToken", m_authToken);
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
-    if (post.Perform() == 0) {
-        m_answer = CCURLMgr::Utf8ToAnsi(post.GetResponse());
-        m_result.Set("good", true);
-    }
+    PostForm(post, "good", nullptr, &m_answer);
     return false;
 }
 
@@ -54,11 +51,7 @@ bool CCharacterLinkedUserDataSaveAsyncWork::Process() {
     post.AddFormField("AuthToken", m_authToken);
     post.AddFormField("WorldName", CCURLMgr::AnsiToUtf8(m_worldName));
     post.AddFormField("data", CCURLMgr::AnsiToUtf8(m_data));
-    if (post.Perform() == 0) {
-        m_result.Set("good", true);
-    } else {
-        m_result.Set("fail", false);
-    }
+    PostForm(post, "good", "fail", nullptr);
     return false;
 }
 

@@ -53,6 +53,11 @@ const BmpTextStyle* UIBmpTextButton::FindStyle(int32_t key) const {
     return nullptr;
 }
 
+void UIBmpTextButton::SetCaption(const char* text) {
+    m_caption = text != nullptr ? text : "";
+    Invalidate();
+}
+
 void UIBmpTextButton::AddText(int32_t key, int32_t height, uint32_t colour, bool bold, bool shadow, int32_t x,
                               int32_t y) {
     if (FindStyle(key) != nullptr) return;

@@ -33,6 +33,9 @@ public:
     // the size must be set before, for kCentred to centre them.
     void AddText(int32_t key, int32_t height, uint32_t colour, bool bold, bool shadow, int32_t x, int32_t y);
 
+    // Replaces the caption and redraws.
+    void SetCaption(const char* text);
+
     std::vector<BmpTextStyle> m_styles;
 
 private:
