@@ -25,6 +25,8 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/windows/chat/UIMessengerGroupWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/basic/UIMenuIconWnd.h"
+#include "ui/windows/feature1/UIQuoroInboxWnd.h"
 
 namespace {
 
@@ -187,6 +189,21 @@ TEST_F(UIWindowMgrHotKeysTest, SampleAltZOpensAndClosesTheMessengerOnItsPartyTab
 
     EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIMessengerGroupWnd::kWindowId));
+}
+
+// The sample folder's key script binds Ctrl+M to the mail entry of the menu:
+// the key opens the mailbox and closes it again, as the menu's icon does.
+TEST_F(UIWindowMgrHotKeysTest, SampleCtrlMOpensAndClosesTheMailbox) {
+    testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+        testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    ASSERT_NE(g_windowMgr.MakeWindow(UIMenuIconWnd::kWindowId), nullptr);
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_CONTROL, true);
+    ASSERT_EQ(g_windowMgr.TranslateHotKey('M', 0), UIWindowMgr::kHotKeyKey);
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIQuoroInboxWnd::kWindowId));
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIQuoroInboxWnd::kWindowId));
 }
 
 // The sample folder's key script binds Alt+P to the pet information window,

@@ -65,6 +65,17 @@ constexpr Caption kCaptions[] = {
     {"guild_helper/create_guild", "Create", kNoMessage},
     {"login_interface/btn_exit", "Exit", kNoMessage},
     {"replay_interface/btn_replay", "Replay", 2350},
+    // The mail windows: the list's refresh, write, page and search buttons,
+    // the reader's take buttons, the writer's postage box and the notice
+    // shown while the list is on its way.
+    {"basic_interface/quorosystem/renewal/btn_refresh", "Refresh", kNoMessage},
+    {"basic_interface/quorosystem/renewal/btn_write", "Write", kNoMessage},
+    {"basic_interface/quorosystem/renewal/btn_prev", "<", kNoMessage},
+    {"basic_interface/quorosystem/renewal/btn_next", ">", kNoMessage},
+    {"basic_interface/quorosystem/renewal/btn_search", "Find", kNoMessage},
+    {"basic_interface/quorosystem/renewal/btn_receive", "Take", kNoMessage},
+    {"basic_interface/quorosystem/renewal/bg_tax", "Fee", kNoMessage},
+    {"basic_interface/quorosystem/renewal/img_notice", "Mailbox", kNoMessage},
     // The menu icon bar: the texts of the icons' tooltips.
     {"menu_icon/bt_status", "", 105},
     {"menu_icon/bt_status_doram", "", 105},

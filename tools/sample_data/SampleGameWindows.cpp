@@ -48,6 +48,7 @@ constexpr std::array<const char*, 4> kCashShopTabFaces = {"b", "a", nullptr, nul
 constexpr std::array<const char*, 4> kAgencyFaces = {"", "_over", "_press", "_disable"};
 constexpr std::array<const char*, 4> kAgencyRecruitFaces = {"", "_press", "_disable", nullptr};
 constexpr std::array<const char*, 4> kAgencyArrowFaces = {"", "_disable", nullptr, nullptr};
+constexpr std::array<const char*, 4> kOutOverPress = {"_out", "_over", "_press", nullptr};
 
 constexpr WindowPicture kWindowPictures[] = {
     // The frame of every basic window: the fixed title bar and its buttons.
@@ -403,6 +404,35 @@ constexpr WindowPicture kWindowPictures[] = {
     {"uiadventureragency/btn_block_on", 24, 47, Look::Red, kSingle},
     {"uiadventureragency/btn_block_off", 24, 47, Look::Button, kSingle},
     // ---- end of the party board's block ----
+    // ---- the mail windows: the mailbox list, the writer and the mail read ----
+    // The backgrounds of the list (309 x 416) and of the writer and reader
+    // (300 x 400), the balloon behind a confirmed recipient, the weight and
+    // postage boxes and the notice shown while the list is on its way.
+    {"basic_interface/quorosystem/renewal/bg_quoro_list", 309, 416, Look::Panel, kSingle},
+    {"basic_interface/quorosystem/renewal/bg_quoro_read", 300, 400, Look::Panel, kSingle},
+    {"basic_interface/quorosystem/renewal/bg_id_balloon", 134, 44, Look::Panel, kSingle},
+    {"basic_interface/quorosystem/renewal/bg_weight", 95, 26, Look::Panel, kSingle},
+    {"basic_interface/quorosystem/renewal/bg_tax", 40, 18, Look::Panel, kSingle},
+    {"basic_interface/quorosystem/renewal/img_notice", 248, 70, Look::Panel, kSingle},
+    // The buttons: the tabs and the name check carry the window's own
+    // caption; the others carry theirs in the picture.
+    {"basic_interface/quorosystem/renewal/btn_listtab_empty", 68, 24, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_confirm_id_empty", 52, 18, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_refresh", 28, 22, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_write", 28, 24, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_prev", 22, 18, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_next", 22, 18, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_search", 36, 18, Look::Button, kOutOverPress},
+    {"basic_interface/quorosystem/renewal/btn_receive", 42, 26, Look::Button, kOutOverPress},
+    // The check boxes of the rows and the search's radio marks.
+    {"basic_interface/quorosystem/renewal/checkbox", 14, 14, Look::Blue, {"_on", nullptr, nullptr, nullptr}},
+    {"basic_interface/quorosystem/renewal/checkbox", 14, 14, Look::Panel, {"_off", nullptr, nullptr, nullptr}},
+    {"basic_interface/quorosystem/renewal/checkbox_search", 12, 12, Look::Blue, {"_on", nullptr, nullptr, nullptr}},
+    {"basic_interface/quorosystem/renewal/checkbox_search", 12, 12, Look::Panel, {"_off", nullptr, nullptr, nullptr}},
+    // The item slots' shadows, empty and taken.
+    {"basic_interface/quorosystem/renewal/shadow_item", 32, 14, Look::Panel, {"_off", nullptr, nullptr, nullptr}},
+    {"basic_interface/quorosystem/renewal/shadow_item", 32, 14, Look::Button, {"_on", nullptr, nullptr, nullptr}},
+    // ---- end of the mail windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:
@@ -501,6 +531,27 @@ void AddSkillIcons(std::vector<GeneratedFile>& files) {
 // The icon at the left of a vending shop's sign over its owner: an amber coin.
 void AddShopSignIcon(std::vector<GeneratedFile>& files) {
     AddBitmap(files, "shop.bmp", DrawBadge(16, 0xFFE6A817, ""));
+}
+
+// The mail windows' icons: zido, items, both, and the mark of a mail
+// received, read or returned; the arrows of the mail text's thin scroll bar,
+// which it reads from the texture folder itself.
+void AddMailIcons(std::vector<GeneratedFile>& files) {
+    const std::string folder = "basic_interface/quorosystem/renewal/";
+    constexpr uint32_t kZidoAmber = 0xFFE6A817;
+    constexpr uint32_t kItemGreen = 0xFF3CB44B;
+    AddBitmap(files, folder + "icon_zido.bmp", DrawBadge(16, kZidoAmber, "Z"));
+    AddBitmap(files, folder + "icon_item.bmp", DrawBadge(20, kItemGreen, "I"));
+    AddBitmap(files, folder + "icon_zido_n_item.bmp", DrawBadge(20, kZidoAmber, "Z+I"));
+    AddBitmap(files, folder + "icon_status_mail_received.bmp", DrawBadge(24, 0xFF4363D8, "N"));
+    AddBitmap(files, folder + "icon_status_mail_read.bmp", DrawBadge(24, 0xFF808080, "R"));
+    AddBitmap(files, folder + "icon_status_mail_returned.bmp", DrawBadge(24, 0xFFC82828, "<"));
+    constexpr int32_t kArrowSize = 5;
+    for (const char* name : {"scrollbar_arrow_upper.bmp", "scrollbar_arrow_down.bmp"}) {
+        const Picture arrow = DrawButton(kArrowSize, kArrowSize, ButtonState::Normal, ButtonSymbol::None);
+        files.push_back({std::string("data/texture/") + name,
+                         Text(testkit::WriteBmp24(arrow.width, arrow.height, arrow.pixels))});
+    }
 }
 
 // The two halves of the detached chat windows' toggle: on and off faces.
@@ -1131,6 +1182,61 @@ constexpr MessageText kGameWindowTexts[] = {
     {3516, "The highest level is below the lowest."},
     {3518, "Check the box to refuse this player until you quit."},
     // ---- end of the party board's block ----
+    // ---- the mail windows: captions, notices and answers ----
+    {1026, "Write a mail"},
+    {2587, "The mail was sent."},
+    {2588, "You took the mail's items."},
+    {2589, "The items could not be taken."},
+    {2590, "The items are too heavy to carry."},
+    {2591, "You took the mail's zido."},
+    {2592, "The zido could not be taken."},
+    {2593, "You cannot hold that much zido."},
+    {2594, "The item was attached."},
+    {2595, "Type the recipient's name."},
+    {2596, "A title has 4 to 51 characters."},
+    {2597, "The mail could not be sent."},
+    {2598, "There is no character of that name."},
+    {2599, "The name is too long."},
+    {2602, "The attachment could not be taken back."},
+    {2603, "The recipient's mailbox is full."},
+    {2604, "No mail can be written now."},
+    {2611, "Check the recipient's name first."},
+    {2612, "Take the zido and the items before deleting the mail."},
+    {2613, "You do not have that much zido."},
+    {2615, "There is no character of that name."},
+    {2628, "The text is too long."},
+    {2643, "You cannot pay the postage."},
+    {2701, "Answer the sender"},
+    {2702, "Read the mail"},
+    {2727, "Mail"},
+    {2849, "Refresh"},
+    {2850, "%d min"},
+    {2851, "%d h"},
+    {2852, "%d days"},
+    {2853, "Returned"},
+    {2854, "Delete the chosen mail?"},
+    {2907, "(deleted)"},
+    {3034, " new"},
+    {3035, "Weight"},
+    {3190, "The mailbox is asked for its mail. The list shows as soon as the post office answers."},
+    {3192, "Title"},
+    {3193, "From"},
+    {3542, "Delete"},
+    {3543, "Reply"},
+    {3544, "Send"},
+    {3545, "Check"},
+    {3546, "Notices"},
+    {3547, "Mail"},
+    {3548, "Returned"},
+    {3549, "Found"},
+    {3588, "Delete"},
+    {3589, "Delete all"},
+    {3590, "Delete all mail of %s?"},
+    {3591, "Take"},
+    {3592, "Take all"},
+    {3593, "Take what the chosen mail carries?"},
+    {3594, "Take what all mail of %s carries?"},
+    // ---- end of the mail windows' block ----
 };
 
 }  // namespace
@@ -1146,6 +1252,7 @@ void AddGameWindowPictures(std::vector<GeneratedFile>& files) {
     AddSkillIcons(files);
     AddShopSignIcon(files);
     AddChatToggles(files);
+    AddMailIcons(files);
     AddLoadingPicture(files);
 }
 

@@ -37,9 +37,7 @@ bool MailSlotHasItemId(const ITEM_RECORD& item) { return std::atoi(item.m_idText
 
 }  // namespace
 
-namespace mailslots {
-
-int32_t SlotAt(int32_t x, int32_t y) {
+int32_t MailItemSlots::SlotAt(int32_t x, int32_t y) {
     if (x < kMailSlotIconX || x > kMailSlotRight || y < kMailSlotTop || y > kMailSlotBottom) return -1;
     for (int32_t slot = 0; slot < kSlotCount; ++slot) {
         const int32_t left = kMailSlotIconX + kMailSlotPitch * slot;
@@ -48,19 +46,19 @@ int32_t SlotAt(int32_t x, int32_t y) {
     return -1;
 }
 
-ITEM_RECORD ItemAt(const std::vector<ITEM_RECORD>& items, int32_t x, int32_t y) {
+ITEM_RECORD MailItemSlots::ItemAt(int32_t x, int32_t y) const {
     const int32_t slot = SlotAt(x, y);
-    if (slot < 0 || static_cast<size_t>(slot) >= items.size()) return ITEM_RECORD();
-    return items[static_cast<size_t>(slot)];
+    if (slot < 0 || static_cast<size_t>(slot) >= m_items.size()) return ITEM_RECORD();
+    return m_items[static_cast<size_t>(slot)];
 }
 
-void DrawSlots(UIFrameWnd& window, const std::vector<ITEM_RECORD>& items, bool tinted) {
+void MailItemSlots::Draw(UIFrameWnd& window, bool tinted) const {
     for (int32_t slot = 0; slot < kSlotCount; ++slot)
         DrawMailSlotBitmap(window, kMailSlotShadowX + kMailSlotPitch * slot, kMailSlotShadowY, "shadow_item_off.bmp");
-    for (size_t slot = 0; slot < items.size() && slot < static_cast<size_t>(kSlotCount); ++slot) {
+    for (size_t slot = 0; slot < m_items.size() && slot < static_cast<size_t>(kSlotCount); ++slot) {
         const int32_t offset = kMailSlotPitch * static_cast<int32_t>(slot);
         DrawMailSlotBitmap(window, kMailSlotShadowX + offset, kMailSlotShadowY, "shadow_item_on.bmp");
-        const ITEM_RECORD& item = items[slot];
+        const ITEM_RECORD& item = m_items[slot];
         if (tinted) {
             window.DrawTintedItemIcon(kMailSlotTintRed, kMailSlotIconX + offset, kMailSlotIconY, &item,
                                       item.m_identified != 0, false);
@@ -70,17 +68,16 @@ void DrawSlots(UIFrameWnd& window, const std::vector<ITEM_RECORD>& items, bool t
     }
 }
 
-std::vector<ITEM_RECORD> HeldItems() {
-    std::vector<ITEM_RECORD> items;
+void MailItemSlots::Rebuild() {
+    m_items.clear();
     const CClientState& state = GetClientState();
     for (int32_t n = 0; n < CClientState::kMailAttachmentCount; ++n) {
         const ITEM_RECORD held = state.GetHeldItem(n);
-        if (held.m_count > 0) items.push_back(held);
+        if (held.m_count > 0) m_items.push_back(held);
     }
-    return items;
 }
 
-std::string BalloonText(const ITEM_RECORD& item) {
+std::string MailItemSlots::BalloonText(const ITEM_RECORD& item) {
     const std::string name = item.GetDisplayName();
     const int32_t options = item.m_optionCount;
     if (item.m_identified == 0 || options == 0) return name;
@@ -89,10 +86,10 @@ std::string BalloonText(const ITEM_RECORD& item) {
     return text;
 }
 
-void ShowBalloon(UIFrameWnd& window, const std::vector<ITEM_RECORD>& items, int32_t x, int32_t y) {
+void MailItemSlots::ShowBalloon(UIFrameWnd& window, int32_t x, int32_t y) const {
     const int32_t slot = SlotAt(x, y);
-    if (slot < 0 || static_cast<size_t>(slot) >= items.size()) return;
-    const ITEM_RECORD& item = items[static_cast<size_t>(slot)];
+    if (slot < 0 || static_cast<size_t>(slot) >= m_items.size()) return;
+    const ITEM_RECORD& item = m_items[static_cast<size_t>(slot)];
     CMode* mode = g_modeHost.GetCurrentMode();
     if (!MailSlotHasItemId(item) || mode == nullptr) return;
     int32_t screenX = 0;
@@ -103,11 +100,9 @@ void ShowBalloon(UIFrameWnd& window, const std::vector<ITEM_RECORD>& items, int3
                           screenY + kMailSlotBalloonY, GetClientState().GetItemNameColor(item), 0);
 }
 
-void ShowDescription(UIFrameWnd& window, const std::vector<ITEM_RECORD>& items, int32_t x, int32_t y) {
-    ITEM_RECORD item = ItemAt(items, x, y);
+void MailItemSlots::ShowDescription(UIFrameWnd& window, int32_t x, int32_t y) const {
+    ITEM_RECORD item = ItemAt(x, y);
     if (!MailSlotHasItemId(item)) return;
     if (UIWindow* description = g_windowMgr.MakeWindow(UIFrameWnd::kItemInfoWnd))
         description->SendMsg(&window, kWndMsgSetItem, reinterpret_cast<intptr_t>(&item));
 }
-
-}  // namespace mailslots

@@ -22,6 +22,7 @@
 #include "ui/controls/UIBasicButton.h"
 #include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UIEditCtrlCustom.h"
+#include "ui/controls/UIItemTagOnMail.h"
 #include "ui/controls/UIQuoroEditCtrl3.h"
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/feature1/MailItemSlots.h"
@@ -104,7 +105,7 @@ UIEditCtrl_Custom* MakeComposeEdit(UIWindow& parent, int32_t x, int32_t y, int32
 
 UIQuoroComposeWnd::UIQuoroComposeWnd() { m_id = kWindowId; }
 
-UIQuoroComposeWnd::~UIQuoroComposeWnd() = default;
+UIQuoroComposeWnd::~UIQuoroComposeWnd() { delete m_itemTags; }
 
 void UIQuoroComposeWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     MakeBaseButton();
@@ -216,6 +217,28 @@ void UIQuoroComposeWnd::SetRecipientInfo(int32_t characterId, int32_t job, int32
 
 void UIQuoroComposeWnd::SetRecipientName(const std::string& name) { m_recipientEdit->SetText(name.c_str()); }
 
+void UIQuoroComposeWnd::InsertItemLink(const ITEM_RECORD& item) {
+    if (m_itemTags == nullptr) m_itemTags = new UIItemTagOnMail();
+    const std::string name = item.GetDisplayName();
+    if (!m_itemTags->CanAddTag(name, m_bodyEdit->m_width)) return;
+    m_itemTags->SetSourceText(m_bodyEdit->GetText(), m_bodyEdit->m_width);
+    m_bodyEdit->SetText(m_itemTags->AppendTagText(name).c_str());
+    m_bodyEdit->MoveCaretToEnd();
+    m_itemTags->AddItemTag(item, UIItemTagOnMail::kTagColour);
+}
+
+// The tags follow the body's text and lines; with no link left in the body
+// the control goes.
+void UIQuoroComposeWnd::UpdateItemTags() {
+    if (m_itemTags == nullptr) return;
+    m_itemTags->SetBodyLines(m_bodyEdit->m_lines);
+    m_itemTags->SetSourceText(m_bodyEdit->GetText(), m_bodyEdit->m_width);
+    m_itemTags->BuildDisplayText();
+    if (m_itemTags->m_lastTagCount != 0) return;
+    delete m_itemTags;
+    m_itemTags = nullptr;
+}
+
 void UIQuoroComposeWnd::OnProcess() {
     if (m_zidoEdit != nullptr && m_zidoEdit->HasFocus()) m_zidoEdit->OnProcess();
 }
@@ -321,13 +344,20 @@ void UIQuoroComposeWnd::Send() {
     mail.recipientCharId = static_cast<uint32_t>(m_recipientCharacterId);
     mail.recipientName = m_confirmedNameEdit->GetText();
     mail.title = m_titleEdit->GetText();
-    mail.body = body;
+    mail.body = BodyToSend();
     mail.zido = static_cast<int32_t>(GetZidoAmount());
     SendToGameModeFromCompose(kComposeModeSend, reinterpret_cast<intptr_t>(&mail));
 }
 
+std::string UIQuoroComposeWnd::BodyToSend() {
+    if (m_itemTags != nullptr && !m_itemTags->m_sendText.empty()) return m_itemTags->m_sendText;
+    const std::string tagged = m_bodyEdit->GetTaggedText();
+    if (!tagged.empty()) return tagged;
+    return m_bodyEdit->GetText();
+}
+
 void UIQuoroComposeWnd::RebuildAttachments() {
-    m_attachments = mailslots::HeldItems();
+    m_slots.Rebuild();
     Invalidate();
 }
 
@@ -341,20 +371,23 @@ void UIQuoroComposeWnd::OnDrop(int32_t x, int32_t y, const DragRecord* drag) {
         SendMsg(this, kMsgTakeDraggedItem);
         return;
     }
-    if (UIWindow* count = g_windowMgr.MakeWindow(kComposeCountWnd))
+    // The count window lives hidden from the start: showing it takes the
+    // drag's item and count.
+    g_windowMgr.SetShowWindow(kComposeCountWnd, true);
+    if (UIWindow* count = g_windowMgr.GetWindow(kComposeCountWnd))
         count->SendMsg(this, kComposeCountPurpose, kComposeCountPurpose);
 }
 
 void UIQuoroComposeWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
-    const ITEM_RECORD item = mailslots::ItemAt(m_attachments, x, y);
+    const ITEM_RECORD item = m_slots.ItemAt(x, y);
     if (item.m_index == 0) return;
     if (UIGameModeLink* mode = GetGameModeLink()) mode->BeginItemDrag(kComposeDragFromMail, item, item.m_count, -1);
 }
 
-void UIQuoroComposeWnd::OnMouseHover(int32_t x, int32_t y) { mailslots::ShowBalloon(*this, m_attachments, x, y); }
+void UIQuoroComposeWnd::OnMouseHover(int32_t x, int32_t y) { m_slots.ShowBalloon(*this, x, y); }
 
-void UIQuoroComposeWnd::OnRBtnDown(int32_t x, int32_t y) { mailslots::ShowDescription(*this, m_attachments, x, y); }
+void UIQuoroComposeWnd::OnRBtnDown(int32_t x, int32_t y) { m_slots.ShowDescription(*this, x, y); }
 
 void UIQuoroComposeWnd::OnDraw() {
     ClearDC(kDCColourKey);
@@ -362,7 +395,8 @@ void UIQuoroComposeWnd::OnDraw() {
     if (m_confirmedNameEdit->m_isShown != 0) DrawComposeBitmap(*this, 161, 21, "bg_id_balloon.bmp");
     DrawCounters();
     DrawZidoAndFee();
-    mailslots::DrawSlots(*this, m_attachments, m_fee > GetClientState().m_money);
+    m_slots.Draw(*this, m_fee > GetClientState().m_money);
+    UpdateItemTags();
 }
 
 void UIQuoroComposeWnd::DrawCounters() {

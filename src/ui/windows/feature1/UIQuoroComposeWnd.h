@@ -6,12 +6,14 @@
 
 #include "data/ItemRecord.h"
 #include "ui/UIFrameWnd.h"
+#include "ui/windows/feature1/MailItemSlots.h"
 
 class UIBasicButton;
 class UIBmpTextButton;
 class UIEditCtrl_Currency;
 class UIEditCtrl_Custom;
 class UIQuoroEditCtrl3;
+class UIItemTagOnMail;
 class UIStaticText;
 
 // The mail writer (window 264): the player types a recipient and has the
@@ -52,6 +54,9 @@ public:
     // The server confirmed the recipient.
     void SetRecipientInfo(int32_t characterId, int32_t job, int32_t level, const std::string& name);
     void SetRecipientName(const std::string& name);
+    // Shift and a click on an item while the body has the keyboard focus:
+    // the item's name goes into the body as a link.
+    void InsertItemLink(const ITEM_RECORD& item);
     // The zido edit's amount: its digits without the commas; 0 for none.
     int64_t GetZidoAmount();
     // 2500 a held item and 2 per 100 zido.
@@ -59,7 +64,7 @@ public:
 
     int32_t GetRecipientCharacterId() const { return m_recipientCharacterId; }
     int64_t GetFee() const { return m_fee; }
-    const std::vector<ITEM_RECORD>& GetAttachments() const { return m_attachments; }
+    const std::vector<ITEM_RECORD>& GetAttachments() const { return m_slots.Items(); }
     UIEditCtrl_Custom* GetRecipientEdit() const { return m_recipientEdit; }
     UIEditCtrl_Custom* GetConfirmedNameEdit() const { return m_confirmedNameEdit; }
     UIBmpTextButton* GetCheckButton() const { return m_checkButton; }
@@ -68,6 +73,7 @@ public:
     UIStaticText* GetCodeText() const { return m_codeText; }
     UIEditCtrl_Custom* GetTitleEdit() const { return m_titleEdit; }
     UIQuoroEditCtrl3* GetBodyEdit() const { return m_bodyEdit; }
+    UIItemTagOnMail* GetItemTags() const { return m_itemTags; }
     UIEditCtrl_Currency* GetZidoEdit() const { return m_zidoEdit; }
 
 private:
@@ -78,7 +84,11 @@ private:
     void Send();
     // The first failed check's message; 0 when the mail may go.
     int32_t SendRefusal();
+    // The text the mail carries: the item links' encoded text, the
+    // navigation links' tagged text or the body as typed.
+    std::string BodyToSend();
     void RebuildAttachments();
+    void UpdateItemTags();
     void SendDragToGameMode(int32_t message);
     void DrawCounters();
     void DrawZidoAndFee();
@@ -95,6 +105,7 @@ private:
     UIQuoroEditCtrl3* m_bodyEdit = nullptr;
     UIBasicButton* m_sendButton = nullptr;
     UIEditCtrl_Currency* m_zidoEdit = nullptr;
-    std::vector<ITEM_RECORD> m_attachments;
+    MailItemSlots m_slots;  // the attachments
     int64_t m_fee = 0;
+    UIItemTagOnMail* m_itemTags = nullptr;  // while the body holds an item link
 };

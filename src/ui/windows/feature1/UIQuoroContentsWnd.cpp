@@ -140,16 +140,16 @@ void UIQuoroContentsWnd::OnDraw() {
         const std::string text = std::string(amount) + " Zido";
         DrawTextAt(50, 350, text.c_str(), 0, 0, 11, kContentsZidoColour, 1, 0);
     }
-    mailslots::DrawSlots(*this, m_items, false);
+    m_slots.Draw(*this, false);
 }
 
 void UIQuoroContentsWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (y <= 16) UIFrameWnd::OnLBtnDown(x, y);
 }
 
-void UIQuoroContentsWnd::OnMouseHover(int32_t x, int32_t y) { mailslots::ShowBalloon(*this, m_items, x, y); }
+void UIQuoroContentsWnd::OnMouseHover(int32_t x, int32_t y) { m_slots.ShowBalloon(*this, x, y); }
 
-void UIQuoroContentsWnd::OnRBtnDown(int32_t x, int32_t y) { mailslots::ShowDescription(*this, m_items, x, y); }
+void UIQuoroContentsWnd::OnRBtnDown(int32_t x, int32_t y) { m_slots.ShowDescription(*this, x, y); }
 
 intptr_t UIQuoroContentsWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
@@ -190,7 +190,7 @@ intptr_t UIQuoroContentsWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
 
 void UIQuoroContentsWnd::ReceiveItems() {
     const CQuoroSystemMgr* store = CQuoroSystemMgr::GetInstance();
-    if (m_items.empty() || store == nullptr) return;
+    if (m_slots.Items().empty() || store == nullptr) return;
     UIQuoroInboxWnd::SendReceiveRequest(UIQuoroInboxWnd::kPacketReceiveItems, store->m_openMailId,
                                         store->m_currentTab);
     SetButtonDisabled(m_receiveItemsButton, true);
@@ -235,7 +235,7 @@ void UIQuoroContentsWnd::Reply() {
 }
 
 void UIQuoroContentsWnd::RebuildItems() {
-    m_items = mailslots::HeldItems();
+    m_slots.Rebuild();
     Invalidate();
 }
 

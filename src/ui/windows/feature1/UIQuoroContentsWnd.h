@@ -6,6 +6,7 @@
 
 #include "data/ItemRecord.h"
 #include "ui/UIFrameWnd.h"
+#include "ui/windows/feature1/MailItemSlots.h"
 
 class UIBasicButton;
 class UIBitmapButton;
@@ -49,7 +50,7 @@ public:
     const std::string& GetTitle() const { return m_title; }
     int64_t GetZido() const { return m_zido; }
     bool IsNoReply() const { return m_noReply; }
-    const std::vector<ITEM_RECORD>& GetItems() const { return m_items; }
+    const std::vector<ITEM_RECORD>& GetItems() const { return m_slots.Items(); }
     UIQuoroEditCtrl3* GetBodyView() const { return m_bodyView; }
     UIBitmapButton* GetReceiveItemsButton() const { return m_receiveItemsButton; }
     UIBitmapButton* GetReceiveZidoButton() const { return m_receiveZidoButton; }
@@ -73,7 +74,7 @@ private:
     std::string m_sender;
     std::string m_title;
     int64_t m_zido = 0;
-    std::vector<ITEM_RECORD> m_items;
+    MailItemSlots m_slots;
     UIBitmapButton* m_receiveItemsButton = nullptr;
     UIBitmapButton* m_receiveZidoButton = nullptr;
     UIBasicButton* m_deleteButton = nullptr;

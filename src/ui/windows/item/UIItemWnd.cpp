@@ -28,6 +28,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITabControl.h"
 #include "ui/windows/basic/UINpcTextEditDialogWnd.h"
+#include "ui/windows/feature1/UIQuoroComposeWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/item/UINoticeMessageBox_LockSellItem.h"
 
@@ -537,11 +538,16 @@ void UIItemWnd::OnLBtnDown(int32_t x, int32_t y) {
     if (InventoryKeyHeld(platform::VK_SHIFT) && item.m_identified != 0) InsertItemLink(item);
 }
 
-// The focused edit's id chooses where the link goes; only the chat edits
-// take links here.
+// The focused edit's id chooses where the link goes: the mail body, the NPC
+// text dialog or one of the chat edits.
 void UIItemWnd::InsertItemLink(const ITEM_RECORD& item) {
     UIWindow* focus = g_windowMgr.GetFocusEdit();
     if (focus == nullptr) return;
+    if (focus->m_id == UIQuoroComposeWnd::kBodyId) {
+        auto* compose = dynamic_cast<UIQuoroComposeWnd*>(g_windowMgr.GetWindow(UIQuoroComposeWnd::kWindowId));
+        if (compose != nullptr) compose->InsertItemLink(item);
+        return;
+    }
     if (focus->m_id == UINpcTextEditDialogWnd::kEditId) {
         auto* npcText = dynamic_cast<UINpcTextEditDialogWnd*>(g_windowMgr.GetWindow(UINpcTextEditDialogWnd::kWindowId));
         if (npcText != nullptr) npcText->AddItemLink(item);

@@ -9,14 +9,18 @@
 #include "MailWindowTestSupport.h"
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
+#include "platform/KeyboardState.h"
+#include "platform/VirtualKeys.h"
 #include "support/TestPacketWriter.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UIEditCtrlCustom.h"
+#include "ui/controls/UIItemTagOnMail.h"
 #include "ui/controls/UIQuoroEditCtrl3.h"
 #include "ui/controls/UIStaticText.h"
 #include "ui/windows/feature1/UIQuoroComposeWnd.h"
+#include "ui/windows/item/UIItemWnd.h"
 
 namespace {
 
@@ -261,7 +265,9 @@ TEST_F(UIQuoroComposeWndTest, DroppedItemsAreAskedForOneAtOnceOrThroughTheCountW
         drag.values[2] = 20;
         window->OnDrop(40, 320, &drag);
         EXPECT_TRUE(TakeSent().empty());
-        EXPECT_TRUE(g_windowMgr.IsWindowOpen(15));
+        UIWindow* count = g_windowMgr.GetWindow(15);
+        ASSERT_NE(count, nullptr);
+        EXPECT_NE(count->m_isShown, 0);
         g_windowMgr.DeleteWindow(15);
 
         drag.values[0] = 2;  // from the equipment
@@ -275,6 +281,56 @@ TEST_F(UIQuoroComposeWndTest, DroppedItemsAreAskedForOneAtOnceOrThroughTheCountW
         drag.values[2] = 1;
         window->SendMsg(nullptr, UIQuoroComposeWnd::kMsgGiveBackAttachment);
         EXPECT_EQ(TakeSent(), (std::vector<ComposeBytes>{ComposeBytes{0x06, 0x0A, 7, 0, 1, 0}}));
+    });
+}
+
+// Shift and a click on an inventory item while the body has the focus put
+// the item's name into the body as a link, and the mail carries the link.
+TEST_F(UIQuoroComposeWndTest, AShiftClickedInventoryItemBecomesALinkInTheBodyAndTheMailCarriesIt) {
+    ITEM_RECORD tonic;
+    tonic.SetItemId(501);
+    tonic.m_index = 9;
+    tonic.m_count = 3;
+    tonic.m_identified = 1;
+    GetClientState().AddItem(tonic, false);
+    RunInGameMode([&] {
+        UIQuoroComposeWnd* window = OpenCompose(true);
+        ASSERT_NE(window, nullptr);
+        auto* inventory = dynamic_cast<UIItemWnd*>(g_windowMgr.MakeWindow(UIItemWnd::kWindowId));
+        ASSERT_NE(inventory, nullptr);
+        const int32_t cellX = inventory->CellX(0) + 16;
+        const int32_t cellY = inventory->CellY(0) + 16;
+        const std::string name = tonic.GetDisplayName();
+
+        // With the title focused the body takes nothing.
+        g_windowMgr.SetFocusEdit(window->GetTitleEdit());
+        platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, true);
+        inventory->OnLBtnDown(cellX, cellY);
+        platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, false);
+        EXPECT_EQ(window->GetItemTags(), nullptr);
+        EXPECT_EQ(std::string(window->GetBodyEdit()->GetText()), "");
+
+        g_windowMgr.SetFocusEdit(window->GetBodyEdit());
+        window->GetBodyEdit()->SetText("see ");
+        platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, true);
+        inventory->OnLBtnDown(cellX, cellY);
+        platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, false);
+        EXPECT_EQ(std::string(window->GetBodyEdit()->GetText()), "see <" + name + ">");
+        ASSERT_NE(window->GetItemTags(), nullptr);
+        Draw(*window);
+        ASSERT_NE(window->GetItemTags(), nullptr);
+        EXPECT_EQ(window->GetItemTags()->m_lastTagCount, 1u);
+
+        // Sent: the mail's text carries the link, not the bracketed name.
+        TakeSent();
+        Press(*window, UIQuoroComposeWnd::kSendId);
+        const std::vector<ComposeBytes> sent = TakeSent();
+        ASSERT_FALSE(sent.empty());
+        ASSERT_EQ(sent[0][0] | sent[0][1] << 8, 0x0A6E);
+        const std::string bytes(sent[0].begin(), sent[0].end());
+        EXPECT_NE(bytes.find("see <ITEML>"), std::string::npos);
+        EXPECT_NE(bytes.find("</ITEML>"), std::string::npos);
+        EXPECT_EQ(bytes.find("<" + name + ">"), std::string::npos);
     });
 }
 

@@ -43,7 +43,7 @@ local InterfaceKeys = {
   [46] = Position(66, 17, "Bank", -1),
   [47] = Position(65, 18, "Status", 147),
   [49] = Position(65, 17, "Achievements", -1),
-  [51] = Position(77, 17, "Mail", -1),
+  [51] = Position(77, 17, "Mail", 151),
 }
 -- Positions 30, 33, 34, 36, 43, 45, 53 and 58 of the interface set are kept
 -- for the client and never shown; they stay empty here.
