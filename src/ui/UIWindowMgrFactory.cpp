@@ -176,6 +176,7 @@
 #include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
 #include "ui/windows/feature1/UIRenewQuestWnd.h"
 #include "ui/windows/guild/UIQuestDisplay.h"
+#include "ui/windows/chat/UIMemorialDunWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
 
@@ -456,6 +457,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();
     if (row.id == UIQuestDisplay::kWindowId) return new UIQuestDisplay();
     if (row.id == UIStopWatchWnd::kWindowId) return new UIStopWatchWnd();
+    if (row.id == UIMemorialDunWnd::kWindowId) return new UIMemorialDunWnd();
     // ---- end of the quest windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
