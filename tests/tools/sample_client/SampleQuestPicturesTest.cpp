@@ -152,7 +152,8 @@ TEST(SampleQuestPicturesTest, EachQuestBookBackgroundNamesTheTabsAndShowsItsOwnI
         const int32_t probeY = top + 10;
         const uint32_t front = backs[static_cast<size_t>(tab)]->GetPixel(14, probeY);
         for (int other = 0; other < 3; ++other) {
-            if (other != tab) EXPECT_NE(backs[static_cast<size_t>(other)]->GetPixel(14, probeY), front) << tab;
+            if (other == tab) continue;
+            EXPECT_NE(backs[static_cast<size_t>(other)]->GetPixel(14, probeY), front) << tab;
         }
     }
 }
