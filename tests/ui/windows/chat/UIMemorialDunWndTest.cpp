@@ -145,9 +145,12 @@ TEST_F(UIMemorialDunWndTest, TheCloseButtonHidesTheWindowAndForgetsItOnlyInState
 }
 
 // The texts of each state, with the fake font's 6 pixels a character: the
-// heading centred at y 30 with the name in blue, then the queue place
-// centred at y (150 - 17) / 2, the enter limit centred at y 55, or the
-// destroy time's label at (10, 55) and the time in red centred at y 75.
+// heading centred at y 30 by its coloured width (the whole text's width less
+// twice the width of a colour code less 3: for "Wait ^4169E1[Nest]^000000",
+// 25 characters, 150 - 2 * (42 - 3) = 72) with the name in blue, then the
+// queue place centred at y (150 - 17) / 2, the enter limit centred at y 55,
+// or the destroy time's label at (10, 55) and the time in red centred at
+// y 75 by its coloured width ("^ff0000T^ffffff": 90 - 78 = 12).
 TEST_F(UIMemorialDunWndTest, EachStateDrawsItsHeadingAndItsLine) {
     struct Case {
         int32_t state;
@@ -156,9 +159,9 @@ TEST_F(UIMemorialDunWndTest, EachStateDrawsItsHeadingAndItsLine) {
         MemorialTexts expected;
     };
     const std::vector<Case> cases = {
-        {0, 0, 0, {Place("Wait ", 67, 30), Place("[Nest]", 97, 30), Place("Place 3", 79, 66)}},
-        {1, 1000, 2000, {Place("Ready ", 64, 30), Place("[Nest]", 100, 30), Place("By T", 88, 55)}},
-        {2, 1000, 0, {Place("Open ", 67, 30), Place("[Nest]", 97, 30), Place("Ends at", 10, 55), Place("T", 97, 75)}},
+        {0, 0, 0, {Place("Wait ", 64, 30), Place("[Nest]", 94, 30), Place("Place 3", 79, 66)}},
+        {1, 1000, 2000, {Place("Ready ", 61, 30), Place("[Nest]", 97, 30), Place("By T", 88, 55)}},
+        {2, 1000, 0, {Place("Open ", 64, 30), Place("[Nest]", 94, 30), Place("Ends at", 10, 55), Place("T", 94, 75)}},
     };
     for (const Case& c : cases) {
         Dungeon().m_number = 3;
@@ -168,7 +171,7 @@ TEST_F(UIMemorialDunWndTest, EachStateDrawsItsHeadingAndItsLine) {
         for (const std::string& text : c.expected)
             EXPECT_TRUE(HasPlaced(drawn, text)) << c.state << ": " << text << " in " << ::testing::PrintToString(drawn);
         // The name is blue, the heading's other words black.
-        EXPECT_FALSE(HasPlaced(drawn, At("[Nest]", c.state == 1 ? 100 : 97, 30)));
+        EXPECT_FALSE(HasPlaced(drawn, At("[Nest]", c.state == 1 ? 97 : 94, 30)));
         g_windowMgr.RemoveAllWindows();
     }
 }
