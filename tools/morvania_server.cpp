@@ -34,6 +34,7 @@
 #include "server/DemoPetGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
+#include "server/DemoQuestGame.h"
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
 #include "server/DemoTradeGame.h"
@@ -192,6 +193,13 @@ int main(int argc, char** argv) {
     // The post office: mail between the characters while the server runs.
     demo_server::DemoMailGame mail(server, game, items, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&mail);
+    // The hunter's slime hunt: kills count for the quest.
+    demo_server::DemoQuestGame quests(server, items, demo_server::DemoHuntQuests(),
+                                      [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&quests);
+    combat.AddKillListener([&quests](uint32_t accountId, const demo_server::DemoMonster& monster) {
+        quests.OnMonsterKilled(accountId, monster.kind->job);
+    });
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);
         combat.Tick();

@@ -21,6 +21,7 @@
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UIStopWatchWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "world/CMapEnvironment.h"
 
@@ -52,6 +53,7 @@ constexpr int32_t kCommandGuildChat = 56;
 constexpr int32_t kCommandGuildInvite = 208;
 constexpr int32_t kCommandPartyInvite = 181;
 constexpr int32_t kCommandLightmap = 116;
+constexpr int32_t kCommandStopwatch = 203;
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -282,6 +284,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandPartyInvite:
             InvitePartyMember(arg1.c_str());
+            return true;
+        case kCommandStopwatch:
+            UIStopWatchWnd::ToggleByCommand();
             return true;
         default:
             return false;

@@ -42,6 +42,8 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/basic/UILoadingWnd.h"
+#include "ui/windows/chat/UIMemorialDunWnd.h"
+#include "ui/windows/chat/UIStopWatchWnd.h"
 
 namespace {
 
@@ -218,6 +220,13 @@ void CGameMode::MakeGameWindows() {
     // bar and the windows that were open before along.
     g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
     if (!IsReplayPlaying()) g_windowMgr.MakeWindow(kInGameWnd);
+    // The stopwatch and the memorial dungeon's notice come back on each map
+    // while they are wanted (the event map shows no dungeon notice).
+    if (UIStopWatchWnd::Stopwatch().windowShown) g_windowMgr.MakeWindow(UIStopWatchWnd::kWindowId);
+    if (GetClientState().m_gameWindowFlags.memorialOpen != 0 && GetWorldName() != "new_event.rsw") {
+        if (UIWindow* memorial = g_windowMgr.MakeWindow(UIMemorialDunWnd::kWindowId))
+            memorial->SendMsg(nullptr, UIMemorialDunWnd::kMsgLayOut);
+    }
 }
 
 // The new map server knows none of the blocked names: each is asked for again.

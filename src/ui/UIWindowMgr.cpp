@@ -483,6 +483,12 @@ bool UIWindowMgr::CloseSpecial(int32_t id, bool& handled) {
         case 126:
             return CloseAndClear(id, m_windowLayout.skillListInstances[id == 114 ? 0 : 1].show);
         case kMemorialDunWnd:
+            // Closing the window ends what the client knows of the dungeon.
+            state.m_memorialDungeonName.clear();
+            state.m_memorialDungeon.m_number = 0;
+            state.m_memorialDungeon.m_values[0] = 0;
+            state.m_memorialDungeon.m_values[1] = 0;
+            state.m_memorialDungeon.m_state = 0;
             return CloseAndClear(id, state.m_gameWindowFlags.memorialOpen);
         case kPartyBookingWnd:
             return CloseAndClear(id, state.m_gameWindowFlags.partyBookingOpen);

@@ -186,6 +186,7 @@
 #include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
 #include "ui/windows/feature1/UIRenewQuestWnd.h"
 #include "ui/windows/guild/UIQuestDisplay.h"
+#include "ui/windows/chat/UIMemorialDunWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
 
@@ -470,6 +471,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();
     if (row.id == UIQuestDisplay::kWindowId) return new UIQuestDisplay();
     if (row.id == UIStopWatchWnd::kWindowId) return new UIStopWatchWnd();
+    if (row.id == UIMemorialDunWnd::kWindowId) return new UIMemorialDunWnd();
     // ---- end of the quest windows ----
     // ---- the map windows ----
     if (row.id == UIMinimapZoomWnd::kWindowId) return new UIMinimapZoomWnd();

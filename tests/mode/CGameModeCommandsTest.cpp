@@ -19,6 +19,7 @@
 #include "support/DiskFiles.h"
 #include "support/ForwardingFileSystem.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UIStopWatchWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
 #include "ui/windows/navigation/NaviWorldBuilder.h"
@@ -192,6 +193,30 @@ TEST_F(CGameModeCommandsTest, SwitchCommandsToggleTheirOption) {
         EXPECT_TRUE(m_mode.ProcessTextCommand(row.kind, "", "", ""));
         EXPECT_EQ(State().*row.option, 0);
     }
+}
+
+// "/stopwatch" resets the stopwatch, then makes its window or closes the
+// open one, and remembers whether it is shown for the next map.
+TEST_F(CGameModeCommandsTest, TheStopwatchCommandResetsTheStopwatchAndTogglesItsWindow) {
+    const int32_t kind = State().FindChatCommandKind("/stopwatch");
+    ASSERT_EQ(kind, 203);
+    UIStopWatchWnd::State& stopwatch = UIStopWatchWnd::Stopwatch();
+    stopwatch = UIStopWatchWnd::State();
+    stopwatch.state = UIStopWatchWnd::kRunning;
+    stopwatch.recorded = {1000, 2000};
+    EXPECT_TRUE(m_mode.ProcessTextCommand(kind, "", "", ""));
+    EXPECT_NE(g_windowMgr.GetWindow(UIStopWatchWnd::kWindowId), nullptr);
+    EXPECT_TRUE(stopwatch.windowShown);
+    EXPECT_EQ(stopwatch.state, UIStopWatchWnd::kReset);
+    EXPECT_TRUE(stopwatch.recorded.empty());
+
+    stopwatch.state = UIStopWatchWnd::kStopped;
+    EXPECT_TRUE(m_mode.ProcessTextCommand(kind, "", "", ""));
+    EXPECT_EQ(g_windowMgr.GetWindow(UIStopWatchWnd::kWindowId), nullptr);
+    EXPECT_FALSE(stopwatch.windowShown);
+    EXPECT_EQ(stopwatch.state, UIStopWatchWnd::kReset);
+    g_windowMgr.RemoveAllWindows();
+    stopwatch = UIStopWatchWnd::State();
 }
 
 TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {

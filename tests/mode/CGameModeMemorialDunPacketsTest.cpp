@@ -9,6 +9,7 @@
 #include "app/CClientState.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
@@ -31,6 +32,10 @@ class MemorialDunPacketsTest : public questpackettest::QuestPacketFixture {
 protected:
     static MemorialDungeonBlock& Dungeon() { return GetClientState().m_memorialDungeon; }
     static bool WindowOpen() { return g_windowMgr.GetWindow(kMemorialDunWnd) != nullptr; }
+    static bool WindowShown() {
+        const UIWindow* window = g_windowMgr.GetWindow(kMemorialDunWnd);
+        return window != nullptr && window->m_isShown != 0;
+    }
     static bool WindowWanted() { return GetClientState().m_gameWindowFlags.memorialOpen != 0; }
 };
 
@@ -72,20 +77,23 @@ TEST_F(MemorialDunPacketsTest, ANegativePlaceWithoutADungeonNameOnlyStoresTheNum
     EXPECT_TRUE(m_lines.empty());
 }
 
-// State 2 (no enter limit) staying 2 does not bring back a window that is
-// not wanted; an enter limit does.
-TEST_F(MemorialDunPacketsTest, ADungeonWithoutEnterLimitDoesNotReopenAClosedWindow) {
+// State 2 (no enter limit) staying 2 does not bring back a window that the
+// user closed; an enter limit does.
+TEST_F(MemorialDunPacketsTest, ADungeonWithoutEnterLimitDoesNotReopenAWindowTheUserClosed) {
     Handle(Info("Nest", 1000, 0));
     EXPECT_EQ(Dungeon().m_state, 2);
-    EXPECT_TRUE(WindowOpen());
-    g_windowMgr.DeleteWindow(kMemorialDunWnd);
+    UIWindow* window = g_windowMgr.GetWindow(kMemorialDunWnd);
+    ASSERT_NE(window, nullptr);
+    window->SendMsg(nullptr, kWndMsgCommand, kCloseButtonId);
     ASSERT_FALSE(WindowWanted());
+    EXPECT_FALSE(WindowShown());
     Handle(Info("Nest", 1000, 0));
     Handle(Info("Nest", 1000, 0));
-    EXPECT_FALSE(WindowOpen());
+    EXPECT_FALSE(WindowShown());
     Handle(Info("Nest", 1000, 500));
     EXPECT_EQ(Dungeon().m_state, 1);
-    EXPECT_TRUE(WindowOpen());
+    EXPECT_TRUE(WindowShown());
+    EXPECT_TRUE(WindowWanted());
 }
 
 TEST_F(MemorialDunPacketsTest, NoticesOfOtherKindsCloseTheWindowAndKindsOneToThreeTellTheChat) {
@@ -101,7 +109,9 @@ TEST_F(MemorialDunPacketsTest, NoticesOfOtherKindsCloseTheWindowAndKindsOneToThr
         ASSERT_TRUE(WindowOpen());
         Handle(Notice(c.kind, 0));
         EXPECT_FALSE(WindowOpen());
-        EXPECT_EQ(Dungeon().m_state, 2);
+        // Closing the window through the manager reset the dungeon's status.
+        EXPECT_EQ(Dungeon().m_state, 0);
+        EXPECT_TRUE(GetClientState().m_memorialDungeonName.empty());
         EXPECT_EQ(m_lines, c.lines);
     }
 }

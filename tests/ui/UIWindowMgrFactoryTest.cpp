@@ -313,9 +313,12 @@ TEST_F(FactoryTest, MemorialDungeonWindowNeedsADungeonNameAndNotesThatItIsOpen) 
     EXPECT_EQ(window->m_y, 310);
     EXPECT_TRUE(g_windowMgr.DeleteWindow(137));
     EXPECT_EQ(state.m_gameWindowFlags.memorialOpen, 0);
+    // Closing it through the manager forgets the dungeon.
+    EXPECT_TRUE(state.m_memorialDungeonName.empty());
 
     // A saved position, (0, 0) included, is used as it stands.
     for (auto [x, y] : {std::pair{0, 0}, std::pair{25, 40}}) {
+        state.m_memorialDungeonName = "Dungeon";
         layout.memorialDunX = x;
         layout.memorialDunY = y;
         window = g_windowMgr.MakeWindow(137);

@@ -13,6 +13,7 @@
 #include "sample_data/SampleItemFiles.h"
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
+#include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleWorldFiles.h"
@@ -251,6 +252,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleEffects(files);
     AddEffectClassTextures(files);
     AddGameWindowPictures(files);
+    AddQuestWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);

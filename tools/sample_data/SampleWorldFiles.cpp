@@ -11,6 +11,7 @@
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SamplePictures.h"
+#include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleWorld.h"
 #include "support/ImageWriter.h"
 #include "support/SampleMapBuilder.h"
@@ -137,6 +138,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     std::array<const char*, kMessageCount> texts{};
     for (const MessageText& message : kMessageTexts) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : GameWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : QuestWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

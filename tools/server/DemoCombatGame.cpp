@@ -216,7 +216,9 @@ void DemoCombatGame::Hurt(const MapPlayer& attacker, MonsterState& monster, int3
     monster.chasing = attacker.accountId;
     m_log(attacker.characterName + " hits " + MonsterName(monster) + " for " + std::to_string(damage) + ", " +
           std::to_string(monster.hp) + " HP left");
-    if (monster.hp == 0) Kill(monster, nowMs);
+    if (monster.hp > 0) return;
+    Kill(monster, nowMs);
+    for (const KillListener& listener : m_killListeners) listener(attacker.accountId, monster.monster);
 }
 
 void DemoCombatGame::Kill(MonsterState& monster, uint32_t nowMs) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/DemoWorld.h"
@@ -61,6 +62,10 @@ public:
     // A monster's HP (0 while it is dead); nothing for an unknown id.
     std::optional<int32_t> MonsterHp(uint32_t monsterId) const;
 
+    // Hears each monster a player kills: the player's account and the monster.
+    using KillListener = std::function<void(uint32_t accountId, const DemoMonster& monster)>;
+    void AddKillListener(KillListener listener) { m_killListeners.push_back(std::move(listener)); }
+
 private:
     using MapPlayer = testkit::LoginTestServer::MapPlayer;
 
@@ -111,6 +116,7 @@ private:
     LogLine m_log;
     std::vector<MonsterState> m_monsters;
     std::map<uint32_t, ContinuousAttack> m_attacks;  // by the attacker's account id
+    std::vector<KillListener> m_killListeners;
 };
 
 // The distance of two cells in steps (a diagonal step is one).

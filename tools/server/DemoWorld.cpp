@@ -9,6 +9,7 @@
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoPlayerGame.h"
+#include "server/DemoQuestGame.h"
 #include "support/LoginRecords.h"
 
 namespace demo_server {
@@ -213,6 +214,10 @@ void PopulateDemoWorld(LoginTestServer& server) {
         server.AddWorldActor(Npc(npc.id, npc.name.c_str(), npc.x, npc.y, npc.job, npc.mapName.c_str()));
     for (const DemoShopNpc& shop : DemoShopNpcs())
         server.AddWorldActor(Npc(shop.id, shop.name.c_str(), shop.x, shop.y, shop.job, shop.mapName.c_str()));
+    for (const DemoHuntQuest& quest : DemoHuntQuests()) {
+        server.AddWorldActor(
+            Npc(quest.giverId, quest.giverName.c_str(), quest.x, quest.y, quest.giverJob, quest.mapName.c_str()));
+    }
     // The storage keeper and the refiner (served by DemoStorageGame).
     server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
                              sample_world::kStorageKeeperCellY));

@@ -56,6 +56,17 @@ UIStopWatchWnd::State& UIStopWatchWnd::Stopwatch() {
     return state;
 }
 
+void UIStopWatchWnd::ToggleByCommand() {
+    State& stopwatch = Stopwatch();
+    stopwatch.state = kReset;
+    if (g_windowMgr.GetWindow(kWindowId) != nullptr) {
+        g_windowMgr.DeleteWindow(kWindowId);
+        stopwatch.windowShown = false;
+        return;
+    }
+    stopwatch.windowShown = g_windowMgr.MakeWindow(kWindowId) != nullptr;
+}
+
 std::string UIStopWatchWnd::ClockText(uint32_t t) {
     return FormatTimes("%02d:%02d:%02d:%02d",
                        {static_cast<int32_t>(t / 3600000), static_cast<int32_t>(t / 60000 % 60),

@@ -47,6 +47,9 @@ public:
         bool windowShown = false;
     };
     static State& Stopwatch();
+    // The chat command: resets the stopwatch, then closes the open window,
+    // or makes one and remembers that the stopwatch is shown.
+    static void ToggleByCommand();
 
     // "%02d:%02d:%02d:%02d": hours, minutes, seconds, hundredths.
     static std::string ClockText(uint32_t elapsed);

@@ -1,5 +1,8 @@
 #include "ui/windows/feature1/UIRenewDetailQuestInfoWnd.h"
 
+#include "3dlib/CDCBitmap.h"
+#include "3dlib/CTexture.h"
+#include "3dlib/CTextureCache.h"
 #include "data/CRenewQuestMgr.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
@@ -22,6 +25,8 @@ constexpr int32_t kMsgStrDetailCaption = 3400;
 constexpr int32_t kMsgStrDateLabel = 2195;
 constexpr int32_t kLastYearWithoutDate = 1970;
 constexpr int32_t kDetailTitleBarHeight = 17;
+// The two decor pictures over the recommended pane, half transparent.
+constexpr uint32_t kDetailDecorColour = 0x80FFFFFF;
 
 }  // namespace
 
@@ -88,6 +93,8 @@ void UIRenewDetailQuestInfoWnd::OnDraw() {
         const std::string title = quests != nullptr ? quests->GetRecommendedInfo(m_questId).title : std::string();
         DrawTextCentered(0, 39, title.c_str(), m_width, 0, 12, kDetailTitleColour, 1);
         if (!m_banner.empty()) DrawBitmap(3, 64, LoadUIBitmap(m_banner.c_str()), false);
+        DrawDecor(kDetailFolder + "bg_quest01.bmp", 9, 70, 324, 138);
+        DrawDecor(kDetailFolder + "bg_quest02.bmp", 9, 283, 208, 92);
     } else {
         DrawBitmap(0, 0, LoadUIBitmap((kDetailFolder + "bg_questSub.bmp").c_str()), false);
         const std::string title = quests != nullptr ? quests->GetQuestInfo(m_questId).title : std::string();
@@ -95,6 +102,22 @@ void UIRenewDetailQuestInfoWnd::OnDraw() {
         DrawTextAt(12, 393, m_dateText.c_str(), 0, 0, 12, kDateColour, 0, 0);
     }
     DrawTextAt(16, 2, MsgStr(kMsgStrDetailCaption), 0, 0, 13, 0, 0, 0);
+}
+
+void UIRenewDetailQuestInfoWnd::DrawDecor(const std::string& name, int32_t x, int32_t y, int32_t width,
+                                          int32_t height) {
+    // A picture the cache cannot load comes back as a transparent 1 x 1
+    // texture, which draws nothing.
+    CTexture* texture = CTextureCache::GetInstance().GetTexture(name.c_str(), false, true);
+    CDCBitmap* surface = GetSurface();
+    if (texture == nullptr || surface == nullptr) return;
+    const auto sourceWidth = static_cast<int32_t>(texture->GetUsedWidth());
+    const auto sourceHeight = static_cast<int32_t>(texture->GetUsedHeight());
+    if (sourceWidth <= 0 || sourceHeight <= 0) return;
+    surface->DrawTexture(x, y, width, height, texture, sourceWidth, sourceHeight,
+                         static_cast<float>(width) / static_cast<float>(sourceWidth),
+                         static_cast<float>(height) / static_cast<float>(sourceHeight), kDetailDecorColour, false, 0, 0, 0,
+                         0);
 }
 
 void UIRenewDetailQuestInfoWnd::OnLBtnDown(int32_t x, int32_t y) {

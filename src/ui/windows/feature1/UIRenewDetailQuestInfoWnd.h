@@ -38,4 +38,9 @@ public:
     std::string m_dateText;
     std::string m_banner;
     uint8_t m_recommended = 0;
+
+private:
+    // The texture `name` stretched from its own size into the rectangle,
+    // half transparent.
+    void DrawDecor(const std::string& name, int32_t x, int32_t y, int32_t width, int32_t height);
 };

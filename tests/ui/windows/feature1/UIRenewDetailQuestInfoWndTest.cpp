@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "../NumberedMessageTable.h"
+#include "3dlib/CDCBitmap.h"
+#include "3dlib/CTextureCache.h"
 #include "QuestWindowTestSupport.h"
 #include "data/ItemDesc.h"
 #include "support/InterfaceBitmaps.h"
@@ -191,6 +193,49 @@ TEST_F(UIRenewDetailQuestInfoWndTest, ARecommendedQuestFillsThreeViewersAndNames
     }
     EXPECT_EQ(texts, (std::vector<std::vector<std::string>>{{"first"}, {}, {"third", "fourth"}}));
     EXPECT_TRUE(Has(DrawnTexts(*detail), At("R12", (342 - 18) / 2, 39, "55321D")));
+}
+
+// Over a recommended quest the two decor pictures are stretched from their
+// own size into (9, 70, 324 x 138) and (9, 283, 208 x 92), half transparent
+// over the white back; an ongoing quest shows none.
+TEST_F(UIRenewDetailQuestInfoWndTest, ARecommendedQuestLaysTheTwoDecorPicturesHalfTransparentOverItsBack) {
+    // An earlier test may have left the names' empty stand-ins in the cache.
+    CTextureCache::GetInstance().DeleteAllTextures();
+    WriteInterfaceBitmap("renew_questui/bg_quest01.bmp", 8, 4, 0xFFFF0000);
+    WriteInterfaceBitmap("renew_questui/bg_quest02.bmp", 8, 4, 0xFF0000FF);
+    AddRecommended(12, 1);
+    AddSlimeQuest(7);
+    UIRenewDetailQuestInfoWnd* detail = OpenDetail();
+    const auto pixel = [detail](int32_t x, int32_t y) {
+        const CDCBitmap* surface = detail->GetSurface();
+        return surface->GetPixels()[static_cast<size_t>(y) * surface->GetWidth() + static_cast<size_t>(x)] &
+               0xFFFFFF;
+    };
+    struct Probe {
+        int32_t x, y;
+        const char* look;
+    };
+    const auto lookOf = [](uint32_t rgb) -> std::string {
+        const uint32_t red = rgb >> 16 & 0xFF;
+        const uint32_t blue = rgb & 0xFF;
+        if (rgb == 0xFFFFFF) return "white";
+        // Texels of five bits a channel: full red reads 0xF8 to 0xFF.
+        if (red >= 0xF0 && blue > 0x60 && blue < 0xA0) return "pale red";
+        if (blue >= 0xF0 && red > 0x60 && red < 0xA0) return "pale blue";
+        return "other";
+    };
+    detail->ShowQuest(12, true);
+    Draw(*detail);
+    for (const Probe& probe : {Probe{9, 70, "pale red"}, Probe{332, 207, "pale red"}, Probe{8, 100, "white"},
+                               Probe{333, 100, "white"}, Probe{100, 208, "white"}, Probe{9, 283, "pale blue"},
+                               Probe{216, 374, "pale blue"}, Probe{217, 300, "white"}, Probe{100, 375, "white"}}) {
+        EXPECT_EQ(lookOf(pixel(probe.x, probe.y)), probe.look)
+            << probe.x << "," << probe.y << ": " << std::hex << pixel(probe.x, probe.y);
+    }
+    detail->ShowQuest(7, false);
+    Draw(*detail);
+    EXPECT_EQ(lookOf(pixel(100, 100)), "white");
+    EXPECT_EQ(lookOf(pixel(100, 300)), "white");
 }
 
 TEST_F(UIRenewDetailQuestInfoWndTest, TheDetailWindowStandsBesideAnOpenQuestBook) {
