@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/HostFiles.h"
+#include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
@@ -251,6 +252,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleEffects(files);
     AddEffectClassTextures(files);
     AddGameWindowPictures(files);
+    AddAchievementWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);
