@@ -14,18 +14,20 @@
 #include "ui/controls/UIRadioBtn.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/windows/feature2/UIAchListWnd.h"
+#include "ui/windows/feature2/UIAchScrollBar.h"
 #include "ui/windows/feature2/UIAchSummaryWnd.h"
 #include "ui/windows/feature2/UIAchTV.h"
 #include "ui/windows/feature2/UIAchTab.h"
 #include "ui/windows/feature2/UIAchTracingWnd.h"
 #include "ui/windows/feature2/UIAchUpperWnd.h"
 #include "ui/windows/feature2/UIAchViewWnd.h"
+#include "ui/windows/feature2/UIToolTipBitmapWnd.h"
 #include "ui/windows/feature2/UICustomGageBar.h"
 
 namespace {
 
 using achievementwindowtest::AchievementWindowTest;
-using Ids = std::vector<int32_t>;
+using AchievementIds = std::vector<int32_t>;
 
 class UIAchievementWndTest : public AchievementWindowTest {
 protected:
@@ -115,7 +117,7 @@ TEST_F(UIAchievementWndTest, ACategoryListsCompletedAchievementsFirstByTimeAndTh
     Report(101, 1, 80);
     UIAchievementWnd* window = OpenAchievements();
     window->m_tab->Select(1, -1);
-    EXPECT_EQ(window->m_list->m_ids, (Ids{103, 101, 102}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{103, 101, 102}));
     EXPECT_EQ(window->m_upper->m_title, M(2657));
     EXPECT_EQ(window->m_upper->m_categoryValue, 2);
     EXPECT_EQ(window->m_upper->m_categoryMax, 3);
@@ -127,11 +129,11 @@ TEST_F(UIAchievementWndTest, ACategoryListsCompletedAchievementsFirstByTimeAndTh
     EXPECT_EQ(window->m_upper->m_filterButtons[1]->m_state, 1);
     EXPECT_EQ(window->m_upper->m_filterButtons[0]->m_state, 0);
     EXPECT_EQ(window->m_main, 1);
-    EXPECT_EQ(window->m_list->m_ids, (Ids{101, 102}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{101, 102}));
 
     Report(101, 1, 80, 1);
     ChooseFilter(*window, 1);
-    EXPECT_EQ(window->m_list->m_ids, (Ids{102}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{102}));
     // The scroll range follows the category's three achievements: a click on
     // the empty second row selects nothing.
     window->m_list->OnLBtnDown(40, 81 + 10);
@@ -145,13 +147,13 @@ TEST_F(UIAchievementWndTest, ARefreshKeepsTheListOrderUntilTheNextTabSelection) 
     Report(103, 1, 50);
     UIAchievementWnd* window = OpenAchievements();
     window->m_tab->Select(1, -1);
-    ASSERT_EQ(window->m_list->m_ids, (Ids{103, 101, 102}));
+    ASSERT_EQ(window->m_list->m_ids, (AchievementIds{103, 101, 102}));
     Report(102, 1, 10);
     Refresh(*window);
-    EXPECT_EQ(window->m_list->m_ids, (Ids{103, 101, 102}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{103, 101, 102}));
     EXPECT_EQ(window->m_upper->m_categoryValue, 2);
     window->m_tab->Select(1, -1);
-    EXPECT_EQ(window->m_list->m_ids, (Ids{102, 103, 101}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{102, 103, 101}));
 }
 
 TEST_F(UIAchievementWndTest, AnEmptyCategoryShowsNothingAndCountsNoneOfNone) {
@@ -219,7 +221,7 @@ TEST_F(UIAchievementWndTest, SixSubCategoriesScrollAndAnotherCategoryStartsAtIts
     EXPECT_EQ(window->m_main, 2);
     EXPECT_EQ(window->m_sub, 3);
     EXPECT_EQ(window->m_upper->m_title, M(2665));
-    EXPECT_EQ(window->m_list->m_ids, (Ids{204}));
+    EXPECT_EQ(window->m_list->m_ids, (AchievementIds{204}));
 
     tab.Select(5, -1);
     EXPECT_EQ(tab.m_firstSub, 0);

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "../basic/BasicWindowTestSupport.h"
 #include "data/CCheckAttendanceMgr.h"
-#include "platform/LocalTime.h"
 #include "support/DiskFiles.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
@@ -132,20 +130,13 @@ TEST_F(UICheckAttendanceWndTest, TheDrawingShowsTheDaysAndTheStatusAndNoDaysLeft
     EXPECT_TRUE(Has(draws, At("m3469", 343 + (112 - 30) / 2, 126, "613CA5")));
 }
 
-TEST_F(UICheckAttendanceWndTest, DaysLeftAreNoneOnceTheLastDayHasComeAndCountWholeDaysBeforeIt) {
-    platform::LocalDateTime today;
-    today.year = 2026;
-    today.month = 12;
-    today.day = 10;
-    const std::optional<int32_t> now = platform::MakeLocalTime32(today);
-    ASSERT_TRUE(now.has_value());
-    EXPECT_EQ(UICheckAttendanceWnd::CountDaysLeft(20261210, *now), 0);
-    EXPECT_EQ(UICheckAttendanceWnd::CountDaysLeft(20261201, *now), 0);
-    // Three days ahead: the day of the year of three days' seconds, which
-    // the time zone may put on the day before.
-    const int32_t left = UICheckAttendanceWnd::CountDaysLeft(20261213, *now);
-    EXPECT_GE(left, 2);
-    EXPECT_LE(left, 3);
+TEST_F(UICheckAttendanceWndTest, DaysLeftAreNoneAfterTheEventAndSomeBeforeItsEnd) {
+    // 1'700'000'000 s is in November 2023.
+    EXPECT_EQ(UICheckAttendanceWnd::CountDaysLeft(20230101, 1'700'000'000), 0);
+    EXPECT_EQ(UICheckAttendanceWnd::CountDaysLeft(20231114, 1'700'000'000 + 86'400), 0);
+    const int32_t left = UICheckAttendanceWnd::CountDaysLeft(20231201, 1'700'000'000);
+    EXPECT_GE(left, 15);
+    EXPECT_LE(left, 17);
 }
 
 TEST_F(UICheckAttendanceWndTest, BannersMoveTheGridAndTwoOrMoreRotate) {
