@@ -88,7 +88,7 @@ TEST_F(UICheckAttendanceWndTest, OnlyAClickOnTodaysOpenSlotAsksTheServer) {
     UICheckAttendanceWnd* window = OpenWith(20);
     EXPECT_EQ(window->m_rewardDays, 5);
     ClickAt(*window, 26 + 62, 95);   // slot 1: another day
-    ClickAt(*window, 26 + 150, 95);  // a gap
+    ClickAt(*window, 26 + 60, 95);   // the gap after slot 0
     EXPECT_TRUE(m_server.SentPackets().empty());
     EXPECT_NE(window->m_slotLook, UICheckAttendanceWnd::kSlotLookPressed);
 
