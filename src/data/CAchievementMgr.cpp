@@ -20,7 +20,7 @@ constexpr LuaNativeFunction kAchievementNatives[] = {
     {"SetAchieveIDByTab", CAchievementMgr::SetAchieveIDByTab},
 };
 
-// The state record's second byte is 1 once the achievement is completed.
+// The state record's completed byte is 1 once the achievement is completed.
 constexpr uint8_t kCompletedState = 1;
 
 // "<operation> : <before>[<id>]<after>".
@@ -141,7 +141,7 @@ int32_t CAchievementMgr::GetAchieveCount(int32_t tab, int32_t subTab) {
 int32_t CAchievementMgr::GetCompletedCount(int32_t tab, int32_t subTab) {
     const CClientState& state = GetClientState();
     const auto completed = [&state](int32_t id) {
-        return state.GetAchievementInfo(id).m_state == kCompletedState;
+        return state.GetAchievementInfo(id).m_achieved == kCompletedState;
     };
     int32_t count = 0;
     if (tab == 0) {

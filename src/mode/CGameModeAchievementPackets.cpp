@@ -143,8 +143,11 @@ void CGameMode::OnAchievementReward(const uint8_t* packet, int32_t length) {
     const uint8_t result = reader->U8();
     const int32_t achievementId = reader->I32();
     if (result != 0) return;
-    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kAchievementWndRefresh, 0);
     CClientState& state = GetClientState();
+    // The window redraws with the reward taken: its receive button goes.
+    const auto stored = state.m_achievementMap.find(achievementId);
+    if (stored != state.m_achievementMap.end()) stored->second.m_state = kRewardTaken;
+    g_windowMgr.SendMsgIfOpen(kAchievementWnd, kAchievementWndRefresh, 0);
     const int32_t index = state.AddRewardedAchievement(achievementId);
     if (index != -1) state.AddRewardNotice(index);
 }

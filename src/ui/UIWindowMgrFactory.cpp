@@ -85,6 +85,11 @@
 #include "ui/windows/feature2/UIApplyForPartyWnd.h"
 // ---- end of the item merge window's block ----
 #include "ui/windows/feature2/UILapineBoxWnd.h"
+// ---- achievement and attendance windows ----
+#include "ui/windows/feature2/UIAchTracingWnd.h"
+#include "ui/windows/feature2/UIAchievementWnd.h"
+#include "ui/windows/feature2/UICheckAttendanceWnd.h"
+// ---- end of the achievement and attendance windows' includes ----
 // ---- the guild storage log ----
 #include "ui/windows/guild/UIGuild_Storage_Log.h"
 // ---- end of the guild storage log ----
@@ -466,6 +471,11 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIGuildBanReasonDescWnd::kWindowId) return new UIGuildBanReasonDescWnd();
     if (row.id == UIClanInfoManageWnd::kWindowId) return new UIClanInfoManageWnd();
     // ---- end of the guild side windows ----
+    // ---- achievement and attendance windows ----
+    if (row.id == UIAchievementWnd::kWindowId) return new UIAchievementWnd();
+    if (row.id == UIAchTracingWnd::kWindowId) return new UIAchTracingWnd();
+    if (row.id == UICheckAttendanceWnd::kWindowId) return new UICheckAttendanceWnd();
+    // ---- end of the achievement and attendance windows ----
     // ---- the quest windows ----
     if (row.id == UIRenewQuestWnd::kWindowId) return new UIRenewQuestWnd();
     if (row.id == UIRenewDetailQuestInfoWnd::kWindowId) return new UIRenewDetailQuestInfoWnd();

@@ -32,7 +32,7 @@ protected:
     static void MarkCompleted(int32_t id) {
         AchievementUpdate update;
         update.m_id = id;
-        update.m_state = 1;
+        update.m_achieved = 1;
         GetClientState().UpdateAchievement(update);
     }
 };

@@ -127,7 +127,10 @@ TEST_F(AchievementPacketsTest, RewardAnswers) {
     Handle(RewardAnswer(1, 20));
     EXPECT_TRUE(m_windowLog.empty());
     EXPECT_TRUE(GetClientState().m_rewardedAchievementIds.empty());
+    EXPECT_EQ(StateOf(20).m_state, 0);
     Handle(RewardAnswer(0, 20));
+    // The stored state shows the reward taken, so the window hides its button.
+    EXPECT_EQ(StateOf(20).m_state, 1);
     Handle(RewardAnswer(0, 20));
     // An achievement without a state record is not listed.
     Handle(RewardAnswer(0, 99));

@@ -25,6 +25,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature2/UICashShopWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
+#include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 
@@ -406,16 +407,19 @@ TEST_F(MainStateNativesTest, IngredientsAndBannersReachOnlyOpenWindows) {
     UILapineUpgradeBoxWnd& upgrade = OpenWindow<UILapineUpgradeBoxWnd>(302);
     UICashShopWnd& shop = OpenWindow<UICashShopWnd>(318);
     UICheckAttendanceWnd& attendance = OpenWindow<UICheckAttendanceWnd>(328);
+    attendance.Create(UICheckAttendanceWnd::kWidth, UICheckAttendanceWnd::kHeight);
     EXPECT_EQ(Run(chunk), "");
     EXPECT_EQ(lapine.m_ingredients, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
     EXPECT_EQ(upgrade.m_ingredients, std::vector<int32_t>{3});
     EXPECT_EQ(shop.m_banner.m_bannerList,
               (std::vector<std::pair<std::string, std::string>>{{"first", "second"}}));
-    ASSERT_EQ(attendance.m_banners.size(), 1u);
-    EXPECT_EQ(attendance.m_banners[0].first, "a");
-    EXPECT_EQ(attendance.m_banners[0].second, "b");
-    EXPECT_EQ(attendance.m_banners[0].m, 4);
-    EXPECT_EQ(attendance.m_banners[0].n, 5);
+    ASSERT_NE(attendance.m_bannerStrip, nullptr);
+    const auto& banners = attendance.m_bannerStrip->m_entries;
+    ASSERT_EQ(banners.size(), 1u);
+    EXPECT_EQ(banners[0].image, "a");
+    EXPECT_EQ(banners[0].address, "b");
+    EXPECT_EQ(banners[0].windowId, 4);
+    EXPECT_EQ(banners[0].argument, 5);
 }
 
 TEST_F(MainStateNativesTest, AWindowOfAnotherClassUnderTheIdIsLeftAlone) {

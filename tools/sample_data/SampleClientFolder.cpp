@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/HostFiles.h"
+#include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
@@ -253,6 +254,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddEffectClassTextures(files);
     AddGameWindowPictures(files);
     AddQuestWindowPictures(files);
+    AddAchievementWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);

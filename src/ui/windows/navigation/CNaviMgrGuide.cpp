@@ -7,7 +7,9 @@
 #include "app/CClientState.h"
 #include "resource/C3dAttr.h"
 #include "resource/CResourceCache.h"
+#include "net/UIReplayRecorder.h"
 #include "script/MsgStr.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
