@@ -42,6 +42,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/basic/UILoadingWnd.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -125,6 +126,10 @@ void CGameMode::OnInit(const char* worldName) {
             platform::WriteDword(*settings, platform::RegistryRoot::LocalMachine, key, kCashCategoryValue, 0);
     }
     ReplayWhisperBlocks();
+    if (CNaviMgr* navi = CNaviMgr::GetInstance()) {
+        navi->SyncWithWorld();
+        navi->OnMapEntered();
+    }
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance(); mapInfo != nullptr && state.m_bShowMapName != 0)
         mapInfo->ShowMapNameBanner(CMapInfoMgr::MapKeyOf(GetWorldName()));
 

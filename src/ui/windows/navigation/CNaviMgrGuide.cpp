@@ -8,6 +8,8 @@
 #include "resource/C3dAttr.h"
 #include "resource/CResourceCache.h"
 #include "script/MsgStr.h"
+#include "net/UIReplayRecorder.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
@@ -461,12 +463,6 @@ bool CNaviMgr::SelectRouteStep(int32_t n) {
         m_selected.object = step;
     }
     return LoadTargetPicture();
-}
-
-bool CNaviMgr::LoadTargetPicture() {
-    m_pictureMarkX = -1;
-    m_pictureMarkY = -1;
-    return m_selected.HasObject();
 }
 
 void CNaviMgr::OnPlayerMove(int32_t x, int32_t y) {
