@@ -44,6 +44,7 @@
 #include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/chat/UIMemorialDunWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -127,6 +128,10 @@ void CGameMode::OnInit(const char* worldName) {
             platform::WriteDword(*settings, platform::RegistryRoot::LocalMachine, key, kCashCategoryValue, 0);
     }
     ReplayWhisperBlocks();
+    if (CNaviMgr* navi = CNaviMgr::GetInstance()) {
+        navi->SyncWithWorld();
+        navi->OnMapEntered();
+    }
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance(); mapInfo != nullptr && state.m_bShowMapName != 0)
         mapInfo->ShowMapNameBanner(CMapInfoMgr::MapKeyOf(GetWorldName()));
 

@@ -1,6 +1,6 @@
 // The game's producers and consumers of the replay snapshot chunks. Chunks
-// whose owners keep no reader yet (the client lists, name cards, quests,
-// entry queue and navigation) are written where a writer exists and skipped
+// whose owners keep no reader yet (the client lists, name cards, quests and
+// entry queue) are written where a writer exists and skipped
 // at playback.
 
 #include "app/CClientState.h"
@@ -8,6 +8,7 @@
 #include "net/ReplayRecords.h"
 #include "platform/ByteStream.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
 
@@ -52,6 +53,18 @@ std::vector<uint8_t> CollectClientLists() {
     return std::move(writer.Bytes());
 }
 
+// The route guide's snapshot: read back at every map entry of a playback,
+// after the map is loaded.
+std::vector<uint8_t> CollectNavigation() {
+    CNaviMgr* navi = CNaviMgr::GetInstance();
+    return navi != nullptr ? navi->WriteReplayChunk() : std::vector<uint8_t>();
+}
+
+bool RestoreNavigation(const std::vector<uint8_t>& bytes) {
+    CNaviMgr* navi = CNaviMgr::GetInstance();
+    return navi == nullptr || navi->ReadReplayChunk(bytes) >= 0;
+}
+
 }  // namespace
 
 std::vector<ReplaySnapshotSource> MakeGameSnapshotSources() {
@@ -68,6 +81,7 @@ std::vector<ReplaySnapshotSource> MakeGameSnapshotSources() {
          [](const std::vector<uint8_t>& bytes) {
              return CReplayMgr::GetInstance().RestoreStoredPackets(bytes);
          }},
+        {kReplayChunkNavigation, CollectNavigation, RestoreNavigation},
     };
 }
 

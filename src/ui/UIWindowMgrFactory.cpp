@@ -65,6 +65,10 @@
 #include "ui/windows/chat/UIMiniMapWnd.h"
 #include "ui/windows/guild/UIShowWarpWnd.h"
 #include "ui/windows/guild/UITransMenuWnd.h"
+#include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/UINavigationRuideWnd.h"
+#include "ui/windows/navigation/UINavigationV4Wnd.h"
+#include "ui/windows/navigation/UINavigationroadiconWnd.h"
 #include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
@@ -428,6 +432,10 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UISayDialogWnd::kWindowId) return new UISayDialogWnd();
     if (row.id == UIChooseWnd::kWindowId) return new UIChooseWnd();
     if (row.id == UIChooseWarpWnd::kWindowId) return new UIChooseWarpWnd();
+    // The route guide's window and its companions.
+    if (row.id == UINavigationV4Wnd::kWindowId) return new UINavigationV4Wnd();
+    if (row.id == UINavigationRuideWnd::kWindowId) return new UINavigationRuideWnd();
+    if (row.id == UINavigationroadiconWnd::kWindowId) return new UINavigationroadiconWnd();
     // ---- the storage window, its category windows and its search results ----
     if (row.id == UIItemStoreWnd::kWindowId) return new UIItemStoreWnd();
     if (row.id == UIItemStoreFindWnd::kWindowId) return new UIItemStoreFindWnd();
@@ -628,6 +636,7 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
         const bool isNew = window == nullptr;
         if (isNew) {
             if (id == 8 || id == kNavigationWnd) RecordWindowOpen(id);
+            if (id == kNavigationWnd) CNaviMgr::CreateInstance()->m_windowless = false;
             window = MakeNewWindow(*row);
         }
         intptr_t value = 0;
@@ -754,9 +763,6 @@ void UIWindowMgr::ApplyKindRules(int32_t id, UIWindow& window, bool isNew) {
             break;
         case kPartyBookingWnd:
             flags.partyBookingOpen = 1;
-            break;
-        case kNavigationWnd:
-            if (isNew) flags.navigationGuide = 0;
             break;
         case kMacroDetectorWnd:
             m_macroDetectorState = window.m_state;

@@ -17,7 +17,22 @@
 #include "ui/windows/navigation/NaviPlayerSource.h"
 
 class C3dGround;
+class CActRes;
+class CBitmapRes;
 class CLuaBridge;
+class CSprRes;
+
+// One line of the selected target's info text in the navigation window:
+// drawn at (x + 1, y + 1) in `colour`, then at (x, y) in `secondColour`,
+// while the window's picture kind equals `style`.
+struct NAVI_INFO_LINE {
+    int32_t style = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string text;
+    uint32_t colour = 0;
+    uint32_t secondColour = 0;
+};
 
 // One entry of the route search's queue: the link taken, the entry it was
 // reached from (-1 for a start) and the cost so far.
@@ -242,9 +257,23 @@ public:
     // map of the object otherwise; null without one.
     static NAVI_MAP_RECORD* TargetMap(const NAVI_TARGET& target);
 
-    // Picture of the selected target: the mark on the mini-map picture is
-    // cleared; false without a selected object.
+    // ---- The selected target's picture and info (CNaviMgrPicture.cpp) ----
+    // The picture, sprite and info lines of the selected target, and its
+    // mark on the mini-map picture; false without a selected object.
     bool LoadTargetPicture();
+    // The info text of the selected target; false without one.
+    bool BuildInfoLines();
+    // "[" + text cut into lines of 11 characters, "]" after the last; the
+    // number of lines.
+    int32_t WrapInfoText(int32_t style, int32_t x, int32_t y, const std::string& text);
+    void ClearInfoLines() { m_infoLines.clear(); }
+    bool SelectTargetListEntry(int32_t n);
+    // The entry of row `m_rowIndex` of group `m_groupIndex`.
+    bool SelectGroupedEntry();
+    void ClearSelectedTarget();
+    int32_t GetSelectedKind() const { return m_selected.kind; }
+    // The map of the selected target; empty without one.
+    std::string GetTargetMapName() const;
 
     // Fits a map of w x h cells into a square picture of `size` pixels.
     struct PictureFit {
@@ -264,6 +293,10 @@ public:
     bool GuideToMapPos(const std::string& mapName, int32_t x, int32_t y);
     // 0, 1 or 2 becomes the view mode.
     bool SetSearchMode(int32_t mode);
+    // Asks the server for a private airplane flight to `mapName` (a ".gat"
+    // name) with the ticket item `value` (packet 0x0A49); nothing for an
+    // empty name.
+    static void SendAirshipRequest(const std::string& mapName, int32_t value);
 
     // ---- Replay records (CNaviMgrReplay.cpp) ----
     // Event kinds of the replay's pseudo packets.
@@ -325,6 +358,13 @@ public:
     int32_t m_pictureMarkY = -1;
     std::vector<NaviCell> m_tracePoints;
     int32_t m_gridSet = 1;
+    // The selected target's picture (a map bitmap or a stand-in picture),
+    // its NPC or monster sprite, and its info text. Owned by the resource
+    // cache.
+    const CBitmapRes* m_picture = nullptr;
+    CSprRes* m_pictureSprite = nullptr;
+    CActRes* m_pictureAction = nullptr;
+    std::vector<NAVI_INFO_LINE> m_infoLines;
 
 private:
     bool PassesLinkFilter(const CNavi_Link& link, bool useZido, bool usePlane, int32_t airshipKind) const;
@@ -342,6 +382,8 @@ private:
     void DrawWalkArrows(const C3dMatrix& view, const NaviPlayerPlace& place);
     void DrawGoalMarker(const C3dMatrix& view, C3dGround* ground);
     void RestoreGoalFromPath(const uint8_t* payload, size_t length);
+    // The selected target's mark on its map picture.
+    void MarkPicture();
     void FinishReplayChunk();
 
     const NaviPlayerSource* m_playerSource = nullptr;

@@ -465,12 +465,6 @@ bool CNaviMgr::SelectRouteStep(int32_t n) {
     return LoadTargetPicture();
 }
 
-bool CNaviMgr::LoadTargetPicture() {
-    m_pictureMarkX = -1;
-    m_pictureMarkY = -1;
-    return m_selected.HasObject();
-}
-
 void CNaviMgr::OnPlayerMove(int32_t x, int32_t y) {
     if (m_viewMode != 2) return;
     if (UIWindow* window = g_windowMgr.GetWindow(kNavigationWndId)) window->Invalidate();

@@ -1,5 +1,7 @@
 #include <cstring>
 #include <optional>
+#include <string>
+#include <utility>
 
 #include "net/UIReplayRecorder.h"
 #include "platform/ByteStream.h"
@@ -72,6 +74,37 @@ std::optional<std::string> ReadShortText(platform::ByteReader& in) {
     const uint8_t* bytes = in.Bytes(*length);
     if (bytes == nullptr) return std::nullopt;
     return std::string(reinterpret_cast<const char*>(bytes), *length);
+}
+
+// The seven fields that every object description starts with.
+struct ObjectHead {
+    int32_t type = 0;
+    int32_t id = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+    std::string name;
+    std::string secondName;
+    std::string ownerName;
+};
+
+std::optional<ObjectHead> ReadObjectHead(platform::ByteReader& in) {
+    ObjectHead head;
+    const std::optional<int32_t> type = in.I32();
+    const std::optional<int32_t> id = type ? in.I32() : std::nullopt;
+    const std::optional<int32_t> x = id ? in.I32() : std::nullopt;
+    const std::optional<int32_t> y = x ? in.I32() : std::nullopt;
+    std::optional<std::string> name = y ? ReadShortText(in) : std::nullopt;
+    std::optional<std::string> secondName = name ? ReadShortText(in) : std::nullopt;
+    std::optional<std::string> ownerName = secondName ? ReadShortText(in) : std::nullopt;
+    if (!ownerName) return std::nullopt;
+    head.type = *type;
+    head.id = *id;
+    head.x = *x;
+    head.y = *y;
+    head.name = std::move(*name);
+    head.secondName = std::move(*secondName);
+    head.ownerName = std::move(*ownerName);
+    return head;
 }
 
 // The payload copied into the low bytes of a field, at most its width.
@@ -157,42 +190,31 @@ NAVI_TARGET CNaviMgr::ParseTargetDescription(const uint8_t* payload, size_t leng
 
 CNavi_Object* CNaviMgr::ParseObjectDescription(const uint8_t* payload, size_t length) const {
     platform::ByteReader in(payload, length);
-    const std::optional<int32_t> type = in.I32();
-    const std::optional<int32_t> id = type ? in.I32() : std::nullopt;
-    const std::optional<int32_t> x = id ? in.I32() : std::nullopt;
-    const std::optional<int32_t> y = x ? in.I32() : std::nullopt;
-    const std::optional<std::string> name = y ? ReadShortText(in) : std::nullopt;
-    const std::optional<std::string> secondName = name ? ReadShortText(in) : std::nullopt;
-    const std::optional<std::string> ownerName = secondName ? ReadShortText(in) : std::nullopt;
-    if (!ownerName) return nullptr;
-    const bool npcType = *type >= 100 && *type <= 198;
-    if (!npcType && !(*type >= 300 && *type <= 398)) return nullptr;
-    const NAVI_MAP_RECORD* owner = FindMapByName(ownerName->c_str());
+    const std::optional<ObjectHead> head = ReadObjectHead(in);
+    if (!head) return nullptr;
+    const bool npcType = head->type >= 100 && head->type <= 198;
+    if (!npcType && !(head->type >= 300 && head->type <= 398)) return nullptr;
+    const NAVI_MAP_RECORD* owner = FindMapByName(head->ownerName.c_str());
     if (owner == nullptr) return nullptr;
-    if (*type <= 104) {
-        CNavi_Object* npc = owner->FindNpcAt(*x, *y);
-        return npc != nullptr && *name == npc->GetName() ? npc : nullptr;
+    if (head->type <= 104) {
+        CNavi_Object* npc = owner->FindNpcAt(head->x, head->y);
+        return npc != nullptr && head->name == npc->GetName() ? npc : nullptr;
     }
-    return owner->FindMonsterByName(name->c_str());
+    return owner->FindMonsterByName(head->name.c_str());
 }
 
 CNavi_Link* CNaviMgr::ParseLinkDescription(const uint8_t* payload, size_t length) const {
     platform::ByteReader in(payload, length);
-    const std::optional<int32_t> type = in.I32();
-    const std::optional<int32_t> id = type ? in.I32() : std::nullopt;
-    const std::optional<int32_t> x = id ? in.I32() : std::nullopt;
-    const std::optional<int32_t> y = x ? in.I32() : std::nullopt;
-    const std::optional<std::string> name = y ? ReadShortText(in) : std::nullopt;
-    const std::optional<std::string> secondName = name ? ReadShortText(in) : std::nullopt;
-    const std::optional<std::string> ownerName = secondName ? ReadShortText(in) : std::nullopt;
-    const std::optional<int32_t> destX = ownerName ? in.I32() : std::nullopt;
+    const std::optional<ObjectHead> head = ReadObjectHead(in);
+    const std::optional<int32_t> destX = head ? in.I32() : std::nullopt;
     const std::optional<int32_t> destY = destX ? in.I32() : std::nullopt;
     const std::optional<std::string> destName = destY ? ReadShortText(in) : std::nullopt;
-    if (!destName || *type < 199 || *type > 299) return nullptr;
-    NAVI_MAP_RECORD* owner = FindMapByName(ownerName->c_str());
+    if (!destName || head->type < 199 || head->type > 299) return nullptr;
+    NAVI_MAP_RECORD* owner = FindMapByName(head->ownerName.c_str());
     NAVI_MAP_RECORD* dest = FindMapByName(destName->c_str());
     if (owner == nullptr || dest == nullptr) return nullptr;
-    const CNavi_Link wanted(*type, *id, name->c_str(), secondName->c_str(), *x, *y, owner, dest, *destX, *destY);
+    const CNavi_Link wanted(head->type, head->id, head->name.c_str(), head->secondName.c_str(), head->x, head->y,
+                            owner, dest, *destX, *destY);
     return owner->FindSameLink(wanted);
 }
 

@@ -1,6 +1,10 @@
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
+#include "net/CMorConnection.h"
 #include "net/UIReplayRecorder.h"
+#include "platform/ByteStream.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
@@ -14,6 +18,8 @@ constexpr int32_t kMaxSearchKind = 4;
 // x of GuideToMapPos that means the whole map.
 constexpr int32_t kWholeMap = 1000;
 constexpr size_t kTargetTextSize = 50;
+constexpr uint16_t kAirshipRequest = 0x0A49;
+constexpr size_t kAirshipMapNameSize = 16;
 
 }  // namespace
 
@@ -57,4 +63,21 @@ bool CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) {
     if (!g_windowMgr.IsWindowOpen(kNavigationWndId)) g_windowMgr.MakeWindow(kNavigationWndId);
     if (UIWindow* window = g_windowMgr.GetWindow(kNavigationWndId)) window->Invalidate();
     return true;
+}
+
+void CNaviMgr::SendAirshipRequest(const std::string& mapName, int32_t value) {
+    if (mapName.empty()) return;
+    CMorConnection* connection = CMorConnection::GetInstance();
+    if (connection == nullptr) return;
+    const int32_t length = connection->GetPacketSize(kAirshipRequest);
+    if (length <= 0) return;
+    platform::ByteWriter out;
+    out.U16(kAirshipRequest);
+    std::vector<uint8_t> name(kAirshipMapNameSize, 0);
+    std::copy_n(mapName.begin(), std::min(mapName.size(), kAirshipMapNameSize - 1), name.begin());
+    out.Append(name);
+    out.U32(static_cast<uint32_t>(value));
+    std::vector<uint8_t> bytes = out.Bytes();
+    bytes.resize(static_cast<size_t>(length));
+    connection->Send(length, bytes.data());
 }

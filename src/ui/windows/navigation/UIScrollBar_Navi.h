@@ -2,13 +2,12 @@
 
 #include "ui/controls/UIScrollBar.h"
 
-// The navigation guide's scroll bar: 7-pixel arrows on a 7-pixel bar.
-// Stand-in: it draws as the plain bar; the navigation windows give it its
-// own drawing.
+// The navigation guide's scroll bar: 7-pixel arrows on a 7-pixel bar, drawn
+// from the navigation interface's own track and thumb bitmaps.
 class UIScrollBar_Navi : public UIScrollBar {
 public:
-    UIScrollBar_Navi() {
-        m_buttonLength = 7;
-        m_thickness = 7;
-    }
+    static constexpr int32_t kSegment = 7;
+
+    UIScrollBar_Navi();
+    void OnDraw() override;
 };

@@ -7,6 +7,8 @@
 #include "3dlib/CDCBitmap.h"
 #include "resource/CResourceCache.h"
 #include "support/ActionWriter.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
 #include "ui/windows/ModeCallLog.h"
@@ -14,6 +16,7 @@
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
 #include "ui/windows/navigation/NaviWorldBuilder.h"
+#include "ui/UIWindowMgr.h"
 
 namespace {
 
@@ -33,6 +36,7 @@ constexpr int32_t kNpcSprDefaultHeight = 145;
 class UINpcSprWndTest : public testkit::SpriteFilesFixture {
 protected:
     void TearDown() override {
+        g_windowMgr.RemoveAllWindows();
         CNaviMgr::DestroyInstance();
         SpriteFilesFixture::TearDown();
     }
@@ -163,6 +167,9 @@ TEST_F(UINpcSprWndTest, AnotherNpcWithoutFilesKeepsThePictureLoadedBefore) {
 // A click starts the route guide to the target; without a target it does
 // nothing, but the cursor still changes over the window.
 TEST_F(UINpcSprWndTest, ClicksStartTheGuideToTheTargetAndTheCursorChanges) {
+    // The guide opens the navigation window, which measures its texts.
+    testkit::FakeTextRasterizer rasterizer;
+    testkit::ScopedServices text{platform::Services{.text = &rasterizer}};
     navitest::NaviInstanceScope navigation;
     navitest::NaviWorldBuilder(navigation.navi).Map("lowmarsh");
     // The player stands on the target cell, so the start succeeds and is recorded.

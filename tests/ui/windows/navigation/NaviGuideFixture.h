@@ -10,6 +10,8 @@
 #include "script/MsgStr.h"
 #include "support/AttrGrid.h"
 #include "support/ClientFolderTest.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
 #include "support/GroundAttributeWriter.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/NumberedMessageTable.h"
@@ -47,6 +49,7 @@ protected:
     }
 
     ~NaviGuideFixture() override {
+        g_windowMgr.RemoveAllWindows();
         g_windowMgr.TakePendingChatLines();
         GetClientState().m_curMapName.clear();
         WriteDataFile("msgStringTable.txt", "");
@@ -66,6 +69,9 @@ protected:
         return texts;
     }
 
+    // The navigation window that the guide opens measures its texts.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     CNaviMgr m_navi;
     NaviWorldBuilder m_world{m_navi};
     FixedPlayerSource m_player;
