@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIWindowTestSupport.h"
+#include "support/ClientFolderTest.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
 #include "ui/controls/UINaviLinkButton.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
@@ -11,14 +14,19 @@
 
 namespace {
 
-class UINaviLinkButtonTest : public uitest::WindowTest {
+// A press opens the navigation window, which reads its pictures from the
+// client folder and measures its texts.
+class UINaviLinkButtonTest : public testkit::ClientFolderTest {
 protected:
     UINaviLinkButtonTest() {
         navitest::NaviWorldBuilder world(m_navi.navi);
         world.Map("harbor");
         world.Map("\xB0\xA1\xB3\xAA");
     }
+    ~UINaviLinkButtonTest() override { g_windowMgr.RemoveAllWindows(); }
 
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_textServices{platform::Services{.text = &m_rasterizer}};
     navitest::NaviInstanceScope m_navi;
     navitest::ReplayRecordLog m_replay;
 };
