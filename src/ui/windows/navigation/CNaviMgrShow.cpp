@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "net/UIReplayRecorder.h"
+#include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
