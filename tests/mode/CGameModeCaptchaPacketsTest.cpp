@@ -65,7 +65,7 @@ std::string CaptchaMessageTable() {
 
 Bytes Key(const char* text) { return Bytes(text, text + 4); }
 
-W& Raw(W& w, const Bytes& bytes) {
+W Raw(W w, const Bytes& bytes) {
     for (const uint8_t byte : bytes) w.U8(byte);
     return w;
 }
@@ -92,12 +92,12 @@ Bytes Start(uint16_t id, uint32_t result, uint16_t size, const Bytes& key) {
     W w(id);
     if (id == 0x0A6A) w.U32(result);
     w.U16(size);
-    return Raw(w, key).Bytes();
+    return Raw(std::move(w), key).Bytes();
 }
 Bytes Piece(uint16_t id, const Bytes& key, const Bytes& data, size_t from, size_t count) {
     W w(id);
     w.Var();
-    Raw(w, key);
+    for (const uint8_t byte : key) w.U8(byte);
     for (size_t n = from; n < from + count; ++n) w.U8(data[n]);
     return w.Bytes();
 }

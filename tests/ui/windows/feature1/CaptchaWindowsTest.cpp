@@ -20,6 +20,7 @@
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIComboBoxDefWnd.h"
 #include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIRadioBtn.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/windows/feature1/UICaptchaRegisterWnd.h"
 #include "ui/windows/feature1/UIMacroDetectorWnd.h"
