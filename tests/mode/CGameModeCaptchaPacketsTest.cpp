@@ -72,7 +72,11 @@ W Raw(W w, const Bytes& bytes) {
 
 // A 220 x 90 picture of four colours in a pattern (palette 0x00RRGGBB).
 const std::vector<uint32_t> kPalette = {0x102030, 0xC04080, 0x20E040, 0xFFFFFF};
-uint8_t PatternIndex(int32_t x, int32_t y) { return static_cast<uint8_t>((x / 7 + y / 5 + x * y) % 4); }
+// Scattered enough that the compressed picture takes several pieces.
+uint8_t PatternIndex(int32_t x, int32_t y) {
+    const uint32_t cell = static_cast<uint32_t>(x) * 7919u + static_cast<uint32_t>(y) * 104729u;
+    return static_cast<uint8_t>((cell * 2654435761u) >> 30);
+}
 Bytes CaptchaBmp() {
     std::vector<uint8_t> indices;
     for (int32_t y = 0; y < 90; ++y) {
@@ -123,6 +127,7 @@ protected:
         m_mode.m_world = nullptr;
         g_windowMgr.RemoveAllWindows();
         g_sysQuit = 0;
+        g_modeHost.Reset();
         testkit::WriteDiskFile(m_client.File("data/msgStringTable.txt"), "");
         LoadMsgStringTable();
     }
@@ -456,6 +461,7 @@ TEST_F(CaptchaPacketsTest, TheAreaAnswerListsThePlayersOfItsIds) {
             mode.m_world = nullptr;
         });
     });
+    g_modeHost.Reset();
     g_modeHost.Run(MODE_GAME, "");
     g_modeHost.SetModeFactory(nullptr);
     g_modeHost.Reset();

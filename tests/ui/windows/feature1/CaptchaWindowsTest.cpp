@@ -12,6 +12,8 @@
 #include "app/CModeHost.h"
 #include "framework/CLanguage.h"
 #include "support/ImageWriter.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
@@ -94,6 +96,9 @@ protected:
     }
     static void Type(UIEditCtrl* edit, const char* text) { edit->SetText(text); }
 
+    // The windows' multimedia timer, started away from 0.
+    testkit::ManualClock m_clock{10'000'000, 5000};
+    testkit::ScopedServices m_clockService{platform::Services{.clock = &m_clock}};
     std::vector<std::string> m_boxTexts;
     size_t m_sentSeen = 0;
 };
