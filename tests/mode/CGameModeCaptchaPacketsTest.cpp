@@ -72,10 +72,19 @@ W Raw(W w, const Bytes& bytes) {
 
 // A 220 x 90 picture of four colours in a pattern (palette 0x00RRGGBB).
 const std::vector<uint32_t> kPalette = {0x102030, 0xC04080, 0x20E040, 0xFFFFFF};
-// Scattered enough that the compressed picture takes several pieces.
+// Scattered enough (a linear congruential sequence) that the compressed
+// picture takes several pieces.
 uint8_t PatternIndex(int32_t x, int32_t y) {
-    const uint32_t cell = static_cast<uint32_t>(x) * 7919u + static_cast<uint32_t>(y) * 104729u;
-    return static_cast<uint8_t>((cell * 2654435761u) >> 30);
+    static const std::vector<uint8_t> indices = [] {
+        std::vector<uint8_t> values;
+        uint32_t seed = 2024;
+        for (int32_t n = 0; n < 220 * 90; ++n) {
+            seed = seed * 1103515245u + 12345u;
+            values.push_back(static_cast<uint8_t>((seed >> 16) & 3));
+        }
+        return values;
+    }();
+    return indices[static_cast<size_t>(y * 220 + x)];
 }
 Bytes CaptchaBmp() {
     std::vector<uint8_t> indices;
