@@ -12,6 +12,7 @@
 #include "PacketHandlerTestSupport.h"
 #include "actor/CGameActor.h"
 #include "app/CModeHost.h"
+#include "framework/CConfigMgr.h"
 #include "framework/CTimeScheduler.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -129,9 +130,11 @@ protected:
         m_world.CreatePlayer();
         m_mode.m_world = &m_world;
         EXPECT_TRUE(CTimeScheduler::CreateInstance());
+        EXPECT_TRUE(CConfigMgr::CreateInstance());
         TakeSent();
     }
     ~CaptchaPacketsTest() override {
+        CConfigMgr::DestroyInstance();
         CTimeScheduler::DestroyInstance();
         m_mode.m_world = nullptr;
         g_windowMgr.RemoveAllWindows();
