@@ -25,6 +25,7 @@
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
+#include "server/DemoBotCheckGame.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoGuildGame.h"
 #include "server/DemoItemGame.h"
@@ -190,6 +191,10 @@ int main(int argc, char** argv) {
     // Guilds: Alder founds one, invites Corwin, and the members chat.
     demo_server::DemoGuildGame guilds(server, unixTime, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&guilds);
+    // The bot check: "!botcheck" on the map asks one.
+    demo_server::DemoBotCheckGame botChecks(server, demo_server::DemoBotChecks(),
+                                            [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&botChecks);
     // The post office: mail between the characters while the server runs.
     demo_server::DemoMailGame mail(server, game, items, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&mail);

@@ -164,6 +164,11 @@ constexpr const char* kNaviPacketSeeds[] = {
 #include "targets/NaviPacketSeeds.inc"
 };
 
+// Well-formed captcha, bot-check and bot report packets, kept as data.
+constexpr const char* kCaptchaPacketSeeds[] = {
+#include "targets/CaptchaPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -222,6 +227,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kMailPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kRoulettePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kCaptchaPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -2074,6 +2074,17 @@ public:
     void OnServiceMapMove(const uint8_t* packet, int32_t length);         // 0x0A4B
     void OnServiceMapServerMove(const uint8_t* packet, int32_t length);   // 0x0A4C
     void OnWarpNameList(const uint8_t* packet, int32_t length);           // 0x0ABF
+    // The captcha and bot-check packets (CGameModeCaptchaPackets.cpp).
+    void OnCaptchaUploadAnswer(const uint8_t* packet, int32_t length);    // 0x0A53
+    void OnCaptchaRegistered(const uint8_t* packet, int32_t length);      // 0x0A55
+    void OnCaptchaPreviewStart(const uint8_t* packet, int32_t length);    // 0x0A6A
+    void OnCaptchaPreviewPiece(const uint8_t* packet, int32_t length);    // 0x0A6B
+    void OnMacroCheckStart(const uint8_t* packet, int32_t length);        // 0x0A58
+    void OnMacroCheckPiece(const uint8_t* packet, int32_t length);        // 0x0A59
+    void OnMacroCheckInfo(const uint8_t* packet, int32_t length);         // 0x0A5B
+    void OnMacroCheckResult(const uint8_t* packet, int32_t length);       // 0x0A5D
+    void OnMacroSuspects(const uint8_t* packet, int32_t length);          // 0x0A6D
+    void OnMacroReportResult(const uint8_t* packet, int32_t length);      // 0x0A57
 
     // The hunt lines in one yellow notice balloon below the screen's middle,
     // stamped so that it goes after 5000 ms.

@@ -83,6 +83,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     RoulettePacketHandlers,
     // The route guide's starts, map-move services and warp lists.
     NaviPacketHandlers,
+    // The captcha registration and preview, the bot check and the bot report.
+    CaptchaPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

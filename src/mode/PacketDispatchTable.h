@@ -149,3 +149,5 @@ PacketHandlerList MailPacketHandlers();
 PacketHandlerList NaviPacketHandlers();
 // The roulette board and its answers.
 PacketHandlerList RoulettePacketHandlers();
+// The captcha registration and preview, the bot check and the bot report.
+PacketHandlerList CaptchaPacketHandlers();

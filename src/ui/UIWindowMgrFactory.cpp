@@ -71,6 +71,7 @@
 #include "ui/windows/navigation/UINavigationroadiconWnd.h"
 #include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
+#include "ui/windows/feature1/CaptchaWindowFactory.h"
 #include "ui/windows/basic/UIChooseWnd.h"
 #include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
@@ -275,6 +276,8 @@ int32_t ConstructorModeOf(const WindowFactoryRow& row);
 UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // The quit and restart dialogs, message boxes, loading bar and notices.
     if (UIFrameWnd* notice = ConstructNoticeWindow(row.id)) return notice;
+    // The captcha, bot-check and bot report windows.
+    if (UIFrameWnd* captcha = ConstructCaptchaWindow(row.id)) return captcha;
     if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
     if (row.id == UIStatusWnd::kWindowId) return new UIStatusWnd();
     if (row.id == UIItemParamChangeDisplayWnd::kWindowId) return new UIItemParamChangeDisplayWnd();

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "ui/ScreenLayout.h"
 
@@ -294,12 +296,24 @@ public:
     void SetDefaultOn(const ScreenSize& screen) override;
 };
 
-// The macro report window's record; its size is not checked.
+// A character listed in the bot report window: its name, character id and
+// the job shown for it.
+struct MacroSuspect {
+    std::string name;
+    int32_t id = 0;
+    int16_t job = 0;
+};
+
+// The macro report window's record; its size is not checked. It also keeps
+// the picking switch and the listed suspects between openings.
 class MacroReportPlacement final : public WindowPlacement {
 public:
     MacroReportPlacement();
     bool IsValidOn(const ScreenSize& screen) const override;
     void SetDefaultOn(const ScreenSize& screen) override;
+
+    uint8_t pickingMode = 0;
+    std::vector<MacroSuspect> suspects;
 };
 
 // PREVIEWEQUIPWNDINFO: a position only, for a 280 x 260 window.

@@ -44,6 +44,8 @@ constexpr Caption kCaptions[] = {
     {"esc_04", "Restart", kNoMessage},
     // The buttons of the boxes, dialogs and shops.
     {"btn_ok", "OK", kNoMessage},
+    {"btn_get", "Send", kNoMessage},
+    {"btn_q_active", "Pick", kNoMessage},
     {"btn_cancel", "Cancel", kNoMessage},
     {"btn_close", "Close", 218},
     {"basic_interface/btn_close", "Close", 218},

@@ -374,6 +374,12 @@ constexpr WindowPicture kWindowPictures[] = {
     {"clan_system/clan_emblem01", 24, 24, Look::Blue, kSingle},
     {"illust/펫_포포링", 120, 120, Look::Panel, kSingle},
     // ---- end of the clan window's block ----
+    // ---- the captcha, bot-check and bot report windows' buttons ----
+    {"btn_get", 42, 20, Look::Button, kLettered},
+    {"btn_ok", 42, 20, Look::Button, {"_c", nullptr, nullptr, nullptr}},
+    {"btn_q_active", 42, 20, Look::Button, {"", "_a", nullptr, nullptr}},
+    {"basic_interface/que_close", 16, 16, Look::Close, {"_on", "_off", nullptr, nullptr}},
+    // ---- end of the captcha windows' block ----
     // ---- the guild information tab's emblem and disband buttons ----
     {"btn_edit", 42, 20, Look::Button, kLettered},
     {"btn_disBand", 56, 20, Look::Button, kLettered},
@@ -575,6 +581,31 @@ constexpr MessageText kGameWindowTexts[] = {
     {122, "Please wait."},
     {502, "You cannot quit now."},
     {696, "  %d obtained"},
+    // ---- the captcha, bot-check and bot report windows ----
+    {2869, "The bot check failed. The connection will be closed."},
+    {2870, "The bot check timed out. The connection will be closed."},
+    {2871, "Thank you. The bot check is passed."},
+    {2872, "The answer needs at least 4 characters."},
+    {2873, "Register the captcha with the answer \"%s\"?"},
+    {2874, "Choose a captcha picture first."},
+    {2875, "Wrong answer. %d tries left."},
+    {2876, "Report %d characters as bots?"},
+    {2877, "Your report was received."},
+    {2878, "The report could not be taken."},
+    {2879, "You reported too often; try later."},
+    {2880, "The captcha is registered."},
+    {2881, "The captcha window was closed; nothing was sent."},
+    {2882, "The server refused the captcha."},
+    {2883, "A bot check: type the number the picture"},
+    {2884, "shows and press Send before the time runs"},
+    {2885, "out."},
+    {2886, "Tries left: %d"},
+    {2887, "Single"},
+    {2888, "Area"},
+    {2889, "Add players one by one"},
+    {2890, "Add every player around a cell"},
+    {2891, "Radius (0 to 5)"},
+    // ---- end of the captcha windows' texts ----
     // The item windows and the item lines of the chat.
     {1465, "Item"},
     {2050, "Gear"},
