@@ -96,7 +96,7 @@ void DrawCopy(const CRenderObject& owner, ScreenQuad copy, float rhwShift, uint3
     DrawSpriteImageQuad(owner, copy, palette, kind, 0.0f, 0.0f);
 }
 
-constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kWhiteGlowRgb = 0xFFFFFF;
 constexpr uint32_t kBlueGlow = 0x3737FF;
 constexpr uint32_t kGreenGlow = 0x059B05;
 constexpr uint32_t kRingedClipColor = 0x96FFFFFF;
@@ -108,7 +108,7 @@ void DrawHalo(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t
     for (int32_t k = 1; k <= 10; ++k) {
         const float amount = static_cast<float>(3 * k) * unit;
         DrawCopy(owner, GrownQuad(quad, amount), amount * kCopyDepthStep + kCopyDepthGap,
-                 SpriteQuadWithAlpha(HaloAlpha(owner.m_effectStep, k), kWhite), palette, kSpriteBlendAdditive);
+                 SpriteQuadWithAlpha(HaloAlpha(owner.m_effectStep, k), kWhiteGlowRgb), palette, kSpriteBlendAdditive);
     }
 }
 
@@ -134,7 +134,7 @@ void DrawAfterImages(const CRenderObject& owner, const ScreenQuad& quad, const u
         copy.right += dx;
         copy.top += dy;
         copy.bottom += dy;
-        DrawCopy(owner, copy, 0.1f, SpriteQuadWithAlpha(alpha, kWhite), palette, kSpriteBlendAfterImage);
+        DrawCopy(owner, copy, 0.1f, SpriteQuadWithAlpha(alpha, kWhiteGlowRgb), palette, kSpriteBlendAfterImage);
     }
 }
 
@@ -147,7 +147,7 @@ void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* pal
         const float amount = growth * unit;
         const auto alpha = static_cast<uint8_t>(100.0f - 5.0f * growth);
         DrawCopy(owner, GrownQuad(quad, amount), -amount * kCopyDepthStep - kCopyDepthGap,
-                 SpriteQuadWithAlpha(alpha, kWhite), palette, kSpriteBlendAdditive);
+                 SpriteQuadWithAlpha(alpha, kWhiteGlowRgb), palette, kSpriteBlendAdditive);
     }
 }
 
