@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChatLineWnd.h"
 #include "PacketHandlerTestSupport.h"
 #include "actor/CGameActor.h"
 #include "app/CModeHost.h"
@@ -45,18 +46,7 @@ using W = testkit::TestPacketWriter;
 
 const std::string kDamagedLine = "The captcha image is damaged.|ff";
 
-class CaptchaChatWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        if (message != UINewChatWnd::kMsgAddLine) return 0;
-        std::ostringstream line;
-        line << reinterpret_cast<const char*>(a1) << '|' << std::hex << a2;
-        lines.push_back(line.str());
-        return 0;
-    }
-    std::vector<std::string> lines;
-};
+using CaptchaChatWnd = modetest::ChatLineWnd;
 
 std::string CaptchaMessageTable() {
     std::string table;

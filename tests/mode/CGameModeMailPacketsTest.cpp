@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChatLineWnd.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
@@ -32,18 +33,7 @@ constexpr uint8_t kZido = CQuoroSystemMgr::kZidoAttached;
 constexpr uint8_t kItems = CQuoroSystemMgr::kItemsAttached;
 
 // Lines of the chat window: "text|colour".
-class MailChatWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        if (message != UINewChatWnd::kMsgAddLine) return 0;
-        std::ostringstream line;
-        line << reinterpret_cast<const char*>(a1) << '|' << std::hex << a2;
-        lines.push_back(line.str());
-        return 0;
-    }
-    std::vector<std::string> lines;
-};
+using MailChatWnd = modetest::ChatLineWnd;
 
 std::string MailNotice(int32_t id) { return "M" + std::to_string(id) + "|64ffff"; }
 

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "ChatLineWnd.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "mode/CGameMode.h"
@@ -25,18 +26,7 @@ using RouletteW = testkit::TestPacketWriter;
 
 constexpr int32_t kRouletteTestWnd = 269;
 
-class RouletteChatWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        if (message != UINewChatWnd::kMsgAddLine) return 0;
-        std::ostringstream line;
-        line << reinterpret_cast<const char*>(a1) << '|' << std::hex << a2;
-        lines.push_back(line.str());
-        return 0;
-    }
-    std::vector<std::string> lines;
-};
+using RouletteChatWnd = modetest::ChatLineWnd;
 
 std::string RouletteLine(int32_t id, const char* colour) { return "M" + std::to_string(id) + "|" + colour; }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ChatLineWnd.h"
 #include "GameModeHarness.h"
 #include "PacketHandlerTestSupport.h"
 #include "app/CClientState.h"
@@ -118,18 +119,7 @@ std::string StorageListDigest(const std::list<ITEM_RECORD>& list) {
 }
 
 // The chat window as the window manager feeds it: "text|colour" per line.
-class StorageChatWnd : public UIWindow {
-public:
-    intptr_t SendMsg(UIWindow* /*sender*/, int32_t message, intptr_t a1, intptr_t a2, intptr_t /*a3*/,
-                     intptr_t /*a4*/) override {
-        if (message != UINewChatWnd::kMsgAddLine) return 0;
-        std::ostringstream line;
-        line << reinterpret_cast<const char*>(a1) << '|' << std::hex << a2;
-        lines.push_back(line.str());
-        return 0;
-    }
-    std::vector<std::string> lines;
-};
+using StorageChatWnd = modetest::ChatLineWnd;
 
 // The box window that writes down its messages.
 class StorageRecordingBoxWnd : public UILapineBoxWnd {
