@@ -15,7 +15,6 @@
 
 namespace {
 
-using controltest::kKey;
 using listtest::RecordingParent;
 
 class NaviControlTest : public listtest::ListControlTest {};
@@ -34,7 +33,7 @@ TEST_F(NaviControlTest, TheNavigationBarDrawsItsTrackAndThumbPieces) {
     bar.Create(0, 0, UIScrollBar::kVertical, 60);
     EXPECT_EQ(bar.m_width, 7);
     bar.UpdateSurface(1);
-    EXPECT_EQ(Pixel(bar, 3, 30), kKey);  // no range: only the clear
+    EXPECT_EQ(Pixel(bar, 3, 30), controltest::kKey);  // no range: only the clear
 
     bar.SetRange(10, 10, 30);
     bar.SetPos(5);
