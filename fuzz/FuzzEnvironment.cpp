@@ -24,6 +24,7 @@ platform::Services FuzzEnvironment::MakeServices() {
     services.clock = &m_clock;
     services.messageBoxes = &m_boxes;
     services.settings = &m_settings;
+    services.text = &m_text;
     return services;
 }
 

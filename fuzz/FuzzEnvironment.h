@@ -7,6 +7,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PosixFileSystem.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
 #include "support/TempFolder.h"
@@ -50,6 +51,8 @@ private:
     testkit::ManualClock m_clock;
     CountingMessageBoxes m_boxes;
     platform::MemorySettingsStore m_settings;
+    // Windows that an answer opens measure their texts.
+    testkit::FakeTextRasterizer m_text;
     testkit::ScopedServices m_services;
 };
 

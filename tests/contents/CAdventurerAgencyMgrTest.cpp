@@ -41,6 +41,17 @@ protected:
 
     static CAdventurerAgencyMgr& Board() { return *CAdventurerAgencyMgr::GetInstance(); }
 
+    // The form of the first request to `path`.
+    Fields FirstForm(const std::string& path) {
+        for (const LoopbackWebService::Request& request : m_service.GetRequests()) {
+            if (request.path != path) continue;
+            Fields fields;
+            for (const LoopbackWebService::FormPart& part : request.parts) fields.emplace_back(part.name, part.value);
+            return fields;
+        }
+        return {};
+    }
+
     Fields LastForm(const std::string& path) {
         Fields fields;
         for (const LoopbackWebService::Request& request : m_service.GetRequests()) {
@@ -97,7 +108,8 @@ TEST_F(PartyBoardTest, RequestsSendTheirFormsToTheConfiguredService) {
     Board().RequestRegisterParty(entry);
     CompleteWorks();
 
-    EXPECT_EQ(LastForm("/party/list"), WithIdentity({{"page", "3"}}));
+    // (The board window that the list's answer opens then asks for its own first page.)
+    EXPECT_EQ(FirstForm("/party/list"), WithIdentity({{"page", "3"}}));
     EXPECT_EQ(LastForm("/party/search"),
               WithIdentity({{"MinLV", "0"}, {"MaxLV", "999"}, {"Healer", "1"}, {"Assist", "1"}, {"Type", "4"},
                             {"Memo", "ET"}, {"page", "2"}}));

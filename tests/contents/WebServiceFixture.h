@@ -15,6 +15,7 @@
 #include "platform/CodePage.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeTextInput.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScriptedRandom.h"
 #include "support/web/LoopbackWebService.h"
 
@@ -72,5 +73,8 @@ private:
     uint32_t m_savedCodePage = 0;
     testkit::ScriptedRandom m_random{5};
     testkit::FakeTextInput m_textInput;
-    testkit::ScopedServices m_moreServices{platform::Services{.random = &m_random, .textInput = &m_textInput}};
+    // The party board's answers open its window, which measures its texts.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_moreServices{
+        platform::Services{.random = &m_random, .textInput = &m_textInput, .text = &m_rasterizer}};
 };

@@ -430,6 +430,7 @@ private:
 TEST_F(CaptchaPacketsTest, TheAreaAnswerListsThePlayersOfItsIds) {
     std::vector<MacroSuspect> listed;
     size_t listedWithoutIds = 99;
+    g_modeHost.Reset();  // before the factory: a reset forgets it
     g_modeHost.SetModeFactory([&](int) {
         return std::make_unique<CaptchaBodyGameMode>([&](CGameMode& mode) {
             CWorld world{&mode};
@@ -463,7 +464,6 @@ TEST_F(CaptchaPacketsTest, TheAreaAnswerListsThePlayersOfItsIds) {
             mode.m_world = nullptr;
         });
     });
-    g_modeHost.Reset();
     g_modeHost.Run(MODE_GAME, "");
     g_modeHost.SetModeFactory(nullptr);
     g_modeHost.Reset();

@@ -19,6 +19,7 @@
 #include "support/DiskFiles.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
@@ -86,8 +87,13 @@ protected:
     testkit::RecordingMessageBoxes m_boxes;
     testkit::ScriptedRandom m_random{{4, 13}};
     testkit::ManualClock m_clock{10'000'000, 5'000};
-    testkit::ScopedServices m_services{
-        {.clock = &m_clock, .random = &m_random, .messageBoxes = &m_boxes, .files = &m_files}};
+    // The attendance window that a banner goes to measures its texts.
+    testkit::FakeTextRasterizer m_rasterizer;
+    testkit::ScopedServices m_services{{.clock = &m_clock,
+                                        .random = &m_random,
+                                        .messageBoxes = &m_boxes,
+                                        .files = &m_files,
+                                        .text = &m_rasterizer}};
     ScopedArchiveSet m_archives;
     CLuaBridge m_bridge;
 };
