@@ -1,7 +1,8 @@
 // Outside text and data the interface reads: item and navigation links in
-// chat texts, message references expanded from server and script texts, and
-// the window snapshot of a replay file.
+// chat texts, message references expanded from server and script texts, the
+// window snapshot of a replay file and the mini map's memo files.
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "support/ScopedServices.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/MiniMapMemoFile.h"
 
 namespace fuzz {
 
@@ -175,6 +177,30 @@ bool RestoreWindowSnapshot(const Bytes& bytes) {
     return true;
 }
 
+// ---- Mini-map memo files ----
+
+constexpr int32_t kMemoWindowWidth = 128;
+constexpr int32_t kMemoWindowHeight = 128;
+
+std::vector<Bytes> MemoFileSeeds() {
+    return {TextBytes(MiniMapMemoFile::FormatLine(12, 40, "well by the gate") +
+                      MiniMapMemoFile::FormatLine(100, 7, "slimes")),
+            TextBytes("5\t5\r\n1\t1\tword word word word word word word word word\r\n")};
+}
+
+// Accepted when a memo came back; every memo lies inside the window, the
+// file gives at most its limit of memos, and a text grows only while short.
+bool ReadMemoFile(const Bytes& bytes) {
+    const std::vector<MiniMapMemo> memos = MiniMapMemoFile::Parse(std::string(bytes.begin(), bytes.end()),
+                                                                  kMemoWindowWidth, kMemoWindowHeight);
+    if (memos.size() > MiniMapMemoFile::kMaxMemos) std::abort();
+    for (const MiniMapMemo& memo : memos) {
+        if (memo.x < 1 || memo.x > kMemoWindowWidth || memo.y < 1 || memo.y > kMemoWindowHeight) std::abort();
+        if (memo.text.size() > MiniMapMemoFile::kTextGrowLimit + 1 + MiniMapMemoFile::kLineBuffer) std::abort();
+    }
+    return !memos.empty();
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> InterfaceTargets() {
@@ -182,6 +208,7 @@ std::vector<FuzzTarget> InterfaceTargets() {
         {"item and navigation links", LinkTextSeeds, ReadLinkText},
         {"message references", MessageRefSeeds, ExpandMessageRefs},
         {"window snapshot", WindowSnapshotSeeds, RestoreWindowSnapshot},
+        {"mini-map memo file", MemoFileSeeds, ReadMemoFile},
     };
 }
 
