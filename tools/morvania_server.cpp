@@ -25,6 +25,7 @@
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoChatRelay.h"
+#include "server/DemoBankGame.h"
 #include "server/DemoBotCheckGame.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoGuildGame.h"
@@ -202,6 +203,10 @@ int main(int argc, char** argv) {
     demo_server::DemoQuestGame quests(server, items, demo_server::DemoHuntQuests(),
                                       [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&quests);
+    // The banker: a balance per account.
+    demo_server::DemoBankGame bank(server, game, demo_server::DemoBankers(),
+                                   [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&bank);
     combat.AddKillListener([&quests](uint32_t accountId, const demo_server::DemoMonster& monster) {
         quests.OnMonsterKilled(accountId, monster.kind->job);
     });

@@ -169,6 +169,11 @@ constexpr const char* kCaptchaPacketSeeds[] = {
 #include "targets/CaptchaPacketSeeds.inc"
 };
 
+// Well-formed bank, guild storage log and other service packets, kept as data.
+constexpr const char* kServicePacketSeeds[] = {
+#include "targets/ServicePacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -228,6 +233,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kRoulettePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCaptchaPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kServicePacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

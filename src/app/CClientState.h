@@ -87,6 +87,13 @@ public:
     int32_t SetSex(int32_t sex);
     int32_t GetSex();
 
+    // The ranking list of packet 0x0AF6 (`length` bytes), printed in the chat
+    // window once the ranked names are known: flag 1 starts it unless one
+    // runs already, any other flag stops the running one.
+    void StartRankingDisplay(int32_t flag, const uint8_t* packet, size_t length);
+    // The id of the last ranking display's task on the time scheduler.
+    int32_t m_rankingScheduleId = 0;
+
     // Shared window refreshes
     void RedrawMarkedWindows();
     void RefreshBasicInfoWnd();

@@ -20,16 +20,27 @@ struct GuildStorageLogEntry {
 // The guild storage log the server sent last, kept in three lists that the
 // log window pages through: every line (in the order the server's answer
 // was sorted into), the lines that put an item in, and all other lines.
+// The server's answer comes in pages: each adds its lines to the list of
+// every line, and the last one sorts them and fills the other two lists.
 // The log window empties them when it closes.
 class GuildStorageLog {
 public:
     // Replaces the lists with `entries`, keeping their order in each list.
     void SetEntries(const std::vector<GuildStorageLogEntry>& entries);
+    // Adds a page of lines to the list of every line.
+    void Append(const std::vector<GuildStorageLogEntry>& entries);
+    // Sorts every line by its second text, the greatest (in byte order)
+    // first, lines of equal texts kept in their order; then fills the two
+    // kind lists afresh in that order.
+    void SortAndSplit();
     void Clear();
 
     std::vector<GuildStorageLogEntry> m_all;
     std::vector<GuildStorageLogEntry> m_putIn;
     std::vector<GuildStorageLogEntry> m_other;
+
+private:
+    void SplitByKind();
 };
 
 // The one guild storage log of the client.

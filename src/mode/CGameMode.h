@@ -304,6 +304,8 @@ public:
     static constexpr int32_t kMsgIntoStorage = 55;
     static constexpr int32_t kMsgFromStorage = 56;
     static constexpr int32_t kMsgCloseStorage = 57;
+    static constexpr int32_t kMsgStorageToCart = 78;  // storage index, count
+    static constexpr int32_t kMsgCartToStorage = 79;  // cart index, count
     static constexpr int32_t kMsgPartyInvite = 59;
     static constexpr int32_t kMsgPartyAnswer = 60;
     static constexpr int32_t kMsgLeaveParty = 61;
@@ -957,8 +959,14 @@ public:
     // The ground marker of the current world; the world owns it. Null
     // outside a map.
     CMousePointer* m_mousePointer = nullptr;
+    // What packet 0x09C1 set for an id: a countdown and two values.
+    struct IdMarker {
+        int32_t countdown = 0;
+        int32_t first = 0;
+        int32_t second = 0;
+    };
     // The ids that packet 0x09C1 marked, with their marker values.
-    std::map<int32_t, int32_t> m_idMarkers;
+    std::map<int32_t, IdMarker> m_idMarkers;
 
 private:
     // Makes the ground marker and appends it to the world's object list.
@@ -1993,6 +2001,17 @@ public:
     void OnRouletteClose(const uint8_t* packet, int32_t length);   // 0x0A1E
     void OnRouletteCoin(const uint8_t* packet, int32_t length);    // 0x0A33
     // ---- end of the roulette board ----
+
+    // ---- The bank, the guild storage log and other services
+    // (CGameModeServicePackets.cpp) ----
+    void OnBankInfo(const uint8_t* packet, int32_t length);            // 0x09A6
+    void OnBankDepositResult(const uint8_t* packet, int32_t length);   // 0x09A8
+    void OnBankWithdrawResult(const uint8_t* packet, int32_t length);  // 0x09AA
+    void OnGuildStorageLog(const uint8_t* packet, int32_t length);     // 0x09DA
+    void OnConvertItemList(const uint8_t* packet, int32_t length);     // 0x07E3
+    void OnMarkerInfo(const uint8_t* packet, int32_t length);          // 0x09C1
+    void OnRankingDisplay(const uint8_t* packet, int32_t length);      // 0x0AF6
+    // ---- end of the services ----
 
     // The clan-chat switch: while set, clan chat lines are not shown.
     uint8_t m_clanChatHidden = 0;

@@ -227,6 +227,8 @@ bool CGameMode::HandleNpcAndTradeMessage(int32_t message, intptr_t value1, intpt
             return true;
         case kMsgIntoStorage:
         case kMsgFromStorage:
+        case kMsgStorageToCart:
+        case kMsgCartToStorage:
             MoveStorageItem(message, IntArg(value1), IntArg(value2));
             return true;
         case kMsgCloseStorage:
@@ -304,11 +306,28 @@ void CGameMode::AddTradeItem(int32_t index, int32_t amount) {
                                      static_cast<uint32_t>(amount)));
 }
 
+namespace {
+
+// The request of a move between the storage (or the guild's storage while
+// it is open) and the inventory or the cart.
+uint16_t StorageMoveRequest(int32_t message, bool guild) {
+    switch (message) {
+        case CGameMode::kMsgIntoStorage:
+            return guild ? req::kIntoGuildStorage : req::kIntoStorage;
+        case CGameMode::kMsgFromStorage:
+            return guild ? req::kFromGuildStorage : req::kFromStorage;
+        case CGameMode::kMsgStorageToCart:
+            return guild ? req::kGuildStorageToCart : req::kStorageToCart;
+        default:
+            return guild ? req::kCartToGuildStorage : req::kCartToStorage;
+    }
+}
+
+}  // namespace
+
 void CGameMode::MoveStorageItem(int32_t message, int32_t index, int32_t count) {
     if (index < 0 || count <= 0) return;
-    const bool guild = m_guildStorageOpen != 0;
-    const uint16_t id = message == kMsgIntoStorage ? (guild ? req::kIntoGuildStorage : req::kIntoStorage)
-                                                   : (guild ? req::kFromGuildStorage : req::kFromStorage);
+    const uint16_t id = StorageMoveRequest(message, m_guildStorageOpen != 0);
     SendPacket(req::BuildIndexAmount(id, static_cast<uint16_t>(index), static_cast<uint32_t>(count)));
 }
 
@@ -728,8 +747,6 @@ bool CGameMode::HandleNoLayoutMessage(int32_t message) {
         {73, "stop attack"},
         {76, "inventory to cart"},
         {77, "cart to inventory"},
-        {78, "storage to cart"},
-        {79, "cart to storage"},
         {80, "release mount"},
         {87, "equip ammunition"},
         {121, "identify item"},

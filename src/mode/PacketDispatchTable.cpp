@@ -85,6 +85,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NaviPacketHandlers,
     // The captcha registration and preview, the bot check and the bot report.
     CaptchaPacketHandlers,
+    // The bank, the guild storage log and other services.
+    ServicePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -151,3 +151,6 @@ PacketHandlerList NaviPacketHandlers();
 PacketHandlerList RoulettePacketHandlers();
 // The captcha registration and preview, the bot check and the bot report.
 PacketHandlerList CaptchaPacketHandlers();
+// The bank, the guild storage log, the conversion list, id markers and the
+// ranking display.
+PacketHandlerList ServicePacketHandlers();

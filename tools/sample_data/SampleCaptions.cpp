@@ -98,6 +98,13 @@ constexpr Caption kCaptions[] = {
     {"menu_icon/bt_tip", "", 3239},
     {"menu_icon/bt_keyboard", "", 3128},
     {"menu_icon/bt_attendance", "", 3473},
+    // The bank window's buttons.
+    {"bank/btn_deposit", "", 2774},
+    {"bank/btn_withdraw", "", 2775},
+    {"bank/btn_10mil", "+100K", kNoMessage},
+    {"bank/btn_100mil", "+1M", kNoMessage},
+    {"bank/btn_1000mil", "+10M", kNoMessage},
+    {"bank/btn_max", "", 2778},
     {"menu_icon/bt_adventurerAgency", "", 3514},
     // The messenger's command buttons, too small for their tooltips' texts.
     {"basic_interface/mesbtn_01", "Brd", kNoMessage},

@@ -8,6 +8,7 @@
 
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
+#include "server/DemoBankGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoQuestGame.h"
 #include "support/LoginRecords.h"
@@ -217,6 +218,10 @@ void PopulateDemoWorld(LoginTestServer& server) {
     for (const DemoHuntQuest& quest : DemoHuntQuests()) {
         server.AddWorldActor(
             Npc(quest.giverId, quest.giverName.c_str(), quest.x, quest.y, quest.giverJob, quest.mapName.c_str()));
+    }
+    for (const DemoBanker& banker : DemoBankers()) {
+        server.AddWorldActor(Npc(banker.id, banker.name.c_str(), banker.x, banker.y, sample_world::kNpcJob,
+                                 banker.mapName.c_str()));
     }
     // The storage keeper and the refiner (served by DemoStorageGame).
     server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
