@@ -72,6 +72,8 @@ public:
     // The first world that holds the current map becomes the shown one (0 when none).
     int32_t SelectCurrentWorld();
     int32_t GetCurrentWorldIndex() const { return m_currentWorld; }
+    // The world shown from now on; drawing keeps the index within the worlds.
+    void SetCurrentWorldIndex(int32_t index) { m_currentWorld = index; }
     WorldViewWorld* GetCurrentWorld();
     int32_t DrawCurrentWorld(int32_t x, int32_t y, int32_t width, int32_t height);
 

@@ -2090,6 +2090,7 @@ public:
     void OnNameCardText(const uint8_t* packet, int32_t length);           // 0x0AFD
     void OnAgencyResult(const uint8_t* packet, int32_t length);           // 0x0AFA
     void OnNavigationStart(const uint8_t* packet, int32_t length);        // 0x08E2
+    void OnNavigationNotice(const uint8_t* packet, int32_t length);       // 0x0A4A
     void OnServiceMapMove(const uint8_t* packet, int32_t length);         // 0x0A4B
     void OnServiceMapServerMove(const uint8_t* packet, int32_t length);   // 0x0A4C
     void OnWarpNameList(const uint8_t* packet, int32_t length);           // 0x0ABF

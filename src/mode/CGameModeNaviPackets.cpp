@@ -1,10 +1,12 @@
-// The route guide's packets: the server starts a guide (0x08E2), moves the
+// The route guide's packets: the server starts a guide (0x08E2), answers a
+// private airplane request (0x0A4A), moves the
 // player by a map-move service (0x0A4B on this map server, 0x0A4C to
 // another) and offers the warp list of a service (0x0ABF).
 
 #include <cstddef>
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,17 +17,21 @@
 #include "mode/packets/PacketFieldReader.h"
 #include "platform/ByteStream.h"
 #include "ui/UIWindowMgr.h"
+#include "script/MsgStr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/UIPrivateAirplaneWnd.h"
 
 namespace {
 
 constexpr uint16_t kNavigationStart = 0x08E2;
+constexpr uint16_t kNavigationNotice = 0x0A4A;
 constexpr uint16_t kServiceMapMove = 0x0A4B;
 constexpr uint16_t kServiceMapServerMove = 0x0A4C;
 constexpr uint16_t kWarpNameList = 0x0ABF;
 constexpr uint16_t kMapMovePacket = 0x0091;
 
 constexpr size_t kNavigationStartLength = 27;
+constexpr size_t kNavigationNoticeLength = 6;
 constexpr size_t kServiceMapMoveLength = 22;
 constexpr size_t kServiceMapServerMoveLength = 28;
 constexpr size_t kWarpNameListMinLength = 4;
@@ -38,10 +44,14 @@ constexpr int32_t kWarpListMsgAddName = 34;
 
 constexpr PacketHandlerEntry kNaviPacketHandlers[] = {
     {kNavigationStart, &CGameMode::OnNavigationStart},
+    {kNavigationNotice, &CGameMode::OnNavigationNotice},
     {kServiceMapMove, &CGameMode::OnServiceMapMove},
     {kServiceMapServerMove, &CGameMode::OnServiceMapServerMove},
     {kWarpNameList, &CGameMode::OnWarpNameList},
 };
+
+// The notices of kinds 1 to 5 of the airplane answer.
+constexpr int32_t kAirplaneNotices[] = {2825, 3333, 3332, 3331, 3352};
 
 // The three switches of the option digits "abc" (0 to 111): a zido (1),
 // b scroll (2), c plane (4).
@@ -75,6 +85,22 @@ void CGameMode::OnNavigationStart(const uint8_t* packet, int32_t length) {
     const int32_t second = reader->I16();
     const int32_t third = reader->I16();
     if (CNaviMgr* navi = CNaviMgr::GetInstance()) navi->StartNavigation(target, kind, options, hidden, first, second, third);
+}
+
+void CGameMode::OnNavigationNotice(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kNavigationNoticeLength);
+    if (!reader) return CountDroppedPacket();
+    const uint32_t kind = reader->U32();
+    // Only the airplane window that waits for the server takes the answer.
+    UIPrivateAirplaneWnd* waiting = UIPrivateAirplaneWnd::Waiting();
+    if (waiting == nullptr) return;
+    if (kind == 0) {
+        if (g_windowMgr.IsModalBoxOpen()) g_windowMgr.m_modalAnswer = UIPrivateAirplaneWnd::kAnswerClose;
+        return;
+    }
+    if (kind > std::size(kAirplaneNotices)) return;
+    waiting->SendMsg(nullptr, UIPrivateAirplaneWnd::kMsgNotice,
+                     reinterpret_cast<intptr_t>(MsgStr(kAirplaneNotices[kind - 1])));
 }
 
 void CGameMode::OnServiceMapMove(const uint8_t* packet, int32_t length) {

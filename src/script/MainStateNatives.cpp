@@ -19,6 +19,7 @@
 #include "script/LuaNumbers.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/RuvezServiceLists.h"
 #include "ui/windows/feature2/UICashShopWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
@@ -251,12 +252,6 @@ int RecordStandInCall(lua_State* state, const char* name) {
     return 0;
 }
 
-int AddItmeTokafraServiceMapList(lua_State* state) {
-    return RecordStandInCall(state, "AddItmeTokafraServiceMapList");
-}
-int AddItmeToExceptionMiniMapPosList(lua_State* state) {
-    return RecordStandInCall(state, "AddItmeToExceptionMiniMapPosList");
-}
 int AddEntryQueue(lua_State* state) { return RecordStandInCall(state, "AddEntryQueue"); }
 
 constexpr std::array kMainStateNatives{

@@ -63,6 +63,7 @@
 #include "ui/windows/basic/UIMinimapZoomWnd.h"
 #include "ui/windows/chat/UIEditctrlWnd.h"
 #include "ui/windows/chat/UIMiniMapWnd.h"
+#include "ui/windows/chat/UIMvMapWnd.h"
 #include "ui/windows/guild/UIShowWarpWnd.h"
 #include "ui/windows/guild/UITransMenuWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
@@ -500,6 +501,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIEditctrlWnd::kWindowId) return new UIEditctrlWnd();
     if (row.id == UIShowWarpWnd::kWindowId) return new UIShowWarpWnd();
     if (row.id == UITransMenuWnd::kWindowId) return new UITransMenuWnd();
+    if (row.id == UIMvMapWnd::kWindowId) return new UIMvMapWnd();
     // ---- end of the map windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GameModeHarness.h"
 #include "app/CClientState.h"
+#include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
@@ -16,6 +18,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
 #include "ui/windows/navigation/NaviWorldBuilder.h"
+#include "ui/windows/navigation/UIPrivateAirplaneWnd.h"
 
 namespace navipacketstest {
 
@@ -161,6 +164,76 @@ TEST_F(NaviPacketsTest, AWarpListOpensTheWarpListWindowAndADamagedOneDoesNot) {
     EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(kWarpListWnd));
     g_windowMgr.DeleteWindow(kWarpListWnd);
+}
+
+// 0x0A4A: u32 kind.
+Bytes AirplaneAnswerPacket(uint32_t kind) {
+    platform::ByteWriter writer;
+    writer.U16(0x0A4A);
+    writer.U32(kind);
+    return writer.Bytes();
+}
+
+// What happens while the airplane window waits: the answers the server
+// gives, one a frame, the notice shown after each, and the run's answer.
+struct AirplaneWait {
+    std::function<void(const Bytes&)> deliver;
+    std::vector<uint32_t> kinds;
+    size_t next = 0;
+    std::vector<std::string> notices;
+    int32_t answer = 0;
+};
+
+// The current mode while the airplane window waits for the server: each
+// frame hands the next answer to the game mode's packet dispatch.
+class AirplaneWaitMode : public CMode {
+public:
+    explicit AirplaneWaitMode(AirplaneWait& wait) : m_wait(wait) {}
+    int Run() override {
+        m_wait.answer = UIPrivateAirplaneWnd::Open();
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    void OnUpdate() override {
+        if (m_wait.next >= m_wait.kinds.size()) {
+            // Every answer given and the run still going: end it as a failure.
+            g_windowMgr.m_modalAnswer = -1;
+            return;
+        }
+        m_wait.deliver(AirplaneAnswerPacket(m_wait.kinds[m_wait.next++]));
+        const UIPrivateAirplaneWnd* waiting = UIPrivateAirplaneWnd::Waiting();
+        m_wait.notices.push_back(waiting != nullptr ? waiting->m_notice : "<none>");
+    }
+
+private:
+    AirplaneWait& m_wait;
+};
+
+TEST_F(NaviPacketsTest, AirplaneAnswersGoToTheWaitingWindowAndKindZeroEndsItsRun) {
+    AirplaneWait wait;
+    wait.deliver = [this](const Bytes& packet) { Dispatch(packet); };
+    wait.kinds = {1, 2, 3, 4, 5, 9, 0};
+    g_modeHost.SetModeFactory([&wait](int) -> std::unique_ptr<CMode> { return std::make_unique<AirplaneWaitMode>(wait); });
+    g_modeHost.Run(MODE_GAME, "sample.rsw");
+    g_modeHost.SetModeFactory(nullptr);
+    EXPECT_EQ(wait.answer, UIPrivateAirplaneWnd::kAnswerClose);
+    // Kinds 1 to 5 put up their notices; an unknown kind changes nothing.
+    EXPECT_EQ(wait.notices,
+              (std::vector<std::string>{"m2825", "m3333", "m3332", "m3331", "m3352", "m3352", "m3352"}));
+    EXPECT_EQ(UIPrivateAirplaneWnd::Waiting(), nullptr);
+    g_modeHost.Reset();
+}
+
+TEST_F(NaviPacketsTest, AirplaneAnswersWithoutAWaitingWindowChangeNothing) {
+    g_windowMgr.m_modalAnswer = 0;
+    for (const uint32_t kind : {0u, 3u}) Dispatch(AirplaneAnswerPacket(kind));
+    EXPECT_EQ(g_windowMgr.m_modalAnswer, 0);
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), 0);
+    // One byte short: dropped.
+    Bytes packet = AirplaneAnswerPacket(0);
+    packet.pop_back();
+    m_mode.OnNavigationNotice(packet.data(), static_cast<int32_t>(packet.size()));
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
 }
 
 }  // namespace navipacketstest

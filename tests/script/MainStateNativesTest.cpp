@@ -24,6 +24,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/RuvezServiceLists.h"
 #include "ui/windows/feature2/UICashShopWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
@@ -435,15 +436,40 @@ TEST_F(MainStateNativesTest, AWindowOfAnotherClassUnderTheIdIsLeftAlone) {
 }
 
 TEST_F(MainStateNativesTest, NativesOfOtherSubsystemsRecordTheirCalls) {
-    EXPECT_EQ(Run("AddItmeToExceptionMiniMapPosList(1, 2, 3) AddEntryQueue(1, 'a') "
-                  "AddItmeTokafraServiceMapList()"),
+    EXPECT_EQ(Run("AddEntryQueue(1, 'a') AddEntryQueue()"), "");
+    ASSERT_EQ(StandInNativeCalls().size(), 2u);
+    EXPECT_EQ(StandInNativeCalls()[0].name, "AddEntryQueue");
+    EXPECT_EQ(StandInNativeCalls()[0].argumentCount, 2);
+    EXPECT_EQ(StandInNativeCalls()[1].argumentCount, 0);
+}
+
+// The map-move service's lists: destinations in script order, each once;
+// offsets cut to whole numbers and overwritten.
+TEST_F(MainStateNativesTest, ServiceNativesFillTheServiceLists) {
+    RuvezServiceMapList().clear();
+    ExceptionMiniMapPosList().clear();
+    EXPECT_EQ(Run("AddItmeTokafraServiceMapList('meadow.rsw', 'grove.rsw') "
+                  "AddItmeTokafraServiceMapList('meadow.rsw', 'cave.rsw') "
+                  "AddItmeTokafraServiceMapList('meadow.rsw', 'grove.rsw') "
+                  "AddItmeToExceptionMiniMapPosList('meadow.rsw', 3.9, -2.5) "
+                  "AddItmeToExceptionMiniMapPosList('meadow.rsw', 7, '8')"),
               "");
-    ASSERT_EQ(StandInNativeCalls().size(), 3u);
-    EXPECT_EQ(StandInNativeCalls()[0].name, "AddItmeToExceptionMiniMapPosList");
-    EXPECT_EQ(StandInNativeCalls()[0].argumentCount, 3);
-    EXPECT_EQ(StandInNativeCalls()[1].name, "AddEntryQueue");
-    EXPECT_EQ(StandInNativeCalls()[2].name, "AddItmeTokafraServiceMapList");
-    EXPECT_EQ(StandInNativeCalls()[2].argumentCount, 0);
+    EXPECT_EQ(RuvezServiceMapList(),
+              (RuvezServiceMap{{"meadow.rsw", {"grove.rsw", "cave.rsw"}}}));
+    ASSERT_EQ(ExceptionMiniMapPosList().count("meadow.rsw"), 1u);
+    EXPECT_EQ(ExceptionMiniMapPosList().at("meadow.rsw").x, 7.0f);
+    EXPECT_EQ(ExceptionMiniMapPosList().at("meadow.rsw").y, 8.0f);
+    ASSERT_EQ(Run("AddItmeToExceptionMiniMapPosList('cave.rsw', 3.9, -2.5)"), "");
+    EXPECT_EQ(ExceptionMiniMapPosList().at("cave.rsw").x, 3.0f);
+    EXPECT_EQ(ExceptionMiniMapPosList().at("cave.rsw").y, -2.0f);
+
+    // Arguments of the wrong kind are a script error and change nothing.
+    EXPECT_NE(Run("AddItmeTokafraServiceMapList('meadow.rsw')"), "");
+    EXPECT_NE(Run("AddItmeToExceptionMiniMapPosList({}, 1, 2)"), "");
+    EXPECT_EQ(RuvezServiceMapList().at("meadow.rsw").size(), 2u);
+    EXPECT_EQ(ExceptionMiniMapPosList().size(), 2u);
+    RuvezServiceMapList().clear();
+    ExceptionMiniMapPosList().clear();
 }
 
 }  // namespace

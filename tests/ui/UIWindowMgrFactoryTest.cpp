@@ -94,7 +94,6 @@ const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
     {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
-    {140, "UIMvMapWnd", 800, 600, 0, 0, true, Again::SameShown},
     {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
@@ -726,7 +725,7 @@ TEST_F(FactoryTest, TransButtonsAreAddedAtTheTopLeft) {
     testkit::TempFolder client;
     platform::PosixFileSystem files{client.Path()};
     testkit::ScopedServices fileService{platform::Services{.files = &files}};
-    UIWindow* window = g_windowMgr.MakeWindow(140);
+    UIWindow* window = g_windowMgr.MakeWindow(282);
     ASSERT_NE(window, nullptr);
     window->AddTransButtons();
     ASSERT_EQ(window->m_children.size(), 2u);

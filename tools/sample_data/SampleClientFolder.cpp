@@ -18,6 +18,7 @@
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleWorldFiles.h"
+#include "sample_data/SampleWorldMap.h"
 #include "support/ActionWriter.h"
 #include "support/ImageWriter.h"
 #include "support/SpriteWriter.h"
@@ -264,6 +265,12 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
 bool WriteSampleClient(const fs::path& templateFolder, const fs::path& output, std::string& error) {
     if (!CopyTemplate(templateFolder, output, error)) return false;
     for (const GeneratedFile& file : GenerateSampleFiles()) {
+        if (!WriteIfChanged(output / fs::path(file.path), file.bytes, error)) return false;
+    }
+    // The world map shows whatever maps the folder's map name table lists.
+    std::string table;
+    ReadFile(output / "data" / "mapNameTable.txt", table);
+    for (const GeneratedFile& file : WorldMapFiles(ReadMapNameTable(table))) {
         if (!WriteIfChanged(output / fs::path(file.path), file.bytes, error)) return false;
     }
     return true;

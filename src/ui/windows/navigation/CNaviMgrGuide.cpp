@@ -11,6 +11,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UIMvMapWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 // Guidance: routes from the player to the guide target, picks the link the
@@ -237,6 +238,11 @@ bool CNaviMgr::StartNavigation(const std::string& mapName, int32_t kind, int32_t
     const int32_t code = FindRouteTo(x, y);
     ReportResult(code, kReportChat);
     if (code < 0) return false;
+    if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) {
+        worldMap->ShowNaviTargetMap();
+        worldMap->MarkNaviTargetMaps();
+        worldMap->ShowNaviDestination();
+    }
     m_guideState = 1;
     if (g_windowMgr.IsWindowOpen(kNavigationWndId)) {
         m_windowless = false;

@@ -7,6 +7,7 @@
 #include "platform/ByteStream.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/chat/UIMvMapWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 // Showing targets: the results of a search that a link asks for, and a map
@@ -30,6 +31,7 @@ bool CNaviMgr::SetTarget(const std::string& text, int32_t kind, bool hidden) {
     m_searchKind = kind;
     RunSearch();
     if (hidden) return true;
+    if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->MarkNaviTargetMaps();
     UIWindow* window = g_windowMgr.GetWindow(kNavigationWndId);
     if (window == nullptr) window = g_windowMgr.MakeWindow(kNavigationWndId);
     if (window != nullptr) g_windowMgr.BringToTop(window);
@@ -62,6 +64,10 @@ bool CNaviMgr::GuideToMapPos(const std::string& mapName, int32_t x, int32_t y) {
     LoadTargetPicture();
     if (!g_windowMgr.IsWindowOpen(kNavigationWndId)) g_windowMgr.MakeWindow(kNavigationWndId);
     if (UIWindow* window = g_windowMgr.GetWindow(kNavigationWndId)) window->Invalidate();
+    if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) {
+        worldMap->ShowNaviTargetMap();
+        worldMap->MarkNaviTargetMaps();
+    }
     return true;
 }
 

@@ -18,6 +18,7 @@
 #include "ui/controls/UIEditCtrl.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIStaticText.h"
+#include "ui/windows/chat/UIMvMapWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviWindowText.h"
@@ -358,6 +359,7 @@ void UINavigationV4Wnd::SelectStep(int32_t n) {
     }
     m_groupList->m_selected = navi.m_rowIndex;
     m_groupList->Invalidate();
+    if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->ShowNaviTargetMap();
     Invalidate();
 }
 
@@ -523,6 +525,7 @@ void UINavigationV4Wnd::OnCommand(int32_t id, intptr_t b) {
         case kMiniButtonId:
             navi.m_compactWindow = true;
             Fade(kWndMinimizedAlpha);
+            if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->PlaceNaviButtons();
             ApplyLayoutMode();
             break;
         case kIdMaximize:
@@ -580,6 +583,7 @@ void UINavigationV4Wnd::OnFind() {
         if (result >= 0) {
             navi.m_guideState = 1;
             navi.SelectRouteStep(navi.GetStepIndex());
+            if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->ShowNaviDestination();
         }
     }
     navi.ReportResult(result, CNaviMgr::kReportChat);
@@ -598,6 +602,7 @@ void UINavigationV4Wnd::OnSearch() {
     navi.LoadTargetPicture();
     FillResultList();
     navi.m_guideState = 0;
+    if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->MarkNaviTargetMaps();
     LayoutResultsPage();
 }
 
@@ -613,6 +618,7 @@ void UINavigationV4Wnd::OnResultListClick(intptr_t b) {
         }
         m_groupList->m_selected = navi.m_rowIndex;
         m_groupList->Invalidate();
+        if (UIMvMapWnd* worldMap = UIMvMapWnd::GetOpen()) worldMap->ShowNaviTargetMap();
         Invalidate();
         RecordReplayEvent(kIdResultList, n, 0, 0);
     }
@@ -684,6 +690,8 @@ void UINavigationV4Wnd::OnClose() {
         worldView.ClearRoute();
         return;
     }
+    // The world map shows its own route guide controls again.
+    if (UIMvMapWnd::GetOpen() != nullptr) SendMsg(nullptr, kWndMsgCommand, kMiniButtonId);
     navi.m_guideState = 0;
     navi.m_compactWindow = false;
     navi.ResetGuide(true);

@@ -66,7 +66,28 @@ UIPrivateAirplaneWnd* UIPrivateAirplaneWnd::MakeAndCheck() {
     return window;
 }
 
-int32_t UIPrivateAirplaneWnd::Open() { return g_windowMgr.RunModal(MakeAndCheck()); }
+namespace {
+
+// The serial of the window that waits; 0 when none.
+int32_t g_waitingAirplaneSerial = 0;
+
+}  // namespace
+
+UIPrivateAirplaneWnd* UIPrivateAirplaneWnd::Waiting() {
+    // The window may have been removed while it waits (a map change).
+    if (g_waitingAirplaneSerial == 0) return nullptr;
+    return dynamic_cast<UIPrivateAirplaneWnd*>(g_windowMgr.FindWindowBySerial(g_waitingAirplaneSerial));
+}
+
+int32_t UIPrivateAirplaneWnd::Open() {
+    UIPrivateAirplaneWnd* window = MakeAndCheck();
+    g_waitingAirplaneSerial = window->GetSerial();
+    // The window is the manager's modal window, which its close button and
+    // the server's answer end; it is removed after the run in any case.
+    const int32_t answer = g_windowMgr.DoModal(window);
+    g_waitingAirplaneSerial = 0;
+    return answer;
+}
 
 void UIPrivateAirplaneWnd::Refuse(int32_t message) {
     SendMsg(nullptr, kMsgNotice, reinterpret_cast<intptr_t>(MsgStr(message)));

@@ -27,8 +27,11 @@ public:
     // Builds the window centred on the screen, adds it on top and puts up
     // the notice of the last check that refuses the flight.
     static UIPrivateAirplaneWnd* MakeAndCheck();
-    // MakeAndCheck, then runs the window modally; the run's answer.
+    // MakeAndCheck, then runs the window modally; the run's answer. While
+    // it runs the window waits for the server's answer (Waiting).
     static int32_t Open();
+    // The window whose run waits for the server's answer; null when none.
+    static UIPrivateAirplaneWnd* Waiting();
     // The file name of a world (cut before ".rsw") with ".gat".
     static std::string GatName(const std::string& worldName);
 
