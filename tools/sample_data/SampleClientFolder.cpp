@@ -12,6 +12,7 @@
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
+#include "sample_data/SampleNavigationWindows.h"
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
@@ -255,6 +256,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddGameWindowPictures(files);
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
+    AddNavigationWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);
