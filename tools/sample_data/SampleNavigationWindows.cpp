@@ -31,11 +31,10 @@ constexpr int32_t kGroundPictureSize = 32;
 constexpr int32_t kDirections = 8;
 constexpr int32_t kGoalMarkerFrames = 4;
 // The maps' pictures, the mini map's and the guide's: the map seen from
-// above, square, with a rim, the portals marked and a label.
+// above, square, with a rim and the portals marked.
 constexpr int32_t kMapPictureSize = 512;
 constexpr int32_t kMapRim = 16;
 constexpr int32_t kMapPortalMark = 24;
-constexpr int32_t kMapLabelHeight = 12;
 // The stand-in pictures of a target without a picture of its own.
 constexpr int32_t kTargetPictureSize = 126;
 
@@ -163,12 +162,12 @@ Picture RoadIconHighlight() {
     return picture;
 }
 
-// An arrow of `colour` on a clear square, pointing in `direction` (0 to 7,
-// an eighth of a turn each, 0 pointing up the picture) and brightest at its
-// tip.
+// An arrow of `colour` on a clear square, pointing in `direction`, the
+// path's direction: 0 south (down the picture, which the ground lays with
+// its top to the north), then an eighth of a turn clockwise each, 2 west.
 Picture GroundArrow(uint32_t colour, int32_t direction) {
     Picture picture = Filled(kGroundPictureSize, kGroundPictureSize, kClear);
-    const double angle = direction * std::numbers::pi / 4.0;
+    const double angle = (direction + kDirections / 2) * std::numbers::pi / 4.0;
     const double centre = (kGroundPictureSize - 1) / 2.0;
     for (int32_t y = 0; y < kGroundPictureSize; ++y) {
         for (int32_t x = 0; x < kGroundPictureSize; ++x) {
@@ -301,10 +300,10 @@ void AddAirplaneWindowPictures(std::vector<GeneratedFile>& files) {
     AddBitmap(files, folder + "ico_notic.bmp", DrawBadge(16, kMarkRed, ""));
 }
 
-// The guide's picture of a map: grass with a darker rim, the map's portals
-// as purple squares and the map's name at the bottom, clear of the texts
-// the navigation window writes over the top of the picture; the map's y
-// axis points up the picture.
+// The picture of a map: grass with a darker rim and the map's portals as
+// purple squares; the map's y axis points up the picture. It carries no
+// text: the navigation window writes the map's names over its top and the
+// goal over its bottom.
 Picture MapPicture(const sample_world::SampleMap& map) {
     Picture picture = Filled(kMapPictureSize, kMapPictureSize, kGrassEdge);
     FillBox(picture, kMapRim, kMapRim, kMapPictureSize - 2 * kMapRim, kMapPictureSize - 2 * kMapRim, kGrass);
@@ -314,14 +313,6 @@ Picture MapPicture(const sample_world::SampleMap& map) {
         const int32_t y = kMapPictureSize - 1 - portal.y * kMapPictureSize / map.cellsY;
         FillBox(picture, x - kMapPortalMark / 2, y - kMapPortalMark / 2, kMapPortalMark, kMapPortalMark,
                 kPortalMark);
-    }
-    Picture label = Filled(kMapPictureSize - 4 * kMapRim, kMapLabelHeight, kGrassEdge);
-    DrawCaption(label, map.displayName);
-    const int32_t labelTop = kMapPictureSize - kMapRim - kMapLabelHeight;
-    for (int32_t y = 0; y < label.height; ++y) {
-        for (int32_t x = 0; x < label.width; ++x)
-            picture.pixels[static_cast<size_t>((labelTop + y) * picture.width + 2 * kMapRim + x)] =
-                label.pixels[static_cast<size_t>(y * label.width + x)];
     }
     return picture;
 }

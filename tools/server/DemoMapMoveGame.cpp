@@ -32,7 +32,7 @@ void WriteFixedText(platform::ByteWriter& writer, const std::string& text, size_
     for (size_t at = 0; at < size; ++at) writer.U8(at < text.size() ? static_cast<uint8_t>(text[at]) : 0);
 }
 
-// 0x0ABF: {u16 length, names of 16 bytes}.
+// 0x0ABF: {u16 length, names of 16 bytes}: map file names, or "cancel".
 std::vector<uint8_t> WarpListPacket(const std::vector<std::string>& names) {
     platform::ByteWriter writer;
     writer.U16(kWarpList);
@@ -109,7 +109,7 @@ void DemoMapMoveGame::Offer(const MapPlayer& player, const Reply& reply) {
     std::vector<std::string> names;
     std::string menu;
     for (const DemoMapMoveDestination& destination : m_mover.destinations) {
-        names.push_back(destination.mapName);
+        names.push_back(destination.mapName + ".gat");
         menu += destination.menuName + ":";
     }
     names.push_back(kWarpListCancel);
@@ -127,7 +127,8 @@ void DemoMapMoveGame::Choose(const MapPlayer& player, uint32_t npcId, uint8_t ch
     }
     m_offered.erase(player.accountId);
     reply(ClosePacket(m_mover.id));
-    if (choice == kMenuCancelled || choice == 0 || static_cast<size_t>(choice) > m_mover.destinations.size()) {
+    if (choice == kMenuCancelled || choice == 0 ||
+        static_cast<size_t>(choice) > m_mover.destinations.size()) {
         m_log(player.characterName + " stays");
         return;
     }

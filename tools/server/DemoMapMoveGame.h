@@ -30,7 +30,7 @@ struct DemoMapMover {
 DemoMapMover DemoMapMoverOfTheMeadow();
 
 // The map-move service. A click on its NPC (0x0090) sends the warp list
-// 0x0ABF with the destinations' map names and "cancel", and a menu 0x00B7
+// 0x0ABF with the destinations' map file names ("grove.gat") and "cancel", and a menu 0x00B7
 // of their names and "Cancel". A choice (0x00B8) of a destination ends the
 // talk (0x00B6) and moves the player there with 0x0A4B; the cancel entry
 // (its last entry, or 255) only ends the talk. A choice for another NPC, or

@@ -47,12 +47,13 @@ protected:
 TEST_F(DemoMapMoveGameTest, TheServiceOffersTheOtherMapsAndMovesThePlayerToTheChosenOne) {
     const std::vector<DemoBytes> offer = Say(MoverContact());
     ASSERT_EQ(DemoPacketIds(offer), (std::vector<uint16_t>{0x0ABF, 0x00B7}));
-    // The warp list: its length, then three names of 16 bytes.
+    // The warp list: its length, then three names of 16 bytes, the map file
+    // names the window shows by their display names, and the cancel entry.
     const DemoBytes& list = offer[0];
     ASSERT_EQ(list.size(), 4u + 3u * 16u);
     EXPECT_EQ(DemoPacketU16(list, 2), list.size());
-    EXPECT_EQ(DemoPacketText(list, 4, 16), "grove");
-    EXPECT_EQ(DemoPacketText(list, 20, 16), "glade");
+    EXPECT_EQ(DemoPacketText(list, 4, 16), "grove.gat");
+    EXPECT_EQ(DemoPacketText(list, 20, 16), "glade.gat");
     EXPECT_EQ(DemoPacketText(list, 36, 16), "cancel");
     // The menu: its length, the NPC and the entries.
     const DemoBytes& menu = offer[1];
