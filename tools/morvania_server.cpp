@@ -31,6 +31,7 @@
 #include "server/DemoGuildGame.h"
 #include "server/DemoItemGame.h"
 #include "server/DemoMailGame.h"
+#include "server/DemoMapMoveGame.h"
 #include "server/DemoNpcGame.h"
 #include "server/DemoPartyGame.h"
 #include "server/DemoPetGame.h"
@@ -169,6 +170,10 @@ int main(int argc, char** argv) {
     demo_server::DemoShopGame shops(server, game, items, demo_server::DemoShopNpcs(),
                                     [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&shops);
+    // The map-move service on the meadow.
+    demo_server::DemoMapMoveGame mapMoves(server, demo_server::DemoMapMoverOfTheMeadow(),
+                                          [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&mapMoves);
     demo_server::DemoTradeGame trades(server, game, items, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&trades);
     demo_server::DemoPlayerSightings sightings(server);

@@ -545,6 +545,25 @@ bool LoginTestServer::SendToMapPlayer(uint32_t accountId, const std::vector<uint
     return false;
 }
 
+bool LoginTestServer::MovePlayerToMap(uint32_t accountId, const std::string& mapName, int32_t x, int32_t y,
+                                      const std::vector<uint8_t>& packet) {
+    for (const std::unique_ptr<Connection>& connection : m_connections) {
+        if (connection->role != ServerRole::kMap || !connection->mapLoaded || connection->accountId != accountId ||
+            connection->state != Connection::State::kOpen)
+            continue;
+        if (!Queue(*connection, packet)) return false;
+        connection->mapName = mapName;
+        connection->cellX = x;
+        connection->cellY = y;
+        connection->walkEndsAt = m_serverTick;
+        connection->mapLoaded = false;
+        connection->warpIndex.reset();
+        ReportPlayerAt(*connection, EventKind::kPlayerWarped);
+        return true;
+    }
+    return false;
+}
+
 // ---- account server ----
 
 void LoginTestServer::HandleLogin(Connection& connection, const std::vector<uint8_t>& packet) {

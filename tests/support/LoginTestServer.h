@@ -352,6 +352,12 @@ public:
     // player is not on the map, or the packet would pass the send cap (the
     // connection is closed then).
     bool SendToMapPlayer(uint32_t accountId, const std::vector<uint8_t>& packet);
+    // Moves the player of `accountId` to (x, y) of `mapName` (without
+    // ".gat"): queues `packet`, the move that tells its client, and counts
+    // the player on that map from now on, its map not loaded until the next
+    // 0x007D; reported as a warp. False when that player is not on the map.
+    bool MovePlayerToMap(uint32_t accountId, const std::string& mapName, int32_t x, int32_t y,
+                         const std::vector<uint8_t>& packet);
     // Queues `packet` to every player that loaded the map `mapName`.
     void SendToMap(const std::string& mapName, const std::vector<uint8_t>& packet);
 

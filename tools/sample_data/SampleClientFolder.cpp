@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <system_error>
 
 #include "platform/HostFiles.h"
@@ -12,6 +13,7 @@
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
+#include "sample_data/SampleNavigationWindows.h"
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
@@ -256,6 +258,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddGameWindowPictures(files);
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
+    AddNavigationWindowPictures(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);
@@ -264,13 +267,17 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
 
 bool WriteSampleClient(const fs::path& templateFolder, const fs::path& output, std::string& error) {
     if (!CopyTemplate(templateFolder, output, error)) return false;
+    std::set<std::string> written;
     for (const GeneratedFile& file : GenerateSampleFiles()) {
         if (!WriteIfChanged(output / fs::path(file.path), file.bytes, error)) return false;
+        written.insert(file.path);
     }
-    // The world map shows whatever maps the folder's map name table lists.
+    // The world map shows whatever maps the folder's map name table lists;
+    // a map that has its own picture already keeps it as its preview.
     std::string table;
     ReadFile(output / "data" / "mapNameTable.txt", table);
     for (const GeneratedFile& file : WorldMapFiles(ReadMapNameTable(table))) {
+        if (written.count(file.path) != 0) continue;
         if (!WriteIfChanged(output / fs::path(file.path), file.bytes, error)) return false;
     }
     return true;

@@ -31,6 +31,27 @@ inline constexpr int32_t kGroveTiles = 16;
 inline constexpr int32_t kGroveCellsX = 2 * kGroveTiles;
 inline constexpr int32_t kGroveCellsY = 2 * kGroveTiles;
 
+// The third map: "glade.rsw", 12 x 12 ground tiles (24 x 24 cells, all
+// walkable), reached through the portal east of the grove's arrival.
+inline constexpr const char* kGladeMapName = "glade";
+inline constexpr int32_t kGladeTiles = 12;
+inline constexpr int32_t kGladeCellsX = 2 * kGladeTiles;
+inline constexpr int32_t kGladeCellsY = 2 * kGladeTiles;
+
+// A map of the sample world: its file name without extension, the name the
+// map name table shows, and its size in cells.
+struct SampleMap {
+    const char* name;
+    const char* displayName;
+    int32_t cellsX;
+    int32_t cellsY;
+};
+inline constexpr std::array<SampleMap, 3> kSampleMaps = {{
+    {kMapName, "Sample Meadow", kMapCellsX, kMapCellsY},
+    {kGroveMapName, "Sample Grove", kGroveCellsX, kGroveCellsY},
+    {kGladeMapName, "Sample Glade", kGladeCellsX, kGladeCellsY},
+}};
+
 // A warp portal: it stands on the cell (x, y) of its map, and a player whose
 // walk ends there or on a cell around it arrives at (toX, toY) of the other
 // map, a few cells away from the portal back.
@@ -42,9 +63,14 @@ struct WarpPortal {
     int32_t toX;
     int32_t toY;
 };
-inline constexpr std::array<WarpPortal, 2> kWarpPortals = {{
+// The first two lead between the meadow and the grove, the last two
+// between the grove and the glade.
+inline constexpr std::array<WarpPortal, 4> kWarpPortals = {{
     {kMapName, kSpawnCellX, kSpawnCellY + 6, kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2},
     {kGroveMapName, kGroveCellsX / 2, kGroveCellsY / 2 + 5, kMapName, kSpawnCellX, kSpawnCellY + 3},
+    {kGroveMapName, kGroveCellsX / 2 + 6, kGroveCellsY / 2, kGladeMapName, kGladeCellsX / 2, kGladeCellsY / 2},
+    {kGladeMapName, kGladeCellsX / 2, kGladeCellsY / 2 - 5, kGroveMapName, kGroveCellsX / 2 + 3,
+     kGroveCellsY / 2},
 }};
 // The job of a warp portal, and the name the data scripts give it (its
 // sprite's file name below the NPC sprite folder).
@@ -110,6 +136,32 @@ inline constexpr const char* kGuidePicture = "sample_guide";
 inline constexpr const char* kGuideSound = "sample_greeting.wav";
 inline constexpr int16_t kMonsterJob = 1002;
 inline constexpr const char* kMonsterSpriteName = "sample_slime";
+
+// The guide south-west of the spawn point and the hunter who gives the
+// slime quest north of it.
+inline constexpr int32_t kGuideCellX = kSpawnCellX - 3;
+inline constexpr int32_t kGuideCellY = kSpawnCellY + 3;
+inline constexpr int32_t kHunterCellX = kSpawnCellX - 1;
+inline constexpr int32_t kHunterCellY = kSpawnCellY - 4;
+
+// The merchant by the spawn point and the grove's merchant: their actor
+// ids and cells. The grove's merchant stands south-west of the arrival from
+// the meadow, a short walk away.
+inline constexpr uint32_t kMerchantId = 110002;
+inline constexpr int32_t kMerchantCellX = kSpawnCellX + 4;
+inline constexpr int32_t kMerchantCellY = kSpawnCellY + 3;
+inline constexpr uint32_t kGroveMerchantId = 110005;
+inline constexpr const char* kGroveMerchantName = "Grove Merchant";
+inline constexpr int32_t kGroveMerchantCellX = kGroveCellsX / 2 - 6;
+inline constexpr int32_t kGroveMerchantCellY = kGroveCellsY / 2 - 6;
+
+// The map-move service on the meadow, west of the spawn point: it offers a
+// warp list of the other maps and moves the player to the chosen one's
+// arrival cell.
+inline constexpr uint32_t kMapMoverId = 110006;
+inline constexpr const char* kMapMoverName = "Map Mover";
+inline constexpr int32_t kMapMoverCellX = kSpawnCellX - 6;
+inline constexpr int32_t kMapMoverCellY = kSpawnCellY + 2;
 
 // The storage keeper and the refiner: NPCs with the guide's look a few cells
 // north of the spawn point, their actor ids, and the most a refiner raises

@@ -10,10 +10,12 @@
 #include "platform/CodePage.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
-#include "sample_data/SampleWorldMap.h"
+#include "sample_data/SampleNavigationData.h"
+#include "sample_data/SampleNavigationWindows.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleWorld.h"
+#include "sample_data/SampleWorldMap.h"
 #include "support/ImageWriter.h"
 #include "support/SampleMapBuilder.h"
 #include "support/WaveWriter.h"
@@ -29,6 +31,7 @@ constexpr int32_t kMessageCount = 3809;
 // Models placed on the sample map.
 constexpr int32_t kSampleModelCount = 12;
 constexpr int32_t kGroveModelCount = 4;
+constexpr int32_t kGladeModelCount = 3;
 // The water's height: the lowest valleys of the map's hills lie under water
 // (y points down; the hills reach 12 units either way), the spawn cell on a
 // hill top stays dry.
@@ -114,15 +117,12 @@ void AddMap(std::vector<GeneratedFile>& files) {
         files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
 }
 
-// The small second map behind the warp portal: its world, ground and
-// attribute files; the textures and models are the first map's.
-void AddGroveMap(std::vector<GeneratedFile>& files) {
-    const testkit::SampleMapBuilder builder({.name = sample_world::kGroveMapName,
-                                             .width = sample_world::kGroveTiles,
-                                             .height = sample_world::kGroveTiles,
-                                             .modelCount = kGroveModelCount,
-                                             .packed = false});
-    const std::string ownPrefix = std::string(sample_world::kGroveMapName) + ".";
+// A small map behind a warp portal (the grove, the glade): its world,
+// ground and attribute files; the textures and models are the first map's.
+void AddSmallMap(std::vector<GeneratedFile>& files, const char* name, int32_t tiles, int32_t modelCount) {
+    const testkit::SampleMapBuilder builder(
+        {.name = name, .width = tiles, .height = tiles, .modelCount = modelCount, .packed = false});
+    const std::string ownPrefix = std::string(name) + ".";
     for (const testkit::SampleMapFile& file : builder.Files()) {
         if (file.name.starts_with(ownPrefix)) files.push_back({DiskPathOfDataName(file.name), Text(file.bytes)});
     }
@@ -141,6 +141,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : GameWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : QuestWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : WorldMapMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : NavigationMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;
@@ -386,7 +387,9 @@ std::string ToneWave(float fromHz, float toHz, float seconds, float loudness) {
 
 void AddSampleWorldFiles(std::vector<GeneratedFile>& files) {
     AddMap(files);
-    AddGroveMap(files);
+    AddSmallMap(files, sample_world::kGroveMapName, sample_world::kGroveTiles, kGroveModelCount);
+    AddSmallMap(files, sample_world::kGladeMapName, sample_world::kGladeTiles, kGladeModelCount);
+    AddNavigationScripts(files);
     AddWeather(files);
     AddMessageTable(files);
     AddWindowPictures(files);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -119,9 +120,12 @@ bool AwayFromTheEdge(int32_t x, int32_t y) {
            y < sample_world::kMapCellsY - kBorderCells;
 }
 
-bool AwayFromTheGroveEdge(int32_t x, int32_t y) {
-    return x >= kBorderCells && y >= kBorderCells && x < sample_world::kGroveCellsX - kBorderCells &&
-           y < sample_world::kGroveCellsY - kBorderCells;
+// The walkable cells of a map of the sample world: all but its rim.
+std::function<bool(int32_t, int32_t)> AwayFromTheEdgeOf(const sample_world::SampleMap& map) {
+    return [&map](int32_t x, int32_t y) {
+        return x >= kBorderCells && y >= kBorderCells && x < map.cellsX - kBorderCells &&
+               y < map.cellsY - kBorderCells;
+    };
 }
 
 }  // namespace
@@ -129,7 +133,8 @@ bool AwayFromTheGroveEdge(int32_t x, int32_t y) {
 const std::vector<DemoTalkingNpc>& DemoTalkingNpcs() {
     using Step = DemoTalkStepKind;
     static const std::vector<DemoTalkingNpc> npcs = {
-        {110001, "Guide", sample_world::kNpcJob, sample_world::kMapName, kCentreX - 3, kCentreY + 3,
+        {110001, "Guide", sample_world::kNpcJob, sample_world::kMapName, sample_world::kGuideCellX,
+         sample_world::kGuideCellY,
          sample_world::kGuidePicture, sample_world::kGuideSound,
          {{Step::kPage, "[Guide]\nWelcome to the meadow, traveller. The well behind me has the sweetest water "
                         "of the region."},
@@ -143,8 +148,11 @@ const std::vector<DemoTalkingNpc>& DemoTalkingNpcs() {
 
 const std::vector<DemoShopNpc>& DemoShopNpcs() {
     static const std::vector<DemoShopNpc> shops = {
-        {110002, "Merchant", sample_world::kShopNpcJob, sample_world::kMapName, kCentreX + 4, kCentreY + 3,
-         {sample_world::kRedTonicId, sample_world::kAppleId}},
+        {sample_world::kMerchantId, "Merchant", sample_world::kShopNpcJob, sample_world::kMapName,
+         sample_world::kMerchantCellX, sample_world::kMerchantCellY, {sample_world::kRedTonicId, sample_world::kAppleId}},
+        {sample_world::kGroveMerchantId, sample_world::kGroveMerchantName, sample_world::kShopNpcJob,
+         sample_world::kGroveMapName, sample_world::kGroveMerchantCellX, sample_world::kGroveMerchantCellY,
+         {sample_world::kAppleId}},
     };
     return shops;
 }
@@ -187,8 +195,8 @@ bool IsDemoWebToken(const LoginTestServer& server, uint32_t accountId, const std
 void PopulateDemoWorld(LoginTestServer& server) {
     server.SetServerName("Sample server");
     server.SetMapSize(sample_world::kMapCellsX, sample_world::kMapCellsY, AwayFromTheEdge);
-    server.SetMapSize(sample_world::kGroveMapName, sample_world::kGroveCellsX, sample_world::kGroveCellsY,
-                      AwayFromTheGroveEdge);
+    for (const sample_world::SampleMap& map : sample_world::kSampleMaps)
+        server.SetMapSize(map.name, map.cellsX, map.cellsY, AwayFromTheEdgeOf(map));
     server.SetStartPlace(sample_world::kMapName, kCentreX, kCentreY);
 
     testkit::TestAccount account;
@@ -228,6 +236,8 @@ void PopulateDemoWorld(LoginTestServer& server) {
                              sample_world::kStorageKeeperCellY));
     server.AddWorldActor(
         Npc(sample_world::kRefinerId, "Refiner", sample_world::kRefinerCellX, sample_world::kRefinerCellY));
+    server.AddWorldActor(Npc(sample_world::kMapMoverId, sample_world::kMapMoverName, sample_world::kMapMoverCellX,
+                             sample_world::kMapMoverCellY));
     uint32_t portalId = kFirstPortalId;
     for (const sample_world::WarpPortal& portal : sample_world::kWarpPortals) {
         server.AddWorldActor(

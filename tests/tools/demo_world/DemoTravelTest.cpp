@@ -36,6 +36,9 @@ constexpr uint32_t kTravelMsPerCell = 150;
 constexpr uint32_t kTravelGuideId = 110001;
 constexpr uint32_t kTravelSamplePortalId = 110101;
 constexpr uint32_t kTravelGrovePortalId = 110102;
+constexpr uint32_t kTravelGroveEastPortalId = 110103;
+constexpr uint32_t kTravelGladePortalId = 110104;
+constexpr uint32_t kTravelGroveMerchantId = 110005;
 
 // The actor ids of the stand packets among `packets`.
 std::vector<uint32_t> StandingIds(const std::vector<TravelBytes>& packets) {
@@ -149,12 +152,15 @@ TEST_F(DemoTravelTest, ThePortalLeadsToTheGroveAndItsPortalBack) {
     EXPECT_EQ(std::make_pair(m_events[0].x, m_events[0].y), std::make_pair(16, 16));
 
     // Until the grove is loaded Alder is on no map; then it sees the grove's
-    // portal and nothing of the sample map, not even its apple.
+    // merchant and its two portals and nothing of the sample map, not even
+    // its apple.
     EXPECT_FALSE(AlderMap());
     m_alder.SendMapLoaded();
     const std::optional<std::vector<TravelBytes>> grove = Settle(m_alder);
     ASSERT_TRUE(grove);
-    EXPECT_EQ(StandingIds(*grove), std::vector<uint32_t>{kTravelGrovePortalId});
+    std::vector<uint32_t> groveIds = StandingIds(*grove);
+    std::sort(groveIds.begin(), groveIds.end());
+    EXPECT_EQ(groveIds, (std::vector<uint32_t>{kTravelGroveMerchantId, kTravelGrovePortalId, kTravelGroveEastPortalId}));
     for (const TravelBytes& packet : *grove) EXPECT_NE(DemoPacketU16(packet, 0), 0x009D) << "a sample map item";
     EXPECT_EQ(AlderMap(), "grove");
 
@@ -176,6 +182,29 @@ TEST_F(DemoTravelTest, ThePortalLeadsToTheGroveAndItsPortalBack) {
     EXPECT_TRUE(Holds(ids, kTravelSamplePortalId));
     EXPECT_FALSE(Holds(ids, kTravelGrovePortalId));
     EXPECT_EQ(m_server.PlayerCell("Alder"), std::make_pair(home.toX, home.toY));
+}
+
+// The grove's portal east of the arrival leads to the glade, whose arrival
+// is the middle of its 24 x 24 cells; the glade's portal five cells south
+// leads back to three cells east of the grove's middle.
+TEST_F(DemoTravelTest, TheGrovesEastPortalLeadsToTheGladeAndBack) {
+    const sample_world::WarpPortal& out = sample_world::kWarpPortals[0];
+    ASSERT_TRUE(MapMoveAmong(WalkAlder(out.x, out.y, 6)));
+    m_alder.SendMapLoaded();
+    ASSERT_TRUE(Settle(m_alder));
+
+    // From the arrival (16, 16) the east portal on (22, 16) is 6 cells away.
+    EXPECT_EQ(MapMoveAmong(WalkAlder(22, 16, 6)), (TravelMapMove{"glade.gat", 12, 12}));
+    m_alder.SendMapLoaded();
+    const std::optional<std::vector<TravelBytes>> glade = Settle(m_alder);
+    ASSERT_TRUE(glade);
+    EXPECT_EQ(StandingIds(*glade), std::vector<uint32_t>{kTravelGladePortalId});
+    EXPECT_EQ(AlderMap(), "glade");
+
+    EXPECT_EQ(MapMoveAmong(WalkAlder(12, 7, 5)), (TravelMapMove{"grove.gat", 19, 16}));
+    m_alder.SendMapLoaded();
+    ASSERT_TRUE(Settle(m_alder));
+    EXPECT_EQ(AlderMap(), "grove");
 }
 
 // A walk that ends two cells from the portal, or only passes over it, warps

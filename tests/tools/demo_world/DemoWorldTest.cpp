@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
+#include "sample_data/SampleNavigationData.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoWorld.h"
 #include "support/LoginTestServer.h"
@@ -59,6 +61,25 @@ TEST(DemoWorldCrowdTest, ACrowdLargerThanTheMapFillsItAgainInsideItsBorder) {
     EXPECT_EQ(box.top, 2);
     EXPECT_EQ(box.right, sample_world::kMapCellsX - 3);
     EXPECT_EQ(box.bottom, sample_world::kMapCellsY - 3);
+}
+
+// The route guide's data scripts list the NPCs of the sample world; the
+// server must put each where the guide leads the player, with its look.
+TEST(DemoWorldTest, EveryNpcTheRouteGuideListsStandsWhereTheServerPutsIt) {
+    testkit::LoginTestServer server;
+    ASSERT_TRUE(server.Ready()) << server.Error();
+    demo_server::PopulateDemoWorld(server);
+    for (const sample_data::NavigationNpc& npc : sample_data::NavigationNpcs()) {
+        SCOPED_TRACE(npc.name);
+        const auto& actors = server.WorldActors();
+        const auto found = std::find_if(actors.begin(), actors.end(), [&npc](const auto& actor) {
+            return actor.name == npc.name && actor.mapName == npc.mapName;
+        });
+        ASSERT_NE(found, actors.end());
+        EXPECT_EQ(found->x, npc.x);
+        EXPECT_EQ(found->y, npc.y);
+        EXPECT_EQ(found->job, npc.job);
+    }
 }
 
 }  // namespace

@@ -84,6 +84,12 @@
 #include "tools/sample_client/StateShowPackets.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditCtrlVariants.h"
+#include "ui/windows/navigation/CNaviMgr.h"
+#include "ui/windows/navigation/CNavi_Link.h"
+#include "ui/windows/navigation/NAVI_MAP_RECORD.h"
+#include "ui/windows/navigation/UIListBox_NaviSearch.h"
+#include "ui/windows/navigation/UINavigationV4Wnd.h"
 
 namespace {
 
@@ -665,6 +671,115 @@ TEST_P(SampleClientRoadSlotTest, TheCharacterReachesTheMapAndWalksWithoutAMissin
 
 INSTANTIATE_TEST_SUITE_P(Slots, SampleClientRoadSlotTest, ::testing::Values(0, 1, kRoadNewCharacterSlot));
 
+// What the route guide held on the map: its database, the navigation
+// window's result rows, and the route it found.
+struct RoadGuide {
+    int frames = 0;
+    std::vector<std::string> maps;  // "name: NPCs monsters links"
+    std::vector<std::string> resultRows;
+    int32_t viewMode = -1;
+    int32_t stepIndex = -2;
+    std::vector<std::string> steps;  // "owner x,y -> destination x,y"
+    std::string goal;                // "map x,y"
+};
+
+std::string RoadMapSummary(const NAVI_MAP_RECORD& map) {
+    return std::string(map.GetName()) + ": " + std::to_string(map.NpcCount()) + " " +
+           std::to_string(map.MonsterCount()) + " " + std::to_string(map.LinkCount());
+}
+
+std::string RoadCell(const char* map, NaviCell cell) {
+    return std::string(map != nullptr ? map : "(none)") + " " + std::to_string(cell.x) + "," + std::to_string(cell.y);
+}
+
+// How many frames the guide's windows and the ground arrows are drawn.
+constexpr int kRoadGuideFrames = 15;
+
+class SampleClientRouteGuideTest : public SampleClientRoadTest {
+protected:
+    // On the map: the navigation window searches the grove's merchant and
+    // takes the first result, and a few frames draw the results page with
+    // the merchant's picture; then the guide starts, the route and
+    // road-icon windows open, and a few frames draw them, the guide page
+    // and the arrows on the ground; then the run ends.
+    void GuideStep(RoadGameMode& mode) {
+        m_server.Poll();
+        if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
+        ++m_guide.frames;
+        if (m_guide.frames == 1) SearchTheMerchant();
+        if (m_guide.frames == kRoadGuideFrames / 2) StartGuide();
+        if (m_guide.frames < kRoadGuideFrames) return;
+        mode.SendMsg(MM_QUIT);
+    }
+
+    void SearchTheMerchant() {
+        CNaviMgr* navi = CNaviMgr::GetInstance();
+        auto* window = dynamic_cast<UINavigationV4Wnd*>(g_windowMgr.MakeWindow(UINavigationV4Wnd::kWindowId));
+        if (navi == nullptr || window == nullptr) {
+            ADD_FAILURE() << "no navigation manager or window";
+            return;
+        }
+        for (const char* name : {"sample", "grove", "glade"}) {
+            if (const NAVI_MAP_RECORD* map = navi->FindMapByName(name)) m_guide.maps.push_back(RoadMapSummary(*map));
+        }
+        window->m_searchField->SetText(sample_world::kGroveMerchantName);
+        window->SendMsg(nullptr, kWndMsgCommand, UINavigationV4Wnd::kIdSearch);
+        m_guide.resultRows = window->m_resultList->m_items;
+        window->m_resultList->m_selected = 0;
+        window->SendMsg(nullptr, kWndMsgCommand, UINavigationV4Wnd::kIdResultList);
+    }
+
+    void StartGuide() {
+        CNaviMgr* navi = CNaviMgr::GetInstance();
+        UIWindow* window = g_windowMgr.GetWindow(UINavigationV4Wnd::kWindowId);
+        if (navi == nullptr || window == nullptr) {
+            ADD_FAILURE() << "no navigation manager or window";
+            return;
+        }
+        window->SendMsg(nullptr, kWndMsgCommand, UINavigationV4Wnd::kIdFind);
+        m_guide.viewMode = navi->m_viewMode;
+        m_guide.stepIndex = navi->GetStepIndex();
+        for (int32_t n = 0; n < navi->GetRouteStepCount(); ++n) {
+            const CNavi_Link* step = navi->GetRouteStep(n);
+            m_guide.steps.push_back(RoadCell(step->GetOwnerMap()->GetName(), step->GetPos()) + " -> " +
+                                    RoadCell(step->GetDestMapName(), step->GetDestPos()));
+        }
+        const NAVI_MAP_RECORD* goal = navi->GetGoalMap();
+        m_guide.goal = RoadCell(goal != nullptr ? goal->GetName() : nullptr, navi->GetGoalPos());
+        // The route list and the road icons beside the window.
+        EXPECT_NE(g_windowMgr.MakeWindow(314), nullptr);
+        EXPECT_NE(g_windowMgr.MakeWindow(306), nullptr);
+    }
+
+    RoadGuide m_guide;
+};
+
+// The client's start-up loads the folder's route guide scripts; on the map
+// the navigation window finds the grove's merchant and starts the guide:
+// one step, the portal six cells north of the spawn point into the grove,
+// whose arrival the merchant stands six cells south-west of. The window's
+// guide page, the route and road-icon windows and the ground arrows draw
+// without a missing file, and nothing shows a box.
+TEST_F(SampleClientRouteGuideTest, TheGuideLeadsThroughThePortalToTheGroveMerchant) {
+    ASSERT_TRUE(m_generated);
+    RunRoad(0, [this](RoadGameMode& mode) { GuideStep(mode); });
+
+    EXPECT_THAT(BoxTexts(), IsEmpty());
+    EXPECT_THAT(m_run.modalTexts, IsEmpty());
+    EXPECT_EQ(RoadResourceMisses(m_files.Misses()), "");
+    ASSERT_GE(m_guide.frames, kRoadGuideFrames);
+    // The meadow: the guide, the merchant, the hunter, the storage keeper,
+    // the refiner and the map-move service; the slimes and the training
+    // slime; the portal to the grove. The grove: its merchant and the
+    // portals to the meadow and the glade. The glade: its portal back.
+    EXPECT_EQ(m_guide.maps, (std::vector<std::string>{"sample: 6 2 1", "grove: 1 0 2", "glade: 0 0 1"}));
+    EXPECT_EQ(m_guide.resultRows, (std::vector<std::string>{"[1]Grove Merchant"}));
+    EXPECT_EQ(m_guide.viewMode, 2);
+    EXPECT_EQ(m_guide.stepIndex, 0);
+    EXPECT_EQ(m_guide.steps, (std::vector<std::string>{"sample 40,46 -> grove 16,16"}));
+    EXPECT_EQ(m_guide.goal, "grove 10,10");
+}
+
 // The generated folder holds the files of the road, each at the path the
 // client asks for.
 TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
@@ -760,6 +875,13 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheLoginWindowsN
 // windows.
 TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheItemWindowsName) {
     EXPECT_EQ(MissingInterfacePictures("src/ui/windows/item", {}), "");
+}
+
+// The route guide's windows: the navigation, route, road-icon and private
+// airplane windows, the list rows' icons, the scroll bar, the pictures of a
+// target and the goal marker.
+TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheRouteGuideNames) {
+    EXPECT_EQ(MissingInterfacePictures("src/ui/windows/navigation", {}), "");
 }
 
 // The status icons of the client's built-in icon table are all in the
