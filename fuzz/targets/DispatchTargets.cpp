@@ -169,6 +169,14 @@ constexpr const char* kCaptchaPacketSeeds[] = {
 #include "targets/CaptchaPacketSeeds.inc"
 };
 
+// Well-formed store search and party booking packets, kept as data.
+constexpr const char* kStoreSearchPacketSeeds[] = {
+#include "targets/StoreSearchPacketSeeds.inc"
+};
+constexpr const char* kSeekPartyPacketSeeds[] = {
+#include "targets/SeekPartyPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -228,6 +236,8 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kRoulettePacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCaptchaPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kStoreSearchPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kSeekPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

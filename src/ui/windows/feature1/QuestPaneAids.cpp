@@ -3,6 +3,7 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIScrollWnd.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/windows/feature1/UINpcSprWnd.h"
 
 namespace questpane {
