@@ -8,6 +8,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleAchievementWindows.h"
+#include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
@@ -255,6 +256,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddGameWindowPictures(files);
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
+    AddBookingFiles(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);
