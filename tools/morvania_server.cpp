@@ -33,6 +33,7 @@
 #include "server/DemoMailGame.h"
 #include "server/DemoMapMoveGame.h"
 #include "server/DemoNpcGame.h"
+#include "server/DemoPartyBookingGame.h"
 #include "server/DemoPartyGame.h"
 #include "server/DemoPetGame.h"
 #include "server/DemoPlayerGame.h"
@@ -40,6 +41,7 @@
 #include "server/DemoQuestGame.h"
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
+#include "server/DemoStoreSearchGame.h"
 #include "server/DemoTradeGame.h"
 #include "server/DemoVendingGame.h"
 #include "server/DemoWebService.h"
@@ -187,6 +189,14 @@ int main(int argc, char** argv) {
     game.SetShopSkillHandler([&vending](uint32_t caster, int16_t shopSize, const auto& reply) {
         return vending.SetUpShop(caster, shopSize, reply);
     });
+    // The store search over the open shops ("!storesearch" opens it) and the
+    // party bookings.
+    demo_server::DemoStoreSearchGame storeSearch(server, vending,
+                                                 [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&storeSearch);
+    demo_server::DemoPartyBookingGame bookings(server, unixTime,
+                                               [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&bookings);
     // Parties between the players; members hear each other's HP and cells.
     demo_server::DemoPartyGame parties(server, game, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&parties);
@@ -223,6 +233,7 @@ int main(int argc, char** argv) {
         vending.Tick();
         parties.Tick();
         guilds.Tick();
+        bookings.Tick();
     };
     // The party board, linked user data, guild emblems and saved shops.
     demo_server::DemoWebService web(

@@ -174,6 +174,14 @@ constexpr const char* kServicePacketSeeds[] = {
 #include "targets/ServicePacketSeeds.inc"
 };
 
+// Well-formed store search and party booking packets, kept as data.
+constexpr const char* kStoreSearchPacketSeeds[] = {
+#include "targets/StoreSearchPacketSeeds.inc"
+};
+constexpr const char* kSeekPartyPacketSeeds[] = {
+#include "targets/SeekPartyPacketSeeds.inc"
+};
+
 uint8_t HexDigit(char digit) {
     if (digit >= '0' && digit <= '9') return static_cast<uint8_t>(digit - '0');
     return static_cast<uint8_t>(digit - 'a' + 10);
@@ -234,6 +242,8 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCaptchaPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kServicePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kStoreSearchPacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kSeekPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
 }
 

@@ -11,6 +11,7 @@
 
 #include "app/ClientStateRecords.h"
 #include "app/PlayerStatusList.h"
+#include "data/CSeekPartyData.h"
 #include "data/ItemRecord.h"
 #include "framework/CFrameCtrl.h"
 #include "net/ConnectionTarget.h"
@@ -1702,6 +1703,9 @@ public:
         int32_t navigationGuide = 0;
     };
     GameWindowFlags m_gameWindowFlags;
+    // The party booking: search results, new bookings, the region and map
+    // names and the own booking.
+    CSeekPartyData m_seekPartyData;
     // The pair of values that packet 0x083D sets.
     std::array<int32_t, 2> m_serverValuePair{};
     // The player's word value (packet 0x02DD): actors whose value differs

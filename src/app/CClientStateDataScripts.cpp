@@ -197,6 +197,9 @@ void CClientState::LoadDataScripts() {
     LoadTransparentItemInfo();
     LoadExternalSettings();
     LoadDataScriptList(lua, kClosingScripts);
+    // Data without the party booking scripts has no regions (a call of a
+    // missing function would show error boxes).
+    if (lua.IsFunction("queryRegionInfo")) m_seekPartyData.LoadRegionsAndMaps();
 }
 
 void CClientState::LoadNaviScripts() {

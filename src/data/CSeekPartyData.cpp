@@ -23,6 +23,8 @@ constexpr int32_t kAlarmChatKind = 14;
 constexpr int32_t kLevelSpan = 15;
 constexpr size_t kMaxJobText = 254;
 constexpr size_t kNameLength = 24;
+// The first job of the tier whose base level cap bounds the bookings.
+constexpr int32_t kThirdTierJob = 4054;
 
 std::string TimeText(uint32_t time) {
     const std::optional<platform::LocalDateTime> local = platform::BreakDownLocalTime(time);
@@ -78,6 +80,8 @@ void CSeekPartyData::SetFilters(int32_t level, int32_t location, int32_t job) {
 void CSeekPartyData::LoadRegionsAndMaps() {
     CLuaBridge* lua = GetClientState().m_luaState;
     if (lua == nullptr) return;
+    m_regionNames.clear();
+    m_mapLists.clear();
     int32_t endId = kFirstRegionId;
     for (int32_t failures = 0; endId < kWalkLimit && failures < kMaxFailedCalls; ++endId) {
         int32_t unused = 0;
@@ -112,11 +116,18 @@ std::vector<SeekPartyMap> CSeekPartyData::LoadMaps(CLuaBridge& lua, int32_t regi
     return maps;
 }
 
+int32_t CSeekPartyData::LevelCap() { return GetClientState().GetBaseLevelCap(kThirdTierJob); }
+
+std::string CSeekPartyData::JobName(int32_t code) {
+    if (code < 0) return {};
+    return MsgStr(code < kFirstJobOfSecondTable ? kMsgFirstBasicJob + code : kMsgJobBase + code);
+}
+
 std::string CSeekPartyData::MakeJobText(const std::array<int16_t, SeekPartyEntry::kJobCount>& jobs) {
     std::string text;
     for (const int16_t job : jobs) {
         if (job < 0) continue;
-        text += MsgStr(job < kFirstJobOfSecondTable ? kMsgFirstBasicJob + job : kMsgJobBase + job);
+        text += JobName(job);
         text += ',';
     }
     if (text.size() > 2) text.pop_back();
@@ -177,10 +188,21 @@ bool CSeekPartyData::PassesFilters(const SeekPartyEntry& entry) const {
 
 void CSeekPartyData::AddNewEntry(const SeekPartyEntry& entry) {
     if (m_listReceived && !PassesFilters(entry)) return;
-    if (!m_alarm) return;
+    if (m_alarm) PlayAlarm();
+}
+
+void CSeekPartyData::PlayAlarm() {
     if (CSoundMgr* sound = CSoundMgr::GetInstance())
         sound->PlayWave("party_alarm.wav", 0.0f, 0.0f, 0.0f, 250, 40, 1.0f);
     ReportChatLine(MsgStr(kMsgNewEntryAlarm), kAlarmColour, kAlarmChatKind);
+}
+
+void CSeekPartyData::ShowPending() {
+    if (!ProcessPending() || m_list.empty()) return;
+    SeekPartyRow pseudoRow;
+    pseudoRow.more = 1;
+    const int32_t lastKey = m_list.rbegin()->first;
+    m_list.emplace(static_cast<int32_t>(static_cast<uint32_t>(lastKey) + 1u), std::move(pseudoRow));
 }
 
 void CSeekPartyData::UpdateJobs(int32_t id, const std::array<int16_t, SeekPartyEntry::kJobCount>& jobs) {

@@ -90,11 +90,23 @@ public:
     void EraseRow(int32_t id);
     // Moves up to 11 pending entries into the list; true when some remain.
     bool ProcessPending();
+    // Moves up to 11 pending entries into the list, followed by the
+    // pseudo-row while more remain pending.
+    void ShowPending();
+    // The new-booking alarm: its sound and its chat line.
+    static void PlayAlarm();
 
     // The job names of six job values, separated by commas.
     static std::string MakeJobText(const std::array<int16_t, SeekPartyEntry::kJobCount>& jobs);
     // True when the filters take the entry.
     bool PassesFilters(const SeekPartyEntry& entry) const;
+
+    // The highest level a booking covers: the base level cap of the third
+    // job tier, whatever the player's own job.
+    static int32_t LevelCap();
+    // The job name of a code: codes 0 to 4 and 5 up have separate name
+    // tables; a negative code has none.
+    static std::string JobName(int32_t code);
 
     // The maps of one region, from queryMapInfo.
     static std::vector<SeekPartyMap> LoadMaps(CLuaBridge& lua, int32_t regionId);
@@ -112,4 +124,8 @@ public:
     int32_t m_levelFilter = -1;
     int32_t m_locationFilter = -1;
     int32_t m_jobFilter = -1;
+    // The level of the player's own booking, as last offered.
+    int16_t m_ownLevel = 0;
+    // The own booking's wanted jobs: job code to 1 while still wanted.
+    std::map<int16_t, uint8_t> m_wantedJobs;
 };

@@ -1842,6 +1842,10 @@ public:
     // and the special shop result ----
     void OnVendingItemSoldToBuyer(const uint8_t* packet, int32_t length);  // 0x09E5
     void OnBuyingStoreBought(const uint8_t* packet, int32_t length);       // 0x09E6
+    void OnItemSoldById(const uint8_t* packet, int32_t length);            // 0x081B
+    // A sale of the own buying store by item id: the sale log, the own list
+    // and its windows.
+    void SaleNoticeById(int64_t seconds, int32_t itemId, int32_t amount, int32_t price);
     void OnBuyingStoreList(const uint8_t* packet, int32_t length);         // 0x0818
     void OnStoreTitle(const uint8_t* packet, int32_t length);              // 0x0814
     void OnStoreTitleClose(const uint8_t* packet, int32_t length);         // 0x0816
@@ -2089,6 +2093,17 @@ public:
     void OnNameCardTexts(const uint8_t* packet, int32_t length);          // 0x0A30
     void OnNameCardText(const uint8_t* packet, int32_t length);           // 0x0AFD
     void OnAgencyResult(const uint8_t* packet, int32_t length);           // 0x0AFA
+    // The party booking packets (CGameModeSeekPartyPackets.cpp).
+    void OnSeekPartyRegisterAnswer(const uint8_t* packet, int32_t length);  // 0x0803
+    void OnSeekPartyList(const uint8_t* packet, int32_t length);            // 0x0805
+    void OnSeekPartyResult(const uint8_t* packet, int32_t length);          // 0x0807
+    void OnSeekPartyNewEntry(const uint8_t* packet, int32_t length);        // 0x0809
+    void OnSeekPartyJobs(const uint8_t* packet, int32_t length);            // 0x080A
+    void OnSeekPartyRemoved(const uint8_t* packet, int32_t length);         // 0x080B
+    // The store search packets (CGameModeStoreSearchPackets.cpp).
+    void OnSearchWindowOpen(const uint8_t* packet, int32_t length);  // 0x083A
+    void OnSearchResult(const uint8_t* packet, int32_t length);      // 0x0836
+    void OnSearchFailed(const uint8_t* packet, int32_t length);      // 0x0837
     void OnNavigationStart(const uint8_t* packet, int32_t length);        // 0x08E2
     void OnNavigationNotice(const uint8_t* packet, int32_t length);       // 0x0A4A
     void OnServiceMapMove(const uint8_t* packet, int32_t length);         // 0x0A4B

@@ -22,6 +22,8 @@
 #include "mode/PacketDispatchTable.h"
 #include "mode/packets/ItemListEntries.h"
 #include "mode/packets/PacketFieldReader.h"
+#include "platform/Clock.h"
+#include "platform/Services.h"
 #include "net/CReplayMgr.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
@@ -39,11 +41,13 @@ constexpr PacketHandlerEntry kBuyingStorePacketHandlers[] = {
     {0x0813, &CGameMode::OnMyBuyingStoreList},      {0x081A, &CGameMode::OnBuyingStoreResult},
     {0x081C, &CGameMode::OnBuyingStoreItemSold},    {0x0824, &CGameMode::OnBuyingStoreSellFailed},
     {0x0B56, &CGameMode::OnExpandedBarterList},     {0x0B4E, &CGameMode::OnParaShopResult},
+    {0x081B, &CGameMode::OnItemSoldById},
 };
 
 // Packet layouts.
 constexpr size_t kStoreSoldToBuyerLength = 18;
 constexpr size_t kStoreBoughtLength = 24;
+constexpr size_t kStoreSoldByIdLength = 12;
 constexpr size_t kStoreListHeader = 16;
 constexpr size_t kStoreMyStoreListHeader = 12;
 constexpr size_t kStoreEntrySize = 11;
@@ -242,6 +246,36 @@ void CGameMode::OnVendingSold(int64_t seconds, int32_t index, int32_t amount, ui
         }
     } else if (UIWindow* shop = g_windowMgr.GetWindow(kStoreVendingMyShopWnd)) {
         shop->SendMsg(nullptr, kStoreWndMsgRefresh);
+        PlaySaleSound();
+    }
+}
+
+void CGameMode::OnItemSoldById(const uint8_t* packet, int32_t length) {
+    auto reader = PacketFieldReader::Of(packet, length, kStoreSoldByIdLength);
+    if (!reader) return CountDroppedPacket();
+    const int32_t itemId = static_cast<int32_t>(reader->U32());
+    const int32_t amount = reader->U16();
+    const int32_t price = reader->U16();
+    SaleNoticeById(platform::GetClock().UnixTime(), itemId, amount, price);
+}
+
+void CGameMode::SaleNoticeById(int64_t seconds, int32_t itemId, int32_t amount, int32_t price) {
+    CClientState& state = GetClientState();
+    ITEM_RECORD record = state.GetMyShopItemById(std::to_string(itemId));
+    const bool listed = !record.m_idText.empty();
+    if (amount <= 0 || (listed && amount > record.m_count)) {
+        std::fprintf(stderr, "sale notice refused: amount %d of item %d\n", amount, itemId);
+        return CountDroppedPacket();
+    }
+    record.SetItemId(itemId);
+    record.m_count = amount;
+    record.m_price = price;
+    AddSaleLogLine(kStoreBuyingSaleLogWnd, record, 0, seconds);
+    ITEM_RECORD sold = record;
+    state.SubtractMyShopItemById(sold);
+    g_windowMgr.SendMsgIfOpen(kStoreInventoryWnd, kStoreWndMsgRefresh);
+    if (UIWindow* store = g_windowMgr.GetWindow(kStoreBuyingMyShopWnd)) {
+        store->SendMsg(nullptr, kStoreWndMsgRefresh);
         PlaySaleSound();
     }
 }

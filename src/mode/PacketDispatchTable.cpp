@@ -78,6 +78,9 @@ constexpr HandlerListSource kHandlerListSources[] = {
     MemorialDunPacketHandlers,
     AchievementPacketHandlers,
     AgencyPacketHandlers,
+    // The party booking and the store search.
+    SeekPartyPacketHandlers,
+    StoreSearchPacketHandlers,
     // The in-game mail and the roulette board.
     MailPacketHandlers,
     RoulettePacketHandlers,

@@ -143,6 +143,10 @@ PacketHandlerList QuestPacketHandlers();
 PacketHandlerList MemorialDunPacketHandlers();
 PacketHandlerList AchievementPacketHandlers();
 PacketHandlerList AgencyPacketHandlers();
+// The party booking answers and bookings; the store search window, pages
+// and failures.
+PacketHandlerList SeekPartyPacketHandlers();
+PacketHandlerList StoreSearchPacketHandlers();
 // The in-game mail: list pages, contents, answers and attachments.
 PacketHandlerList MailPacketHandlers();
 // The route guide: a guide the server starts, map-move services and warp lists.

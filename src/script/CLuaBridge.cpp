@@ -110,12 +110,20 @@ struct GlobalQuery {
     int32_t key;
     int32_t number;
     bool isTable;
+    bool isFunction = false;
 };
 
 int ProtectedIsTable(lua_State* state) {
     GlobalQuery& query = *static_cast<GlobalQuery*>(lua_touserdata(state, 1));
     lua_getfield(state, LUA_GLOBALSINDEX, query.name);
     query.isTable = lua_type(state, -1) == LUA_TTABLE;
+    return 0;
+}
+
+int ProtectedIsFunction(lua_State* state) {
+    GlobalQuery& query = *static_cast<GlobalQuery*>(lua_touserdata(state, 1));
+    lua_getfield(state, LUA_GLOBALSINDEX, query.name);
+    query.isFunction = lua_type(state, -1) == LUA_TFUNCTION;
     return 0;
 }
 
@@ -290,6 +298,12 @@ bool CLuaBridge::IsTable(const std::string& name) {
     if (!m_state) return false;
     GlobalQuery query{name.c_str(), 0, 0, false};
     return RunProtected(ProtectedIsTable, &query, name) && query.isTable;
+}
+
+bool CLuaBridge::IsFunction(const std::string& name) {
+    if (!m_state) return false;
+    GlobalQuery query{name.c_str(), 0, 0, false};
+    return RunProtected(ProtectedIsFunction, &query, name) && query.isFunction;
 }
 
 int32_t CLuaBridge::GetGlobalNumber(const std::string& name) {

@@ -68,6 +68,9 @@ public:
 
     // True when the global `name` is a table.
     bool IsTable(const std::string& name);
+    // True when the global `name` is a function (a call of a missing
+    // function would show an error box).
+    bool IsFunction(const std::string& name);
     // The global's value truncated toward zero when it is a number or a
     // numeric string; -1 when it is not; 0 without a state.
     int32_t GetGlobalNumber(const std::string& name);

@@ -198,6 +198,11 @@
 #include "ui/windows/feature1/UIRenewQuestWnd.h"
 #include "ui/windows/guild/UIQuestDisplay.h"
 #include "ui/windows/chat/UIMemorialDunWnd.h"
+#include "ui/windows/chat/UIPartyBookingHelpWnd.h"
+#include "ui/windows/chat/UISeekPartyListWnd.h"
+#include "ui/windows/chat/UISeekPartyMBWnd.h"
+#include "ui/windows/chat/UISeekPartyWnd.h"
+#include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
 
@@ -292,6 +297,12 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // ---- guild tab windows ----
     if (UIFrameWnd* guildTab = ConstructGuildTab(row.id)) return guildTab;
     // ---- end of the guild tab windows' block ----
+    // The party booking windows and the store search.
+    if (row.id == UISeekPartyWnd::kWindowId) return new UISeekPartyWnd();
+    if (row.id == UISeekPartyMBWnd::kWindowId) return new UISeekPartyMBWnd();
+    if (row.id == UISeekPartyListWnd::kWindowId) return new UISeekPartyListWnd();
+    if (row.id == UIPartyBookingHelpWnd::kWindowId) return new UIPartyBookingHelpWnd();
+    if (row.id == UISerachStoreInfoWnd::kWindowId) return new UISerachStoreInfoWnd();
     if (row.id == UIOpenMailBoxWnd::kWindowId) return new UIOpenMailBoxWnd();
     if (row.id == UIRequestJoinPartyWnd::kWindowId) return new UIRequestJoinPartyWnd();
     if (row.id == UIAdvenPartyBoardWnd::kWindowId) return new UIAdvenPartyBoardWnd();

@@ -18,6 +18,7 @@
 #include "mode/CGameMode.h"
 #include "mode/PacketDispatchTable.h"
 #include "net/CMorConnection.h"
+#include "platform/Clock.h"
 #include "platform/NullSoundMixer.h"
 #include "platform/Services.h"
 #include "resource/CResourceCache.h"
@@ -302,6 +303,23 @@ TEST_F(BuyingStorePacketsTest, ABuyingStorePurchaseIsLoggedAndTakenFromTheOwnLis
     EXPECT_EQ(TakeWindowLog(), (StoreLog{"258:23:{7501 1 1 60}:89:2001", "8:23:0:0:0", "176:119:9060:0:0",
                                          "176:23:0:0:0", "176:6:186:0:0"}));
     EXPECT_EQ(OwnShop(), "");
+}
+
+// 0x081B (12 bytes): item id, amount and price of one; no other party.
+TEST_F(BuyingStorePacketsTest, ASaleByItemIdIsLoggedAndTakenFromTheOwnList) {
+    CClientState& state = State();
+    state.AddMyShopItem(StoreItem(1, kStoreHerbId, 4, 50));
+    Record(258, true);
+    RecordAll({8, 176});
+    const std::string now = std::to_string(platform::GetClock().UnixTime());
+    Dispatch(StorePkt(0x081B).U32(kStoreHerbId).U16(3).U16(60).U16(0).Bytes());
+    EXPECT_EQ(TakeWindowLog(), (StoreLog{"258:23:{7501 3 1 60}:0:" + now, "8:23:0:0:0", "176:23:0:0:0"}));
+    EXPECT_EQ(OwnShop(), "1:7501:1:50,");
+    const int32_t droppedBefore = m_mode.GetDroppedPacketCount();
+    Dispatch(StorePkt(0x081B).U32(kStoreHerbId).U16(2).U16(60).U16(0).Bytes());
+    Dispatch(StorePkt(0x081B).U32(kStoreHerbId).U16(0).U16(60).U16(0).Bytes());
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), droppedBefore + 2) << "more than listed, or nothing";
+    EXPECT_EQ(OwnShop(), "1:7501:1:50,");
 }
 
 // ---- Another player's buying store ----

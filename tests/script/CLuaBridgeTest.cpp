@@ -363,6 +363,9 @@ TEST_F(CLuaBridgeTest, GlobalQueries) {
     EXPECT_TRUE(m_bridge.IsTable("ChatSubWnd_1"));
     EXPECT_FALSE(m_bridge.IsTable("Name"));
     EXPECT_FALSE(m_bridge.IsTable("Missing"));
+    EXPECT_FALSE(m_bridge.IsFunction("ChatSubWnd_1"));
+    EXPECT_FALSE(m_bridge.IsFunction("Missing"));
+    EXPECT_TRUE(m_bridge.IsFunction("setmetatable"));
     EXPECT_EQ(m_bridge.GetTableNumber("JobInheritTable", 4001), 7);
     EXPECT_EQ(m_bridge.GetTableNumber("JobInheritTable", 5), -1);
     EXPECT_EQ(m_bridge.GetTableNumber("JobInheritTable", 6), -1);

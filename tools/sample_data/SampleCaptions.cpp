@@ -60,6 +60,11 @@ constexpr Caption kCaptions[] = {
     {"btn_edit", "Edit", kNoMessage},
     {"btn_disBand", "Disband", kNoMessage},
     {"btn_rewrite", "Rename", kNoMessage},
+    {"btn_find", "Find", kNoMessage},
+    // The party booking windows: whisper, help and the row of further results.
+    {"basic_interface/direct_chat", "Msg", kNoMessage},
+    {"battle_field/btn_help", "Help", kNoMessage},
+    {"basic_interface/more_info", "More", kNoMessage},
     {"btn_big_ok", "OK", kNoMessage},
     {"btn_big_cancel", "Cancel", kNoMessage},
     {"guild_helper/btn_ok", "OK", kNoMessage},

@@ -9,6 +9,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleAchievementWindows.h"
+#include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
@@ -259,6 +260,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
     AddNavigationWindowPictures(files);
+    AddBookingFiles(files);
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);

@@ -450,6 +450,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/quorosystem/renewal/shadow_item", 32, 14, Look::Panel, {"_off", nullptr, nullptr, nullptr}},
     {"basic_interface/quorosystem/renewal/shadow_item", 32, 14, Look::Button, {"_on", nullptr, nullptr, nullptr}},
     // ---- end of the mail windows' block ----
+    // ---- party booking windows: the whisper and help buttons and the more row ----
+    {"basic_interface/direct_chat", 24, 20, Look::Button, kSingle},
+    {"battle_field/btn_help", 42, 20, Look::Button, kLettered},
+    {"basic_interface/more_info", 120, 36, Look::Panel, kSingle},
+    // ---- end of the party booking windows' block ----
 };
 
 // The picture behind a loading map when the client names none of its own:

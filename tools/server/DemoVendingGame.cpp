@@ -350,13 +350,18 @@ void DemoVendingGame::Browse(const MapPlayer& visitor, uint32_t ownerId, const R
         reply(IdAndU32Packet(kShopSignGone, ownerId));
         return;
     }
+    SendShopList(visitor, ownerId, *shop, reply);
+}
+
+void DemoVendingGame::SendShopList(const MapPlayer& visitor, uint32_t ownerId, const Shop& shop,
+                                   const Reply& reply) {
     // 0x0800: the owner and the shop's id, then 63-byte entries.
     platform::ByteWriter list;
     list.U16(kShopList);
     list.U16(0);
     list.U32(ownerId);
-    list.U32(shop->shopId);
-    for (const ShopItem& item : shop->items) {
+    list.U32(shop.shopId);
+    for (const ShopItem& item : shop.items) {
         const SampleItemKind* kind = sample_world::FindSampleItem(item.itemId);
         list.U32(item.price);
         list.U16(static_cast<uint16_t>(item.count));
@@ -374,6 +379,30 @@ void DemoVendingGame::Browse(const MapPlayer& visitor, uint32_t ownerId, const R
     list.PatchU16(2, static_cast<uint16_t>(list.Size()));
     m_log(visitor.characterName + " looks into the shop of " + NameOf(ownerId));
     reply(list.Bytes());
+}
+
+std::vector<DemoShopOffer> DemoVendingGame::FindOffers(const std::string& mapName,
+                                                      const std::set<int32_t>& itemIds) const {
+    std::vector<DemoShopOffer> offers;
+    for (const auto& [ownerId, shop] : m_shops) {
+        if (shop.mapName != mapName) continue;
+        for (const ShopItem& item : shop.items) {
+            if (itemIds.contains(item.itemId))
+                offers.push_back({ownerId, shop.shopId, shop.title, item.itemId, item.count, item.price});
+        }
+    }
+    return offers;
+}
+
+bool DemoVendingGame::ShowShopFromAfar(uint32_t visitorId, uint32_t ownerId, uint32_t shopId,
+                                       const Reply& reply) {
+    const std::optional<MapPlayer> visitor = m_server.FindMapPlayer(visitorId);
+    const auto shop = m_shops.find(ownerId);
+    if (!visitor || shop == m_shops.end() || shop->second.shopId != shopId ||
+        shop->second.mapName != visitor->mapName)
+        return false;
+    SendShopList(*visitor, ownerId, shop->second, reply);
+    return true;
 }
 
 void DemoVendingGame::Buy(const MapPlayer& buyer, const std::vector<uint8_t>& packet, bool withShopId,

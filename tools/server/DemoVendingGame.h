@@ -22,6 +22,17 @@ struct DemoCartItem {
     int32_t count = 0;
 };
 
+// One offer of an open shop: its owner and id, its title, and one of its
+// items with the count left and the price of one.
+struct DemoShopOffer {
+    uint32_t ownerId = 0;
+    uint32_t shopId = 0;
+    std::string title;
+    int32_t itemId = 0;
+    int32_t count = 0;
+    uint32_t price = 0;
+};
+
 // Player vending on the demo maps.
 //
 // The demo account's characters pull a cart (the sample world's cart items),
@@ -83,6 +94,14 @@ public:
     // closes the shops whose owner left the map.
     void Tick();
 
+    // The offers of the open shops on `mapName` whose item is one of
+    // `itemIds`, by owner and then in each shop's order.
+    std::vector<DemoShopOffer> FindOffers(const std::string& mapName, const std::set<int32_t>& itemIds) const;
+    // Shows the shop of `ownerId` to the player `visitorId` on the same map,
+    // however far (0x0800); false, and nothing sent, when there is no such
+    // open shop or its id is not `shopId`.
+    bool ShowShopFromAfar(uint32_t visitorId, uint32_t ownerId, uint32_t shopId, const Reply& reply);
+
     // The player's cart; null for a player without one.
     const std::vector<DemoCartItem>* Cart(uint32_t accountId) const;
     bool IsVending(uint32_t accountId) const { return m_shops.contains(accountId); }
@@ -126,6 +145,7 @@ private:
     std::optional<std::vector<ShopItem>> ReadShopItems(uint32_t accountId, const std::vector<uint8_t>& packet,
                                                        size_t entriesAt, std::string& why) const;
     void Browse(const MapPlayer& visitor, uint32_t ownerId, const Reply& reply);
+    void SendShopList(const MapPlayer& visitor, uint32_t ownerId, const Shop& shop, const Reply& reply);
     void Buy(const MapPlayer& buyer, const std::vector<uint8_t>& packet, bool withShopId, const Reply& reply);
     // The refusal of the purchase, or nothing when it may go ahead.
     // `total` gets the money the purchase costs.

@@ -72,6 +72,10 @@ TEST(SampleCaptionsTest, TheButtonsAPlayerMeetsCarryTheirCaptionInsideThePicture
         "basic_interface/mesbtn_02.bmp", "basic_interface/mesbtn_04_a.bmp", "basic_interface/mesbtn_05.bmp",
         "basic_interface/mesbtn_06.bmp", "basic_interface/mesbtn_07.bmp", "basic_interface/mesbtn_08.bmp",
         "basic_interface/mesbtn_09.bmp", "basic_interface/mesbtn_010_b.bmp", "btn_rewrite.bmp",
+        // The store search's find button, the party booking's whisper and
+        // help buttons and its row of further results.
+        "btn_find.bmp", "basic_interface/direct_chat.bmp", "battle_field/btn_help_a.bmp",
+        "basic_interface/more_info.bmp",
         // The 19 icons of the menu under the basic information window.
         "menu_icon/bt_status.bmp", "menu_icon/bt_equip.bmp", "menu_icon/bt_item_press.bmp",
         "menu_icon/bt_skill_new.bmp", "menu_icon/bt_party.bmp", "menu_icon/bt_guild.bmp",
