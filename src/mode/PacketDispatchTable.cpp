@@ -85,6 +85,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NaviPacketHandlers,
     // The captcha registration and preview, the bot check and the bot report.
     CaptchaPacketHandlers,
+    // The open-window request by kind and the attendance answer.
+    AttendancePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -151,3 +151,5 @@ PacketHandlerList NaviPacketHandlers();
 PacketHandlerList RoulettePacketHandlers();
 // The captcha registration and preview, the bot check and the bot report.
 PacketHandlerList CaptchaPacketHandlers();
+// The open-window request by kind and the attendance answer.
+PacketHandlerList AttendancePacketHandlers();
