@@ -9,6 +9,7 @@
 #include "data/CCheckAttendanceMgr.h"
 #include "mode/CGameMode.h"
 #include "support/DiskFiles.h"
+#include "support/InterfaceBitmaps.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/basic/UITipboxWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
@@ -36,6 +37,10 @@ protected:
                                "  return true, 'good'\n"
                                "end\n");
         EXPECT_TRUE(CCheckAttendanceMgr::CreateInstance());
+        // The confirm button's pictures: a missing one would be reported.
+        for (const char* name : {"check_attendance/bt_ok_normal.bmp", "check_attendance/bt_ok_press.bmp"})
+            testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath(name)),
+                                   testkit::SolidBmpFile(148, 26, 0xFF8090A0));
         GetClientState().m_aid = 2000001;
         UITipboxWnd::s_shownTips.clear();
     }
