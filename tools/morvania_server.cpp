@@ -24,9 +24,11 @@
 #include "platform/HostFiles.h"
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
-#include "server/DemoChatRelay.h"
+#include "server/DemoAchievementGame.h"
+#include "server/DemoAttendanceGame.h"
 #include "server/DemoBankGame.h"
 #include "server/DemoBotCheckGame.h"
+#include "server/DemoChatRelay.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoGuildGame.h"
 #include "server/DemoItemGame.h"
@@ -222,8 +224,16 @@ int main(int argc, char** argv) {
     demo_server::DemoBankGame bank(server, game, demo_server::DemoBankers(),
                                    [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&bank);
-    combat.AddKillListener([&quests](uint32_t accountId, const demo_server::DemoMonster& monster) {
+    // The first hunt of the day and the attendance event.
+    demo_server::DemoAchievementGame achievements(server, items, demo_server::DemoAchievements(), unixTime,
+                                                  [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&achievements);
+    demo_server::DemoAttendanceGame attendance(server, items, demo_server::DemoAttendanceRewards(), unixTime,
+                                               [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&attendance);
+    combat.AddKillListener([&quests, &achievements](uint32_t accountId, const demo_server::DemoMonster& monster) {
         quests.OnMonsterKilled(accountId, monster.kind->job);
+        achievements.OnMonsterKilled(accountId);
     });
     const auto advance = [&](uint32_t now) {
         chat.Tick(now);

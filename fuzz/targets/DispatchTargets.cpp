@@ -143,8 +143,8 @@ constexpr const char* kGuildPacketSeeds[] = {
 #include "targets/GuildPacketSeeds.inc"
 };
 
-// Well-formed quest, memorial dungeon, achievement and name card text
-// packets, kept as data.
+// Well-formed quest, memorial dungeon, achievement, name card text and
+// attendance packets, kept as data.
 constexpr const char* kQuestPacketSeeds[] = {
 #include "targets/QuestPacketSeeds.inc"
 };

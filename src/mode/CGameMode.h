@@ -751,17 +751,17 @@ public:
     static const std::vector<OnOffListEntry>& GetOnOffCommandList();
     // ---- end of the on/off command store ----
 
-    // ---- Window opening services (stand-ins; the game mode opens the
-    // windows) ----
+    // ---- Window opening services (CGameModeAttendancePackets.cpp) ----
 public:
-    struct OpenUIRequest {
-        int32_t kind = 0;
-        int32_t value = 0;
-    };
-    // Opens the window of a kind with a value. Stand-in: records the request;
-    // no text says which window each kind opens.
-    virtual void OpenUIByKind(int32_t kind, int32_t value) { m_openUIRequests.push_back({kind, value}); }
-    std::vector<OpenUIRequest> m_openUIRequests;
+    // Opens the window of a kind with a value: 0 asks the server for the
+    // bank, 1 to 3 the styling shop, the captcha registration and the bot
+    // report, 5 the tip box on tip `value`, 6 the quest book, 7 the
+    // attendance window with its state; other kinds open nothing. The
+    // server's 0x0AE2 and the chat's quest links call it; virtual so that a
+    // test of a link can see the call alone.
+    virtual void OpenUIByKind(int32_t kind, int32_t value);
+    void OnOpenUIByKind(const uint8_t* packet, int32_t length);  // 0x0AE2
+    void OnAttendance(const uint8_t* packet, int32_t length);    // 0x0AF0
     // ---- end of the window opening services ----
 
     // ---- Interface services (stand-in; the game mode makes these windows) ----

@@ -90,6 +90,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     CaptchaPacketHandlers,
     // The bank, the guild storage log and other services.
     ServicePacketHandlers,
+    // The open-window request by kind and the attendance answer.
+    AttendancePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

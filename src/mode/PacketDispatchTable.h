@@ -158,3 +158,5 @@ PacketHandlerList CaptchaPacketHandlers();
 // The bank, the guild storage log, the conversion list, id markers and the
 // ranking display.
 PacketHandlerList ServicePacketHandlers();
+// The open-window request by kind and the attendance answer.
+PacketHandlerList AttendancePacketHandlers();

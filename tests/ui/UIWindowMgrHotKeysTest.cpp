@@ -227,6 +227,31 @@ TEST_F(UIWindowMgrHotKeysTest, SampleAltPTogglesThePetWindowOfAPetThatIsOut) {
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(kPetInfoWnd));
 }
 
+// The sample folder's key script binds Alt+U to the quest book (the basic
+// information window's quest button, 346, which toggles it) and Ctrl+A to
+// the achievement window, which opens and closes again.
+TEST_F(UIWindowMgrHotKeysTest, SampleAltUPressesTheQuestButtonAndCtrlATogglesTheAchievementWindow) {
+    testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+        testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, true);
+    ASSERT_EQ(g_windowMgr.TranslateHotKey('U', 0), UIWindowMgr::kHotKeyKey);
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    ASSERT_EQ(m_windows.log.messages.size(), 1u);
+    EXPECT_EQ(m_windows.log.messages[0].windowId, UIWindowMgr::kBasicInfoWnd);
+    EXPECT_EQ(m_windows.log.messages[0].message, 6);
+    EXPECT_EQ(m_windows.log.messages[0].values[0], 346);
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, false);
+
+    constexpr int32_t kAchievementWnd = 270;
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_CONTROL, true);
+    ASSERT_EQ(g_windowMgr.TranslateHotKey('A', 0), UIWindowMgr::kHotKeyKey);
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(kAchievementWnd));
+    EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(kAchievementWnd));
+}
+
 TEST_F(UIWindowMgrHotKeysTest, ShiftFallsBackToTheEnabledDefaultHotKey) {
     GetClientState().m_defaultHotKeys = {{platform::VK_F1, 0}, {platform::VK_F2, 1}, {platform::VK_F1, 1}};
     platform::GetKeyboardState().SetKeyHeld(platform::VK_SHIFT, true);

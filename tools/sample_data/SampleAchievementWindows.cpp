@@ -109,6 +109,52 @@ Picture DrawFace(const SamplePicture& sample) {
     return picture;
 }
 
+// The achievement window's categories by number: 2656 the summary tab,
+// then each category and its sub-categories (the sample's daily hunt is
+// filed under "General", "Daily"); 2679 titles the summary pane and 2651
+// its recent achievements. The attendance window formats 3465 with the
+// server's name, 3466 with the event's first and last month and day, 3467
+// with a day, 3468 with the day to take and 3469 with the days attended.
+constexpr MessageText kAchievementWindowTexts[] = {
+    {2651, "Recently completed"},
+    {2656, "Summary"},
+    {2657, "General"},
+    {2658, "Daily"},
+    {2659, "Battle"},
+    {2660, "Adventure"},
+    {2661, "Exploration"},
+    {2662, "Meadow"},
+    {2663, "Grove"},
+    {2664, "Towns"},
+    {2665, "Fields"},
+    {2666, "Caves"},
+    {2667, "Dungeons"},
+    {2668, "Quests"},
+    {2669, "Main quests"},
+    {2670, "Side quests"},
+    {2671, "Items"},
+    {2672, "Collection"},
+    {2673, "Crafting"},
+    {2674, "Friends"},
+    {2675, "Party"},
+    {2676, "Guild"},
+    {2677, "Trade"},
+    {2678, "Special"},
+    {2679, "Achievement summary"},
+    {2681, "Achievement completed: %s"},
+    {3105, "Total"},
+    {3106, "All"},
+    {3107, "Rewards to receive"},
+    {3465, "%s Attendance Event"},
+    {3466, "Event period: %d/%d - %d/%d"},
+    {3467, "Day %d"},
+    {3468, "Click today's slot to take day %d."},
+    {3469, "%d day(s) attended. Come back tomorrow!"},
+    {3470, "Event ends in"},
+    {3471, "days"},
+    {3472, "Attendance could not be checked."},
+};
+
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
 void AddBitmaps(std::vector<GeneratedFile>& files, const char* folder, const SamplePicture* begin,
@@ -131,5 +177,7 @@ void AddAchievementWindowPictures(std::vector<GeneratedFile>& files) {
                          Text(testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false))});
     }
 }
+
+std::span<const MessageText> AchievementWindowMessageTexts() { return kAchievementWindowTexts; }
 
 }  // namespace sample_data

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/CodePage.h"
+#include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
@@ -144,6 +145,8 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : WorldMapMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : NavigationMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : BookingMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : AchievementWindowMessageTexts())
+        texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

@@ -16,6 +16,7 @@
 #include "resource/CBitmapRes.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleClientFolder.h"
+#include "script/CheckedFormat.h"
 #include "ui/windows/login/UINewSelectCharWnd.h"
 
 namespace {
@@ -179,6 +180,47 @@ TEST(SampleCaptionsTest, MenuIconCaptionsAreTheirTooltipsMessages) {
         ASSERT_LT(icon.message, messages.size());
         EXPECT_FALSE(messages[icon.message].empty()) << icon.icon;
         EXPECT_EQ(sample_data::CaptionOf(std::string("menu_icon/") + icon.icon + ".bmp"), messages[icon.message]);
+    }
+}
+
+// The sample folder's message table, one text per message number.
+std::vector<std::string> SampleMessages() {
+    std::string table;
+    for (const GeneratedFile& file : SampleFiles()) {
+        if (file.path == "data/msgStringTable.txt") table = file.bytes;
+    }
+    std::vector<std::string> messages;
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) messages.push_back(line.substr(0, line.find('#')));
+    return messages;
+}
+
+// The achievement window names every category and sub-category of its tab
+// strip and the summary's labels; the texts the achievement notice and the
+// attendance window fill in take the values they are given.
+TEST(SampleCaptionsTest, TheAchievementAndAttendanceTextsAreThereAndTakeTheirValues) {
+    const std::vector<std::string> messages = SampleMessages();
+    ASSERT_GT(messages.size(), 3472u);
+    for (size_t id = 2656; id <= 2679; ++id) EXPECT_FALSE(messages[id].empty()) << id;
+    for (const size_t id : {2646u, 2651u, 3045u, 3105u, 3106u, 3107u, 3470u, 3471u, 3472u})
+        EXPECT_FALSE(messages[id].empty()) << id;
+    struct Filled {
+        size_t id;
+        std::vector<FormatArg> values;
+        std::string text;
+    };
+    const Filled filled[] = {
+        {2681, {"First Hunt of the Day"}, "Achievement completed: First Hunt of the Day"},
+        {3465, {"Morvania"}, "Morvania Attendance Event"},
+        {3466, {1, 1, 12, 31}, "Event period: 1/1 - 12/31"},
+        {3467, {3}, "Day 3"},
+        {3468, {3}, "Click today's slot to take day 3."},
+        {3469, {2}, "2 day(s) attended. Come back tomorrow!"},
+    };
+    for (const Filled& f : filled) {
+        std::string text;
+        EXPECT_TRUE(CheckedFormat(text, messages[f.id].c_str(), f.values).IsOk()) << f.id;
+        EXPECT_EQ(text, f.text);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "ui/controls/CCreateLineInfo.h"
 #include "ui/controls/LineCutterUIText.h"
 #include "ui/controls/ListControlTestSupport.h"
+#include "ui/controls/OpenUIRecordingGameMode.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITagTextViewer.h"
 #include "ui/controls/UITextButton.h"
@@ -318,7 +319,7 @@ TEST_F(UITagTextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     description->Move(400, 300);
     g_windowMgr.AddWindow(description);
     g_windowMgr.RegisterWindow(12, description);
-    CGameMode gameMode;
+    listtest::OpenUIRecordingGameMode gameMode;
     SetLiveGameMode(&gameMode);
     UITagTextViewer* viewer = OpenViewer();
 
@@ -330,13 +331,13 @@ TEST_F(UITagTextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     EXPECT_EQ(item->m_identified, 1);
 
     AddAndClickLink(*viewer, "<QUEST>q<INFO>77</INFO></QUEST>");
-    ASSERT_EQ(gameMode.m_openUIRequests.size(), 1u);
-    EXPECT_EQ(gameMode.m_openUIRequests[0].kind, 6);
-    EXPECT_EQ(gameMode.m_openUIRequests[0].value, 77);
+    ASSERT_EQ(gameMode.requests.size(), 1u);
+    EXPECT_EQ(gameMode.requests[0].kind, 6);
+    EXPECT_EQ(gameMode.requests[0].value, 77);
     // Outside the game mode a quest link does nothing.
     SetLiveGameMode(nullptr);
     AddAndClickLink(*viewer, "<QUEST>q<INFO>78</INFO></QUEST>");
-    EXPECT_EQ(gameMode.m_openUIRequests.size(), 1u);
+    EXPECT_EQ(gameMode.requests.size(), 1u);
 
     // Last, as the tip box may open over the viewer.
     AddAndClickLink(*viewer, "<TIPBOX>tip<INFO>4</INFO></TIPBOX>");

@@ -8,6 +8,7 @@
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
 #include "ui/controls/ListControlTestSupport.h"
+#include "ui/controls/OpenUIRecordingGameMode.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITextButton.h"
 #include "ui/controls/UITextViewer.h"
@@ -325,7 +326,7 @@ TEST_F(UITextViewerTest, NavigationLinksStartTheRouteGuide) {
 }
 
 TEST_F(UITextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
-    CGameMode gameMode;
+    listtest::OpenUIRecordingGameMode gameMode;
     SetLiveGameMode(&gameMode);
     UITextViewer* viewer = OpenViewer();
     Add(*viewer,
@@ -334,9 +335,9 @@ TEST_F(UITextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
         60);
     ASSERT_EQ(viewer->GetLinkButtons().size(), 4u);
     ClickButton(*viewer->GetLinkButtons()[3]);
-    ASSERT_EQ(gameMode.m_openUIRequests.size(), 1u);
-    EXPECT_EQ(gameMode.m_openUIRequests[0].kind, 6);
-    EXPECT_EQ(gameMode.m_openUIRequests[0].value, 77);
+    ASSERT_EQ(gameMode.requests.size(), 1u);
+    EXPECT_EQ(gameMode.requests[0].kind, 6);
+    EXPECT_EQ(gameMode.requests[0].value, 77);
     ClickButton(*viewer->GetLinkButtons()[1]);  // an item link without parameters
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(12));
     ClickButton(*viewer->GetLinkButtons()[0]);
@@ -349,7 +350,7 @@ TEST_F(UITextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     UITextButton* quest = viewer->GetLinkButtons()[3];
     viewer->SendMsg(quest, UITextButton::kMsgLeftClick, quest->m_id,
                     quest->m_linkParam);  // outside the game mode
-    EXPECT_EQ(gameMode.m_openUIRequests.size(), 1u);
+    EXPECT_EQ(gameMode.requests.size(), 1u);
 }
 
 TEST_F(UITextViewerTest, CopyTextNeverWritesMoreThanTheLines) {

@@ -316,7 +316,10 @@ void UICheckAttendanceWnd::DrawTextures() {
     int32_t windowX = 0;
     int32_t windowY = 0;
     GetGlobalCoor(windowX, windowY);
-    for (int32_t slot = 0; slot < m_attendedDays; ++slot) {
+    // The server's day count is not trusted to fit the grid: stamps stop at
+    // its last slot.
+    const int32_t stamps = std::min(m_attendedDays, kAttendanceColumns * kAttendanceRows);
+    for (int32_t slot = 0; slot < stamps; ++slot) {
         const bool stamped = slot == m_attendedDays - 1 && m_todayOpen == 0;
         const std::string name = kAttendanceFolder + (stamped ? "bt_slot_complete.tga" : "bt_slot_off.tga");
         CTexture* texture = CTextureCache::GetInstance().GetTexture(name.c_str(), false, false);

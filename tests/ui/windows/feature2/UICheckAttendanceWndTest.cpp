@@ -5,8 +5,12 @@
 #include <vector>
 
 #include "../basic/BasicWindowTestSupport.h"
+#include "3dlib/CRenderer.h"
+#include "3dlib/RenderPrim.h"
 #include "data/CCheckAttendanceMgr.h"
 #include "support/DiskFiles.h"
+#include "support/ImageWriter.h"
+#include "support/InterfaceBitmaps.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
@@ -103,6 +107,22 @@ TEST_F(UICheckAttendanceWndTest, OnlyAClickOnTodaysOpenSlotAsksTheServer) {
     ClickAt(*window, 26 + 186, 95);
     EXPECT_EQ(window->m_slotLook, UICheckAttendanceWnd::kSlotLookPressed);
     EXPECT_EQ(m_server.SentPackets().size(), 1u);
+}
+
+// However many days the server claims, the stamps stay on the grid's twenty
+// slots (and the draw does not run through millions of them).
+TEST_F(UICheckAttendanceWndTest, AHugeDayCountStampsOnlyTheGridsSlots) {
+    const std::vector<uint8_t> stamp = testkit::WriteTga(58, 60, std::vector<uint32_t>(58 * 60, 0xFF808080), 32, false);
+    for (const char* name : {"check_attendance/bt_slot_off.tga", "check_attendance/bt_slot_complete.tga"})
+        WriteDataFile(testkit::InterfaceBitmapDataPath(name), std::string(stamp.begin(), stamp.end()));
+    UICheckAttendanceWnd* window = OpenWith(2'000'000'001);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->m_attendedDays, 200'000'000);
+    g_renderer->ClearRenderLists();
+    window->DrawTextures();
+    size_t stamps = 0;
+    for (int32_t list = 0; list < RL_COUNT; ++list) stamps += g_renderer->GetListSize(RenderListId(list));
+    EXPECT_EQ(stamps, 20u);
 }
 
 TEST_F(UICheckAttendanceWndTest, TheConfirmButtonClosesTheWindow) {

@@ -52,3 +52,6 @@ end
 -- exists, and its value.
 function IsExistValue(name) return _G[name] ~= nil end
 function GetValue(name) return _G[name] end
+
+-- The attendance window's banner strip: the sample world shows no banners.
+function set_checkAttendance_banner() end

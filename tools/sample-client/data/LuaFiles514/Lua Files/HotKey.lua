@@ -27,7 +27,7 @@ end
 local InterfaceKeys = {
   [1] = Position(81, 18, "Equipment", 101),
   [2] = Position(83, 18, "Skills", 102),
-  [3] = Position(85, 18, "Quests", -1),
+  [3] = Position(85, 18, "Quests", 103),
   [5] = Position(90, 18, "Party", 105),
   [6] = Position(67, 18, "Chat room", -1),
   [8] = Position(188, 17, "World view", -1),
@@ -42,7 +42,7 @@ local InterfaceKeys = {
   [42] = Position(0, 0, "Navigation", -1),
   [46] = Position(66, 17, "Bank", -1),
   [47] = Position(65, 18, "Status", 147),
-  [49] = Position(65, 17, "Achievements", -1),
+  [49] = Position(65, 17, "Achievements", 149),
   [51] = Position(77, 17, "Mail", 151),
 }
 -- Positions 30, 33, 34, 36, 43, 45, 53 and 58 of the interface set are kept
