@@ -85,6 +85,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     NaviPacketHandlers,
     // The captcha registration and preview, the bot check and the bot report.
     CaptchaPacketHandlers,
+    // The service windows the server opens by kind.
+    ServiceWindowPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -151,3 +151,5 @@ PacketHandlerList NaviPacketHandlers();
 PacketHandlerList RoulettePacketHandlers();
 // The captcha registration and preview, the bot check and the bot report.
 PacketHandlerList CaptchaPacketHandlers();
+// The service windows the server opens by kind.
+PacketHandlerList ServiceWindowPacketHandlers();
