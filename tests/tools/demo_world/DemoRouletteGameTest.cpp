@@ -66,7 +66,8 @@ protected:
     SpinAnswer SpinAs(testkit::LoginTestClient& client) {
         return ReadSpin(Only(Answers(client, Request(0x0A1F)), 0x0A20));
     }
-    uint8_t TakePrize() { return Only(Answers(m_alder, Request(0x0A21)), 0x0A22)[2]; }
+    // 0x0A21: the id and a choice byte (0 from the get-prize button).
+    uint8_t TakePrize() { return Only(Answers(m_alder, DemoBytes{0x21, 0x0A, 0}), 0x0A22)[2]; }
 
     demo_server::DemoRouletteGame m_roulette{m_server, m_items, TestTable(), Logger()};
 };
