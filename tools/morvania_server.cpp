@@ -28,6 +28,7 @@
 #include "server/DemoAttendanceGame.h"
 #include "server/DemoBankGame.h"
 #include "server/DemoBotCheckGame.h"
+#include "server/DemoCaptchaGame.h"
 #include "server/DemoChatRelay.h"
 #include "server/DemoCombatGame.h"
 #include "server/DemoGuildGame.h"
@@ -41,6 +42,7 @@
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoQuestGame.h"
+#include "server/DemoRouletteGame.h"
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
 #include "server/DemoStoreSearchGame.h"
@@ -213,9 +215,16 @@ int main(int argc, char** argv) {
     demo_server::DemoBotCheckGame botChecks(server, demo_server::DemoBotChecks(),
                                             [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&botChecks);
+    // Captcha registration: "!captcha" opens its window, "!botreport" the bot report.
+    demo_server::DemoCaptchaGame captchas(server, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&captchas);
     // The post office: mail between the characters while the server runs.
     demo_server::DemoMailGame mail(server, game, items, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&mail);
+    // The roulette board: the roulette icon opens it, coins buy spins.
+    demo_server::DemoRouletteGame roulette(server, items, demo_server::DemoRouletteBoard(),
+                                           [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&roulette);
     // The hunter's slime hunt: kills count for the quest.
     demo_server::DemoQuestGame quests(server, items, demo_server::DemoHuntQuests(),
                                       [&log](const std::string& line) { log.Line(line); });

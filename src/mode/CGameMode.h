@@ -162,6 +162,7 @@ public:
     // A left click on the world at screen point (x, y): an item picked there is
     // picked up (136), an NPC contacted, another actor attacked (137); else the
     // own character walks to the cell under the point (its message 91).
+    // While the bot report window picks in the world the click picks instead.
     void OnWorldClick(int32_t x, int32_t y);
 
 protected:
@@ -185,6 +186,10 @@ private:
     void ProcessWorldInput();
     void UpdateCellCursor();
     void SendNpcContact(int32_t npcId);
+    // While the bot report window is open in picking mode a world click
+    // lists the clicked character (single mode) or reports the players in
+    // the square around the clicked cell (area mode); true when it did.
+    bool PickForBotReport(int32_t x, int32_t y);
     // ---- end of game mode frame and input ----
     // ---- game mode life (g30a) ----
 public:
@@ -2120,6 +2125,8 @@ public:
     void OnMacroCheckResult(const uint8_t* packet, int32_t length);       // 0x0A5D
     void OnMacroSuspects(const uint8_t* packet, int32_t length);          // 0x0A6D
     void OnMacroReportResult(const uint8_t* packet, int32_t length);      // 0x0A57
+    // The service windows the server opens by kind (CGameModeServiceWindowPackets.cpp).
+    void OnPacket0A38(const uint8_t* packet, int32_t length);             // 0x0A38
 
     // The hunt lines in one yellow notice balloon below the screen's middle,
     // stamped so that it goes after 5000 ms.

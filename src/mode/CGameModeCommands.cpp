@@ -54,6 +54,11 @@ constexpr int32_t kCommandGuildInvite = 208;
 constexpr int32_t kCommandPartyInvite = 181;
 constexpr int32_t kCommandLightmap = 116;
 constexpr int32_t kCommandStopwatch = 203;
+constexpr int32_t kCommandRouletteIcon = 217;
+
+// The roulette icon at the top right of the screen; every make shows or
+// hides it as the client state's roulette-icon option says.
+constexpr int32_t kRouletteIconWnd = 268;
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -287,6 +292,10 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandStopwatch:
             UIStopWatchWnd::ToggleByCommand();
+            return true;
+        case kCommandRouletteIcon:
+            Toggle(state.m_gameWindowFlags.rouletteShown);
+            g_windowMgr.MakeWindow(kRouletteIconWnd);
             return true;
         default:
             return false;

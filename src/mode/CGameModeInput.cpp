@@ -19,6 +19,8 @@
 #include "platform/KeyboardState.h"
 #include "platform/VirtualKeys.h"
 #include "resource/C3dAttr.h"
+#include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/UIMacroReporterWnd.h"
 
 namespace {
 
@@ -163,6 +165,7 @@ void CGameMode::UpdateCellCursor() {
 // there (in its frame step).
 void CGameMode::OnWorldClick(int32_t x, int32_t y) {
     if (m_world == nullptr) return;
+    if (PickForBotReport(x, y)) return;
     CPlayer* player = m_world->GetPlayer();
     if (const PICK_ENTRY* picked = CActorPickNode::GetRoot().Pick(x, y)) {
         const auto id = static_cast<uint32_t>(picked->id);
@@ -186,6 +189,21 @@ void CGameMode::OnWorldClick(int32_t x, int32_t y) {
     if (player == nullptr || !PickCell(static_cast<float>(x), static_cast<float>(y), cellX, cellY)) return;
     if (AimSkillAtCell(cellX, cellY)) return;
     player->SendMsg(nullptr, kPlayerMsgSendWalk, cellX, cellY, 0, 0);
+}
+
+bool CGameMode::PickForBotReport(int32_t x, int32_t y) {
+    auto* reporter = dynamic_cast<UIMacroReporterWnd*>(g_windowMgr.GetWindow(UIMacroReporterWnd::kWindowId));
+    if (reporter == nullptr || !reporter->IsPicking()) return false;
+    if (reporter->GetMode() == UIMacroReporterWnd::kSingleMode) {
+        const PICK_ENTRY* picked = CActorPickNode::GetRoot().Pick(x, y);
+        reporter->SetSuspectFromActor(picked != nullptr ? m_world->GetActor(static_cast<uint32_t>(picked->id)) : nullptr);
+        return true;
+    }
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    if (PickCell(static_cast<float>(x), static_cast<float>(y), cellX, cellY))
+        reporter->SendAreaReport(cellX, cellY, reporter->GetRadius());
+    return true;
 }
 
 void CGameMode::SendNpcContact(int32_t npcId) {

@@ -13,6 +13,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature1/CRoulletteMgr.h"
+#include "ui/windows/feature1/UIRoulletteWnd.h"
 
 namespace {
 
@@ -123,7 +124,10 @@ void CGameMode::OnRouletteResult(const uint8_t* packet, int32_t length) {
         roulette->StartSpin(kRouletteSpinStartX, RouletteRowY(roulette->m_stage), RouletteOffsetX(), RouletteOffsetY());
         return;
     }
-    if (result >= 1 && result <= std::size(kMsgStrSpinResults)) RouletteNotice(kMsgStrSpinResults[result - 1], kRouletteSpinNoticeColour);
+    if (result < 1 || result > std::size(kMsgStrSpinResults)) return;
+    RouletteNotice(kMsgStrSpinResults[result - 1], kRouletteSpinNoticeColour);
+    // A refused spin lets the player ask again.
+    if (UIRoulletteWnd* window = OpenRoulletteWnd()) window->SetStartEnabled(1);
 }
 
 void CGameMode::OnRoulettePrize(const uint8_t* packet, int32_t length) {

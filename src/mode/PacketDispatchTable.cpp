@@ -92,6 +92,8 @@ constexpr HandlerListSource kHandlerListSources[] = {
     ServicePacketHandlers,
     // The open-window request by kind and the attendance answer.
     AttendancePacketHandlers,
+    // The service windows the server opens by kind.
+    ServiceWindowPacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -160,3 +160,5 @@ PacketHandlerList CaptchaPacketHandlers();
 PacketHandlerList ServicePacketHandlers();
 // The open-window request by kind and the attendance answer.
 PacketHandlerList AttendancePacketHandlers();
+// The service windows the server opens by kind.
+PacketHandlerList ServiceWindowPacketHandlers();

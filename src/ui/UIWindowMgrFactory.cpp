@@ -191,6 +191,7 @@
 #include "ui/windows/feature1/UIQuoroComposeWnd.h"
 #include "ui/windows/feature1/UIQuoroContentsWnd.h"
 #include "ui/windows/feature1/UIQuoroInboxWnd.h"
+#include "ui/windows/feature1/UIRoulletteWnd.h"
 #include "ui/windows/item/UIClanInfoManageWnd.h"
 // ---- end of the guild side windows' includes ----
 // ---- the quest windows ----
@@ -309,6 +310,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIRegisterPartyWnd::kWindowId) return new UIRegisterPartyWnd();
     if (row.id == UIApplyForPartyWnd::kWindowId) return new UIApplyForPartyWnd();
     if (row.id == UIOpenRoulletteWnd::kWindowId) return new UIOpenRoulletteWnd();
+    if (row.id == UIRoulletteWnd::kWindowId) return new UIRoulletteWnd();
     if (row.id == UIQuoroInboxWnd::kWindowId) return new UIQuoroInboxWnd();
     if (row.id == UIQuoroContentsWnd::kWindowId) return new UIQuoroContentsWnd();
     if (row.id == UIQuoroComposeWnd::kWindowId) return new UIQuoroComposeWnd();

@@ -12,6 +12,7 @@
 #include "ChatLineWnd.h"
 #include "PacketHandlerTestSupport.h"
 #include "actor/CGameActor.h"
+#include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "framework/CConfigMgr.h"
 #include "framework/CTimeScheduler.h"
@@ -406,6 +407,28 @@ TEST_F(CaptchaPacketsTest, TheReportAnswerPrintsItsLine) {
     }
     Handle(Bytes{0x57, 0x0A, 0, 0, 0});
     EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
+}
+
+// 0x0A38 opens a service window by its kind: 2 the captcha registration, 3
+// the bot report; 0 asks for the bank's balance; other kinds change nothing.
+TEST_F(CaptchaPacketsTest, TheServiceWindowPacketOpensTheWindowOfItsKind) {
+    Handle(W(0x0A38).U8(2).Bytes());
+    EXPECT_NE(Find<UICaptchaRegisterWnd>(), nullptr);
+    EXPECT_EQ(Find<UIMacroReporterWnd>(), nullptr);
+    Handle(W(0x0A38).U8(3).Bytes());
+    EXPECT_NE(Find<UIMacroReporterWnd>(), nullptr);
+    TakeSent();
+
+    GetClientState().m_aid = 0x01020304;
+    Handle(W(0x0A38).U8(0).Bytes());
+    EXPECT_EQ(TakeSent(), (Bytes{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
+
+    const size_t openWindows = g_windowMgr.GetWindowList().size();
+    Handle(W(0x0A38).U8(9).Bytes());
+    EXPECT_EQ(g_windowMgr.GetWindowList().size(), openWindows);
+    Handle(Bytes{0x38, 0x0A});
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
+    GetClientState().m_aid = 0;
 }
 
 // The real game mode as the mode host's current mode (the windows reach it

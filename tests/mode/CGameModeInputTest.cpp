@@ -33,6 +33,7 @@
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/UIMacroReporterWnd.h"
 
 namespace {
 
@@ -637,6 +638,55 @@ TEST_F(GameModeInputTest, PostedMessagesAreSentInTheNextFrameInTheirOrder) {
     EXPECT_TRUE(m_mode.m_postedMessages.empty());
     m_mode.OnUpdate();
     EXPECT_EQ(m_mode.messages.size(), 2u);
+}
+
+// While the bot report window picks in the world a click lists the clicked
+// character (single mode) or asks for the players of the square around the
+// clicked cell (area mode), and the own character does not walk.
+TEST_F(GameModeInputTest, WhileTheBotReportPicksAClickListsTheCharacterOrReportsTheSquareInstead) {
+    testkit::FakeSocketFactory sockets;
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices socketServices{platform::Services{.text = &text, .sockets = &sockets}};
+    ASSERT_TRUE(CMorConnection::CreateInstance());
+    CMorConnection& connection = *CMorConnection::GetInstance();
+    connection.SetKeySource([] { return 0; });
+    ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
+    auto* reporter = dynamic_cast<UIMacroReporterWnd*>(g_windowMgr.MakeWindow(UIMacroReporterWnd::kWindowId));
+    ASSERT_NE(reporter, nullptr);
+    auto* suspect = new InputProbeActor(801, 0);
+    m_mode.CellToWorld(12, 8, suspect->m_pos.x, suspect->m_pos.z);
+    m_world->AddActor(suspect);
+    PutPickEntry(801, 100.0f, 100.0f);
+
+    // Not picking yet: the click acts as always. (The list may hold the
+    // suspects an earlier opening kept.)
+    const size_t listed = reporter->GetSuspects().size();
+    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 0);
+    m_mode.OnWorldClick(100, 100);
+    EXPECT_EQ(reporter->GetSuspects().size(), listed);
+
+    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 1);
+    m_clock.AdvanceMilliseconds(1500.0);
+    m_mode.messages.clear();
+    m_mode.OnWorldClick(100, 100);
+    EXPECT_TRUE(m_mode.messages.empty());
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(CellCentreOnScreen(13, 5, screenX, screenY));
+    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+    EXPECT_TRUE(m_mode.messages.empty());
+
+    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kModeId, UIMacroReporterWnd::kAreaMode);
+    connection.Poll();
+    const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+    connection.Poll();
+    const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+    const std::vector<uint8_t> request(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
+    EXPECT_EQ(request, (std::vector<uint8_t>{0x6C, 0x0A, 13, 0, 5, 0, static_cast<uint8_t>(reporter->GetRadius())}));
+    EXPECT_TRUE(m_mode.messages.empty());
+    g_windowMgr.DeleteWindow(UIMacroReporterWnd::kWindowId);
+    CMorConnection::DestroyInstance();
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature1/CRoulletteMgr.h"
+#include "ui/windows/feature1/UIRoulletteWnd.h"
 
 namespace {
 
@@ -196,6 +197,31 @@ TEST_F(RoulettePacketsTest, PrizeCloseAndCounterAnswers) {
     EXPECT_EQ(Roulette().m_counterA, 11);
     EXPECT_EQ(Roulette().m_counterB, 12);
     EXPECT_EQ(Roulette().m_counterC, 13);
+}
+
+
+TEST_F(RoulettePacketsTest, TheBoardsStartRequestWaitsForTheSpinAnswerAndARefusalAllowsItAgain) {
+    Roulette().m_counterA = 10;
+    g_windowMgr.MakeWindow(kRouletteTestWnd);
+    UIRoulletteWnd* board = OpenRoulletteWnd();
+    ASSERT_NE(board, nullptr);
+    TakeSent();
+    board->SendMsg(nullptr, kWndMsgCommand, UIRoulletteWnd::kStartButtonId);
+    EXPECT_EQ(TakeSent(), (std::vector<uint8_t>{0x1F, 0x0A}));
+    board->SendMsg(nullptr, kWndMsgCommand, UIRoulletteWnd::kStartButtonId);
+    EXPECT_TRUE(TakeSent().empty());
+
+    Dispatch(Spin(2, 0, 0, 501));
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{RouletteLine(2635, "64ffff")});
+    EXPECT_EQ(board->IsStartEnabled(), 1);
+
+    Dispatch(Spin(0, 1, 2, 501));
+    EXPECT_EQ(Roulette().m_spinning, 1);
+    EXPECT_EQ(board->IsStartEnabled(), 0);
+    // While the spin runs the board cannot be closed.
+    board->SendMsg(nullptr, kWndMsgCommand, kCloseButtonId);
+    EXPECT_TRUE(BoardOpen());
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{RouletteLine(2640, "6464ff")});
 }
 
 }  // namespace

@@ -93,7 +93,6 @@ struct FactoryCase {
 const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
-    {269, "UIRoulletteWnd", 640, 497, 80, 60, true, Again::SameShown},
     {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},

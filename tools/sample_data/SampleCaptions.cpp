@@ -83,6 +83,10 @@ constexpr Caption kCaptions[] = {
     {"basic_interface/quorosystem/renewal/btn_receive", "Take", kNoMessage},
     {"basic_interface/quorosystem/renewal/bg_tax", "Fee", kNoMessage},
     {"basic_interface/quorosystem/renewal/img_notice", "Mailbox", kNoMessage},
+    // The roulette icon and the roulette board's buttons.
+    {"basic_interface/roullette/RoulletteIcon", "Roulette", kNoMessage},
+    {"basic_interface/roullette/StartRoullette", "Spin", kNoMessage},
+    {"basic_interface/roullette/GetWinPrize", "Take the prize", kNoMessage},
     // The menu icon bar: the texts of the icons' tooltips.
     {"menu_icon/bt_status", "", 105},
     {"menu_icon/bt_status_doram", "", 105},
@@ -186,24 +190,47 @@ void DrawStatusRowNames(Picture& picture) {
     for (const RowName& name : kRowNames) DrawText(picture, name.x, 8 + 16 * name.row, name.text, kCaptionDark);
 }
 
-// The refining window's item slot, where the player drops the item to
-// refine: a dark frame around a lighter well at (108, 184), 46 pixels
-// square in the picture (the window draws the picture one pixel right of
-// and 17 below its corner).
-void DrawRefiningSlot(Picture& picture) {
-    constexpr int32_t kLeft = 108;
-    constexpr int32_t kTop = 184;
-    constexpr int32_t kSize = 46;
+// A slot where an item goes: a dark frame two pixels wide around a lighter
+// well, `size` pixels square from (left, top).
+void DrawItemWell(Picture& picture, int32_t left, int32_t top, int32_t size) {
     constexpr int32_t kFrame = 2;
     constexpr uint32_t kFrameColour = 0xFF5A4632;
     constexpr uint32_t kWellColour = 0xFFF4ECDC;
-    for (int32_t y = kTop; y < kTop + kSize && y < picture.height; ++y) {
-        for (int32_t x = kLeft; x < kLeft + kSize && x < picture.width; ++x) {
-            const bool frame = x < kLeft + kFrame || y < kTop + kFrame || x >= kLeft + kSize - kFrame ||
-                               y >= kTop + kSize - kFrame;
+    for (int32_t y = std::max(top, 0); y < top + size && y < picture.height; ++y) {
+        for (int32_t x = std::max(left, 0); x < left + size && x < picture.width; ++x) {
+            const bool frame = x < left + kFrame || y < top + kFrame || x >= left + size - kFrame ||
+                               y >= top + size - kFrame;
             picture.pixels[static_cast<size_t>(y * picture.width + x)] = frame ? kFrameColour : kWellColour;
         }
     }
+}
+
+// The refining window's item slot, where the player drops the item to
+// refine: a well at (108, 184), 46 pixels square in the picture (the window
+// draws the picture one pixel right of and 17 below its corner).
+void DrawRefiningSlot(Picture& picture) { DrawItemWell(picture, 108, 184, 46); }
+
+// The roulette board, drawn 17 pixels below the window's corner: the wells
+// of the prize cells (row r, 0 at the bottom, holds 9 - r cells; its icons
+// lie at x = (r + c) 36 + 159, y = 344 - 40 r in the window), the names of
+// the three counters (their numbers at x = 575), and the places of the won
+// prize (189, 145) and the top prize (60, 135).
+void DrawRouletteBoard(Picture& picture) {
+    constexpr int32_t kBoardTop = 17;
+    constexpr int32_t kWellSize = 28;
+    for (int32_t row = 0; row < 7; ++row) {
+        const int32_t top = 344 - 40 * row - kBoardTop - 1;
+        for (int32_t column = 0; column <= 8 - row; ++column)
+            DrawItemWell(picture, (row + column) * 36 + 159 - 1, top, kWellSize);
+        DrawText(picture, 110, top + 10, "Row " + std::to_string(row + 1), kCaptionDark);
+    }
+    constexpr int32_t kCounterYs[3] = {134, 218, 302};
+    constexpr const char* kCounterNames[3] = {"Coin A", "Coin B", "Coin C"};
+    for (int32_t n = 0; n < 3; ++n) DrawText(picture, 537, kCounterYs[n] - kBoardTop + 3, kCounterNames[n], kCaptionDark);
+    DrawItemWell(picture, 188, 145 - kBoardTop - 1, kWellSize);
+    DrawText(picture, 188, 145 - kBoardTop - 12, "Won", kCaptionDark);
+    DrawItemWell(picture, 59, 135 - kBoardTop - 1, kWellSize);
+    DrawText(picture, 48, 135 - kBoardTop - 12, "Top prize", kCaptionDark);
 }
 
 }  // namespace
@@ -286,6 +313,7 @@ std::string CaptionOf(const std::string& fileName) {
 Picture DecorateWindowPicture(Picture picture, const std::string& fileName) {
     if (fileName == "basic_interface/statwin_bg.bmp") DrawStatusRowNames(picture);
     if (fileName.starts_with("refining_renewal/bg_refining")) DrawRefiningSlot(picture);
+    if (fileName == "basic_interface/roullette/roulletteBG.bmp") DrawRouletteBoard(picture);
     const std::string caption = CaptionOf(fileName);
     if (!caption.empty()) DrawCaption(picture, caption);
     return picture;

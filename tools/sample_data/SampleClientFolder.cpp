@@ -116,6 +116,43 @@ void AddDigits(std::vector<GeneratedFile>& files) {
     files.push_back({std::string(kSpriteFolder) + "이팩트/숫자.act", action.Bytes()});
 }
 
+// The pictures of the client folder's "captcha" folder, which the captcha
+// registration offers: 220 x 90 8-bit BMP files, each a number in large
+// digits over thin slanted lines (the number is the answer to register).
+void AddCaptchaPictures(std::vector<GeneratedFile>& files) {
+    constexpr int32_t kWidth = 220;
+    constexpr int32_t kHeight = 90;
+    constexpr int32_t kScale = 7;
+    constexpr int32_t kAdvance = 5 * kScale + 10;
+    // Paper, lines, digits and their outline (0x00RRGGBB).
+    const std::vector<uint32_t> palette = {0xF4F0E8, 0xB8C4D0, 0x283C64, 0x8090A8};
+    for (const char* number : {"4721", "8035", "1694"}) {
+        std::vector<uint8_t> indices(static_cast<size_t>(kWidth * kHeight), 0);
+        for (int32_t line = -kHeight; line < kWidth; line += 11) {
+            for (int32_t y = 0; y < kHeight; ++y) {
+                const int32_t x = line + y / 2;
+                if (x >= 0 && x < kWidth) indices[static_cast<size_t>(y * kWidth + x)] = 1;
+            }
+        }
+        const std::string digits = number;
+        const int32_t left = (kWidth - static_cast<int32_t>(digits.size()) * kAdvance + 10) / 2;
+        for (size_t n = 0; n < digits.size(); ++n) {
+            const IndexedPicture digit = DrawDigit(digits[n] - '0', kScale);
+            const int32_t x0 = left + static_cast<int32_t>(n) * kAdvance;
+            const int32_t y0 = (kHeight - digit.height) / 2;
+            for (int32_t y = 0; y < digit.height; ++y) {
+                for (int32_t x = 0; x < digit.width; ++x) {
+                    const uint8_t index = digit.indices[static_cast<size_t>(y * digit.width + x)];
+                    if (index == kIndexClear) continue;
+                    indices[static_cast<size_t>((y0 + y) * kWidth + x0 + x)] = index == kIndexFill ? 2 : 3;
+                }
+            }
+        }
+        const std::vector<uint8_t> bmp = testkit::WriteBmp8(kWidth, kHeight, palette, indices, 4);
+        files.push_back({std::string("captcha/") + number + ".bmp", std::string(bmp.begin(), bmp.end())});
+    }
+}
+
 // Pictures of the interface folder, `name` below it: bitmaps without alpha,
 // targas with it.
 void AddInterfaceBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
@@ -264,6 +301,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSampleItems(files);
     AddSamplePets(files);
     AddStateFiles(files);
+    AddCaptchaPictures(files);
     return files;
 }
 

@@ -398,6 +398,13 @@ constexpr WindowPicture kWindowPictures[] = {
     // The new-mail and roulette icons at the top right of the screen.
     {"basic_interface/quorosystem/renewal/icon_noti_gotmail", 43, 43, Look::Blue, kSingle},
     {"basic_interface/roullette/RoulletteIcon", 43, 43, Look::Red, kSingle},
+    // ---- the roulette board: its background with the prize cells, the start
+    // and get-prize buttons and the arrow at the row being played ----
+    {"basic_interface/roullette/roulletteBG", 640, 480, Look::Panel, kSingle},
+    {"basic_interface/roullette/StartRoullette", 99, 40, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/roullette/GetWinPrize", 99, 40, Look::Button, {"_a", "_b", nullptr, nullptr}},
+    {"basic_interface/roullette/stageArrow", 35, 26, Look::Arrow, kSingle},
+    // ---- end of the roulette board's block ----
     // ---- the party board, its registration, application and join request windows ----
     {"UIadventurerAgency/bg_agencyList", 480, 340, Look::Panel, kSingle},
     {"UIadventurerAgency/bg_agency_register", 220, 215, Look::Panel, kSingle},
@@ -1047,7 +1054,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {191, "This is not supported yet."},
     {351, "Remove friend"},
     {355, "Friend options"},
-    {356, "Remove this friend?"},
+    // Asked before a friend is removed and before a mail is deleted.
+    {356, "Do you really want to delete it?"},
     {357, "Leave the party?"},
     {360, "Whisper"},
     {363, "Expel this member from the party?"},
@@ -1262,6 +1270,21 @@ constexpr MessageText kGameWindowTexts[] = {
     {3516, "The highest level is below the lowest."},
     {3518, "Check the box to refuse this player until you quit."},
     // ---- end of the party board's block ----
+    // ---- the roulette board: its title, tooltips and the server's refusals ----
+    {2632, "The roulette is closed now."},
+    {2633, "The roulette cannot be closed now."},
+    {2634, "You have no coins for a spin."},
+    {2635, "The roulette cannot spin now."},
+    {2636, "There is no prize to take."},
+    {2637, "Your bag has no room for the prize."},
+    {2638, "The prize is too heavy to carry."},
+    {2640, "Wait until the roulette stops."},
+    {2641, "Roulette"},
+    {2683, "Take the prize you won"},
+    {2684, "Spin the roulette"},
+    {2693, "The top row has been reached."},
+    {2700, "Take your prize before spinning again."},
+    // ---- end of the roulette board's block ----
     // ---- the mail windows: captions, notices and answers ----
     {1026, "Write a mail"},
     {2587, "The mail was sent."},

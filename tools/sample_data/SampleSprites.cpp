@@ -1,6 +1,7 @@
 #include "sample_data/SampleSprites.h"
 
 #include <array>
+#include <cstdlib>
 #include <cstdint>
 #include <string>
 
@@ -134,6 +135,50 @@ void AddEmptyFigure(std::vector<GeneratedFile>& files, const std::string& path) 
     files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
 }
 
+// A sprite of still pictures of `width` x `height` in one colour with action
+// 0 showing them in turn (a button overlay that pulses).
+void AddPulseSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
+                    const std::vector<std::vector<uint8_t>>& pictures, const Rgb& colour) {
+    testkit::SpriteWriter sprite(kSpriteVersion);
+    for (const std::vector<uint8_t>& pixels : pictures)
+        sprite.RawImage(static_cast<uint16_t>(width), static_cast<uint16_t>(height), pixels);
+    sprite.PaletteEntry(kMain, colour.red, colour.green, colour.blue);
+    std::vector<testkit::ActionFileMotion> motions;
+    for (size_t picture = 0; picture < pictures.size(); ++picture)
+        motions.push_back(FigureMotion(static_cast<int32_t>(picture), width, height, 0));
+    testkit::ActionWriter action(kActionVersion);
+    action.Action(motions);
+    action.Delays({4.0f});
+    files.push_back({std::string(kSpriteFolder) + path + ".spr", sprite.Bytes()});
+    files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
+}
+
+// A frame `thickness` pixels wide around the top `frameHeight` rows of a
+// width x height picture; the rest is clear.
+std::vector<uint8_t> DrawOverlayFrame(int32_t width, int32_t height, int32_t frameHeight, int32_t thickness) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), kClear);
+    for (int32_t y = 0; y < frameHeight && y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const bool edge = x < thickness || y < thickness || x >= width - thickness || y >= frameHeight - thickness;
+            if (edge) pixels[static_cast<size_t>(y * width + x)] = kMain;
+        }
+    }
+    return pixels;
+}
+
+// An arrow pointing left, `size` pixels high, centred in the picture.
+std::vector<uint8_t> DrawLeftArrow(int32_t width, int32_t height, int32_t size) {
+    std::vector<uint8_t> pixels(static_cast<size_t>(width * height), kClear);
+    const int32_t top = (height - size) / 2;
+    const int32_t half = size / 2;
+    for (int32_t y = 0; y < size; ++y) {
+        const int32_t reach = half - std::abs(y - half);
+        for (int32_t x = width / 2 - half; x < width / 2 - half + reach * 2 && x < width; ++x)
+            pixels[static_cast<size_t>((top + y) * width + x)] = kMain;
+    }
+    return pixels;
+}
+
 // The folder names of the jobs and sexes on disk.
 const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
 const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
@@ -201,6 +246,17 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
     AddBlobSprite(files, "이팩트/particle4", 8, 8, 0xFF8030);
     // The snowflake of the sample map's snowfall.
     AddBlobSprite(files, "이팩트/ef_snow", 6, 6, 0xF4F8FF);
+    // The roulette board's overlays: a pulsing frame around the start and
+    // get-prize buttons (99 x 40 at the top of a 99 x 99 overlay), and the
+    // arrow that previews the row the next spin plays.
+    constexpr int32_t kOverlaySize = 99;
+    constexpr int32_t kButtonHeight = 40;
+    const std::vector<std::vector<uint8_t>> frames = {DrawOverlayFrame(kOverlaySize, kOverlaySize, kButtonHeight, 2),
+                                                      DrawOverlayFrame(kOverlaySize, kOverlaySize, kButtonHeight, 4)};
+    AddPulseSprite(files, "roullette/Start", kOverlaySize, kOverlaySize, frames, {250, 210, 60});
+    AddPulseSprite(files, "roullette/GetWinPrize", kOverlaySize, kOverlaySize, frames, {90, 220, 120});
+    AddPulseSprite(files, "roullette/stageArrow", 35, 40, {DrawLeftArrow(35, 40, 22), DrawLeftArrow(35, 40, 18)},
+                   {250, 210, 60});
 }
 
 void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,

@@ -84,7 +84,9 @@ TEST(SampleCaptionsTest, TheButtonsAPlayerMeetsCarryTheirCaptionInsideThePicture
         "menu_icon/bt_navigation.bmp", "menu_icon/bt_option.bmp", "menu_icon/bt_bank.bmp",
         "menu_icon/bt_rec.bmp", "menu_icon/bt_mail_new_press.bmp", "menu_icon/bt_achievement.bmp",
         "menu_icon/bt_tip.bmp", "menu_icon/bt_keyboard.bmp", "menu_icon/bt_attendance.bmp",
-        "menu_icon/bt_adventurerAgency.bmp"};
+        "menu_icon/bt_adventurerAgency.bmp",
+        // The roulette board's start and get-prize buttons.
+        "basic_interface/roullette/StartRoullette_a.bmp", "basic_interface/roullette/GetWinPrize_b.bmp"};
     for (const char* name : kButtons) {
         const std::unique_ptr<CBitmapRes> picture = LoadPicture(name);
         ASSERT_NE(picture, nullptr) << name;
@@ -273,6 +275,46 @@ TEST(SampleCaptionsTest, CaptionsBreakAtBlanksAndLongWordsWithAHyphen) {
     };
     for (const LineCase& test : kCases)
         EXPECT_EQ(sample_data::CaptionLines(test.caption, test.width), test.lines) << test.caption << " in " << test.width;
+}
+
+
+TEST(SampleCaptionsTest, TheRouletteBackgroundShowsEveryPrizeCellAndTheCountersNames) {
+    const std::unique_ptr<CBitmapRes> board = LoadPicture("basic_interface/roullette/roulletteBG.bmp");
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetWidth(), 640);
+    ASSERT_EQ(board->GetHeight(), 480);
+    // The window draws the picture 17 pixels down; row r's cell c holds its
+    // icon at ((r + c) x 36 + 159, 344 - 40 r): a well around each icon, and
+    // the plain panel between two cells and right of each row's last cell.
+    const uint32_t panel = board->GetPixel(320, 460) & 0xFFFFFF;
+    for (int32_t row = 0; row < 7; ++row) {
+        const int32_t top = 344 - 40 * row - 17;
+        for (int32_t column = 0; column <= 8 - row; ++column) {
+            const int32_t left = (row + column) * 36 + 159;
+            EXPECT_NE(board->GetPixel(left + 12, top + 12) & 0xFFFFFF, panel) << row << ", " << column;
+            EXPECT_EQ(board->GetPixel(left + 31, top + 12) & 0xFFFFFF, panel) << row << ", " << column;
+        }
+        EXPECT_EQ(board->GetPixel((row + 9 - row) * 36 + 159 + 12, top + 12) & 0xFFFFFF, panel) << row;
+    }
+    // The names of the counters left of their numbers (x 575).
+    for (const int32_t y : {134, 218, 302}) EXPECT_GE(CaptionPixelsIn(*board, 530, y - 17, 44, 14), 10) << y;
+}
+
+TEST(SampleCaptionsTest, TheCaptchaFolderHoldsPicturesTheRegistrationTakes) {
+    int pictures = 0;
+    for (const GeneratedFile& file : SampleFiles()) {
+        if (!file.path.starts_with("captcha/")) continue;
+        ++pictures;
+        CBitmapRes picture;
+        const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
+        ASSERT_TRUE(picture.LoadFromBuffer(file.path, bytes, file.bytes.size(), false)) << file.path;
+        EXPECT_EQ(picture.GetWidth(), 220) << file.path;
+        EXPECT_EQ(picture.GetHeight(), 90) << file.path;
+        // A preview uncompresses into 39600 bytes.
+        EXPECT_LE(file.bytes.size(), 39600u) << file.path;
+        EXPECT_TRUE(file.path.ends_with(".bmp")) << file.path;
+    }
+    EXPECT_GE(pictures, 1);
 }
 
 }  // namespace

@@ -8,11 +8,9 @@
 #include "platform/Clock.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/UIRoulletteWnd.h"
 
 namespace {
-
-constexpr int32_t kRouletteMgrWndId = 269;
-constexpr int32_t kRouletteMgrWndMsgRedraw = 60;
 
 // The won cell's centre: x = (stage + column) x 36 + 173, y = 341 - 40 x stage.
 constexpr int32_t kRouletteMgrCellOriginX = 173;
@@ -49,7 +47,13 @@ CRoulletteMgr::Highlight EmptyRouletteHighlight() {
     return highlight;
 }
 
-void RedrawRouletteBoardWindow() { g_windowMgr.SendMsgIfOpen(kRouletteMgrWndId, kRouletteMgrWndMsgRedraw); }
+// The board window may send a start request again (1) or not (0); it redraws.
+void SetBoardStartEnabled(uint8_t enabled) {
+    UIRoulletteWnd* window = OpenRoulletteWnd();
+    if (window == nullptr) return;
+    window->SetStartEnabled(enabled);
+    window->SendMsg(nullptr, UIRoulletteWnd::kMsgRedraw);
+}
 
 }  // namespace
 
@@ -150,7 +154,7 @@ void CRoulletteMgr::StartSpin(int32_t x, int32_t y, int32_t offsetX, int32_t off
     m_laps = 0;
     m_spinning = 1;
     m_prizePending = 0;
-    RedrawRouletteBoardWindow();
+    SetBoardStartEnabled(0);
 }
 
 void CRoulletteMgr::RenderHighlight() {
@@ -199,6 +203,6 @@ void CRoulletteMgr::StopOnWonCell() {
     m_prizePending = 1;
     SetHighlightRect((m_stage + m_column) * kCellPitch + kRouletteMgrCellOriginX, kRouletteMgrRowOriginY - kRowPitch * m_stage,
                      RouletteOffsetX(), RouletteOffsetY());
-    RedrawRouletteBoardWindow();
+    SetBoardStartEnabled(1);
     m_spinning = 0;
 }

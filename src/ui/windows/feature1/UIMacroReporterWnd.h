@@ -25,6 +25,9 @@ public:
     static constexpr int32_t kRemoveId = 196;
     static constexpr int32_t kPickingId = 198;
     static constexpr int32_t kModeId = 200;
+    // The picking modes: one clicked character, or the players of a square of cells.
+    static constexpr int32_t kSingleMode = 0;
+    static constexpr int32_t kAreaMode = 1;
     static constexpr int32_t kOkId = 330;
     static constexpr int32_t kVisibleRows = 10;
     static constexpr int32_t kLargestRadius = 5;
