@@ -1,6 +1,6 @@
-// The answers of the web services: the account- and character-linked data
-// and the party board's pages and own entry, handed to their managers as a
-// finished transfer would hand them.
+// The answers of the web services: the account- and character-linked data,
+// the party board's pages and own entry, the guild emblems and the saved
+// shops, handed to their managers as a finished transfer would hand them.
 
 #include <string>
 #include <vector>
@@ -8,12 +8,15 @@
 #include "FuzzTarget.h"
 #include "app/CClientState.h"
 #include "contents/AsyncWorkResult.h"
+#include "contents/WebAnswer.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
+#include "contents/emblem/CEmblemDataMgr.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
 
 namespace fuzz {
 
@@ -68,6 +71,30 @@ bool RunOwnEntry(const Bytes& bytes) {
     return accepted;
 }
 
+bool RunEmblemUploadAnswer(const Bytes& bytes) {
+    CEmblemDataMgr::CreateInstance();
+    CEmblemDataMgr::GetInstance()->OnUploadComplete(FinishedTransfer(), AnswerText(bytes), 42);
+    CEmblemDataMgr::DestroyInstance();
+    g_windowMgr.RemoveAllWindows();
+    Json::Value root;
+    return web_answer::Parse(AnswerText(bytes), root);
+}
+
+bool RunEmblemPicture(const Bytes& bytes) {
+    CEmblemDataMgr::CreateInstance();
+    CEmblemDataMgr::GetInstance()->OnDownloadComplete(FinishedTransfer(), 200, AnswerText(bytes), 42, 3);
+    CEmblemDataMgr::DestroyInstance();
+    return CEmblemDataMgr::IsEmblemPicture(AnswerText(bytes));
+}
+
+bool RunSavedShop(const Bytes& bytes) {
+    CMCStoreInfoBackup& backup = GetClientState().m_storeInfoBackup;
+    backup.OnLoadComplete(FinishedTransfer(), AnswerText(bytes));
+    const bool accepted = backup.m_loaded;
+    backup = CMCStoreInfoBackup();
+    return accepted;
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> WebAnswerTargets() {
@@ -102,6 +129,23 @@ std::vector<FuzzTarget> WebAnswerTargets() {
              return std::vector<Bytes>{TextBytes("{\"Type\":1,\"data\":{\"CharName\":\"Alder\",\"AID\":2000001}}")};
          },
          RunOwnEntry},
+        {"web.emblem_upload_answer",
+         [] {
+             return std::vector<Bytes>{TextBytes("{\"Type\":1,\"version\":7}"), TextBytes("{\"Type\":2}")};
+         },
+         RunEmblemUploadAnswer},
+        {"web.emblem_picture",
+         [] { return std::vector<Bytes>{TextBytes("GIF89a"), TextBytes("BM")}; },
+         RunEmblemPicture},
+        {"web.merchant_store_record",
+         [] {
+             return std::vector<Bytes>{
+                 TextBytes("{\"Type\":1,\"data\":{\"Title\":\"Apples\",\"Item\":[{\"ID\":512,\"Count\":3,"
+                           "\"Identified\":true,\"RandomOptionCount\":1,\"RandomOptionList\":[{\"OptIndex\":1,"
+                           "\"Value\":5,\"Parm1\":0}],\"Price\":100}]}}"),
+                 TextBytes("{\"Type\":4}")};
+         },
+         RunSavedShop},
     };
 }
 
