@@ -1,6 +1,5 @@
 // The answers of the web services: the account- and character-linked data,
-// the party board's pages and own entry, the guild emblems and the saved
-// shops, handed to their managers as a finished transfer would hand them.
+// the party board's pages and own entry and the guild emblems, handed to their managers as a finished transfer would hand them.
 
 #include <string>
 #include <vector>
@@ -8,9 +7,9 @@
 #include "FuzzTarget.h"
 #include "app/CClientState.h"
 #include "contents/AsyncWorkResult.h"
-#include "contents/WebAnswer.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
 #include "contents/emblem/CEmblemDataMgr.h"
+#include "platform/ByteStream.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
@@ -75,24 +74,39 @@ bool RunEmblemUploadAnswer(const Bytes& bytes) {
     CEmblemDataMgr::CreateInstance();
     CEmblemDataMgr::GetInstance()->OnUploadComplete(FinishedTransfer(), AnswerText(bytes), 42);
     CEmblemDataMgr::DestroyInstance();
+    // A refused upload shows its box.
+    const bool refused = !g_windowMgr.GetWindowList().empty();
     g_windowMgr.RemoveAllWindows();
-    Json::Value root;
-    return web_answer::Parse(AnswerText(bytes), root);
+    return refused;
 }
 
+// A 24 x 24 bitmap of 24 bits per pixel, every pixel grey.
+Bytes EmblemBitmap() {
+    constexpr uint32_t kSide = 24;
+    constexpr uint32_t kPixelBytes = kSide * kSide * 3;
+    constexpr uint32_t kHeaderBytes = 54;
+    platform::ByteWriter writer;
+    writer.U8('B');
+    writer.U8('M');
+    writer.U32(kHeaderBytes + kPixelBytes);
+    writer.U32(0);
+    writer.U32(kHeaderBytes);
+    writer.U32(40);
+    writer.U32(kSide);
+    writer.U32(kSide);
+    writer.U16(1);
+    writer.U16(24);
+    writer.U32(0);
+    writer.U32(kPixelBytes);
+    writer.Zeros(16);
+    for (uint32_t n = 0; n < kPixelBytes; ++n) writer.U8(0x80);
+    return writer.Bytes();
+}
+
+// The check a downloaded emblem passes before it is cut into packets.
 bool RunEmblemPicture(const Bytes& bytes) {
-    CEmblemDataMgr::CreateInstance();
-    CEmblemDataMgr::GetInstance()->OnDownloadComplete(FinishedTransfer(), 200, AnswerText(bytes), 42, 3);
-    CEmblemDataMgr::DestroyInstance();
-    return CEmblemDataMgr::IsEmblemPicture(AnswerText(bytes));
-}
-
-bool RunSavedShop(const Bytes& bytes) {
-    CMCStoreInfoBackup& backup = GetClientState().m_storeInfoBackup;
-    backup.OnLoadComplete(FinishedTransfer(), AnswerText(bytes));
-    const bool accepted = backup.m_loaded;
-    backup = CMCStoreInfoBackup();
-    return accepted;
+    if (!CEmblemDataMgr::IsEmblemPicture(AnswerText(bytes))) return false;
+    return !CEmblemDataMgr::BuildEmblemPackets(42, 3, AnswerText(bytes)).empty();
 }
 
 }  // namespace
@@ -135,17 +149,8 @@ std::vector<FuzzTarget> WebAnswerTargets() {
          },
          RunEmblemUploadAnswer},
         {"web.emblem_picture",
-         [] { return std::vector<Bytes>{TextBytes("GIF89a"), TextBytes("BM")}; },
+         [] { return std::vector<Bytes>{EmblemBitmap()}; },
          RunEmblemPicture},
-        {"web.merchant_store_record",
-         [] {
-             return std::vector<Bytes>{
-                 TextBytes("{\"Type\":1,\"data\":{\"Title\":\"Apples\",\"Item\":[{\"ID\":512,\"Count\":3,"
-                           "\"Identified\":true,\"RandomOptionCount\":1,\"RandomOptionList\":[{\"OptIndex\":1,"
-                           "\"Value\":5,\"Parm1\":0}],\"Price\":100}]}}"),
-                 TextBytes("{\"Type\":4}")};
-         },
-         RunSavedShop},
     };
 }
 

@@ -14,6 +14,7 @@
 #include "contents/emblem/CEmblemDataMgr.h"
 #include "data/CGuildInfoStore.h"
 #include "framework/CAsyncWorkMgr.h"
+#include "framework/NMessageMgr.h"
 #include "script/CLuaBridge.h"
 #include "support/DiskFiles.h"
 #include "support/GifWriter.h"
@@ -82,12 +83,14 @@ protected:
         g_windowMgr.GetWindowLayout().guildWnd = GuildPlacement();
         CEmblemDataMgr::CreateInstance();
         // Its workers are not started: a queued upload waits in the queue.
-        CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>());
+        NMessageMgr::CreateInstance();
+        EXPECT_TRUE(CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>()));
         GetClientState().m_serviceType = 0;
     }
     ~UIGuildInfoManageWndTest() override {
         g_windowMgr.RemoveAllWindows();
         CAsyncWorkMgr::DestroyInstance();
+        NMessageMgr::DestroyInstance();
         CEmblemDataMgr::DestroyInstance();
         g_guildInfoStore.Clear();
         g_windowMgr.GetWindowLayout().guildWnd = GuildPlacement();

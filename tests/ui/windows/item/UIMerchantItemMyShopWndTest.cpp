@@ -8,6 +8,7 @@
 #include "ItemWindowTestSupport.h"
 #include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
 #include "framework/CAsyncWorkMgr.h"
+#include "framework/NMessageMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIResizer.h"
@@ -41,10 +42,12 @@ protected:
         state.m_aid = 100;
         state.m_gid = 200;
         // Its workers are not started: a queued save waits in the queue.
-        CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>());
+        NMessageMgr::CreateInstance();
+        EXPECT_TRUE(CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>()));
     }
     ~UIMerchantItemMyShopWndTest() override {
         CAsyncWorkMgr::DestroyInstance();
+        NMessageMgr::DestroyInstance();
         GetClientState().m_storeInfoBackup.m_pendingSaves = 0;
         UIMerchantItemMyShopWnd::SetSaleSoundOn(false);
     }
