@@ -36,6 +36,7 @@
 #include "server/DemoMailGame.h"
 #include "server/DemoMapMoveGame.h"
 #include "server/DemoNpcGame.h"
+#include "server/DemoPartyBoardGame.h"
 #include "server/DemoPartyBookingGame.h"
 #include "server/DemoPartyGame.h"
 #include "server/DemoPetGame.h"
@@ -204,6 +205,9 @@ int main(int argc, char** argv) {
     // Parties between the players; members hear each other's HP and cells.
     demo_server::DemoPartyGame parties(server, game, [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&parties);
+    // Applications from the party board, which the party leader answers.
+    demo_server::DemoPartyBoardGame partyBoard(server, parties, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&partyBoard);
     // Alder's pet: its egg and the incubator that hatches it.
     demo_server::DemoPetGame pets(server, items, {{sample_world::kDemoCharacters[0].name, sample_world::kSlimeEggId}},
                                   [&log](const std::string& line) { log.Line(line); });

@@ -337,9 +337,6 @@ bool LoadEtcInfo(const Bytes& bytes) {
 
 // ---- Saved shop (the merchant store backup) ----
 
-constexpr uint32_t kShopAccount = 100;
-constexpr uint32_t kShopCharacter = 200;
-
 ITEM_RECORD SavedShopItem(int32_t index, int32_t itemId, int32_t count, int32_t price) {
     ITEM_RECORD item;
     item.m_index = index;
@@ -351,8 +348,8 @@ ITEM_RECORD SavedShopItem(int32_t index, int32_t itemId, int32_t count, int32_t 
 }
 
 // A vending shop of two apples' stacks and a refined sword with a card and
-// two random options, as the client saves it; the same with CR LF line
-// ends; a shop with a double-byte title and no items.
+// two random options, as the client saves it; a shop with a double-byte
+// title and no items; no shop saved.
 std::vector<Bytes> SavedShopSeeds() {
     ITEM_RECORD sword = SavedShopItem(4, 1101, 1, 20'000'000);
     sword.m_refine = 7;
@@ -360,26 +357,25 @@ std::vector<Bytes> SavedShopSeeds() {
     sword.m_optionCount = 2;
     sword.m_options[0] = ITEM_RANDOM_OPTION{1, 10, 0};
     sword.m_options[1] = ITEM_RANDOM_OPTION{-3, -20, 255};
-    const std::string shop = CMCStoreInfoBackup::FormatRecord(
-        "Fresh apples", {SavedShopItem(2, 512, 10, 25), SavedShopItem(3, 512, 30000, 0), sword});
-    std::string crlf;
-    for (const char c : shop) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return {TextBytes(shop), TextBytes(crlf),
-            TextBytes(CMCStoreInfoBackup::FormatRecord("\xB0\xA1\xB0\xA1 shop", {}))};
+    // The service's answer carries the record the save sent under "data".
+    const auto answer = [](const std::string& saved) { return "{\"Type\":1," + saved.substr(1); };
+    return {TextBytes(answer(CMCStoreInfoBackup::FormatRecord(
+                "Fresh apples", {SavedShopItem(2, 512, 10, 25), SavedShopItem(3, 512, 30000, 0), sword}))),
+            TextBytes(answer(CMCStoreInfoBackup::FormatRecord("\xB0\xA1\xB0\xA1 shop", {}))),
+            TextBytes("{\"Type\":4}")};
 }
 
-// Loads the saved shop of a character from its file and moves it into the
-// vending set-up list, with every second saved item in the cart's mirror.
-// Accepted when at least one item was read.
+// Reads the saved shop the merchant-store service answered and moves it
+// into the vending set-up list, with every second saved item in the cart's
+// mirror. Accepted when the answer was taken.
 bool LoadSavedShop(const Bytes& bytes) {
-    WriteClientFile("SaveData/MerchantStore_" + std::to_string(kShopAccount) + "_" +
-                        std::to_string(kShopCharacter) + "_0.txt",
-                    bytes);
     ResetClientStateForTests();
     CClientState& state = GetClientState();
     CMCStoreInfoBackup& backup = state.m_storeInfoBackup;
-    backup.RequestLoad(kShopAccount, kShopCharacter, "Hero", CMCStoreInfoBackup::kVendingKind);
-    const bool accepted = backup.m_loaded && !backup.m_items.empty();
+    AsyncWorkResult transferred;
+    transferred.Set("good", true);
+    backup.OnLoadComplete(transferred, std::string(bytes.begin(), bytes.end()));
+    const bool accepted = backup.m_loaded;
     for (size_t n = 0; n < backup.m_items.size(); n += 2) {
         ITEM_RECORD inCart = backup.m_items[n];
         inCart.m_index = static_cast<int32_t>(n) + 2;
@@ -394,7 +390,7 @@ std::vector<FuzzTarget> ClientStateTargets() {
         {"gd", ChatBanSeedList, LoadChatBanLog},     {"party.lua", MiniPartySeeds, LoadMiniParty},
         {"option.lua", OptionSeeds, LoadOptionFile}, {"itemrecord", ItemRecordSeeds, ReadItemRecord},
         {"registry", RegistrySeeds, ReadRegistry},   {"scp", MapPropertySeeds, LoadMapProperties},
-        {"etcinfo.txt", EtcInfoSeeds, LoadEtcInfo},  {"merchantstore.txt", SavedShopSeeds, LoadSavedShop},
+        {"etcinfo.txt", EtcInfoSeeds, LoadEtcInfo},  {"merchantstore.json", SavedShopSeeds, LoadSavedShop},
     };
 }
 

@@ -1,6 +1,5 @@
-// The answers of the web services: the account- and character-linked data
-// and the party board's pages and own entry, handed to their managers as a
-// finished transfer would hand them.
+// The answers of the web services: the account- and character-linked data,
+// the party board's pages and own entry and the guild emblems, handed to their managers as a finished transfer would hand them.
 
 #include <string>
 #include <vector>
@@ -9,11 +8,14 @@
 #include "app/CClientState.h"
 #include "contents/AsyncWorkResult.h"
 #include "contents/adventureragency/CAdventurerAgencyMgr.h"
+#include "contents/emblem/CEmblemDataMgr.h"
+#include "platform/ByteStream.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "platform/MemorySettingsStore.h"
 #include "support/ScopedServices.h"
+#include "ui/UIWindowMgr.h"
 
 namespace fuzz {
 
@@ -68,6 +70,45 @@ bool RunOwnEntry(const Bytes& bytes) {
     return accepted;
 }
 
+bool RunEmblemUploadAnswer(const Bytes& bytes) {
+    CEmblemDataMgr::CreateInstance();
+    CEmblemDataMgr::GetInstance()->OnUploadComplete(FinishedTransfer(), AnswerText(bytes), 42);
+    CEmblemDataMgr::DestroyInstance();
+    // A refused upload shows its box.
+    const bool refused = !g_windowMgr.GetWindowList().empty();
+    g_windowMgr.RemoveAllWindows();
+    return refused;
+}
+
+// A 24 x 24 bitmap of 24 bits per pixel, every pixel grey.
+Bytes EmblemBitmap() {
+    constexpr uint32_t kSide = 24;
+    constexpr uint32_t kPixelBytes = kSide * kSide * 3;
+    constexpr uint32_t kHeaderBytes = 54;
+    platform::ByteWriter writer;
+    writer.U8('B');
+    writer.U8('M');
+    writer.U32(kHeaderBytes + kPixelBytes);
+    writer.U32(0);
+    writer.U32(kHeaderBytes);
+    writer.U32(40);
+    writer.U32(kSide);
+    writer.U32(kSide);
+    writer.U16(1);
+    writer.U16(24);
+    writer.U32(0);
+    writer.U32(kPixelBytes);
+    writer.Zeros(16);
+    for (uint32_t n = 0; n < kPixelBytes; ++n) writer.U8(0x80);
+    return writer.Bytes();
+}
+
+// The check a downloaded emblem passes before it is cut into packets.
+bool RunEmblemPicture(const Bytes& bytes) {
+    if (!CEmblemDataMgr::IsEmblemPicture(AnswerText(bytes))) return false;
+    return !CEmblemDataMgr::BuildEmblemPackets(42, 3, AnswerText(bytes)).empty();
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> WebAnswerTargets() {
@@ -102,6 +143,14 @@ std::vector<FuzzTarget> WebAnswerTargets() {
              return std::vector<Bytes>{TextBytes("{\"Type\":1,\"data\":{\"CharName\":\"Alder\",\"AID\":2000001}}")};
          },
          RunOwnEntry},
+        {"web.emblem_upload_answer",
+         [] {
+             return std::vector<Bytes>{TextBytes("{\"Type\":1,\"version\":7}"), TextBytes("{\"Type\":2}")};
+         },
+         RunEmblemUploadAnswer},
+        {"web.emblem_picture",
+         [] { return std::vector<Bytes>{EmblemBitmap()}; },
+         RunEmblemPicture},
     };
 }
 

@@ -1,32 +1,34 @@
 #include "app/CMCStoreInfoBackup.h"
 
+#include <json/value.h>
+
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
+#include <iterator>
 #include <limits>
-#include <sstream>
 
 #include "app/CClientState.h"
+#include "contents/WebAnswer.h"
+#include "contents/WebFormText.h"
+#include "contents/WebServiceAddress.h"
+#include "contents/merchantstore/MCStoreInfoBackupWorks.h"
+#include "framework/CAsyncWorkMgr.h"
 #include "framework/CLanguage.h"
 #include "platform/CodePage.h"
-#include "platform/FileSystem.h"
-#include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 
 namespace {
 
-constexpr const char* kBackupFolder = "SaveData";
-constexpr const char* kBackupHeader = "MerchantStore 1";
-constexpr const char* kBackupTitleKey = "Title";
-constexpr const char* kBackupItemKey = "Item";
-constexpr int64_t kBackupMaxCount = 30000;
-constexpr int64_t kBackupMaxRefine = 255;
+// The load answer's "Type": a record follows, or none is stored.
+constexpr int32_t kBackupRecordFound = 1;
+constexpr int32_t kBackupNothingStored = 4;
+// The save answer's "Type" when the record was stored.
+constexpr int32_t kBackupStored = 1;
+constexpr const char* kCardKeys[] = {"Slot_1", "Slot_2", "Slot_3", "Slot_4"};
 
-// The title as the file keeps it: no control bytes (a line end would end
-// the line), at most 36 bytes, never cut inside a double-byte character.
+// The title as the set-up window's edit takes it: no control bytes, at most
+// 36 bytes, never cut inside a double-byte character.
 std::string BackupTitleOf(const std::string& title) {
     std::string clean;
     for (const char c : title) {
@@ -43,72 +45,65 @@ std::string BackupTitleOf(const std::string& title) {
     return clean.substr(0, end);
 }
 
-// One whole decimal field within [low, high].
-bool ReadBackupField(std::istringstream& fields, int64_t low, int64_t high, int64_t& value) {
-    std::string token;
-    if (!(fields >> token)) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long parsed = std::strtoll(token.c_str(), &end, 10);
-    if (errno != 0 || end == token.c_str() || *end != '\0') return false;
-    if (parsed < low || parsed > high) return false;
-    value = parsed;
-    return true;
+// An integral member within [low, high]; 0 when it is missing, of another
+// type or out of range.
+int32_t BackupNumber(const Json::Value& object, const char* key, int32_t low, int32_t high) {
+    const int32_t value = web_answer::Int(web_answer::Member(object, key), 0);
+    return value >= low && value <= high ? value : 0;
 }
 
-bool ReadBackupItem(const std::string& rest, ITEM_RECORD& item) {
-    constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-    constexpr int64_t kInt32Min = std::numeric_limits<int32_t>::min();
-    constexpr int64_t kInt16Max = std::numeric_limits<int16_t>::max();
-    constexpr int64_t kInt16Min = std::numeric_limits<int16_t>::min();
-    std::istringstream fields(rest);
-    int64_t id = 0;
-    int64_t count = 0;
-    int64_t identified = 0;
-    int64_t refine = 0;
-    int64_t optionCount = 0;
-    int64_t price = 0;
-    if (!ReadBackupField(fields, 1, kInt32Max, id) || !ReadBackupField(fields, 0, kBackupMaxCount, count) ||
-        !ReadBackupField(fields, 0, 1, identified) || !ReadBackupField(fields, 0, kBackupMaxRefine, refine)) {
-        return false;
-    }
-    item = ITEM_RECORD();
-    item.SetItemId(static_cast<int32_t>(id));
-    item.m_count = static_cast<int32_t>(count);
-    item.m_identified = static_cast<uint8_t>(identified);
-    item.m_refine = static_cast<int32_t>(refine);
-    for (int32_t& card : item.m_cards) {
-        int64_t value = 0;
-        if (!ReadBackupField(fields, kInt32Min, kInt32Max, value)) return false;
-        card = static_cast<int32_t>(value);
-    }
-    if (!ReadBackupField(fields, 0, ITEM_RECORD::kOptionCount, optionCount)) return false;
-    item.m_optionCount = static_cast<int32_t>(optionCount);
-    for (ITEM_RANDOM_OPTION& option : item.m_options) {
-        int64_t optionId = 0;
-        int64_t value = 0;
-        int64_t param = 0;
-        if (!ReadBackupField(fields, kInt16Min, kInt16Max, optionId) ||
-            !ReadBackupField(fields, kInt16Min, kInt16Max, value) || !ReadBackupField(fields, 0, 255, param)) {
-            return false;
+Json::Value OptionObject(const ITEM_RANDOM_OPTION& option) {
+    Json::Value object(Json::objectValue);
+    object["OptIndex"] = option.m_id;
+    object["Value"] = option.m_value;
+    object["Parm1"] = option.m_param;
+    return object;
+}
+
+Json::Value ItemObject(const ITEM_RECORD& item) {
+    Json::Value object(Json::objectValue);
+    object["ID"] = ItemIdOf(item);
+    object["Count"] = item.m_count;
+    object["Identified"] = item.m_identified != 0;
+    object["RefiningLevel"] = item.m_refine;
+    for (size_t slot = 0; slot < std::size(kCardKeys); ++slot) object[kCardKeys[slot]] = item.m_cards[slot];
+    const int32_t optionCount = std::clamp(item.m_optionCount, 0, ITEM_RECORD::kOptionCount);
+    object["RandomOptionCount"] = optionCount;
+    Json::Value options;  // null without options
+    for (int32_t n = 0; n < optionCount; ++n) options.append(OptionObject(item.m_options[n]));
+    object["RandomOptionList"] = options;
+    object["Price"] = item.m_price;
+    return object;
+}
+
+ITEM_RECORD ReadBackupItem(const Json::Value& object) {
+    constexpr int32_t kInt32Max = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kInt32Min = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kInt16Max = std::numeric_limits<int16_t>::max();
+    constexpr int32_t kInt16Min = std::numeric_limits<int16_t>::min();
+    ITEM_RECORD item;
+    item.SetItemId(BackupNumber(object, "ID", 0, kInt32Max));
+    item.m_count = BackupNumber(object, "Count", 0, kInt32Max);
+    item.m_identified = web_answer::Bool(web_answer::Member(object, "Identified"), false) ? 1 : 0;
+    item.m_refine = BackupNumber(object, "RefiningLevel", 0, std::numeric_limits<uint8_t>::max());
+    for (size_t slot = 0; slot < std::size(kCardKeys); ++slot)
+        item.m_cards[slot] = BackupNumber(object, kCardKeys[slot], kInt32Min, kInt32Max);
+    // The record holds five options: a larger count would name options it has not.
+    item.m_optionCount = BackupNumber(object, "RandomOptionCount", 0, ITEM_RECORD::kOptionCount);
+    const Json::Value& options = web_answer::Member(object, "RandomOptionList");
+    if (options.isArray()) {
+        const Json::ArrayIndex count = std::min<Json::ArrayIndex>(options.size(), ITEM_RECORD::kOptionCount);
+        for (Json::ArrayIndex n = 0; n < count; ++n) {
+            ITEM_RANDOM_OPTION& option = item.m_options[n];
+            option.m_id = static_cast<int16_t>(BackupNumber(options[n], "OptIndex", kInt16Min, kInt16Max));
+            option.m_value = static_cast<int16_t>(BackupNumber(options[n], "Value", kInt16Min, kInt16Max));
+            option.m_param =
+                static_cast<uint8_t>(BackupNumber(options[n], "Parm1", 0, std::numeric_limits<uint8_t>::max()));
         }
-        option.m_id = static_cast<int16_t>(optionId);
-        option.m_value = static_cast<int16_t>(value);
-        option.m_param = static_cast<uint8_t>(param);
     }
-    if (!ReadBackupField(fields, 0, kInt32Max, price)) return false;
-    std::string extra;
-    if (fields >> extra) return false;
-    item.m_price = static_cast<int32_t>(price);
+    item.m_price = BackupNumber(object, "Price", 0, kInt32Max);
     item.m_salePrice = item.m_price;
-    return true;
-}
-
-// The line's key and what follows the first space.
-void SplitBackupLine(const std::string& line, std::string& key, std::string& rest) {
-    const size_t space = line.find(' ');
-    key = line.substr(0, space);
-    rest = space == std::string::npos ? std::string() : line.substr(space + 1);
+    return item;
 }
 
 }  // namespace
@@ -117,138 +112,87 @@ void CMCStoreInfoBackup::Reset() {
     m_loaded = false;
     m_title.clear();
     m_items.clear();
+    m_saveUrl = web_service::Url(kSavePath);
+    m_loadUrl = web_service::Url(kLoadPath);
 }
 
 void CMCStoreInfoBackup::ClearItems() { m_items.clear(); }
 
-std::string CMCStoreInfoBackup::FilePath(uint32_t accountId, uint32_t characterId, int32_t shopKind) {
-    return std::string(kBackupFolder) + "\\MerchantStore_" + std::to_string(accountId) + "_" +
-           std::to_string(characterId) + "_" + std::to_string(shopKind == kBuyingKind ? 1 : 0) + ".txt";
+void CMCStoreInfoBackup::RequestLoad(uint32_t accountId, uint32_t characterId, const std::string& worldName,
+                                     int32_t shopKind) {
+    if (accountId == 0 || characterId == 0) return;
+    CAsyncWorkMgr* const works = InstanceCAsyncWorkMgr();
+    if (works == nullptr) return;
+    works->Queue<CMCStoreInfoBackupLoadAsyncWork>(m_loadUrl, accountId, characterId, worldName,
+                                                  web_form::TokenText(GetClientState().m_webAuthToken), shopKind);
+}
+
+void CMCStoreInfoBackup::RequestSave(int32_t shopKind) {
+    m_saveKind = shopKind;
+    const CClientState& state = GetClientState();
+    std::vector<ITEM_RECORD> items;
+    for (int32_t n = 0; n < state.GetMyShopItemCount(); ++n) items.push_back(state.GetMyShopItemByOrder(n));
+    CAsyncWorkMgr* const works = InstanceCAsyncWorkMgr();
+    if (works == nullptr) return;
+    works->Queue<CMCStoreInfoBackupSaveAsyncWork>(m_saveUrl, static_cast<uint32_t>(state.m_aid),
+                                                  static_cast<uint32_t>(state.m_gid), state.m_serverName,
+                                                  web_form::TokenText(state.m_webAuthToken),
+                                                  FormatRecord(m_title, items), shopKind);
+    ++m_pendingSaves;
 }
 
 std::string CMCStoreInfoBackup::FormatRecord(const std::string& title, const std::vector<ITEM_RECORD>& items) {
-    std::string text = std::string(kBackupHeader) + "\n";
-    text += std::string(kBackupTitleKey) + " " + BackupTitleOf(title) + "\n";
-    for (const ITEM_RECORD& item : items) {
-        const int32_t optionCount = std::clamp(item.m_optionCount, 0, ITEM_RECORD::kOptionCount);
-        std::ostringstream line;
-        line << kBackupItemKey << ' ' << ItemIdOf(item) << ' ' << item.m_count << ' '
-             << (item.m_identified != 0 ? 1 : 0) << ' ' << item.m_refine;
-        for (const int32_t card : item.m_cards) line << ' ' << card;
-        line << ' ' << optionCount;
-        for (int32_t n = 0; n < ITEM_RECORD::kOptionCount; ++n) {
-            const ITEM_RANDOM_OPTION& option = item.m_options[n];
-            const bool used = n < optionCount;
-            line << ' ' << (used ? option.m_id : 0) << ' ' << (used ? option.m_value : 0) << ' '
-                 << (used ? static_cast<int32_t>(option.m_param) : 0);
-        }
-        line << ' ' << std::max(item.m_price, 0) << '\n';
-        text += line.str();
-    }
-    return text;
+    Json::Value record(Json::objectValue);
+    record["Title"] = title;
+    Json::Value list;  // null without items
+    for (const ITEM_RECORD& item : items) list.append(ItemObject(item));
+    record["Item"] = list;
+    Json::Value outer(Json::objectValue);
+    outer["data"] = record;
+    return web_answer::Write(outer);
 }
 
-bool CMCStoreInfoBackup::ParseRecord(const std::string& text, std::string& title, std::vector<ITEM_RECORD>& items,
-                                     std::string& reason) {
-    std::vector<std::string> lines;
-    std::istringstream stream(text);
-    for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+void CMCStoreInfoBackup::ReadRecord(const Json::Value& record, std::string& title, std::vector<ITEM_RECORD>& items) {
+    items.clear();
+    title = BackupTitleOf(web_answer::String(web_answer::Member(record, "Title")));
+    const Json::Value& list = web_answer::Member(record, "Item");
+    if (!list.isArray()) return;
+    for (const Json::Value& element : list) {
+        if (items.size() >= kMaxItems) break;
+        if (element.isObject() || element.isNull()) items.push_back(ReadBackupItem(element));
     }
-    if (lines.empty() || lines[0] != kBackupHeader) {
-        reason = "it does not start with \"" + std::string(kBackupHeader) + "\"";
-        return false;
-    }
-    std::string key;
-    std::string rest;
-    if (lines.size() < 2) {
-        reason = "the title line is missing";
-        return false;
-    }
-    SplitBackupLine(lines[1], key, rest);
-    if (key != kBackupTitleKey) {
-        reason = "line 2 is not the title";
-        return false;
-    }
-    std::string readTitle = rest;
-    std::vector<ITEM_RECORD> readItems;
-    for (size_t n = 2; n < lines.size(); ++n) {
-        if (lines[n].empty()) continue;
-        SplitBackupLine(lines[n], key, rest);
-        ITEM_RECORD item;
-        if (key != kBackupItemKey || !ReadBackupItem(rest, item)) {
-            reason = "line " + std::to_string(n + 1) + " is not an item of the saved shop";
-            return false;
-        }
-        if (readItems.size() >= kMaxItems) {
-            reason = "it holds more than " + std::to_string(kMaxItems) + " items";
-            return false;
-        }
-        readItems.push_back(item);
-    }
-    title = BackupTitleOf(readTitle);
-    items = std::move(readItems);
-    return true;
 }
 
-void CMCStoreInfoBackup::RequestLoad(uint32_t accountId, uint32_t characterId, const std::string& /*characterName*/,
-                                     int32_t shopKind) {
-    if (accountId == 0 || characterId == 0) return;
-    const std::string path = FilePath(accountId, characterId, shopKind);
-    std::vector<uint8_t> bytes;
-    platform::FileSystem& files = platform::GetFileSystem();
-    const platform::FileReadResult read = platform::ReadWholeFile(files, path, kMaxFileBytes, bytes);
-    if (read.status == platform::FileReadStatus::Read) {
-        std::string title;
-        std::vector<ITEM_RECORD> items;
-        std::string reason;
-        if (!ParseRecord(std::string(bytes.begin(), bytes.end()), title, items, reason)) {
-            std::fprintf(stderr, "merchant store backup: %s is damaged (%s); the saved shop is not restored\n",
-                         path.c_str(), reason.c_str());
-        } else {
-            m_title = title;
-            m_items = std::move(items);
-            m_loaded = true;
-        }
-    } else if (read.status == platform::FileReadStatus::Missing) {
+void CMCStoreInfoBackup::OnLoadComplete(const AsyncWorkResult& result, const std::string& answer) {
+    Json::Value root;
+    if (!result.success || !web_answer::Parse(answer, root)) return;
+    const int32_t type = web_answer::Int(web_answer::Member(root, "Type"), 0);
+    if (type == kBackupNothingStored) {
         m_loaded = true;
-    } else {
-        std::fprintf(stderr, "merchant store backup: %s\n",
-                     platform::DescribeRefusedRead(path, read, kMaxFileBytes).c_str());
+        return;
     }
-    // The window is told in every case, so that its restore button comes back.
-    TellSetupWindow();
+    if (type != kBackupRecordFound) return;
+    const Json::Value& record = web_answer::Member(root, "data");
+    ReadRecord(record, m_title, m_items);
+    m_loaded = true;
+    // A record without a title and items leaves the windows alone.
+    if (!web_answer::Member(record, "Item").isNull() || !m_title.empty()) TellSetupWindow();
+}
+
+void CMCStoreInfoBackup::OnSaveComplete(const AsyncWorkResult& result, const std::string& answer) {
+    --m_pendingSaves;
+    Json::Value root;
+    if (!result.success || !web_answer::Parse(answer, root)) return;
+    if (web_answer::Int(web_answer::Member(root, "Type"), 0) != kBackupStored) return;
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
+    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine,
+                        MsgStr(m_saveKind == kBuyingKind ? kMsgSavedBuying : kMsgSavedVending), kSavedLineColour);
 }
 
 void CMCStoreInfoBackup::TellSetupWindow() {
     UIWindow* window = g_windowMgr.GetWindow(kVendingSetupWnd);
     if (window == nullptr) window = g_windowMgr.GetWindow(kBuyingSetupWnd);
     if (auto* target = dynamic_cast<MerchantShopRestoreTarget*>(window)) target->RestoreFromBackup();
-}
-
-void CMCStoreInfoBackup::RequestSave(int32_t shopKind) {
-    m_saveKind = shopKind;
-    const CClientState& state = GetClientState();
-    if (state.m_aid == 0 || state.m_gid == 0) return;
-    std::vector<ITEM_RECORD> items;
-    for (int32_t n = 0; n < state.GetMyShopItemCount(); ++n) items.push_back(state.GetMyShopItemByOrder(n));
-    const std::string text = FormatRecord(m_title, items);
-    const std::string path =
-        FilePath(static_cast<uint32_t>(state.m_aid), static_cast<uint32_t>(state.m_gid), shopKind);
-    platform::FileSystem& files = platform::GetFileSystem();
-    if (!files.IsDirectory(kBackupFolder) && !files.CreateDirectories(kBackupFolder)) {
-        std::fprintf(stderr, "merchant store backup: the folder %s cannot be made; the shop is not saved\n",
-                     kBackupFolder);
-        return;
-    }
-    if (!files.WriteFileAtomically(path, text.data(), text.size())) {
-        std::fprintf(stderr, "merchant store backup: %s cannot be written; the shop is not saved\n", path.c_str());
-        return;
-    }
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgShowChatWnd, "");
-    g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(shopKind == kBuyingKind ? kMsgSavedBuying : kMsgSavedVending),
-                        kSavedLineColour);
 }
 
 void CMCStoreInfoBackup::ApplyToShopMakeList(bool buyingShop, int32_t rowCount) {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "contents/AsyncWorkResult.h"
 #include "data/ItemRecord.h"
 
-// The shop set-up window's side of a restore: told when a load has finished
-// so that it fills itself from the backup (title, rows and prices).
+namespace Json {
+class Value;
+}  // namespace Json
+
+// The shop set-up window's side of a restore: told when a load brought a
+// saved shop so that it fills itself from the backup (title, rows and prices).
 class MerchantShopRestoreTarget {
 public:
     virtual ~MerchantShopRestoreTarget() = default;
@@ -15,11 +21,12 @@ public:
 };
 
 // A copy of the player's last own shop (its title and items with price and
-// count), kept so that the shop set-up window can fill itself again. The
-// copy lives in one file per character and shop kind under SaveData; the
-// file name is made from the account and character numbers alone. The file
-// is replaced whole on every save, and a damaged file is reported in the log
-// and never applied.
+// count) on the merchant-store web service, keyed by account, character,
+// world and shop kind, so that the shop set-up window can fill itself again.
+// The record is JSON: {"Title": text, "Item": [item objects] or null}. The
+// service's answers are untrusted: every value is type-checked, numbers are
+// kept within what the client's records hold, the title keeps to one line
+// of the title edit's length and at most kMaxItems items are taken.
 class CMCStoreInfoBackup {
 public:
     static constexpr int32_t kVendingKind = 0;
@@ -33,22 +40,23 @@ public:
     static constexpr int32_t kBuyingSetupWnd = 174;
     // Titles longer than the set-up window's title edit are cut.
     static constexpr size_t kMaxTitleBytes = 36;
-    // A backup file holds at most this many bytes and items.
-    static constexpr uint64_t kMaxFileBytes = 64 * 1024;
+    // The most items a loaded record gives.
     static constexpr size_t kMaxItems = 64;
+    // The service paths.
+    static constexpr const char* kLoadPath = "/MerchantStore/load";
+    static constexpr const char* kSavePath = "/MerchantStore/save";
 
     CMCStoreInfoBackup() = default;
     virtual ~CMCStoreInfoBackup() = default;
 
-    // Forgets the loaded state, the title and the items.
+    // Forgets the loaded state, the title and the items, and takes the
+    // service addresses from the client-info file.
     void Reset();
-    // Reads the saved shop of the character and kind. When it is read (or
-    // none is saved) the open set-up window is told to fill itself; a
-    // damaged file changes nothing and is logged. Ids of 0 load nothing.
-    // The character name is not part of the key.
-    void RequestLoad(uint32_t accountId, uint32_t characterId, const std::string& characterName, int32_t shopKind);
+    // Asks the service for the saved shop of the character and kind; ids of
+    // 0 ask nothing.
+    void RequestLoad(uint32_t accountId, uint32_t characterId, const std::string& worldName, int32_t shopKind);
     // Saves the title and the player's own shop list as the shop of `shopKind`
-    // of the current character and reports it in the chat.
+    // of the current character; the chat reports it once stored.
     void RequestSave(int32_t shopKind);
     // Moves at most `rowCount` saved items (items dropped on the way count)
     // from the mirror list into the set-up list: each saved item is looked
@@ -58,15 +66,21 @@ public:
     void ApplyToShopMakeList(bool buyingShop, int32_t rowCount);
     void ClearItems();
 
-    // The file of a character's saved shop of a kind.
-    static std::string FilePath(uint32_t accountId, uint32_t characterId, int32_t shopKind);
-    // The file's text for a title and items (price in m_price, count in m_count).
+    // Main thread: the answers of the two works.
+    void OnLoadComplete(const AsyncWorkResult& result, const std::string& answer);
+    void OnSaveComplete(const AsyncWorkResult& result, const std::string& answer);
+
+    // The text the save sends: {"data": record} with the members of every
+    // object in key order.
     static std::string FormatRecord(const std::string& title, const std::vector<ITEM_RECORD>& items);
-    // Reads a file's text; false with a reason when it is damaged.
-    static bool ParseRecord(const std::string& text, std::string& title, std::vector<ITEM_RECORD>& items,
-                            std::string& reason);
+    // The title and items of a stored record (the object under "data").
+    static void ReadRecord(const Json::Value& record, std::string& title, std::vector<ITEM_RECORD>& items);
 
     bool m_loaded = false;
+    // Saves queued and not completed yet.
+    int32_t m_pendingSaves = 0;
+    std::string m_saveUrl;
+    std::string m_loadUrl;
     std::string m_title;
     // The kind of the last save request.
     int32_t m_saveKind = 0;

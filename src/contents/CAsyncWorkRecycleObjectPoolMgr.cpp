@@ -3,6 +3,8 @@
 #include <new>
 
 #include "contents/adventureragency/AdventurerAgencyWorks.h"
+#include "contents/emblem/EmblemDataWorks.h"
+#include "contents/merchantstore/MCStoreInfoBackupWorks.h"
 #include "contents/userdata/AccountLinkedUserDataWorks.h"
 #include "contents/userdata/CharacterLinkedUserDataWorks.h"
 #include "framework/NRecycleObjectPool.h"
@@ -14,7 +16,9 @@ CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() {
                             AddPool<CCharacterLinkedUserDataSaveAsyncWork>() &&
                             AddPool<CLoadPartyListAsyncWork>() && AddPool<CLoadMyPartyAsyncWork>() &&
                             AddPool<CRegisterPartyAsyncWork>() && AddPool<CStopRecruitingAsyncWork>() &&
-                            AddPool<CChangePartyMasterAsyncWork>();
+                            AddPool<CChangePartyMasterAsyncWork>() &&
+                            AddPool<CEmblemDataDownloadAsyncWork>() && AddPool<CEmblemDataUploadAsyncWork>() &&
+                            AddPool<CMCStoreInfoBackupLoadAsyncWork>() && AddPool<CMCStoreInfoBackupSaveAsyncWork>();
     SetOk(registered);
 }
 

@@ -59,7 +59,11 @@ void CGuildEmblemReqBundle::Pump() {
     const auto [guildId, version] = m_queued.front();
     m_queued.pop_front();
     if (guildId == 0) return;
-    if (CEmblemDataMgr* downloads = CEmblemDataMgr::GetInstance()) downloads->RequestDownload(guildId, version);
+    if (m_downloadStarter) {
+        m_downloadStarter(guildId, version);
+    } else if (CEmblemDataMgr* downloads = CEmblemDataMgr::GetInstance()) {
+        downloads->RequestDownload(static_cast<uint32_t>(guildId), static_cast<uint32_t>(version));
+    }
     m_inFlight.push_back({guildId, version, now});
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -43,11 +44,16 @@ public:
     const std::deque<std::pair<int32_t, int32_t>>& GetQueued() const { return m_queued; }
     const std::deque<InFlight>& GetInFlight() const { return m_inFlight; }
 
+    // Where the downloads go: by default CEmblemDataMgr's RequestDownload.
+    using DownloadStarter = std::function<void(int32_t guildId, int32_t version)>;
+    void SetDownloadStarter(DownloadStarter starter) { m_downloadStarter = std::move(starter); }
+
 private:
     bool IsInFlight(const std::pair<int32_t, int32_t>& pair) const;
 
     std::deque<std::pair<int32_t, int32_t>> m_queued;
     std::deque<InFlight> m_inFlight;
+    DownloadStarter m_downloadStarter;
 };
 
 // The guild emblems: the emblem version of every guild the client has heard

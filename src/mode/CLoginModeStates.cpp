@@ -8,6 +8,7 @@
 #include "app/CClientState.h"
 #include "app/ClientInfoConfig.h"
 #include "app/LaunchSettings.h"
+#include "contents/emblem/CEmblemDataMgr.h"
 #include "contents/userdata/CAccountLinkedUserDataMgr.h"
 #include "contents/userdata/CCharacterLinkedUserDataMgr.h"
 #include "framework/CPacketKeyGen.h"
@@ -97,6 +98,7 @@ void CLoginMode::EnterAccountLogin() {
     if (CAccountLinkedUserDataMgr* account = CAccountLinkedUserDataMgr::GetInstance()) account->LoadServiceUrls();
     if (CCharacterLinkedUserDataMgr* character = CCharacterLinkedUserDataMgr::GetInstance())
         character->SelectServiceUrls();
+    if (CEmblemDataMgr* emblems = CEmblemDataMgr::GetInstance()) emblems->LoadServiceUrls();
     GetClientState().m_storeInfoBackup.Reset();
     if (GetLaunchSettings().autoLogin) {
         SetNextSubState(kSubStateConnecting);

@@ -29,6 +29,8 @@ protected:
         GetClientState().m_serverName = "World";
         CGuildMgr::CreateInstance();
         CEmblemDataMgr::CreateInstance();
+        Guilds().GetRequests().SetDownloadStarter(
+            [this](int32_t guildId, int32_t version) { m_downloads.emplace_back(guildId, version); });
         RegisterEmblemResType(CResourceCache::GetInstance());
         m_clock.AdvanceMilliseconds(1'000'000);
     }
@@ -41,7 +43,9 @@ protected:
     }
 
     static CGuildMgr& Guilds() { return *CGuildMgr::GetInstance(); }
-    static const std::vector<Pair>& Downloads() { return CEmblemDataMgr::GetInstance()->m_downloadRequests; }
+    const std::vector<Pair>& Downloads() const { return m_downloads; }
+    // The downloads the request pump started.
+    std::vector<Pair> m_downloads;
     std::string CacheFile(const std::string& name) { return m_client.File("_tmpEmblem/" + name); }
     void WriteCacheFile(const std::string& name, const std::string& content = "x") {
         testkit::WriteDiskFile(CacheFile(name), content);

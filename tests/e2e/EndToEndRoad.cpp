@@ -71,7 +71,14 @@ int WaitForServerPort(ChildProcess& server, const std::string& portFile) {
     return 0;
 }
 
-bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& error) {
+int WebPortFromLog(const std::string& serverLog) {
+    const std::regex line(R"(web services on http://127\.0\.0\.1:([0-9]+))");
+    std::smatch match;
+    const std::string text = ReadTextFile(serverLog);
+    return std::regex_search(text, match, line) ? std::stoi(match[1]) : 0;
+}
+
+bool PointClientInfoAt(const std::string& clientFolder, int port, int webPort, std::string& error) {
     const std::string path = clientFolder + "/data/vclientinfo.xml";
     std::string text = ReadTextFile(path);
     const std::regex portElement("<port>[0-9]+</port>");
@@ -80,6 +87,18 @@ bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& e
         return false;
     }
     text = std::regex_replace(text, portElement, "<port>" + std::to_string(port) + "</port>");
+    if (webPort > 0) {
+        const size_t begin = text.find("<webservice>");
+        const size_t end = text.find("</webservice>");
+        if (begin == std::string::npos || end == std::string::npos || end < begin) {
+            error = path + " names no web services";
+            return false;
+        }
+        const std::regex address(">https?://[^<]*<");
+        const std::string services = std::regex_replace(text.substr(begin, end - begin), address,
+                                                        ">http://127.0.0.1:" + std::to_string(webPort) + "<");
+        text = text.substr(0, begin) + services + text.substr(end);
+    }
     std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
     return true;
 }
@@ -94,7 +113,7 @@ void StartServerFor(ChildProcess& server, const RoadPrograms& programs, const te
     ASSERT_TRUE(server.Start(arguments, {}, work.File("server-output.txt"), error)) << error;
     const int port = WaitForServerPort(server, work.File("port"));
     ASSERT_GT(port, 0) << "the server did not start\n" << LogTail(work.File("server-output.txt"));
-    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, error)) << error;
+    ASSERT_TRUE(PointClientInfoAt(clientFolder, port, WebPortFromLog(work.File("server.log")), error)) << error;
 }
 
 void StartHeadlessClient(ChildProcess& client, const RoadPrograms& programs,
@@ -251,7 +270,7 @@ void PlayTwoScripts(const RoadPrograms& programs, const testkit::TempFolder& fir
     ASSERT_NO_FATAL_FAILURE(StartServerFor(server, programs, secondWork, run.secondFolder, {}));
     std::string error;
     const int port = std::atoi(ReadTextFile(secondWork.File("port")).c_str());
-    ASSERT_TRUE(PointClientInfoAt(run.firstFolder, port, error)) << error;
+    ASSERT_TRUE(PointClientInfoAt(run.firstFolder, port, WebPortFromLog(run.serverLog), error)) << error;
 
     ChildProcess second;
     ASSERT_NO_FATAL_FAILURE(

@@ -76,8 +76,13 @@ std::string LogTail(const std::string& path, size_t lines = 40);
 // Waits for the server's port file; 0 when the server ended or the time ran out.
 int WaitForServerPort(ChildProcess& server, const std::string& portFile);
 
-// Points the client-info file of the copied folder at `port`.
-bool PointClientInfoAt(const std::string& clientFolder, int port, std::string& error);
+// The web services' port the server logged; 0 when it logged none.
+int WebPortFromLog(const std::string& serverLog);
+
+// Points the client-info file of the copied folder at the account server's
+// `port` and, when `webPort` is not 0, every web service address at that
+// port of the loopback address.
+bool PointClientInfoAt(const std::string& clientFolder, int port, int webPort, std::string& error);
 
 // Starts the demo server (logging to server.log, with `extraArguments`) and
 // points the client folder at its port. The server ends with this test's

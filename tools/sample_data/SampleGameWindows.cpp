@@ -1269,6 +1269,14 @@ constexpr MessageText kGameWindowTexts[] = {
     {3508, "Support"},
     {3516, "The highest level is below the lowest."},
     {3518, "Check the box to refuse this player until you quit."},
+    // The outcomes of an application (the demo server's results 0 to 4).
+    {3501, "%s joined your party."},
+    {3498, "You joined the party of %s."},
+    {3502, "You refused %s."},
+    {3499, "%s refused your application."},
+    {3497, "The party leader cannot take applications now."},
+    {3442, "You are in a party already."},
+    {3496, "The party is full."},
     // ---- end of the party board's block ----
     // ---- the roulette board: its title, tooltips and the server's refusals ----
     {2632, "The roulette is closed now."},

@@ -262,14 +262,28 @@ void DemoPartyGame::Answer(const MapPlayer& invitee, uint32_t partyId, bool acce
         m_log(invitee.characterName + " cannot join the party \"" + party->name + "\": it is full");
         return tellInviter(kPartyFull);
     }
-    party->members.push_back(MemberOf(invitee));
-    m_log(invitee.characterName + " joins the party \"" + party->name + "\"");
     tellInviter(kInviteAccepted);
-    SendToMembers(*party, MemberPacket(*party, party->members.back()), invitee.accountId);
-    m_server.SendToMapPlayer(invitee.accountId, ListPacket(*party));
-    m_server.SendToMapPlayer(invitee.accountId, RulesPacket(*party));
+    AddMember(*party, invitee);
+}
+
+bool DemoPartyGame::JoinPartyOf(uint32_t leaderAccountId, const MapPlayer& newcomer) {
+    Party* party = PartyOf(leaderAccountId);
+    if (party == nullptr || party->members.front().accountId != leaderAccountId ||
+        PartyOf(newcomer.accountId) != nullptr || party->members.size() >= kMostMembers)
+        return false;
+    m_invitations.erase(newcomer.accountId);
+    AddMember(*party, newcomer);
+    return true;
+}
+
+void DemoPartyGame::AddMember(Party& party, const MapPlayer& newcomer) {
+    party.members.push_back(MemberOf(newcomer));
+    m_log(newcomer.characterName + " joins the party \"" + party.name + "\"");
+    SendToMembers(party, MemberPacket(party, party.members.back()), newcomer.accountId);
+    m_server.SendToMapPlayer(newcomer.accountId, ListPacket(party));
+    m_server.SendToMapPlayer(newcomer.accountId, RulesPacket(party));
     // The newcomer hears everyone's HP and cells, and everyone its own.
-    for (Member& member : party->members) member.news.told = false;
+    for (Member& member : party.members) member.news.told = false;
 }
 
 void DemoPartyGame::Leave(const MapPlayer& player) {

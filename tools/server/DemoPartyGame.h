@@ -67,6 +67,10 @@ public:
     std::vector<uint32_t> MembersOf(uint32_t accountId) const;
     // The leader of the player's party; 0 when it is in none.
     uint32_t LeaderOf(uint32_t accountId) const;
+    // Takes `newcomer` into the party that `leaderAccountId` leads, as an
+    // accepted invitation does; false when that player leads no party, the
+    // newcomer is in one or the party is full.
+    bool JoinPartyOf(uint32_t leaderAccountId, const testkit::LoginTestServer::MapPlayer& newcomer);
 
 private:
     using MapPlayer = testkit::LoginTestServer::MapPlayer;
@@ -110,6 +114,8 @@ private:
     void Expel(const MapPlayer& leader, uint32_t accountId, const std::string& name);
     void SetRules(const MapPlayer& leader, const std::vector<uint8_t>& packet, const Reply& reply);
     void Chat(const MapPlayer& speaker, const std::vector<uint8_t>& packet);
+    // Adds the newcomer to the party and tells everyone.
+    void AddMember(Party& party, const MapPlayer& newcomer);
 
     // Tells every member that `accountId` goes with `result`, takes it out,
     // hands the lead on when it led, and ends an empty party.

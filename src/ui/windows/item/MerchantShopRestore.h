@@ -5,7 +5,7 @@
 #include <vector>
 
 // What the shop set-up window does with a loaded backup (the restore
-// button's load ends in its RestoreFromBackup):
+// button's load, when it brings a saved shop, ends in its RestoreFromBackup):
 //   1. with an empty backup title it only enables the restore button again;
 //   2. else its title edit gets the backup's title and every price edit
 //      "0" (vending: read-only on grey 182,182,182; buying: 232,232,232);

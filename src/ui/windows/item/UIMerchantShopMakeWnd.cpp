@@ -854,9 +854,10 @@ void UIMerchantShopMakeWnd::OnRestoreClicked() {
     if (m_restoreButton == nullptr) return;
     m_restoreButton->m_disabled = true;
     const CClientState& state = GetClientState();
-    // The load ends in RestoreFromBackup (also when nothing is saved).
+    // A load that brings a saved shop ends in RestoreFromBackup.
     GetClientState().m_storeInfoBackup.RequestLoad(static_cast<uint32_t>(state.m_aid),
-                                                   static_cast<uint32_t>(state.m_gid), state.m_charName, m_shopKind);
+                                                   static_cast<uint32_t>(state.m_gid), state.m_serverName,
+                                                   m_shopKind);
 }
 
 void UIMerchantShopMakeWnd::RestoreFromBackup() {

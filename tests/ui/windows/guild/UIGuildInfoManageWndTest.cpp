@@ -4,13 +4,17 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/CClientState.h"
+#include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
 #include "contents/emblem/CEmblemDataMgr.h"
 #include "data/CGuildInfoStore.h"
+#include "framework/CAsyncWorkMgr.h"
+#include "framework/NMessageMgr.h"
 #include "script/CLuaBridge.h"
 #include "support/DiskFiles.h"
 #include "support/GifWriter.h"
@@ -78,10 +82,15 @@ protected:
         store.m_memberStatus = 0;
         g_windowMgr.GetWindowLayout().guildWnd = GuildPlacement();
         CEmblemDataMgr::CreateInstance();
+        // Its workers are not started: a queued upload waits in the queue.
+        NMessageMgr::CreateInstance();
+        EXPECT_TRUE(CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>()));
         GetClientState().m_serviceType = 0;
     }
     ~UIGuildInfoManageWndTest() override {
         g_windowMgr.RemoveAllWindows();
+        CAsyncWorkMgr::DestroyInstance();
+        NMessageMgr::DestroyInstance();
         CEmblemDataMgr::DestroyInstance();
         g_guildInfoStore.Clear();
         g_windowMgr.GetWindowLayout().guildWnd = GuildPlacement();
@@ -559,7 +568,7 @@ TEST_F(UIGuildInfoManageWndTest, AnEmptyEmblemFolderGivesACautionAndNoList) {
 
 struct InfoTabUploadCase {
     const char* file;
-    bool blocking;
+    bool uploadUnderWay;
     std::vector<std::string> boxes;
     bool uploaded;
 };
@@ -588,8 +597,8 @@ TEST_F(UIGuildInfoManageWndTest, AChosenEmblemIsCheckedBeforeItIsUploaded) {
     g_guildInfoStore.m_isMaster = 1;
     for (const InfoTabUploadCase& c : cases) {
         CEmblemDataMgr& uploads = *CEmblemDataMgr::GetInstance();
-        uploads.m_uploadRequests.clear();
-        uploads.m_blocking = c.blocking;
+        uploads.m_uploadPending = c.uploadUnderWay;
+        const uint32_t queuedBefore = InstanceCAsyncWorkMgr()->GetPendingRequestCount();
         ModeCallLog log;
         ModeCallLog::Run(MODE_GAME, log, [&] {
             UIGuildInfoManageWnd* window = Open();
@@ -606,14 +615,10 @@ TEST_F(UIGuildInfoManageWndTest, AChosenEmblemIsCheckedBeforeItIsUploaded) {
             g_windowMgr.RemoveAllWindows();
         });
         EXPECT_EQ(log.boxes, c.boxes) << c.file;
-        ASSERT_EQ(uploads.m_uploadRequests.size(), c.uploaded ? 1u : 0u) << c.file;
-        if (!c.uploaded) continue;
-        const CEmblemDataMgr::UploadRequest& request = uploads.m_uploadRequests[0];
-        EXPECT_EQ(request.guildId, kInfoTabGuildId) << c.file;
-        EXPECT_EQ(request.path, std::string("emblem\\") + c.file) << c.file;
-        EXPECT_EQ(std::string(request.bytes.begin(), request.bytes.end()),
-                  testkit::ReadDiskFile(m_client.File(std::string("emblem/") + c.file)))
+        // An accepted picture is queued as an upload, which holds back the next one.
+        EXPECT_EQ(InstanceCAsyncWorkMgr()->GetPendingRequestCount() - queuedBefore, c.uploaded ? 1u : 0u)
             << c.file;
+        EXPECT_EQ(uploads.m_uploadPending, c.uploaded || c.uploadUnderWay) << c.file;
     }
 }
 
@@ -632,7 +637,8 @@ TEST_F(UIGuildInfoManageWndTest, AChoiceOutsideTheListDoesNothing) {
         g_windowMgr.RemoveAllWindows();
     });
     EXPECT_TRUE(log.boxes.empty());
-    EXPECT_TRUE(CEmblemDataMgr::GetInstance()->m_uploadRequests.empty());
+    EXPECT_EQ(InstanceCAsyncWorkMgr()->GetPendingRequestCount(), 0u);
+    EXPECT_FALSE(CEmblemDataMgr::GetInstance()->m_uploadPending);
 }
 
 }  // namespace

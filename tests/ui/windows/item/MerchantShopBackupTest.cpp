@@ -6,35 +6,10 @@
 
 #include "ItemWindowTestSupport.h"
 #include "app/CMCStoreInfoBackup.h"
-#include "support/DiskFiles.h"
 #include "ui/windows/item/MerchantShopRestore.h"
 #include "ui/windows/item/MerchantShopSummary.h"
 
 namespace {
-
-// Stands in for the shop set-up window: counts the restores it is told of
-// and fills its rows as the real one does.
-class BackupTestSetupWnd final : public UIFrameWnd, public MerchantShopRestoreTarget {
-public:
-    explicit BackupTestSetupWnd(int32_t shopKind) : m_shopKind(shopKind) {}
-    void RestoreFromBackup() override {
-        ++restores;
-        CMCStoreInfoBackup& backup = GetClientState().m_storeInfoBackup;
-        title = backup.m_title;
-        itemsSeen = backup.m_items;
-        if (title.empty()) return;
-        rows = merchantshop::RestoreShopMakeList(m_shopKind, 3);
-        backup.ClearItems();
-    }
-    int32_t restores = 0;
-    std::string title;
-    // The backup's items as the window found them.
-    std::vector<ITEM_RECORD> itemsSeen;
-    std::vector<merchantshop::RestoredRow> rows;
-
-private:
-    int32_t m_shopKind;
-};
 
 class MerchantShopBackupTest : public itemwndtest::ItemWindowTest {
 protected:
@@ -52,16 +27,6 @@ protected:
     }
 
     static CMCStoreInfoBackup& Backup() { return GetClientState().m_storeInfoBackup; }
-    std::string BackupFile(int32_t kind) const {
-        return m_client.File("SaveData/MerchantStore_100_200_" + std::to_string(kind) + ".txt");
-    }
-    static BackupTestSetupWnd& OpenSetupWindow(int32_t id, int32_t kind) {
-        auto* window = new BackupTestSetupWnd(kind);
-        window->Create(10, 10);
-        g_windowMgr.AddWindow(window);
-        g_windowMgr.RegisterWindow(id, window);
-        return *window;
-    }
     static ITEM_RECORD Priced(int32_t index, int32_t id, int32_t count, int32_t price) {
         ITEM_RECORD item = Item(index, id, 0, count);
         item.m_price = price;
@@ -80,153 +45,6 @@ protected:
         return item;
     }
 };
-
-// The own shop saved on closing comes back on the next load, field by
-// field, and the open set-up window is told.
-TEST_F(MerchantShopBackupTest, ASavedShopLoadsBackWithEveryField) {
-    itemwndtest::ChatLineCatcher& chat = CatchChatLines();
-    CClientState& state = GetClientState();
-    state.AddMyShopItem(Sword(4));
-    state.AddMyShopItem(Priced(2, 501, 30, 15));
-    Backup().m_title = "Sale \xB0\xA1 shop";
-    Backup().RequestSave(0);
-    EXPECT_EQ(Backup().m_saveKind, 0);
-    EXPECT_EQ(chat.lines, std::vector<std::string>({"saved"}));
-    ASSERT_NE(testkit::ReadDiskFile(BackupFile(0)), "");
-
-    Backup().Reset();
-    BackupTestSetupWnd& setup = OpenSetupWindow(41, 0);
-    Backup().RequestLoad(100, 200, "Hero", 0);
-    EXPECT_TRUE(Backup().m_loaded);
-    EXPECT_EQ(setup.restores, 1);
-    EXPECT_EQ(setup.title, "Sale \xB0\xA1 shop");
-    // The window's restore used up the items; without the window a second
-    // load keeps them.
-    g_windowMgr.DeleteWindow(41);
-    Backup().RequestLoad(100, 200, "Hero", 0);
-    EXPECT_EQ(setup.restores, 1);
-    ASSERT_EQ(Backup().m_items.size(), 2u);
-    const ITEM_RECORD& sword = Backup().m_items[0];
-    EXPECT_EQ(sword.m_idText, "1101");
-    EXPECT_EQ(sword.m_count, 1);
-    EXPECT_EQ(sword.m_identified, 1);
-    EXPECT_EQ(sword.m_refine, 7);
-    EXPECT_EQ(sword.m_cards[0], 4001);
-    EXPECT_EQ(sword.m_optionCount, 2);
-    EXPECT_EQ(sword.m_options[1].m_id, -3);
-    EXPECT_EQ(sword.m_options[1].m_value, -20);
-    EXPECT_EQ(sword.m_options[1].m_param, 255);
-    EXPECT_EQ(sword.m_price, 20'000'000);
-    EXPECT_EQ(sword.m_salePrice, 20'000'000);
-    EXPECT_EQ(Backup().m_items[1].m_idText, "501");
-    EXPECT_EQ(Backup().m_items[1].m_count, 30);
-    EXPECT_EQ(Backup().m_items[1].m_price, 15);
-
-    // The buying shop of the same character is a file of its own.
-    Backup().Reset();
-    Backup().RequestLoad(100, 200, "Hero", 1);
-    EXPECT_TRUE(Backup().m_loaded);
-    EXPECT_TRUE(Backup().m_title.empty());
-    EXPECT_TRUE(Backup().m_items.empty());
-}
-
-struct DamagedBackupCase {
-    const char* name;
-    std::string text;
-};
-
-const std::string kBackupItemFields = " 501 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 100";
-
-// A damaged file is logged and changes nothing; the window is still told,
-// so that its restore button comes back.
-TEST_F(MerchantShopBackupTest, ADamagedFileIsLoggedAndRestoresNothing) {
-    std::string tooMany = "MerchantStore 1\nTitle t\n";
-    for (int32_t n = 0; n < 65; ++n) tooMany += "Item" + kBackupItemFields + "\n";
-    const DamagedBackupCase cases[] = {
-        {"empty", ""},
-        {"another header", "MerchantStore 2\nTitle t\n"},
-        {"no title line", "MerchantStore 1\n"},
-        {"an item where the title belongs", "MerchantStore 1\nItem" + kBackupItemFields + "\n"},
-        {"a word in a number", "MerchantStore 1\nTitle t\nItem 501 three 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"},
-        {"a field missing", "MerchantStore 1\nTitle t\nItem 501 3 1 0\n"},
-        {"a field too many", "MerchantStore 1\nTitle t\nItem" + kBackupItemFields + " 7\n"},
-        {"six options", "MerchantStore 1\nTitle t\nItem 501 3 1 0 0 0 0 0 6 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"},
-        {"a negative price", "MerchantStore 1\nTitle t\nItem 501 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 -1\n"},
-        {"a price past 32 bits", "MerchantStore 1\nTitle t\nItem 501 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 "
-                                 "99999999999999999999\n"},
-        {"item id 0", "MerchantStore 1\nTitle t\nItem 0 3 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1\n"},
-        {"an option value past 16 bits", "MerchantStore 1\nTitle t\nItem 501 3 1 0 0 0 0 0 1 40000 0 0 0 0 0 0 0 0 "
-                                         "0 0 0 0 0 0 1\n"},
-        {"an unknown line", "MerchantStore 1\nTitle t\nPrice 5\n"},
-        {"too many items", tooMany},
-        {"binary bytes", std::string("\x00\xFF\x10MerchantStore 1", 18)},
-    };
-    BackupTestSetupWnd& setup = OpenSetupWindow(174, 1);
-    for (const DamagedBackupCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        testkit::WriteDiskFile(BackupFile(1), c.text);
-        Backup().Reset();
-        Backup().m_title = "keep";
-        Backup().m_items = {Priced(0, 512, 1, 1)};
-        const int32_t restores = setup.restores;
-        testing::internal::CaptureStderr();
-        Backup().RequestLoad(100, 200, "Hero", 1);
-        const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_NE(log.find("MerchantStore_100_200_1.txt is damaged"), std::string::npos) << log;
-        EXPECT_FALSE(Backup().m_loaded);
-        EXPECT_EQ(setup.restores, restores + 1);
-        EXPECT_EQ(setup.title, "keep");
-        ASSERT_EQ(setup.itemsSeen.size(), 1u);
-        EXPECT_EQ(setup.itemsSeen[0].m_idText, "512");
-    }
-}
-
-TEST_F(MerchantShopBackupTest, AFileLargerThanABackupHoldsIsRefusedUnread) {
-    testkit::WriteDiskFile(BackupFile(0), std::string(CMCStoreInfoBackup::kMaxFileBytes + 1, 'x'));
-    testing::internal::CaptureStderr();
-    Backup().RequestLoad(100, 200, "Hero", 0);
-    const std::string log = testing::internal::GetCapturedStderr();
-    EXPECT_NE(log.find("larger than"), std::string::npos) << log;
-    EXPECT_FALSE(Backup().m_loaded);
-}
-
-TEST_F(MerchantShopBackupTest, NoSavedShopMarksTheBackupLoadedAndZeroIdsLoadNothing) {
-    BackupTestSetupWnd& setup = OpenSetupWindow(41, 0);
-    Backup().m_title = "typed before";
-    Backup().RequestLoad(100, 200, "Hero", 0);
-    EXPECT_TRUE(Backup().m_loaded);
-    EXPECT_EQ(Backup().m_title, "typed before");
-    EXPECT_EQ(setup.restores, 1);
-
-    Backup().Reset();
-    Backup().RequestLoad(0, 200, "Hero", 0);
-    Backup().RequestLoad(100, 0, "Hero", 0);
-    EXPECT_FALSE(Backup().m_loaded);
-    EXPECT_EQ(setup.restores, 1);
-}
-
-// The title cannot break the file's lines and keeps to the title edit's 36
-// bytes, never splitting a double-byte character.
-TEST_F(MerchantShopBackupTest, TheSavedTitleKeepsToOneLineAndTheEditsLength) {
-    std::string title;
-    std::vector<ITEM_RECORD> items;
-    std::string reason;
-    const std::string record = CMCStoreInfoBackup::FormatRecord("one\r\ntwo", {});
-    EXPECT_EQ(record, "MerchantStore 1\nTitle onetwo\n");
-    ASSERT_TRUE(CMCStoreInfoBackup::ParseRecord(record, title, items, reason)) << reason;
-    EXPECT_EQ(title, "onetwo");
-
-    const std::string longTitle = std::string(35, 'a') + "\xB0\xA1" + "b";
-    ASSERT_TRUE(CMCStoreInfoBackup::ParseRecord(CMCStoreInfoBackup::FormatRecord(longTitle, {}), title, items,
-                                                reason));
-    EXPECT_EQ(title, std::string(35, 'a'));
-    // Line ends written by another system are read alike.
-    ASSERT_TRUE(CMCStoreInfoBackup::ParseRecord("MerchantStore 1\r\nTitle x\r\nItem" + kBackupItemFields + "\r\n",
-                                                title, items, reason))
-        << reason;
-    EXPECT_EQ(title, "x");
-    EXPECT_EQ(items.size(), 1u);
-}
 
 // Row count 3 and five saved items of which the second is not in the mirror
 // list: the second is dropped, the first and third applied, the fourth and
@@ -281,19 +99,6 @@ TEST_F(MerchantShopBackupTest, ARestoreGivesTheRowsTheirPricesAndAmountsWithinTh
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0], (merchantshop::RestoredRow{25'000, "25000", "20"}));
     EXPECT_EQ(rows[1], (merchantshop::RestoredRow{99'990'000, "99990000", "9999"}));
-}
-
-TEST_F(MerchantShopBackupTest, TheRestoreTargetOfTheBuyingShopIsToldWhenNoVendingSetupIsOpen) {
-    GetClientState().AddMerchantMirrorItem(Priced(1, 501, 1, 0), 1, 0);
-    testkit::WriteDiskFile(BackupFile(1), "MerchantStore 1\nTitle Wanted\nItem" + kBackupItemFields + "\n");
-    BackupTestSetupWnd& buying = OpenSetupWindow(174, 1);
-    Backup().RequestLoad(100, 200, "Hero", 1);
-    EXPECT_EQ(buying.restores, 1);
-    EXPECT_EQ(buying.title, "Wanted");
-    ASSERT_EQ(buying.rows.size(), 1u);
-    EXPECT_EQ(buying.rows[0], (merchantshop::RestoredRow{100, "100", "3"}));
-    EXPECT_TRUE(Backup().m_items.empty());
-    EXPECT_EQ(GetClientState().GetShopMakeItemCount(), 1);
 }
 
 using Lines = std::vector<merchantshop::SummaryLine>;

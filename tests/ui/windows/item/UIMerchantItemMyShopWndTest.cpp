@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "ItemWindowTestSupport.h"
-#include "support/DiskFiles.h"
+#include "contents/CAsyncWorkRecycleObjectPoolMgr.h"
+#include "framework/CAsyncWorkMgr.h"
+#include "framework/NMessageMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIResizer.h"
@@ -39,8 +41,16 @@ protected:
         CClientState& state = GetClientState();
         state.m_aid = 100;
         state.m_gid = 200;
+        // Its workers are not started: a queued save waits in the queue.
+        NMessageMgr::CreateInstance();
+        EXPECT_TRUE(CAsyncWorkMgr::CreateInstance(1, std::make_unique<CAsyncWorkRecycleObjectPoolMgr>()));
     }
-    ~UIMerchantItemMyShopWndTest() override { UIMerchantItemMyShopWnd::SetSaleSoundOn(false); }
+    ~UIMerchantItemMyShopWndTest() override {
+        CAsyncWorkMgr::DestroyInstance();
+        NMessageMgr::DestroyInstance();
+        GetClientState().m_storeInfoBackup.m_pendingSaves = 0;
+        UIMerchantItemMyShopWnd::SetSaleSoundOn(false);
+    }
 
     static UIMerchantItemMyShopWnd* Open(int32_t id) {
         return dynamic_cast<UIMerchantItemMyShopWnd*>(g_windowMgr.MakeWindow(id));
@@ -59,8 +69,11 @@ protected:
         }
         return found;
     }
-    std::string BackupFile(int32_t kind) const {
-        return m_client.File("SaveData/MerchantStore_100_200_" + std::to_string(kind) + ".txt");
+    // Whether the backup's save of a shop of `kind` was queued.
+    static bool SaveQueued(int32_t kind) {
+        const CMCStoreInfoBackup& backup = GetClientState().m_storeInfoBackup;
+        return backup.m_pendingSaves == 1 && backup.m_saveKind == kind &&
+               InstanceCAsyncWorkMgr()->GetPendingRequestCount() == 1;
     }
     static bool Drawn(const std::vector<std::string>& draws, const std::string& draw) {
         return std::find(draws.begin(), draws.end(), draw) != draws.end();
@@ -216,7 +229,6 @@ TEST_F(UIMerchantItemMyShopWndTest, TheGripSnapsTheSizeToWholeCellsWithinItsLimi
 // sale log in the window's place, the shop saved to the backup and the
 // own-shop list emptied.
 TEST_F(UIMerchantItemMyShopWndTest, ClosingAShopOpenedInPlaceShowsItsLogThereAndSavesIt) {
-    itemwndtest::ChatLineCatcher& chat = CatchChatLines();
     RunInGame([&] {
         CClientState& state = GetClientState();
         state.AddMyShopItem(Offer(3, 501, 5, 1500));
@@ -234,9 +246,7 @@ TEST_F(UIMerchantItemMyShopWndTest, ClosingAShopOpenedInPlaceShowsItsLogThereAnd
         EXPECT_EQ(log->m_y, 60);
         EXPECT_EQ(state.GetMyShopItemCount(), 0);
     });
-    const std::string saved = testkit::ReadDiskFile(BackupFile(0));
-    EXPECT_EQ(saved.rfind("MerchantStore 1\nTitle Cheap\nItem 501 5 1 0 ", 0), 0u) << saved;
-    EXPECT_NE(std::find(chat.lines.begin(), chat.lines.end(), "saved"), chat.lines.end());
+    EXPECT_TRUE(SaveQueued(0));
 }
 
 TEST_F(UIMerchantItemMyShopWndTest, ClosingABuyingShopOpenedInPlaceShowsThePurchaseLog) {
@@ -254,7 +264,7 @@ TEST_F(UIMerchantItemMyShopWndTest, ClosingABuyingShopOpenedInPlaceShowsThePurch
         EXPECT_EQ(log->m_y, 120);
         EXPECT_EQ(g_windowMgr.GetWindow(257), nullptr);
     });
-    EXPECT_NE(testkit::ReadDiskFile(BackupFile(1)), "");
+    EXPECT_TRUE(SaveQueued(1));
 }
 
 TEST_F(UIMerchantItemMyShopWndTest, ClosingAPlacedShopWindowSendsOnlyTheEndAndNeitherLogsNorSaves) {
@@ -269,7 +279,8 @@ TEST_F(UIMerchantItemMyShopWndTest, ClosingAPlacedShopWindowSendsOnlyTheEndAndNe
         EXPECT_EQ(g_windowMgr.GetWindow(257), nullptr);
         EXPECT_EQ(GetClientState().GetMyShopItemCount(), 0);
     });
-    EXPECT_EQ(testkit::ReadDiskFile(BackupFile(0)), "");
+    EXPECT_EQ(GetClientState().m_storeInfoBackup.m_pendingSaves, 0);
+    EXPECT_EQ(InstanceCAsyncWorkMgr()->GetPendingRequestCount(), 0u);
 }
 
 TEST_F(UIMerchantItemMyShopWndTest, ThePlacedShopsCloseButtonAsksFirstAndSendsTheShopId) {
