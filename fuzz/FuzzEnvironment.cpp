@@ -25,6 +25,7 @@ platform::Services FuzzEnvironment::MakeServices() {
     services.messageBoxes = &m_boxes;
     services.settings = &m_settings;
     services.text = &m_text;
+    services.random = &m_random;
     return services;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/MemorySettingsStore.h"
 #include "platform/MessageBoxes.h"
 #include "platform/PosixFileSystem.h"
+#include "platform/RandomSource.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ManualClock.h"
 #include "support/ScopedServices.h"
@@ -53,6 +54,9 @@ private:
     platform::MemorySettingsStore m_settings;
     // Windows that an answer opens measure their texts.
     testkit::FakeTextRasterizer m_text;
+    // Windows that pick a picture at random draw from the generator the
+    // client uses, the same sequence each run.
+    platform::CRuntimeRandom m_random;
     testkit::ScopedServices m_services;
 };
 

@@ -3,6 +3,7 @@
 #include "app/CClientState.h"
 #include "data/CShowRankingScheduler.h"
 #include "framework/CTimeScheduler.h"
+#include "platform/Clock.h"
 #include "platform/Services.h"
 
 namespace {

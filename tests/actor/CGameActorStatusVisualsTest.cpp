@@ -312,7 +312,7 @@ TEST_F(StatusVisualsTest, MarkerStatusesSkipTheMarkedIdsAndLeaveUnownedEffects) 
 
     StatusActor marked;
     marked.m_id = kStatusOtherId + 1;
-    m_mode.m_idMarkers[marked.m_id] = 1;
+    m_mode.m_idMarkers[marked.m_id] = CGameMode::IdMarker{120, 1, 1};
     marked.Status(755, 1);
     EXPECT_FALSE(Running(marked.m_id, 1061));
     EXPECT_TRUE(Running(marked.m_id, 1075));

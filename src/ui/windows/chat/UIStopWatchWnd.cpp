@@ -1,5 +1,6 @@
 #include "ui/windows/chat/UIStopWatchWnd.h"
 
+#include "platform/Clock.h"
 #include "platform/Services.h"
 #include "script/CheckedFormat.h"
 #include "ui/UIWindowMgr.h"
