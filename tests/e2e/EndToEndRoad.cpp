@@ -177,6 +177,12 @@ bool DecodeScreenshot(const std::string& path, platform::DecodedImage& image) {
     return codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image);
 }
 
+void LoadScreenshot(const std::string& clientFolder, const std::string& name, platform::DecodedImage& image) {
+    const std::string path = FindScreenshot(clientFolder, name);
+    ASSERT_FALSE(path.empty()) << "no screenshot " << name << " in " << clientFolder;
+    ASSERT_TRUE(DecodeScreenshot(path, image)) << path;
+}
+
 size_t PixelsInBoxNear(const platform::DecodedImage& image, int32_t left, int32_t top, int32_t right,
                        int32_t bottom, int red, int green, int blue, int tolerance) {
     size_t count = 0;

@@ -105,6 +105,9 @@ std::string MessageBoxLines(const std::string& clientOutput);
 // A screenshot the script asked for: ScreenShot/<name>*.jpg in the client folder.
 std::string FindScreenshot(const std::string& clientFolder, const std::string& name);
 bool DecodeScreenshot(const std::string& path, platform::DecodedImage& image);
+// The screenshot `name` of the client folder, decoded; fails the test when it
+// is missing or cannot be decoded.
+void LoadScreenshot(const std::string& clientFolder, const std::string& name, platform::DecodedImage& image);
 
 // Pixels of a screenshot inside a box that are near a colour (red, green,
 // blue). JPEG keeps the brightness of thin text better than its hue:

@@ -103,12 +103,6 @@ std::string MailRecipientScript(const WindowSize& characterWindow) {
            "wait 20\n" + "screenshot taken\n" + "quit\n";
 }
 
-void MailScreenshot(const std::string& folder, const std::string& name, platform::DecodedImage& image) {
-    const std::string path = e2e::FindScreenshot(folder, name);
-    ASSERT_FALSE(path.empty()) << "no screenshot " << name << " in " << folder;
-    ASSERT_TRUE(e2e::DecodeScreenshot(path, image)) << path;
-}
-
 e2e::TextMatch MailTonicCount(const platform::DecodedImage& image, int count) {
     return e2e::FindText(image, kMailTonicCountPlace, e2e::DrawClientText(std::to_string(count), {0, 11, false}));
 }
@@ -146,12 +140,12 @@ TEST(MailEndToEndTest, DISABLED_AlderMailsCorwinATonicAndZidoAndCorwinTakesBothO
 
     // Alder's letter showed the tonic in its first slot before it went.
     platform::DecodedImage letter;
-    ASSERT_NO_FATAL_FAILURE(MailScreenshot(run.firstFolder, "letter", letter));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.firstFolder, "letter", letter));
     EXPECT_GE(MailPixelsNear(letter, kMailFirstSlot), kMailIconPixels);
 
     // Alder paid the zido and has one tonic less; Corwin has both, once.
     platform::DecodedImage sent;
-    ASSERT_NO_FATAL_FAILURE(MailScreenshot(run.firstFolder, "sent", sent));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.firstFolder, "sent", sent));
     const std::string senderZido = "Zido : " + e2e::WithThousandsCommas(kMailStartingZido - kMailZido);
     const e2e::TextMatch senderShown = e2e::FindText(sent, kMailZidoPlace, e2e::DrawClientText(senderZido, {}));
     EXPECT_TRUE(senderShown.Shows()) << senderZido << ": " << senderShown.Describe();
@@ -160,11 +154,11 @@ TEST(MailEndToEndTest, DISABLED_AlderMailsCorwinATonicAndZidoAndCorwinTakesBothO
 
     // Corwin's mail showed the tonic before it was taken.
     platform::DecodedImage read;
-    ASSERT_NO_FATAL_FAILURE(MailScreenshot(run.secondFolder, "read", read));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "read", read));
     EXPECT_GE(MailPixelsNear(read, kMailFirstSlot), kMailIconPixels);
 
     platform::DecodedImage taken;
-    ASSERT_NO_FATAL_FAILURE(MailScreenshot(run.secondFolder, "taken", taken));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "taken", taken));
     const std::string recipientZido = "Zido : " + e2e::WithThousandsCommas(kMailStartingZido + kMailZido);
     const e2e::TextMatch recipientShown =
         e2e::FindText(taken, kMailZidoPlace, e2e::DrawClientText(recipientZido, {}));

@@ -112,12 +112,6 @@ std::string PartyMemberScript(const WindowSize& characterWindow) {
            "wait-chat You left the party.\n" + "wait 20\n" + PartySay("I left") + "wait 20\n" + "quit\n";
 }
 
-void PartyScreenshot(const std::string& folder, const std::string& name, platform::DecodedImage& image) {
-    const std::string path = e2e::FindScreenshot(folder, name);
-    ASSERT_FALSE(path.empty()) << "no screenshot " << name;
-    ASSERT_TRUE(e2e::DecodeScreenshot(path, image)) << path;
-}
-
 // Pixels near a colour in the icon-sized box around a point.
 size_t PartyPixelsNear(const platform::DecodedImage& image, ScreenPoint centre, int red, int green,
                        int blue) {
@@ -158,7 +152,7 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
          {std::pair{run.firstFolder, "leader"}, std::pair{run.secondFolder, "member"}}) {
         SCOPED_TRACE(name);
         platform::DecodedImage shot;
-        ASSERT_NO_FATAL_FAILURE(PartyScreenshot(folder, name, shot));
+        ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(folder, name, shot));
         EXPECT_GE(PartyCrownPixels(shot, kPartyCrownFirstRow), kPartyCrownPixels);
         EXPECT_LT(PartyCrownPixels(shot, kPartyCrownSecondRow), kPartyCrownPixels);
         EXPECT_GE(PartyStatusPixels(shot, kPartyStatusFirstRow), kPartyStatusPixels);
@@ -175,7 +169,7 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
                                                   other + " has ([0-9]+)/([0-9]+) HP");
         ASSERT_FALSE(told.empty()) << e2e::LogTail(run.serverLog);
         platform::DecodedImage shot;
-        ASSERT_NO_FATAL_FAILURE(PartyScreenshot(folder, name, shot));
+        ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(folder, name, shot));
         const int32_t shown =
             e2e::BarLength(shot, gauge.x + 1, gauge.y + 1, kPartyGaugeWidth - 2, 3, kPartyGaugeRed,
                            kPartyGaugeGreen, kPartyGaugeBlue, kPartyGaugeTolerance);
@@ -190,7 +184,7 @@ TEST(PartyEndToEndTest, TwoPlayersMakeAPartyChatInItAndOneLeaves) {
         EXPECT_TRUE(matches) << "the bar is " << shown << " pixels; told " << expected;
     }
     platform::DecodedImage alone;
-    ASSERT_NO_FATAL_FAILURE(PartyScreenshot(run.firstFolder, "alone", alone));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.firstFolder, "alone", alone));
     EXPECT_GE(PartyStatusPixels(alone, kPartyStatusFirstRow), kPartyStatusPixels);
     EXPECT_LT(PartyStatusPixels(alone, kPartyStatusSecondRow), kPartyStatusPixels);
 }

@@ -93,12 +93,6 @@ size_t SearchPixelsNear(const platform::DecodedImage& image, ScreenPoint centre,
                                 centre.y + kReach, red, green, blue, 40);
 }
 
-void SearchScreenshot(const std::string& folder, const std::string& name, platform::DecodedImage& image) {
-    const std::string path = e2e::FindScreenshot(folder, name);
-    ASSERT_FALSE(path.empty()) << "no screenshot " << name << " in " << folder;
-    ASSERT_TRUE(e2e::DecodeScreenshot(path, image)) << path;
-}
-
 TEST(StoreSearchEndToEndTest, APlayerFindsTheApplesAnotherSellsAndOpensTheShopFromTheResult) {
     const e2e::RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
@@ -119,12 +113,12 @@ TEST(StoreSearchEndToEndTest, APlayerFindsTheApplesAnotherSellsAndOpensTheShopFr
 
     // The result list showed the apples' offer; the shop opened from it.
     platform::DecodedImage search;
-    ASSERT_NO_FATAL_FAILURE(SearchScreenshot(run.secondFolder, "search", search));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "search", search));
     EXPECT_GE(
         SearchPixelsNear(search, kSearchFirstOfferIcon, kSearchAppleRed, kSearchAppleGreen, kSearchAppleBlue),
         kSearchIconPixels);
     platform::DecodedImage shop;
-    ASSERT_NO_FATAL_FAILURE(SearchScreenshot(run.secondFolder, "shop", shop));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "shop", shop));
     EXPECT_GE(SearchPixelsNear(shop, kSearchShopApple, kSearchAppleRed, kSearchAppleGreen, kSearchAppleBlue),
               kSearchIconPixels);
 }

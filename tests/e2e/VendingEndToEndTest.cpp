@@ -119,14 +119,6 @@ size_t VendingPixelsNear(const platform::DecodedImage& image, ScreenPoint centre
                                 red, green, blue, 40);
 }
 
-// The screenshot `name` of the client folder, decoded; fails the test when
-// it is missing.
-void VendingScreenshot(const std::string& folder, const std::string& name, platform::DecodedImage& image) {
-    const std::string path = e2e::FindScreenshot(folder, name);
-    ASSERT_FALSE(path.empty()) << "no screenshot " << name << " in " << folder;
-    ASSERT_TRUE(e2e::DecodeScreenshot(path, image)) << path;
-}
-
 TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
     const e2e::RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
@@ -153,7 +145,7 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
 
     // Corwin saw the sign's coin over Alder and the apples in the shop's window.
     platform::DecodedImage shop;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.secondFolder, "shop", shop));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "shop", shop));
     EXPECT_GE(VendingPixelsNear(shop, kVendingSignCoin, kVendingCoinRed, kVendingCoinGreen, kVendingCoinBlue),
               kVendingIconPixels);
     EXPECT_GE(VendingPixelsNear(shop, kVendingShopApple, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
@@ -162,7 +154,7 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
     // Before buying, Corwin's purchase window listed the apples at the
     // price Alder asked.
     platform::DecodedImage basket;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.secondFolder, "basket", basket));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.secondFolder, "basket", basket));
     const std::string price = " " + e2e::WithThousandsCommas(kVendingPrice) + " Zido";
     const e2e::TextMatch shown =
         e2e::FindText(basket, kVendingFirstRowPricePlace, e2e::DrawClientText(price, {}));
@@ -171,12 +163,12 @@ TEST(VendingEndToEndTest, APlayerOpensAShopFromTheCartAndAnotherBuysFromIt) {
     // Alder's own shop window showed the apples left after the sale, and
     // the sale log lists the sold ones once the shop is closed.
     platform::DecodedImage sold;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.firstFolder, "sold", sold));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.firstFolder, "sold", sold));
     EXPECT_GE(
         VendingPixelsNear(sold, kVendingOwnShopApple, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
         kVendingIconPixels);
     platform::DecodedImage saleLog;
-    ASSERT_NO_FATAL_FAILURE(VendingScreenshot(run.firstFolder, "salelog", saleLog));
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.firstFolder, "salelog", saleLog));
     EXPECT_GE(
         VendingPixelsNear(saleLog, kVendingSaleLogIcon, kVendingAppleRed, kVendingAppleGreen, kVendingAppleBlue),
         kVendingIconPixels);

@@ -379,29 +379,6 @@ void UISeekPartyListWnd::DrawRow(int32_t y, int32_t counter, bool last, const Se
 
 // ---- Messages ----
 
-void UISeekPartyListWnd::ToggleMinimised() {
-    int32_t height = kListMinimisedHeight;
-    if (m_minimised) {
-        height = m_savedHeight;
-    } else {
-        m_savedHeight = m_height;
-    }
-    Resize(m_width, height);
-    m_minimised = m_minimised ? 0 : 1;
-    Invalidate();
-}
-
-void UISeekPartyListWnd::UsePlacement(WindowPlacement* record) {
-    m_placement = record;
-    if (record == nullptr) return;
-    if (!record->IsValid()) record->SetDefault();
-    Move(record->x, record->y);
-}
-
-void UISeekPartyListWnd::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
-
 intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                      intptr_t a4) {
     switch (message) {
@@ -412,7 +389,8 @@ intptr_t UISeekPartyListWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t
                     g_windowMgr.DeleteWindow(kWindowId);
                     return 0;
                 case kMiniButtonId:
-                    ToggleMinimised();
+                    ToggleMinimised(kListMinimisedHeight);
+                    Invalidate();
                     return 0;
                 case kHelpId:
                     g_windowMgr.MakeWindow(kListHelpWnd);

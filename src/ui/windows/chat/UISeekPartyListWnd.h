@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/UIFrameWnd.h"
 #include "ui/windows/chat/PartyBookingCommon.h"
+#include "ui/windows/chat/PartyBookingFrame.h"
 
 class UIBitmapButton;
 class UICheckBox;
@@ -15,7 +15,6 @@ class UIEditCtrl;
 class UIScrollBar;
 class UIStaticText;
 class UITextButton;
-class WindowPlacement;
 struct SeekPartyEntry;
 
 // The party booking search (window 169): up to three criteria (level,
@@ -24,7 +23,7 @@ struct SeekPartyEntry;
 // new-booking alarm box and the buttons that open the registration and
 // help windows. The results themselves live in the client state's booking
 // data.
-class UISeekPartyListWnd : public UIFrameWnd {
+class UISeekPartyListWnd : public PartyBookingFrame {
 public:
     static constexpr int32_t kWindowId = 169;
     static constexpr int32_t kWidth = 550;
@@ -49,7 +48,6 @@ public:
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
     void OnWheel(int32_t delta) override;
-    void SaveInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -86,8 +84,6 @@ private:
     void ShowSearchTitle(int16_t level);
     void ActOnSelectedRow();
     int32_t ScrollBy(int32_t rows);
-    void ToggleMinimised();
-    void UsePlacement(WindowPlacement* record);
     void DrawRow(int32_t y, int32_t counter, bool last, const SeekPartyRow& row);
 
     UIStaticText* m_titleText = nullptr;
@@ -107,10 +103,7 @@ private:
     int32_t m_scrollRow = 0;
     int32_t m_selectedResult = -1;
     int32_t m_scrollable = 0;
-    int32_t m_savedHeight = 0;
-    uint8_t m_minimised = 0;
     int16_t m_lastLevel = kNoSearch;
     int16_t m_lastMapCode = kNoSearch;
     int16_t m_lastJobCode = kNoSearch;
-    WindowPlacement* m_placement = nullptr;
 };

@@ -194,29 +194,6 @@ void UISeekPartyMBWnd::OnDraw() {
     DrawButtonBar(2, m_width, 1);
 }
 
-void UISeekPartyMBWnd::ToggleMinimised() {
-    int32_t height = kFormMinimisedHeight;
-    if (m_minimised) {
-        height = m_savedHeight;
-    } else {
-        m_savedHeight = m_height;
-    }
-    Resize(m_width, height);
-    m_minimised = m_minimised ? 0 : 1;
-    Invalidate();
-}
-
-void UISeekPartyMBWnd::UsePlacement(WindowPlacement* record) {
-    m_placement = record;
-    if (record == nullptr) return;
-    if (!record->IsValid()) record->SetDefault();
-    Move(record->x, record->y);
-}
-
-void UISeekPartyMBWnd::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
-
 intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                    intptr_t a4) {
     if (message == kWndMsgCommand) {
@@ -230,7 +207,8 @@ intptr_t UISeekPartyMBWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a
                 g_windowMgr.DeleteWindow(kFormJobListWnd);
                 return 0;
             case kMiniButtonId:
-                ToggleMinimised();
+                ToggleMinimised(kFormMinimisedHeight);
+                Invalidate();
                 return 0;
             default:
                 break;

@@ -4,19 +4,18 @@
 #include <cstdint>
 #include <map>
 
-#include "ui/UIFrameWnd.h"
 #include "ui/windows/chat/PartyBookingCommon.h"
+#include "ui/windows/chat/PartyBookingFrame.h"
 
 class UICheckBox;
 class UIComboBoxDefWnd;
 class UIEditCtrl;
-class WindowPlacement;
 
 // The party booking registration (window 168): a level, a region and map
 // and up to six wanted jobs, sent to the map server with OK. The answer's
 // handler opens the own booking window, which takes over the jobs of the
 // last request sent from here.
-class UISeekPartyMBWnd : public UIFrameWnd {
+class UISeekPartyMBWnd : public PartyBookingFrame {
 public:
     static constexpr int32_t kWindowId = 168;
     static constexpr int32_t kWidth = 360;
@@ -30,7 +29,6 @@ public:
 
     void OnCreate(int32_t w, int32_t h) override;
     void OnDraw() override;
-    void SaveInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -54,8 +52,6 @@ private:
     void FillJobCategoryCombo();
     void ChooseFromCombo(UIWindow* sender, int32_t row);
     void Register();
-    void ToggleMinimised();
-    void UsePlacement(WindowPlacement* record);
 
     UIEditCtrl* m_levelField = nullptr;
     UIComboBoxDefWnd* m_regionCombo = nullptr;
@@ -66,11 +62,8 @@ private:
     int32_t m_shownCategory = -1;
     int16_t m_regionSelection = 0;
     int16_t m_mapSelection = 0;
-    int32_t m_savedHeight = 0;
-    uint8_t m_minimised = 0;
     // The registration request's payload.
     int16_t m_level = 0;
     uint16_t m_mapCode = 0;
     party_booking::JobSlots m_jobs{-1, -1, -1, -1, -1, -1};
-    WindowPlacement* m_placement = nullptr;
 };

@@ -133,30 +133,6 @@ void UISeekPartyWnd::Withdraw() {
     g_windowMgr.DeleteWindow(kOwnJobListWnd);
 }
 
-void UISeekPartyWnd::ToggleMinimised() {
-    int32_t height = kMinimisedHeight;
-    if (m_minimised) {
-        height = m_savedHeight;
-    } else {
-        m_savedHeight = m_height;
-    }
-    Resize(m_width, height);
-    m_minimised = m_minimised ? 0 : 1;
-    PlaceButtons();
-    Invalidate();
-}
-
-void UISeekPartyWnd::UsePlacement(WindowPlacement* record) {
-    m_placement = record;
-    if (record == nullptr) return;
-    if (!record->IsValid()) record->SetDefault();
-    Move(record->x, record->y);
-}
-
-void UISeekPartyWnd::SaveInfo() {
-    if (m_placement != nullptr) m_placement->SetRect({m_x, m_y, m_width, m_height});
-}
-
 intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                  intptr_t a4) {
     if (message == kWndMsgCommand) {
@@ -165,7 +141,9 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
                 Withdraw();
                 return 0;
             case kMiniButtonId:
-                ToggleMinimised();
+                ToggleMinimised(kMinimisedHeight);
+                PlaceButtons();
+                Invalidate();
                 return 0;
             case kRewriteId:
                 g_windowMgr.MakeWindow(kOwnJobListWnd);

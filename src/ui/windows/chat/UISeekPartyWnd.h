@@ -2,17 +2,16 @@
 
 #include <cstdint>
 
-#include "ui/UIFrameWnd.h"
 #include "ui/windows/chat/PartyBookingCommon.h"
+#include "ui/windows/chat/PartyBookingFrame.h"
 
 class UIBitmapButton;
-class WindowPlacement;
 
 // The own party booking (window 164): stands while the player's booking is
 // registered, with the booked level range, a small animation and the time
 // the booking has been up; cancel withdraws the booking, rewrite opens the
 // job list window.
-class UISeekPartyWnd : public UIFrameWnd {
+class UISeekPartyWnd : public PartyBookingFrame {
 public:
     static constexpr int32_t kWindowId = 164;
     static constexpr int32_t kWidth = 152;
@@ -28,7 +27,6 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
     void OnDraw() override;
-    void SaveInfo() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -51,9 +49,7 @@ public:
 
 private:
     void Withdraw();
-    void ToggleMinimised();
     void PlaceButtons();
-    void UsePlacement(WindowPlacement* record);
 
     UIBitmapButton* m_cancelButton = nullptr;
     UIBitmapButton* m_rewriteButton = nullptr;
@@ -62,7 +58,4 @@ private:
     uint32_t m_interval = 1000;
     uint32_t m_elapsed = 0;
     uint32_t m_lastStep = 0;
-    int32_t m_savedHeight = 0;
-    uint8_t m_minimised = 0;
-    WindowPlacement* m_placement = nullptr;
 };
