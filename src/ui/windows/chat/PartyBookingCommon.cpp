@@ -8,6 +8,7 @@
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIComboBoxDefWnd.h"
 #include "ui/controls/UIStaticText.h"
 
@@ -49,6 +50,24 @@ void FillMapCombo(UIComboBoxDefWnd& combo, const RegionMaps& maps, int32_t regio
             combo.AddItem(map.name.c_str(), static_cast<uint32_t>(map.packed));
     }
     combo.SelectItem(0);
+}
+
+UIBitmapButton* MakeFaceButton(UIWindow& parent, const std::string& normal, const std::string& hover,
+                               const std::string& pressed, int32_t id, int32_t x, int32_t y) {
+    auto* button = new UIBitmapButton();
+    button->SetBitmapName(normal.c_str(), 0);
+    button->SetBitmapName(hover.c_str(), 1);
+    button->SetBitmapName(pressed.c_str(), 2);
+    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
+    button->Move(x, y);
+    button->m_id = id;
+    parent.AddChild(button);
+    return button;
+}
+
+UIBitmapButton* MakeNamedButton(UIWindow& parent, const char* name, int32_t id, int32_t x, int32_t y) {
+    const std::string base = std::string("유저인터페이스\\") + name;
+    return MakeFaceButton(parent, base + ".bmp", base + "_a.bmp", base + "_b.bmp", id, x, y);
 }
 
 UIComboBoxDefWnd* MakeCombo(UIWindow& parent, int32_t x, int32_t y, int32_t width) {

@@ -8,6 +8,7 @@
 
 #include "data/CSeekPartyData.h"
 
+class UIBitmapButton;
 class UIComboBoxDefWnd;
 class UIStaticText;
 class UIWindow;
@@ -55,6 +56,12 @@ void FillMapCombo(UIComboBoxDefWnd& combo, const RegionMaps& maps, int32_t regio
 
 // A combo of the booking windows: an 80-pixel list on a light grey field.
 UIComboBoxDefWnd* MakeCombo(UIWindow& parent, int32_t x, int32_t y, int32_t width);
+// A button of three faces (normal, hovered, pressed) placed at (x, y).
+UIBitmapButton* MakeFaceButton(UIWindow& parent, const std::string& normal, const std::string& hover,
+                               const std::string& pressed, int32_t id, int32_t x, int32_t y);
+// The same with the faces "<name>.bmp", "<name>_a.bmp" and "<name>_b.bmp" of
+// the interface folder.
+UIBitmapButton* MakeNamedButton(UIWindow& parent, const char* name, int32_t id, int32_t x, int32_t y);
 // A caption with a white shadow, optionally outlined.
 UIStaticText* MakeCaption(UIWindow& parent, int32_t x, int32_t y, int32_t width, int32_t height,
                           const char* text, bool outlined);

@@ -51,19 +51,6 @@ constexpr uint32_t kListRegisterHover = 0xEFB700;
 
 CSeekPartyData& ListBookings() { return GetClientState().m_seekPartyData; }
 
-UIBitmapButton* ListMakeFaceButton(UIWindow& parent, const std::string& normal, const std::string& hover,
-                                   const std::string& pressed, int32_t id, int32_t x, int32_t y) {
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName(normal.c_str(), 0);
-    button->SetBitmapName(hover.c_str(), 1);
-    button->SetBitmapName(pressed.c_str(), 2);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
-}
-
 }  // namespace
 
 UISeekPartyListWnd::UISeekPartyListWnd() = default;
@@ -121,12 +108,10 @@ void UISeekPartyListWnd::MakeLabels(int32_t w, int32_t h) {
 
 void UISeekPartyListWnd::MakeButtons(int32_t w, int32_t h) {
     const std::string folder = "유저인터페이스\\";
-    ListMakeFaceButton(*this, folder + "btn_ok.bmp", folder + "btn_ok_a.bmp", folder + "btn_ok_b.bmp",
-                       kCloseButtonId, w - 45, h - 24);
-    ListMakeFaceButton(*this, folder + "btn_find.bmp", folder + "btn_find_a.bmp", folder + "btn_find_b.bmp",
-                       kFindId, 480, 37);
+    party_booking::MakeNamedButton(*this, "btn_ok", kCloseButtonId, w - 45, h - 24);
+    party_booking::MakeNamedButton(*this, "btn_find", kFindId, 480, 37);
     const std::string whisper = folder + "basic_interface\\direct_chat.bmp";
-    ListMakeFaceButton(*this, whisper, whisper, whisper, kWhisperId, 70, h - 24);
+    party_booking::MakeFaceButton(*this, whisper, whisper, whisper, kWhisperId, 70, h - 24);
     auto* registration = new UITextButton();
     registration->SetTextAndStyle(MsgStr(kListMsgRegister), 0, 0, 12, false, false);
     registration->m_hoverColour = kListRegisterHover;
@@ -135,8 +120,7 @@ void UISeekPartyListWnd::MakeButtons(int32_t w, int32_t h) {
     registration->Move(10, h - 22);
     registration->m_id = kRegisterId;
     AddChild(registration);
-    const std::string help = folder + "battle_field\\btn_help";
-    ListMakeFaceButton(*this, help + ".bmp", help + "_a.bmp", help + "_b.bmp", kHelpId, w - 110, h - 24);
+    party_booking::MakeNamedButton(*this, "battle_field\\btn_help", kHelpId, w - 110, h - 24);
 }
 
 // ---- Criteria ----

@@ -32,19 +32,6 @@ constexpr int32_t kFormFirstRegion = 2;
 constexpr int32_t kFormBoxesPerColumn = 8;
 constexpr uint32_t kFormPanelBack = 0xF0F0F0;
 
-UIBitmapButton* FormMakeNamedButton(UIWindow& parent, const char* name, int32_t id, int32_t x, int32_t y) {
-    const std::string base = std::string("유저인터페이스\\") + name;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), 0);
-    button->SetBitmapName((base + "_a.bmp").c_str(), 1);
-    button->SetBitmapName((base + "_b.bmp").c_str(), 2);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->Move(x, y);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
-}
-
 }  // namespace
 
 UISeekPartyMBWnd::UISeekPartyMBWnd() = default;
@@ -57,8 +44,8 @@ void UISeekPartyMBWnd::OnCreate(int32_t w, int32_t h) {
     party_booking::MakeCaption(*this, 10, 23, w - 10, 30, "LEVEL", true);
     party_booking::MakeCaption(*this, 10, 45, w - 10, 30, "MAP", true);
     party_booking::MakeCaption(*this, 10, 70, w - 10, 30, "JOB", true);
-    FormMakeNamedButton(*this, "btn_ok", kOkId, w - 93, h - 24);
-    FormMakeNamedButton(*this, "btn_cancel", kCancelId, w - 46, h - 24);
+    party_booking::MakeNamedButton(*this, "btn_ok", kOkId, w - 93, h - 24);
+    party_booking::MakeNamedButton(*this, "btn_cancel", kCancelId, w - 46, h - 24);
     MakeJobCheckBoxes();
     m_levelField = new UIEditCtrl();
     m_levelField->Create(40, 16);

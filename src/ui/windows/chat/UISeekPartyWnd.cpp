@@ -38,18 +38,6 @@ CSeekPartyData& OwnBookings() { return GetClientState().m_seekPartyData; }
 
 uint32_t OwnTickNow() { return platform::GetClock().TimeGetTime(); }
 
-UIBitmapButton* OwnMakeNamedButton(UIWindow& parent, const char* name, int32_t id) {
-    const std::string base = std::string("유저인터페이스\\") + name;
-    auto* button = new UIBitmapButton();
-    button->SetBitmapName((base + ".bmp").c_str(), 0);
-    button->SetBitmapName((base + "_a.bmp").c_str(), 1);
-    button->SetBitmapName((base + "_b.bmp").c_str(), 2);
-    button->Create(button->m_maxBitmapWidth, button->m_maxBitmapHeight);
-    button->m_id = id;
-    parent.AddChild(button);
-    return button;
-}
-
 }  // namespace
 
 UISeekPartyWnd::UISeekPartyWnd() : m_elapsed(OwnTickNow() - OwnBookings().m_registrationTime) {}
@@ -84,8 +72,8 @@ void UISeekPartyWnd::OnCreate(int32_t w, int32_t /*h*/) {
     party_booking::MakeCaption(*this, 16, 2, w - 32, 15, MakeCaption().c_str(), false);
     MakeCloseButton("", 0);
     MakeMiniButton("", 0);
-    m_cancelButton = OwnMakeNamedButton(*this, "btn_cancel", kCloseButtonId);
-    m_rewriteButton = OwnMakeNamedButton(*this, "btn_rewrite", kRewriteId);
+    m_cancelButton = party_booking::MakeNamedButton(*this, "btn_cancel", kCloseButtonId, 0, 0);
+    m_rewriteButton = party_booking::MakeNamedButton(*this, "btn_rewrite", kRewriteId, 0, 0);
     PlaceButtons();
     m_interval = 1000;
     m_pictureType = platform::GetRandom().Rand() % kPictureTypes;
