@@ -230,11 +230,13 @@ std::vector<std::vector<int>> LoggedNumbers(const std::string& serverLog, const 
 }
 
 void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
-                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run) {
+                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run,
+                const std::function<void(const std::string& clientFolder)>& prepareFolder) {
     run.clientFolder = work.File("client");
     run.serverLog = work.File("server.log");
     run.clientOutput = work.File("client-output.txt");
     std::filesystem::copy(programs.sampleFolder, run.clientFolder, std::filesystem::copy_options::recursive);
+    if (prepareFolder) prepareFolder(run.clientFolder);
     const std::string scriptFile = work.File("script.txt");
     std::ofstream(scriptFile) << makeScript(CharacterWindowSize(run.clientFolder));
 

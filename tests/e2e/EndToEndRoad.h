@@ -130,7 +130,8 @@ std::vector<std::vector<int>> LoggedNumbers(const std::string& serverLog, const 
 // One scripted run: the demo server and the headless client on a copy of the
 // sample folder, the client playing the script that `makeScript` writes for
 // that folder until it ends (or runs out of time, when it is stopped). The
-// folder, logs and output stay in `work`.
+// folder, logs and output stay in `work`. `prepareFolder`, when given,
+// changes the copied folder before the client starts.
 struct ScriptedRun {
     std::string clientFolder;
     std::string serverLog;
@@ -138,7 +139,8 @@ struct ScriptedRun {
     std::optional<int> clientExit;
 };
 void PlayScript(const RoadPrograms& programs, const testkit::TempFolder& work,
-                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run);
+                const std::function<std::string(const WindowSize&)>& makeScript, ScriptedRun& run,
+                const std::function<void(const std::string& clientFolder)>& prepareFolder = {});
 
 // Waits until the client logged its player on the map; false when the
 // client ended or the time ran out.

@@ -48,7 +48,7 @@ struct NavigationMonster {
 };
 constexpr NavigationMonster kNavigationMonsters[] = {
     {sample_world::kMapName, "Slime", "SAMPLE_SLIME", 4, 3},
-    {sample_world::kMapName, "Training Slime", "SAMPLE_TRAINING_SLIME", 1, 1},
+    {sample_world::kMapName, "Training Slime", "SAMPLE_TRAINING_SLIME", 3, 1},
 };
 
 // The walking distance between two cells of a map that is walkable all

@@ -80,9 +80,12 @@ inline constexpr const char* kWarpPortalSpriteName = "sample_portal";
 inline constexpr int32_t kWarpPortalReach = 1;
 
 // The training slime: a monster that neither wanders nor chases, three cells
-// west of the spawn point, so that a player finds it at once.
+// west of the spawn point, so that a player finds it at once. Two more stand
+// in its column, two cells on either side of it: a player hunts three in a
+// row without waiting for one to come back.
 inline constexpr int32_t kTrainingCellX = kSpawnCellX - 3;
 inline constexpr int32_t kTrainingCellY = kSpawnCellY;
+inline constexpr int32_t kTrainingRowStep = 2;
 
 // The effect clip that the map's clip effect source plays (its effect-tool
 // script names it), below "data/texture/effect/", and that source's effect

@@ -105,7 +105,7 @@ std::vector<uint8_t> DeletePacket(uint32_t questId) {
 const std::vector<DemoHuntQuest>& DemoHuntQuests() {
     static const std::vector<DemoHuntQuest> quests = {
         {7001, 1, 110003, "Hunter", sample_world::kNpcJob, sample_world::kMapName, sample_world::kHunterCellX,
-         sample_world::kHunterCellY, sample_world::kMonsterJob, "Slime", 3, sample_world::kRedTonicId, 1},
+         sample_world::kHunterCellY, sample_world::kMonsterJob, "Slime", 3, sample_world::kAppleId, 1},
     };
     return quests;
 }

@@ -33,7 +33,7 @@ struct DemoHuntQuest {
 };
 
 // The demo world's hunting quests: the hunter south of the spawn point asks
-// for three slimes and pays with a red tonic.
+// for three slimes and pays with an apple.
 const std::vector<DemoHuntQuest>& DemoHuntQuests();
 
 // The hunting quests of the demo map, per character while the server runs.

@@ -165,6 +165,10 @@ const std::vector<DemoMonster>& DemoMonsters() {
         {120004, &kSlime, sample_world::kMapName, kCentreX - 10, kCentreY + 11},
         {120005, &kTrainingSlime, sample_world::kMapName, sample_world::kTrainingCellX,
          sample_world::kTrainingCellY},
+        {120006, &kTrainingSlime, sample_world::kMapName, sample_world::kTrainingCellX,
+         sample_world::kTrainingCellY - sample_world::kTrainingRowStep},
+        {120007, &kTrainingSlime, sample_world::kMapName, sample_world::kTrainingCellX,
+         sample_world::kTrainingCellY + sample_world::kTrainingRowStep},
     };
     return monsters;
 }

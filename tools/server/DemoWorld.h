@@ -64,8 +64,8 @@ const std::vector<DemoShopNpc>& DemoShopNpcs();
 
 // Gives `server` the demo world of the sample maps: the demo account with two
 // characters, the guest account with one, the talking and shop NPCs, the monsters
-// (a training slime by the spawn point that stays put, slimes that wander in
-// their meadows) and the warp portals between the sample map and the grove.
+// (three training slimes by the spawn point that stay put, slimes that wander
+// in their meadows) and the warp portals between the sample map and the grove.
 // Walks stay on the maps, away from their edges.
 void PopulateDemoWorld(testkit::LoginTestServer& server);
 

@@ -170,7 +170,7 @@ TEST_F(DemoQuestGameTest, TheHunterTellsHowFarTheHuntIsAndPaysOnceItIsDone) {
     m_quests.OnMonsterKilled(kDemoAlderAccount, sample_world::kMonsterJob);
     m_quests.OnMonsterKilled(kDemoAlderAccount, sample_world::kMonsterJob);
     Pending(m_alder);
-    const int32_t tonics = CountOf(kDemoAlderAccount, sample_world::kRedTonicId);
+    const int32_t apples = CountOf(kDemoAlderAccount, sample_world::kAppleId);
     m_log.clear();
     const std::vector<DemoBytes> done = AlderTalksToTheHunter();
     EXPECT_EQ(HunterTexts(done).at(1), "Well done! Take this for your trouble.");
@@ -178,9 +178,9 @@ TEST_F(DemoQuestGameTest, TheHunterTellsHowFarTheHuntIsAndPaysOnceItIsDone) {
     ASSERT_EQ(deleted.size(), 1u);
     EXPECT_EQ(deleted[0].size(), 6u);
     EXPECT_EQ(DemoPacketU32(deleted[0], 2), kSlimeHuntId);
-    EXPECT_EQ(CountOf(kDemoAlderAccount, sample_world::kRedTonicId), tonics + 1);
+    EXPECT_EQ(CountOf(kDemoAlderAccount, sample_world::kAppleId), apples + 1);
     EXPECT_EQ(m_quests.HuntCount("Alder", kSlimeHuntId), std::nullopt);
-    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "Alder completes the quest 7001 and receives 1 x item 501"),
+    EXPECT_NE(std::find(m_log.begin(), m_log.end(), "Alder completes the quest 7001 and receives 1 x item 512"),
               m_log.end());
 
     // The hunt can be taken again, from zero.
