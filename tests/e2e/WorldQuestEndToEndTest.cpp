@@ -175,7 +175,7 @@ struct TrackerShot {
     const char* line;
 };
 
-TEST(QuestEndToEndTest, APlayerHuntsTheHuntersSlimesForHisQuestAndTakesTheDaysFirstHuntReward) {
+TEST(WorldQuestEndToEndTest, APlayerHuntsTheHuntersSlimesForHisQuestAndTakesTheDaysFirstHuntReward) {
     const e2e::RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
