@@ -122,9 +122,8 @@ std::string HuntScript(const WindowSize& characterWindow) {
 
 // The tracker stands at (screen width - 320, 150): a hunt line in white at
 // (10, 28) of it, over a black copy one pixel right and down, on the map's
-// grass. Right of the line lie the grass and the snow's flakes: the
-// scenario's folder has no weather (below), so that only the line is white
-// there.
+// grass. The scenario's folder has no weather (below), so that no flake of
+// snow lies white beside the line.
 const e2e::TextPlace kHuntTrackerLine = {e2e::kScreenWidth - 320 + 10,
                                          150 + 28,
                                          false,
