@@ -190,6 +190,10 @@ private:
     // lists the clicked character (single mode) or reports the players in
     // the square around the clicked cell (area mode); true when it did.
     bool PickForBotReport(int32_t x, int32_t y);
+    // While the bot report window picks by area, the square of cells that a
+    // click would report (the window's radius around the cell under the
+    // mouse) is highlighted on the ground.
+    void DrawBotReportArea();
     // ---- end of game mode frame and input ----
     // ---- game mode life (g30a) ----
 public:

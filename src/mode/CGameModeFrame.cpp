@@ -171,7 +171,10 @@ void CGameMode::DrawFrame() {
     g_renderer->PurgeSpritePages();
     g_renderer->ClearToBackground();
     CActorPickNode::GetRoot().Build(kPickTreeDepth, 0, 0, g_renderer->GetWidth(), g_renderer->GetHeight());
-    if (m_view != nullptr && m_world != nullptr) m_view->Render();
+    if (m_view != nullptr && m_world != nullptr) {
+        m_view->Render();
+        DrawBotReportArea();
+    }
     g_windowMgr.RenderWallpaper();
     g_windowMgr.Render();
     if (CMapInfoMgr* mapInfo = CMapInfoMgr::GetInstance()) mapInfo->DrawMapNameBanner();

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "3dlib/C3dGround15.h"
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CSceneQuadNode.h"
@@ -40,6 +41,8 @@ constexpr float kFullTurn = 360.0f;
 constexpr int32_t kShortShakeValue = 1;
 // The cursor mode of a skill that waits for its target.
 constexpr int32_t kSkillTargetCursor = 2;
+// The bot report's area highlight: translucent blue.
+constexpr uint32_t kBotReportAreaColour = 0x660000FF;
 
 const C3dAttr* GridOf(const CWorld* world) { return world != nullptr ? world->GetAttr() : nullptr; }
 
@@ -204,6 +207,21 @@ bool CGameMode::PickForBotReport(int32_t x, int32_t y) {
     if (PickCell(static_cast<float>(x), static_cast<float>(y), cellX, cellY))
         reporter->SendAreaReport(cellX, cellY, reporter->GetRadius());
     return true;
+}
+
+void CGameMode::DrawBotReportArea() {
+    if (m_view == nullptr || m_world == nullptr || CellCursor.hidden != 0) return;
+    const auto* reporter =
+        dynamic_cast<const UIMacroReporterWnd*>(g_windowMgr.GetWindow(UIMacroReporterWnd::kWindowId));
+    if (reporter == nullptr || !reporter->IsPicking() || reporter->GetMode() != UIMacroReporterWnd::kAreaMode)
+        return;
+    C3dGround15* ground = m_world->GetGround();
+    if (ground == nullptr) return;
+    const int32_t radius = reporter->GetRadius();
+    for (int32_t cellY = CellCursor.y - radius; cellY <= CellCursor.y + radius; ++cellY) {
+        for (int32_t cellX = CellCursor.x - radius; cellX <= CellCursor.x + radius; ++cellX)
+            ground->DrawGrid(m_view->GetViewMatrix(), cellX, cellY, kBotReportAreaColour);
+    }
 }
 
 void CGameMode::SendNpcContact(int32_t npcId) {

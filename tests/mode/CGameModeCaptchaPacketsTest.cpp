@@ -30,6 +30,7 @@
 #include "support/TempFolder.h"
 #include "support/TestPacketWriter.h"
 #include "ui/ScreenFixture.h"
+#include "ui/UIFrameWnd.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICaptchaImage.h"
@@ -46,6 +47,8 @@ using Bytes = std::vector<uint8_t>;
 using W = testkit::TestPacketWriter;
 
 const std::string kDamagedLine = "The captcha image is damaged.|ff";
+// The window whose being open keeps 0x0A38 kind 0 from asking for the balance.
+constexpr int32_t kOldBankWnd = 251;
 
 using CaptchaChatWnd = modetest::ChatLineWnd;
 
@@ -410,16 +413,29 @@ TEST_F(CaptchaPacketsTest, TheReportAnswerPrintsItsLine) {
 }
 
 // 0x0A38 opens a service window by its kind: 2 the captcha registration, 3
-// the bot report; 0 asks for the bank's balance; other kinds change nothing.
+// the bot report; 0 asks for the bank's balance unless window 251 is open;
+// other kinds change nothing.
 TEST_F(CaptchaPacketsTest, TheServiceWindowPacketOpensTheWindowOfItsKind) {
     Handle(W(0x0A38).U8(2).Bytes());
     EXPECT_NE(Find<UICaptchaRegisterWnd>(), nullptr);
     EXPECT_EQ(Find<UIMacroReporterWnd>(), nullptr);
     Handle(W(0x0A38).U8(3).Bytes());
     EXPECT_NE(Find<UIMacroReporterWnd>(), nullptr);
-    TakeSent();
+    EXPECT_TRUE(TakeSent().empty());
 
     GetClientState().m_aid = 0x01020304;
+    Handle(W(0x0A38).U8(0).Bytes());
+    EXPECT_EQ(TakeSent(), (Bytes{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
+    // The window factory makes nothing for id 251: a stand-in registered
+    // under that id is the open window.
+    EXPECT_EQ(g_windowMgr.MakeWindow(kOldBankWnd), nullptr);
+    auto* oldBank = new UIFrameWnd();
+    oldBank->m_id = kOldBankWnd;
+    g_windowMgr.RegisterWindow(kOldBankWnd, oldBank);
+    g_windowMgr.AddWindow(oldBank);
+    Handle(W(0x0A38).U8(0).Bytes());
+    EXPECT_TRUE(TakeSent().empty());
+    g_windowMgr.DeleteWindow(kOldBankWnd);
     Handle(W(0x0A38).U8(0).Bytes());
     EXPECT_EQ(TakeSent(), (Bytes{0xAB, 0x09, 0x04, 0x03, 0x02, 0x01}));
 

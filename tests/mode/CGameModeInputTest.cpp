@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/CActorPickNode.h"
 #include "3dlib/CPathFinder.h"
+#include "3dlib/RenderPrim.h"
 #include "world/CView.h"
 #include "world/CWorld.h"
 #include "GameModeMapFixture.h"
@@ -24,6 +29,7 @@
 #include "mode/CGameMode.h"
 #include "net/CMorConnection.h"
 #include "net/PackedPosition.h"
+#include "platform/RecordingRenderDevice.h"
 #include "platform/WindowMessages.h"
 #include "resource/C3dWorldRes.h"
 #include "support/FakeSocket.h"
@@ -33,6 +39,8 @@
 #include "support/WorldFileWriter.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIEditCtrl.h"
+#include "ui/controls/UIRadioBtn.h"
 #include "ui/windows/feature1/UIMacroReporterWnd.h"
 
 namespace {
@@ -47,6 +55,11 @@ constexpr int32_t kInputPlayerCellY = 8;
 // A world point beyond the map's far edge that the camera still shows.
 constexpr float kInputBeyondMapZ = 60.0f;
 constexpr uint32_t kInputOwnAid = 7000;
+// The bot report's area highlight: translucent blue.
+constexpr uint32_t kBotReportAreaColour = 0x660000FF;
+// Transformed and lit vertices with a diffuse and a specular colour and one
+// pair of texture coordinates.
+constexpr uint32_t kTlVertexFormat = 0x1C4;
 
 struct InputModeMessage {
     int32_t message = 0;
@@ -66,6 +79,23 @@ public:
     void RunInputStep() { ProcessFrameInput(); }
 
     std::vector<InputModeMessage> messages;
+};
+
+// The recording game mode as the mode host's live mode, running a test
+// body instead of frames.
+class HostedInputGameMode : public InputRecordingGameMode {
+public:
+    explicit HostedInputGameMode(std::function<void(InputRecordingGameMode&)> body) : m_body(std::move(body)) {}
+    void OnInit(const char* /*worldName*/) override {}
+    int Run() override {
+        m_body(*this);
+        g_modeHost.StopRunning();
+        return 1;
+    }
+    void OnExit() override {}
+
+private:
+    std::function<void(InputRecordingGameMode&)> m_body;
 };
 
 class InputProbeActor : public CGameActor {
@@ -136,6 +166,61 @@ protected:
         entry->depthAgain = 1.0f;
         entry->id = id;
         CActorPickNode::GetRoot().Insert(std::move(entry));
+    }
+
+    // Runs `body` in a game mode that the mode host runs as its live mode,
+    // on this test's world and camera.
+    void RunHosted(const std::function<void(InputRecordingGameMode&)>& body) {
+        const bool screenShown = g_modeHost.IsScreenShown();
+        g_modeHost.Reset();  // before the factory: a reset forgets it
+        g_modeHost.SetModeFactory([&](int) {
+            return std::make_unique<HostedInputGameMode>([&](InputRecordingGameMode& mode) {
+                mode.m_world = m_world.get();
+                mode.m_view = &m_view;
+                body(mode);
+                mode.m_world = nullptr;
+                mode.m_view = nullptr;
+            });
+        });
+        g_modeHost.Run(MODE_GAME, "");
+        g_modeHost.SetModeFactory(nullptr);
+        g_modeHost.Reset();
+        g_modeHost.SetScreenShown(screenShown);
+    }
+
+    static size_t CountSuspect(const UIMacroReporterWnd& reporter, int32_t id) {
+        size_t count = 0;
+        for (const MacroSuspect& suspect : reporter.GetSuspects()) count += suspect.id == id ? 1 : 0;
+        return count;
+    }
+
+    // Runs one shown frame and answers the cells under the quads it drew in
+    // `colour` (each quad's centre picked back to its cell).
+    std::set<std::pair<int32_t, int32_t>> HighlightedCells(uint32_t colour) {
+        platform::RecordingRenderDevice& device = *m_factory.GetLastDevice();
+        device.TakeDraws();
+        const bool screenShown = g_modeHost.IsScreenShown();
+        g_modeHost.SetScreenShown(true);
+        m_mode.OnUpdate();
+        g_modeHost.SetScreenShown(screenShown);
+        std::set<std::pair<int32_t, int32_t>> cells;
+        for (const platform::RecordedDraw& draw : device.TakeDraws()) {
+            std::vector<TLVERTEX> vertices(draw.vertexBytes.size() / sizeof(TLVERTEX));
+            if (draw.vertexFormat != kTlVertexFormat || vertices.size() != 4) continue;
+            std::memcpy(vertices.data(), draw.vertexBytes.data(), vertices.size() * sizeof(TLVERTEX));
+            if (vertices[0].diffuse != colour) continue;
+            float x = 0.0f;
+            float y = 0.0f;
+            for (const TLVERTEX& vertex : vertices) {
+                x += vertex.x / 4.0f;
+                y += vertex.y / 4.0f;
+            }
+            int32_t cellX = 0;
+            int32_t cellY = 0;
+            EXPECT_TRUE(m_mode.PickCell(x, y, cellX, cellY)) << x << ", " << y;
+            EXPECT_TRUE(cells.insert({cellX, cellY}).second) << "cell " << cellX << ", " << cellY << " twice";
+        }
+        return cells;
     }
 
     InputRecordingGameMode m_mode;
@@ -642,7 +727,9 @@ TEST_F(GameModeInputTest, PostedMessagesAreSentInTheNextFrameInTheirOrder) {
 
 // While the bot report window picks in the world a click lists the clicked
 // character (single mode) or asks for the players of the square around the
-// clicked cell (area mode), and the own character does not walk.
+// clicked cell (area mode), and the own character does not walk. The window
+// reaches the game mode through the mode host, so the clicks go to a game
+// mode that the host runs, on this test's world and camera.
 TEST_F(GameModeInputTest, WhileTheBotReportPicksAClickListsTheCharacterOrReportsTheSquareInstead) {
     testkit::FakeSocketFactory sockets;
     testkit::FakeTextRasterizer text;
@@ -651,42 +738,112 @@ TEST_F(GameModeInputTest, WhileTheBotReportPicksAClickListsTheCharacterOrReports
     CMorConnection& connection = *CMorConnection::GetInstance();
     connection.SetKeySource([] { return 0; });
     ASSERT_TRUE(connection.Connect({"127.0.0.1", 5121, ""}));
-    auto* reporter = dynamic_cast<UIMacroReporterWnd*>(g_windowMgr.MakeWindow(UIMacroReporterWnd::kWindowId));
-    ASSERT_NE(reporter, nullptr);
     auto* suspect = new InputProbeActor(801, 0);
     m_mode.CellToWorld(12, 8, suspect->m_pos.x, suspect->m_pos.z);
     m_world->AddActor(suspect);
     PutPickEntry(801, 100.0f, 100.0f);
-
-    // Not picking yet: the click acts as always. (The list may hold the
-    // suspects an earlier opening kept.)
-    const size_t listed = reporter->GetSuspects().size();
-    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 0);
-    m_mode.OnWorldClick(100, 100);
-    EXPECT_EQ(reporter->GetSuspects().size(), listed);
-
-    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 1);
-    m_clock.AdvanceMilliseconds(1500.0);
-    m_mode.messages.clear();
-    m_mode.OnWorldClick(100, 100);
-    EXPECT_TRUE(m_mode.messages.empty());
     float screenX = 0.0f;
     float screenY = 0.0f;
     ASSERT_TRUE(CellCentreOnScreen(13, 5, screenX, screenY));
-    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
-    EXPECT_TRUE(m_mode.messages.empty());
 
-    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kModeId, UIMacroReporterWnd::kAreaMode);
-    connection.Poll();
-    const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
-    m_mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
-    connection.Poll();
-    const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
-    const std::vector<uint8_t> request(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
-    EXPECT_EQ(request, (std::vector<uint8_t>{0x6C, 0x0A, 13, 0, 5, 0, static_cast<uint8_t>(reporter->GetRadius())}));
-    EXPECT_TRUE(m_mode.messages.empty());
-    g_windowMgr.DeleteWindow(UIMacroReporterWnd::kWindowId);
+    RunHosted([&](InputRecordingGameMode& mode) {
+        mode.GetNameCards().SetName(801, "Suspect");
+        auto* reporter =
+            dynamic_cast<UIMacroReporterWnd*>(g_windowMgr.MakeWindow(UIMacroReporterWnd::kWindowId));
+        ASSERT_NE(reporter, nullptr);
+        // The list may hold the suspects an earlier opening kept, never this one.
+        ASSERT_EQ(CountSuspect(*reporter, 801), 0u);
+        const size_t listed = reporter->GetSuspects().size();
+
+        // Not picking yet: the click acts as always.
+        reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 0);
+        mode.OnWorldClick(100, 100);
+        EXPECT_EQ(CountSuspect(*reporter, 801), 0u);
+
+        // Picking: the character is listed once however often it is
+        // clicked, with the name the game mode keeps; a click on the ground
+        // lists nothing and walks nowhere.
+        reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 1);
+        m_clock.AdvanceMilliseconds(1500.0);
+        mode.messages.clear();
+        mode.OnWorldClick(100, 100);
+        mode.OnWorldClick(100, 100);
+        EXPECT_TRUE(mode.messages.empty());
+        ASSERT_EQ(CountSuspect(*reporter, 801), 1u);
+        EXPECT_EQ(reporter->GetSuspects().size(), listed + 1);
+        EXPECT_EQ(reporter->GetSuspects().back().name, "Suspect");
+        EXPECT_EQ(reporter->GetRows().size(), listed + 1);
+        mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+        EXPECT_TRUE(mode.messages.empty());
+        EXPECT_EQ(reporter->GetSuspects().size(), listed + 1);
+
+        reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kModeId, UIMacroReporterWnd::kAreaMode);
+        connection.Poll();
+        const size_t sentBefore = sockets.LastPeer()->SentBytes().size();
+        mode.OnWorldClick(static_cast<int32_t>(screenX), static_cast<int32_t>(screenY));
+        connection.Poll();
+        const std::vector<uint8_t> sent = sockets.LastPeer()->SentBytes();
+        const std::vector<uint8_t> request(sent.begin() + static_cast<std::ptrdiff_t>(sentBefore), sent.end());
+        EXPECT_EQ(request,
+                  (std::vector<uint8_t>{0x6C, 0x0A, 13, 0, 5, 0, static_cast<uint8_t>(reporter->GetRadius())}));
+        EXPECT_TRUE(mode.messages.empty());
+        g_windowMgr.DeleteWindow(UIMacroReporterWnd::kWindowId);
+    });
     CMorConnection::DestroyInstance();
+}
+
+// While the bot report picks by area the frame highlights the square of
+// 2r + 1 cells a side around the cell under the mouse (r the window's
+// radius) in 0x660000FF; picking one character, not picking, or the mouse
+// over a window highlights nothing.
+TEST_F(GameModeInputTest, AreaPickingHighlightsTheSquareAroundTheCellUnderTheMouse) {
+    // The shown frame draws the window's texts.
+    testkit::FakeTextRasterizer text;
+    testkit::ScopedServices textServices{platform::Services{.text = &text}};
+    auto* reporter = dynamic_cast<UIMacroReporterWnd*>(g_windowMgr.MakeWindow(UIMacroReporterWnd::kWindowId));
+    ASSERT_NE(reporter, nullptr);
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    ASSERT_TRUE(CellCentreOnScreen(8, 9, screenX, screenY));
+    ASSERT_TRUE(screenX < reporter->m_x || screenX >= reporter->m_x + reporter->m_width || screenY < reporter->m_y ||
+                screenY >= reporter->m_y + reporter->m_height)
+        << "the cell lies outside the window";
+    const auto squareAround = [](int32_t centreX, int32_t centreY, int32_t radius) {
+        std::set<std::pair<int32_t, int32_t>> cells;
+        for (int32_t y = centreY - radius; y <= centreY + radius; ++y) {
+            for (int32_t x = centreX - radius; x <= centreX + radius; ++x) cells.insert({x, y});
+        }
+        return cells;
+    };
+    struct Case {
+        int32_t picking;
+        int32_t mode;
+        const char* radius;
+        bool overWindow;
+        std::set<std::pair<int32_t, int32_t>> cells;
+    };
+    const Case cases[] = {
+        {1, UIMacroReporterWnd::kAreaMode, "1", false, squareAround(8, 9, 1)},
+        {1, UIMacroReporterWnd::kAreaMode, "2", false, squareAround(8, 9, 2)},
+        {1, UIMacroReporterWnd::kAreaMode, "0", false, {{8, 9}}},
+        {1, UIMacroReporterWnd::kSingleMode, "1", false, {}},
+        {0, UIMacroReporterWnd::kAreaMode, "1", false, {}},
+        {1, UIMacroReporterWnd::kAreaMode, "1", true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.picking << " " << c.mode << " " << c.radius << " " << c.overWindow);
+        reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, c.picking);
+        reporter->SendMsg(reporter->GetModeButton(c.mode), kWndMsgCommand, UIMacroReporterWnd::kModeId, c.mode);
+        reporter->GetRadiusEdit()->SetText(c.radius);
+        reporter->SendMsg(reporter->GetRadiusEdit(), kWndMsgEnter);
+        const int32_t x = c.overWindow ? reporter->m_x + reporter->m_width / 2 : static_cast<int32_t>(screenX);
+        const int32_t y = c.overWindow ? reporter->m_y + reporter->m_height / 2 : static_cast<int32_t>(screenY);
+        g_mouse.OnMessage(platform::WM_MOUSEMOVE, 0, platform::MakeLParam(x, y));
+        EXPECT_EQ(HighlightedCells(kBotReportAreaColour), c.cells);
+    }
+    // The saved record keeps the picking switch for the next opening.
+    reporter->SendMsg(nullptr, kWndMsgCommand, UIMacroReporterWnd::kPickingId, 0);
+    g_windowMgr.DeleteWindow(UIMacroReporterWnd::kWindowId);
 }
 
 }  // namespace
