@@ -27,6 +27,7 @@
 #include "server/DemoAchievementGame.h"
 #include "server/DemoAttendanceGame.h"
 #include "server/DemoBankGame.h"
+#include "server/DemoStylistGame.h"
 #include "server/DemoBotCheckGame.h"
 #include "server/DemoCaptchaGame.h"
 #include "server/DemoChatRelay.h"
@@ -237,6 +238,9 @@ int main(int argc, char** argv) {
     demo_server::DemoBankGame bank(server, game, demo_server::DemoBankers(),
                                    [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&bank);
+    // The stylist opens the dressing room.
+    demo_server::DemoStylistGame stylist(server, demo_server::DemoStylists());
+    server.AddMapGame(&stylist);
     // The first hunt of the day and the attendance event.
     demo_server::DemoAchievementGame achievements(server, items, demo_server::DemoAchievements(), unixTime,
                                                   [&log](const std::string& line) { log.Line(line); });

@@ -57,6 +57,7 @@ public:
     void SetPaused(bool paused);
 
     bool IsOpen() const { return m_movie != nullptr; }
+    bool IsPaused() const { return m_paused; }
     int32_t GetState() const { return m_state; }
     int32_t GetLoopMode() const { return m_loopMode; }
     // The movie's size, 0 when closed.

@@ -30,6 +30,7 @@
 #include "mode/GameModeSkillEffectLaunch.h"
 #include "mode/GameSession.h"
 #include "mode/ModeInternals.h"
+#include "mode/NewCharacterMovie.h"
 #include "mode/PlayerCellLog.h"
 #include "mode/packets/LoginPacketFields.h"
 #include "net/CMorConnection.h"
@@ -143,6 +144,7 @@ void CGameMode::OnInit(const char* worldName) {
         !CReplayMgr::GetInstance().IsInterfaceLocked())
         g_windowMgr.MakeWindow(kTipBoxWnd);
     session.firstMapEntered = true;
+    NewCharacterMovie::PlayAtFirstEntry(static_cast<uint32_t>(state.m_gid));
     ResumeReplayAfterMapChange();
 
     // The map server sends what is on the map only after this notice; a

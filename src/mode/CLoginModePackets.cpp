@@ -9,6 +9,7 @@
 #include "framework/CPacketKeyGen.h"
 #include "mode/CLoginMode.h"
 #include "mode/ModeInternals.h"
+#include "mode/NewCharacterMovie.h"
 #include "mode/packets/AccountServerPackets.h"
 #include "mode/packets/CharServerPackets.h"
 #include "mode/packets/MapEnterPackets.h"
@@ -173,6 +174,7 @@ void CLoginMode::OnAcceptMakeChar(const uint8_t* packet, int32_t length) {
     if (!made) return OnMalformedPacket();
     m_characters.push_back(*made);
     ++m_numChar;
+    NewCharacterMovie::Remember(made->CharacterId());
     g_windowMgr.DeleteWindow(kMakeCharWnd);
     EndWait();
     SetNextSubState(kSubStateCharSelect);

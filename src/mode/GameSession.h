@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "mode/PingLog.h"
@@ -42,6 +43,11 @@ struct GameSession {
     // login); a new login keeps it.
     int32_t lastNotifiedPlayHours = 0;
 
+    // The characters made in this run that have not entered a map yet: the
+    // first entry plays the welcome movie (NewCharacterMovie.h). A new login
+    // keeps them.
+    std::vector<uint32_t> newCharacterIds;
+
     // The worlds of the account server's acceptance and the one chosen: a
     // return from the map to the character selection enters that world's
     // character server again with a new login mode.
@@ -52,9 +58,11 @@ struct GameSession {
     void Clear() {
         const bool entered = firstMapEntered;
         const int32_t notifiedHours = lastNotifiedPlayHours;
+        std::vector<uint32_t> madeCharacters = std::move(newCharacterIds);
         *this = GameSession{};
         firstMapEntered = entered;
         lastNotifiedPlayHours = notifiedHours;
+        newCharacterIds = std::move(madeCharacters);
     }
 };
 

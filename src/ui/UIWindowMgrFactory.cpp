@@ -206,6 +206,13 @@
 #include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
+// ---- the movie window, the camera readout, the monster display, taming and the dressing room ----
+#include "ui/windows/basic/UIMonsterDisplayWnd.h"
+#include "ui/windows/basic/UIPetTamingDeceiveWnd.h"
+#include "ui/windows/guild/UISecondCostumeWnd.h"
+#include "ui/windows/item/UIVideoWnd.h"
+#include "ui/windows/item/UIViewCameraInfoWnd.h"
+// ---- end of the movie and preview windows' includes ----
 
 namespace {
 
@@ -516,6 +523,13 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UITransMenuWnd::kWindowId) return new UITransMenuWnd();
     if (row.id == UIMvMapWnd::kWindowId) return new UIMvMapWnd();
     // ---- end of the map windows ----
+    // ---- the movie window, the camera readout, the monster display, taming and the dressing room ----
+    if (row.id == UIVideoWnd::kWindowId) return new UIVideoWnd();
+    if (row.id == UIViewCameraInfoWnd::kWindowId) return new UIViewCameraInfoWnd();
+    if (row.id == UIMonsterDisplayWnd::kWindowId) return new UIMonsterDisplayWnd();
+    if (row.id == UIPetTamingDeceiveWnd::kWindowId) return new UIPetTamingDeceiveWnd();
+    if (row.id == UISecondCostumeWnd::kWindowId) return new UISecondCostumeWnd();
+    // ---- end of the movie and preview windows ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

@@ -93,7 +93,7 @@ struct FactoryCase {
 const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {9, "UIToolTipWnd", 200, 120, 265, 375, true, Again::NewWindow},
-    {201, "UIMonsterDisplayWnd", 100, 150, 80, 0, true, Again::SameShown},
+    {196, "CUICollectionSystemWnd", 196, 256, 302, 172, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {293, "UIRenderTargetWnd", 200, 150, 0, 0, true, Again::Refused},
     {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},

@@ -14,6 +14,8 @@
 #include "sample_data/SampleEffects.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
+#include "sample_data/SampleMovie.h"
+#include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleNavigationWindows.h"
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
@@ -302,6 +304,8 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSamplePets(files);
     AddStateFiles(files);
     AddCaptchaPictures(files);
+    AddWelcomeMovie(files);
+    AddPreviewWindowFiles(files);
     return files;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleBookingFiles.h"
+#include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleNavigationData.h"
@@ -145,6 +146,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : WorldMapMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : NavigationMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : BookingMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : PreviewWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : AchievementWindowMessageTexts())
         texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;

@@ -10,6 +10,7 @@
 #include "sample_data/SampleItems.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoBankGame.h"
+#include "server/DemoStylistGame.h"
 #include "server/DemoPlayerGame.h"
 #include "server/DemoQuestGame.h"
 #include "support/LoginRecords.h"
@@ -234,6 +235,10 @@ void PopulateDemoWorld(LoginTestServer& server) {
     for (const DemoBanker& banker : DemoBankers()) {
         server.AddWorldActor(Npc(banker.id, banker.name.c_str(), banker.x, banker.y, sample_world::kNpcJob,
                                  banker.mapName.c_str()));
+    }
+    for (const DemoStylist& stylist : DemoStylists()) {
+        server.AddWorldActor(Npc(stylist.id, stylist.name.c_str(), stylist.x, stylist.y, sample_world::kNpcJob,
+                                 stylist.mapName.c_str()));
     }
     // The storage keeper and the refiner (served by DemoStorageGame).
     server.AddWorldActor(Npc(sample_world::kStorageKeeperId, "Storage Keeper", sample_world::kStorageKeeperCellX,
