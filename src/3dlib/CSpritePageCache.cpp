@@ -58,23 +58,26 @@ size_t CSpritePageCache::GetPageCount(int32_t sizeClass) const {
     return m_classes[sizeClass].size();
 }
 
+size_t CSpritePageCache::SlotKeyHash::operator()(const SlotKey& key) const {
+    const std::size_t image = std::hash<const CSprImage*>()(key.image);
+    const std::size_t palette = std::hash<const uint32_t*>()(key.palette);
+    return image ^ (palette + 0x9E3779B97F4A7C15ull + (image << 6) + (image >> 2));
+}
+
 CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
     if (image == nullptr) return nullptr;
-    PageList& pages = m_classes[GetSizeClass(image->width, image->height)];
-    for (auto& page : pages) {
-        for (SPRITE_SLOT& slot : page->slots) {
-            if (slot.image != image || slot.palette != palette) continue;
-            const uint32_t now = Now();
-            slot.lastUse = now;
-            page->lastUse = now;
-            outUV[0] = slot.tu0;
-            outUV[1] = slot.tv0;
-            outUV[2] = slot.tu1;
-            outUV[3] = slot.tv1;
-            return page->texture.get();
-        }
-    }
-    return nullptr;
+    const auto found = m_slotIndex.find(SlotKey{image, palette});
+    if (found == m_slotIndex.end()) return nullptr;
+    SPRITE_PAGE& page = *found->second.page;
+    SPRITE_SLOT& slot = page.slots[found->second.slot];
+    const uint32_t now = Now();
+    slot.lastUse = now;
+    page.lastUse = now;
+    outUV[0] = slot.tu0;
+    outUV[1] = slot.tv0;
+    outUV[2] = slot.tu1;
+    outUV[3] = slot.tv1;
+    return page.texture.get();
 }
 
 CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
@@ -94,8 +97,16 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
         slot = &page->slots.front();
     }
 
+    const SlotPlace place{page, static_cast<size_t>(slot - page->slots.data())};
+    if (slot->image != nullptr) {
+        // The stale pair this slot held is no longer found.
+        const auto stale = m_slotIndex.find(SlotKey{slot->image, slot->palette});
+        if (stale != m_slotIndex.end() && stale->second.page == page && stale->second.slot == place.slot)
+            m_slotIndex.erase(stale);
+    }
     slot->image = image;
     slot->palette = palette;
+    m_slotIndex[SlotKey{image, palette}] = place;
     slot->tu1 = static_cast<float>(slot->x + image->width) / static_cast<float>(page->width);
     slot->tv1 = static_cast<float>(slot->y + image->height) / static_cast<float>(page->height);
     if (GetLanguageSettings().serviceType == kInsetLanguageType) {
@@ -180,6 +191,7 @@ void CSpritePageCache::Purge() {
     for (PageList& pages : m_classes) {
         for (auto page = pages.begin(); page != pages.end();) {
             if (now - (*page)->lastUse > kResourceKeepTimeMs) {
+                ForgetPageSlots(**page);
                 ReturnPage(**page);
                 page = pages.erase(page);
             } else {
@@ -193,5 +205,14 @@ void CSpritePageCache::ReleaseAll() {
     for (PageList& pages : m_classes) {
         for (auto& page : pages) ReturnPage(*page);
         pages.clear();
+    }
+    m_slotIndex.clear();
+}
+
+void CSpritePageCache::ForgetPageSlots(const SPRITE_PAGE& page) {
+    for (const SPRITE_SLOT& slot : page.slots) {
+        if (slot.image == nullptr) continue;
+        const auto found = m_slotIndex.find(SlotKey{slot.image, slot.palette});
+        if (found != m_slotIndex.end() && found->second.page == &page) m_slotIndex.erase(found);
     }
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CTexture;
@@ -82,6 +83,20 @@ private:
 
     using PageList = std::vector<std::unique_ptr<SPRITE_PAGE>>;
 
+    // Where an (image, palette) pair lies: its page and the slot's index there.
+    struct SlotKey {
+        const CSprImage* image = nullptr;
+        const uint32_t* palette = nullptr;
+        bool operator==(const SlotKey& other) const = default;
+    };
+    struct SlotKeyHash {
+        size_t operator()(const SlotKey& key) const;
+    };
+    struct SlotPlace {
+        SPRITE_PAGE* page = nullptr;
+        size_t slot = 0;
+    };
+
     // The first slot of the class list that is empty or was not drawn for
     // longer than the reuse time at `now`, or null. Ages are differences of
     // the wrapping millisecond clock, so they hold right after the clock
@@ -95,6 +110,11 @@ private:
     // otherwise it is deleted.
     void ReturnPage(SPRITE_PAGE& page);
 
+    // Forgets the pairs that the page's slots hold.
+    void ForgetPageSlots(const SPRITE_PAGE& page);
+
     std::array<PageList, kClassCount> m_classes;
+    // Every filled slot by its pair, so that a frame's look-ups do not walk the pages.
+    std::unordered_map<SlotKey, SlotPlace, SlotKeyHash> m_slotIndex;
     std::vector<std::unique_ptr<CTexture>> m_spares;
 };

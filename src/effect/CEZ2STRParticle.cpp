@@ -109,6 +109,7 @@ void CEZ2STRParticle::RestartClip() {
     finishedLayers = 0;
     clipFrame = 0;
     layerCount = std::min(clip->GetLayerCount(), kMaxLayers);
+    usedLayerSlots = std::max(usedLayerSlots, layerCount);
     layersToFinish = layerCount;
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
@@ -191,28 +192,34 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
 
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
+    // What every layer shares: the particle's screen point, the size of a
+    // canvas pixel there and the turn of the whole clip.
+    LayerPlacement placement;
+    if (!g_renderer->ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
+    placement.canvasScale = g_renderer->ScaleToScreen(placement.rhw);
+    if (attachToActor == 1) {
+        if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
+            actor->ApplyBodyScale(placement.canvasScale);
+    }
+    // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
+    placement.mirrored = IsTimedViewEffectKind2();
+    placement.rotated = clipRotation > 0.0f;
+    if (placement.rotated) {
+        const float turn = clipRotation * kClipDegreesToRadians;
+        placement.cosTurn = CosF(turn);
+        placement.sinTurn = SinF(turn);
+    }
     // Layer 0 only paces the clip; it is never drawn.
     for (int32_t layer = 1; layer < layerCount; ++layer) {
         if (layerVisible[static_cast<size_t>(layer)] == 0) continue;
         AniClipLayer* clipLayer = clip->GetLayer(layer);
         if (clipLayer != nullptr)
-            RenderLayer(*clipLayer, layerState[static_cast<size_t>(layer)], view, layer);
+            RenderLayer(*clipLayer, layerState[static_cast<size_t>(layer)], placement, layer);
     }
 }
 
-void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const C3dMatrix& view,
-                                  int32_t layer) {
-    // The particle's screen point and the size of a canvas pixel there.
-    float screenX = 0.0f;
-    float screenY = 0.0f;
-    float rhw = 0.0f;
-    if (!g_renderer->ProjectPoint(pos, view, screenX, screenY, rhw)) return;
-    float canvasScale = g_renderer->ScaleToScreen(rhw);
-    if (attachToActor == 1) {
-        if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
-            actor->ApplyBodyScale(canvasScale);
-    }
-
+void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state,
+                                  const LayerPlacement& placement, int32_t layer) {
     RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
     if (quad == nullptr) return;
 
@@ -236,31 +243,31 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     const uint32_t colour = (ClipColourByte(alphaScale * state.colour[3]) << 24) |
                             (ClipColourByte(state.colour[0]) << 16) | (ClipColourByte(state.colour[1]) << 8) |
                             ClipColourByte(state.colour[2]);
-    const float radians = state.angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians;
-    const float cosA = CosF(radians);
-    const float sinA = SinF(radians);
-    // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
-    const bool mirrored = IsTimedViewEffectKind2();
-    const bool rotated = clipRotation > 0.0f;
-    const float turn = rotated ? clipRotation * kClipDegreesToRadians : 0.0f;
-    const float cosTurn = rotated ? CosF(turn) : 1.0f;
-    const float sinTurn = rotated ? SinF(turn) : 0.0f;
+    // CosF and SinF of the layer's angle, written out side by side so that
+    // the compiler takes both from one sincos call (which gives the same values).
+    const auto radians = static_cast<double>(state.angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
+    const auto cosA = static_cast<float>(std::cos(radians));
+    const auto sinA = static_cast<float>(std::sin(radians));
     const float offsetX = state.x - kClipCanvasCentreX;
     const float offsetY = state.y - kClipCanvasCentreY;
+    const float screenX = placement.screenX;
+    const float screenY = placement.screenY;
+    const float canvasScale = placement.canvasScale;
+    const float rhw = placement.rhw - static_cast<float>(layer) * kClipLayerRhwStep;
 
     for (size_t i = 0; i < 4; ++i) {
         const float x = quadCorners.x[i];
         const float y = quadCorners.y[i];
         const float screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
         const float down = (offsetY + y * cosA + x * sinA) * canvasScale;
-        const float screenCornerY = mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
+        const float screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
 
         // The whole clip scales, then turns, about the projected point.
         float dx = (screenCornerX - screenX) * clipScale;
         float dy = (screenCornerY - screenY) * clipScale;
-        if (rotated) {
-            const float turnedX = dx * cosTurn - dy * sinTurn;
-            const float turnedY = dx * sinTurn + dy * cosTurn;
+        if (placement.rotated) {
+            const float turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
+            const float turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
             dx = turnedX;
             dy = turnedY;
         }
@@ -269,7 +276,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
         vertex.x = screenX + dx;
         vertex.y = screenY + dy;
         vertex.z = kClipQuadDepth;
-        vertex.rhw = rhw - static_cast<float>(layer) * kClipLayerRhwStep;
+        vertex.rhw = rhw;
         vertex.diffuse = colour;
         vertex.specular = kClipSpecular;
         vertex.tu = quadCorners.u[i] * uScale;
@@ -284,11 +291,12 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
 void CEZ2STRParticle::Reset() {
     CParticle::Reset();
     DropClip();
-    layerState.fill(LayerState());
+    std::fill_n(layerState.begin(), usedLayerSlots, LayerState());
+    std::fill_n(layerVisible.begin(), usedLayerSlots, uint8_t{0});
+    std::fill_n(keyIndex.begin(), usedLayerSlots, 0);
+    usedLayerSlots = 0;
     finishedLayers = 0;
     layersToFinish = 0;
-    layerVisible.fill(0);
-    keyIndex.fill(0);
     anchor = C3dVector();
     clipFrame = 0;
     endArmed = 0;

@@ -108,20 +108,38 @@ private:
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
-    void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const C3dMatrix& view, int32_t layer);
+    // What the layers of one Render share.
+    struct LayerPlacement {
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        float rhw = 0.0f;
+        // The size of a canvas pixel at the particle's screen point.
+        float canvasScale = 0.0f;
+        bool mirrored = false;
+        bool rotated = false;
+        float cosTurn = 1.0f;
+        float sinTurn = 0.0f;
+    };
+    void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const LayerPlacement& placement,
+                     int32_t layer);
 
+    // The large layer state table comes last: a frame reads the few layers
+    // a clip has, and the fields before it stay within a few cache lines.
     CEZeffectRes* clip = nullptr;  // one use of it is held
     int32_t layerCount = 0;        // the clip's layers, at most kMaxLayers
-    std::array<LayerState, kMaxLayers> layerState{};
+    // The layer slots written since the last Reset: the slots from here on
+    // hold their defaults still, so that Reset need not clear them.
+    int32_t usedLayerSlots = 0;
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;
-    std::array<uint8_t, kMaxLayers> layerVisible{};
-    std::array<int32_t, kMaxLayers> keyIndex{};
     C3dVector anchor;
     int32_t clipFrame = 0;
+    uint8_t endArmed = 0;
     std::string clipName;
     std::string clipFolder;
-    uint8_t endArmed = 0;
+    std::array<uint8_t, kMaxLayers> layerVisible{};
+    std::array<int32_t, kMaxLayers> keyIndex{};
+    std::array<LayerState, kMaxLayers> layerState{};
 };
 
 // A clip particle from the clip pool at (x, y, z) with the render flags; null when none can be had.

@@ -77,8 +77,11 @@ void CEffect::SetTarget(int32_t targetId) {
 }
 
 void CEffect::Update(int32_t followId) {
-    if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
-        m_pos = *position;
+    // Id 0 is no actor: effects launched without an owner stay where they are.
+    if (followId != 0) {
+        if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
+            m_pos = *position;
+    }
     // The culling flag decides, not the answer: an emitter out of range
     // answers true but keeps running until its last particle has died.
     CheckViewRange();

@@ -183,6 +183,7 @@ void CEffectMgr::EndEffect(std::unique_ptr<CEffect>& slot) {
         std::replace(kind->second.begin(), kind->second.end(), effect, static_cast<CEffect*>(nullptr));
     m_pendingDelete.push_back(std::move(slot));
     slot = nullptr;
+    m_hasEmptySlots = true;
 }
 
 std::unique_ptr<CEffect>* CEffectMgr::FindSlot(const CEffect* effect) {
@@ -216,8 +217,9 @@ void CEffectMgr::RemoveOwnerEffects(int32_t ownerId) {
 }
 
 void CEffectMgr::DropEmptySlots() {
-    if (m_isProcessing) return;
+    if (m_isProcessing || !m_hasEmptySlots) return;
     for (auto& [ownerId, effects] : m_owners) effects.remove(nullptr);
+    m_hasEmptySlots = false;
 }
 
 void CEffectMgr::ClearAll() {

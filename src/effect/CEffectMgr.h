@@ -183,6 +183,8 @@ private:
     std::map<int32_t, std::vector<CEffect*>> m_toolKinds;
     // True while ProcessAll walks the owner lists.
     bool m_isProcessing = false;
+    // True once an effect has ended since the empty slots were last dropped.
+    bool m_hasEmptySlots = false;
     std::vector<LaunchedEffect> m_launched;
     // The ids without an allocator whose launch was logged.
     std::set<int32_t> m_loggedUnknownIds;

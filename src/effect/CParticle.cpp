@@ -1,5 +1,7 @@
 #include "effect/CParticle.h"
 
+#include <cstring>
+
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "world/CView.h"
@@ -24,6 +26,21 @@ const C3dMatrix& CameraYawMatrix(float longitude) {
         lastLongitude = longitude;
     }
     return lastYaw;
+}
+
+// The camera-facing turn followed by the view: CameraYawMatrix(longitude) x
+// view. Every particle of a frame asks for the same camera, so the last
+// answer is kept.
+const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
+    static float lastLongitude = 0.0f;
+    static C3dMatrix lastView;
+    static C3dMatrix lastYawThenView;  // yaw 0 x the identity view
+    if (longitude != lastLongitude || std::memcmp(view.m, lastView.m, sizeof(view.m)) != 0) {
+        lastYawThenView.MakeProduct(CameraYawMatrix(longitude), view);
+        lastLongitude = longitude;
+        lastView = view;
+    }
+    return lastYawThenView;
 }
 
 }  // namespace
@@ -127,14 +144,15 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
 
     SetQuadColorUV(corners, vA, vB, uA, uB);
 
+    const C3dMatrix& viewMatrix = view->GetViewMatrix();
     C3dMatrix worldToView;
     if (useOwnMatrix) {
-        worldToView.MakeProduct(matrix, view->GetViewMatrix());
+        worldToView.MakeProduct(matrix, viewMatrix);
     } else {
-        C3dMatrix world;
-        world.MakeProduct(matrix, CameraYawMatrix(view->GetLongitude()));
-        world.AppendTranslate(pos);
-        worldToView.MakeProduct(world, view->GetViewMatrix());
+        // (matrix x yaw, moved to pos) x view, with yaw x view taken once a
+        // frame: matrix x (yaw x view), then pos carried through the view.
+        worldToView.MakeProduct(matrix, CameraYawThenView(view->GetLongitude(), viewMatrix));
+        worldToView.AppendTranslate(viewMatrix.TransformNormal(pos));
     }
 
     for (int32_t i = 0; i < 4; ++i) {

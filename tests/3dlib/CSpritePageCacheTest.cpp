@@ -254,10 +254,15 @@ TEST_F(CSpritePageCacheTest, PurgeGivesSparesBackAndDeletesOtherPages) {
     EXPECT_EQ(m_pages->GetPageCount(24), 0u);
     EXPECT_EQ(m_pages->GetPageCount(CSpritePageCache::GetSizeClass(40, 40)), 1u);
     EXPECT_EQ(m_pages->GetSpareCount(), 49u);
+    // The images of the released pages are found no more; the kept page's still is.
+    EXPECT_EQ(m_pages->Find(small.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(m_pages->Find(big.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_NE(m_pages->Find(recent.get(), m_palette.data(), m_uv), nullptr);
 
     m_pages->ReleaseAll();
     EXPECT_EQ(m_pages->GetPageCount(CSpritePageCache::GetSizeClass(40, 40)), 0u);
     EXPECT_EQ(m_pages->GetSpareCount(), 50u);
+    EXPECT_EQ(m_pages->Find(recent.get(), m_palette.data(), m_uv), nullptr);
 }
 
 }  // namespace

@@ -477,6 +477,45 @@ TEST_F(ClipParticleTest, ThePoolHandsAReleasedParticleOutAgainReset) {
     ReleaseParticle(again);
 }
 
+TEST_F(ClipParticleTest, AReusedParticleShowsDefaultsInEveryLayerSlotAnEarlierClipWrote) {
+    const ClipParticlePools pools;
+    // Three drawn layers with visible values, then a clip of one layer.
+    AniClipKey wide = ClipParticleBaseKey(0, 330.0f);
+    wide.colour = {1.0f, 2.0f, 3.0f, 4.0f};
+    wide.angle = 8.0f;
+    testkit::EffectClipWriter threeLayers;
+    threeLayers.SetFrameCount(5);
+    threeLayers.AddLayer();
+    for (int32_t layer = 1; layer <= 3; ++layer) threeLayers.AddLayer({}, {wide, ClipParticleBaseKey(4)});
+    WriteClip("fx/three.str", threeLayers);
+    WriteClip("fx/one.str", ClipParticleOneLayer(3));
+
+    CEZ2STRParticle* particle = GetEZ2STRParticle(0.0f, 0.0f, kClipParticleDepth, 5);
+    ASSERT_NE(particle, nullptr);
+    particle->SetClip("fx\\three.str");
+    ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(particle->IsLayerVisible(3));
+    ASSERT_EQ(particle->GetLayerState(3).x, 330.0f);
+    // The shorter clip plays in slots 0 and 1 only; slots 2 and 3 keep the first clip's values.
+    particle->SetClip("fx\\one.str");
+    ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ReleaseParticle(particle);
+
+    CEZ2STRParticle* again = GetEZ2STRParticle(0.0f, 0.0f, kClipParticleDepth, 5);
+    ASSERT_EQ(again, particle);
+    for (int32_t layer = 0; layer <= 3; ++layer) {
+        SCOPED_TRACE(layer);
+        const CEZ2STRParticle::LayerState& state = again->GetLayerState(layer);
+        EXPECT_EQ(state.x, 0.0f);
+        EXPECT_EQ(state.angle, 0.0f);
+        EXPECT_EQ(state.colour[3], 0.0f);
+        EXPECT_FALSE(again->IsLayerVisible(layer));
+        EXPECT_EQ(again->GetKeyIndex(layer), 0);
+    }
+    ReleaseParticle(again);
+}
+
 // --- drawing ----------------------------------------------------------------
 
 // Layer 1's key: a 16 x 8 quad 10 pixels right of and below the canvas
