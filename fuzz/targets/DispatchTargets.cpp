@@ -22,6 +22,7 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature1/CQuoroSystemMgr.h"
 #include "ui/windows/feature1/CRoulletteMgr.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 
 namespace fuzz {
 
@@ -174,6 +175,12 @@ constexpr const char* kServicePacketSeeds[] = {
 #include "targets/ServicePacketSeeds.inc"
 };
 
+// Well-formed book, notice, window, package, party list, entry queue and
+// window service packets.
+constexpr const char* kWindowPacketSeeds[] = {
+#include "targets/WindowPacketSeeds.inc"
+};
+
 // Well-formed store search and party booking packets, kept as data.
 constexpr const char* kStoreSearchPacketSeeds[] = {
 #include "targets/StoreSearchPacketSeeds.inc"
@@ -242,6 +249,7 @@ std::vector<Bytes> DispatchSeeds() {
     for (const char* seed : kNaviPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kCaptchaPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kServicePacketSeeds) seeds.push_back(HexBytes(seed));
+    for (const char* seed : kWindowPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kStoreSearchPacketSeeds) seeds.push_back(HexBytes(seed));
     for (const char* seed : kSeekPartyPacketSeeds) seeds.push_back(HexBytes(seed));
     return seeds;
@@ -259,6 +267,8 @@ bool DispatchStream(const Bytes& bytes) {
     // The mail and roulette packets write their stores.
     CQuoroSystemMgr::CreateInstance();
     CRoulletteMgr::CreateInstance();
+    // The entry queue's answers reach its manager.
+    CEntryQueueMgr::CreateInstance();
     CMorConnection& connection = *CMorConnection::GetInstance();
     bool taken = false;
     if (connection.Connect({"127.0.0.1", 6900, ""})) {
@@ -279,6 +289,7 @@ bool DispatchStream(const Bytes& bytes) {
     CRenewQuestMgr::DestroyInstance();
     CQuoroSystemMgr::DestroyInstance();
     CRoulletteMgr::DestroyInstance();
+    CEntryQueueMgr::DestroyInstance();
     g_modeHost.Reset();
     g_windowMgr.TakePendingChatLines();
     g_windowMgr.RemoveAllWindows();

@@ -1926,6 +1926,7 @@ public:
     void OnPartyMember(const uint8_t* packet, int32_t length);         // 0x0AE4
     void OnPartyMemberInfo2(const uint8_t* packet, int32_t length);    // 0x0A43
     void OnPartyMemberFlag(const uint8_t* packet, int32_t length);     // 0x0AB2
+    void OnPartyList3(const uint8_t* packet, int32_t length);          // 0x0A44
     void OnFriendAddResult(const uint8_t* packet, int32_t length);     // 0x0209
     void OnFriendRequestNotice(const uint8_t* packet, int32_t length); // 0x0205
     void OnFriendList(const uint8_t* packet, int32_t length);          // 0x0201
@@ -2131,6 +2132,45 @@ public:
     void OnMacroReportResult(const uint8_t* packet, int32_t length);      // 0x0A57
     // The service windows the server opens by kind (CGameModeServiceWindowPackets.cpp).
     void OnPacket0A38(const uint8_t* packet, int32_t length);             // 0x0A38
+    // The book, payment plan and balloon notices (CGameModeBookPackets.cpp).
+    void OnBook(const uint8_t* packet, int32_t length);            // 0x0294
+    void OnBillingInfo(const uint8_t* packet, int32_t length);     // 0x01C1
+    void OnBalloonNotice(const uint8_t* packet, int32_t length);   // 0x027B
+    void OnStarNotice(const uint8_t* packet, int32_t length);      // 0x020E
+    // Windows the server opens or feeds, fixed notices and answers
+    // (CGameModeWindowPackets.cpp).
+    void OnDynamicNpcResult(const uint8_t* packet, int32_t length);      // 0x0A17
+    void OnWindow267Data(const uint8_t* packet, int32_t length);         // 0x0A15
+    void OnOpenWindow259(const uint8_t* packet, int32_t length);         // 0x0A02
+    void OnWindow95Data(const uint8_t* packet, int32_t length);          // 0x097F
+    void OnResetConnectionEntry(const uint8_t* packet, int32_t length);  // 0x0B1B
+    void OnRequestAnswer0A47(const uint8_t* packet, int32_t length);     // 0x0A47
+    // The log of a package's items (CGameModePackageLogPackets.cpp).
+    void OnPackageContents(const uint8_t* packet, int32_t length);  // 0x0A31
+    // The limited tool, spell list, talk, mail box, cash shop and result
+    // windows (CGameModeWindowServicePackets.cpp).
+    void OnLimitedToolState(const uint8_t* packet, int32_t length);    // 0x0B49
+    void OnLimitedToolResult(const uint8_t* packet, int32_t length);   // 0x0B4B
+    void OnLimitedToolOpen(const uint8_t* packet, int32_t length);     // 0x0B50
+    void OnLimitedToolClose(const uint8_t* packet, int32_t length);    // 0x0B52
+    void OnLimitedToolValue(const uint8_t* packet, int32_t length);    // 0x0B54
+    void OnSpellList2(const uint8_t* packet, int32_t length);          // 0x0AFB
+    void OnSayDialogMessage75(const uint8_t* packet, int32_t length);  // 0x08D6
+    void OnMailBoxIcon(const uint8_t* packet, int32_t length);         // 0x09E7
+    void OnCashShopOpenOrClose(const uint8_t* packet, int32_t length);  // 0x0B6E
+    void OnTamingResult(const uint8_t* packet, int32_t length);        // 0x01A0
+    void OnCollectionResult(const uint8_t* packet, int32_t length);    // 0x08B6
+    void OnMergeItemList(const uint8_t* packet, int32_t length);       // 0x096D
+    // The entry queue's answers, handed to its manager
+    // (CGameModeEntryQueuePackets.cpp).
+    void OnEntryQueueApplyResult(const uint8_t* packet, int32_t length);   // 0x08D8
+    void OnEntryQueueStatus(const uint8_t* packet, int32_t length);        // 0x08D9
+    void OnEntryQueueCancelResult(const uint8_t* packet, int32_t length);  // 0x08DB
+    void OnEntryQueueIgnored(const uint8_t* packet, int32_t length);       // 0x08DC
+    void OnEntryQueueResultNotice(const uint8_t* packet, int32_t length);  // 0x08DE
+    void OnEntryQueueReady(const uint8_t* packet, int32_t length);         // 0x08DF
+    void OnEntryQueueMoveNotice(const uint8_t* packet, int32_t length);    // 0x08E1
+    void OnEntryQueueClear(const uint8_t* packet, int32_t length);         // 0x090E
 
     // The hunt lines in one yellow notice balloon below the screen's middle,
     // stamped so that it goes after 5000 ms.

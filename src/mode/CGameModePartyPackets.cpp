@@ -33,7 +33,7 @@ constexpr PacketHandlerEntry kPartyPacketHandlers[] = {
     {0x00FD, &CGameMode::OnPartyInviteResult}, {0x02C5, &CGameMode::OnPartyInviteResult},
     {0x00FB, &CGameMode::OnPartyList},         {0x0AE5, &CGameMode::OnPartyList2},
     {0x0AE4, &CGameMode::OnPartyMember},       {0x0A43, &CGameMode::OnPartyMemberInfo2},
-    {0x0AB2, &CGameMode::OnPartyMemberFlag},
+    {0x0AB2, &CGameMode::OnPartyMemberFlag},   {0x0A44, &CGameMode::OnPartyList3},
 };
 
 // Whole lengths of the fixed packets and the heads of the lists.
@@ -48,6 +48,8 @@ constexpr size_t kPartyInviteResult2Length = 30;
 constexpr size_t kPartyListHeadLength = 28;
 constexpr size_t kPartyListEntryLength = 46;
 constexpr size_t kPartyList2EntryLength = 54;
+// The entries of 0x0A44 carry no character id.
+constexpr size_t kPartyList3EntryLength = 50;
 constexpr size_t kPartyMemberLength = 89;
 constexpr size_t kPartyMemberInfo2Length = 85;
 constexpr size_t kPartyMemberFlagLength = 7;
@@ -149,6 +151,19 @@ CGameMode::PartyMemberEntry ReadPartyList2Entry(PacketFieldReader& reader) {
     CGameMode::PartyMemberEntry entry;
     entry.accountId = static_cast<int32_t>(reader.U32());
     entry.characterId = static_cast<int32_t>(reader.U32());
+    entry.name = ReadMemberName(reader, kPartyNameWidth);
+    entry.mapName = ReadMemberName(reader, kPartyMapNameWidth);
+    entry.role = reader.U8();
+    entry.offline = reader.U8();
+    entry.valueU = reader.I16();
+    entry.valueV = reader.I16();
+    return entry;
+}
+
+// An entry of 0x0A44 as the 54-byte entry it stands for, with character id 0.
+CGameMode::PartyMemberEntry ReadPartyList3Entry(PacketFieldReader& reader) {
+    CGameMode::PartyMemberEntry entry;
+    entry.accountId = static_cast<int32_t>(reader.U32());
     entry.name = ReadMemberName(reader, kPartyNameWidth);
     entry.mapName = ReadMemberName(reader, kPartyMapNameWidth);
     entry.role = reader.U8();
@@ -343,6 +358,17 @@ void CGameMode::OnPartyList2(const uint8_t* packet, int32_t length) {
     std::vector<PartyMemberEntry> members;
     members.reserve(count);
     for (size_t n = 0; n < count; ++n) members.push_back(ReadPartyList2Entry(*reader));
+    SetPartyList(partyName, members);
+}
+
+void CGameMode::OnPartyList3(const uint8_t* packet, int32_t length) {
+    auto reader = chatout::ReadVariable(packet, length, kPartyListHeadLength);
+    if (!reader) return CountDroppedPacket();
+    const std::string partyName = ReadMemberName(*reader, kPartyNameWidth);
+    const size_t count = (static_cast<size_t>(length) - kPartyListHeadLength) / kPartyList3EntryLength;
+    std::vector<PartyMemberEntry> members;
+    members.reserve(count);
+    for (size_t n = 0; n < count; ++n) members.push_back(ReadPartyList3Entry(*reader));
     SetPartyList(partyName, members);
 }
 

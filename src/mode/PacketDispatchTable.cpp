@@ -94,6 +94,13 @@ constexpr HandlerListSource kHandlerListSources[] = {
     AttendancePacketHandlers,
     // The service windows the server opens by kind.
     ServiceWindowPacketHandlers,
+    // The book, payment plan and balloon notices; windows the server opens
+    // or feeds; the package log; the window services; the entry queue.
+    BookPacketHandlers,
+    WindowPacketHandlers,
+    PackageLogPacketHandlers,
+    WindowServicePacketHandlers,
+    EntryQueuePacketHandlers,
 };
 
 constexpr PacketDispatchEntry kDefaultEntry{};

@@ -162,3 +162,14 @@ PacketHandlerList ServicePacketHandlers();
 PacketHandlerList AttendancePacketHandlers();
 // The service windows the server opens by kind.
 PacketHandlerList ServiceWindowPacketHandlers();
+// The book, payment plan and balloon notices.
+PacketHandlerList BookPacketHandlers();
+// Windows the server opens or feeds, fixed notices, answers and the
+// connection entry reset; the log of a package's items.
+PacketHandlerList WindowPacketHandlers();
+PacketHandlerList PackageLogPacketHandlers();
+// The limited tool, spell list, talk, mail box, cash shop, taming,
+// collection and merge windows.
+PacketHandlerList WindowServicePacketHandlers();
+// The entry queue's answers.
+PacketHandlerList EntryQueuePacketHandlers();

@@ -89,7 +89,7 @@ constexpr int32_t kPtBobAid = 22;
 constexpr int32_t kMessengerWnd = UIWindowMgr::kMessengerGroupWnd;
 
 // The 54-byte entry of 0x0AE5.
-PPkt& ListEntry(PPkt& packet, uint32_t aid, uint32_t gid, const std::string& name, const std::string& map,
+PPkt& PartyListEntry(PPkt& packet, uint32_t aid, uint32_t gid, const std::string& name, const std::string& map,
                 uint8_t role, uint8_t offline) {
     return packet.U32(aid).U32(gid).Field(name, 24).Field(map, 16).U8(role).U8(offline).U16(5).U16(6);
 }
@@ -224,8 +224,8 @@ TEST_F(PartyPacketsTest, ListOfOnlyTheHeadEmptiesThePartyAndKeepsItsName) {
 TEST_F(PartyPacketsTest, ListTakesWholeEntriesAndTheLeaderFlagOfThePlayer) {
     PPkt packet(0x0AE5);
     packet.Var().Field("Crew", 24);
-    ListEntry(packet, kPtOwnAid, 1009, "Me", "prontera.gat", 0, 0);
-    ListEntry(packet, kPtAnnAid, 1021, "Ann", "geffen.gat", 1, 1);
+    PartyListEntry(packet, kPtOwnAid, 1009, "Me", "prontera.gat", 0, 0);
+    PartyListEntry(packet, kPtAnnAid, 1021, "Ann", "geffen.gat", 1, 1);
     packet.Zeros(10);
     Dispatch(packet.Bytes());
     EXPECT_EQ(Members(), "Me:9:0:0,Ann:21:1:1,");
@@ -234,14 +234,42 @@ TEST_F(PartyPacketsTest, ListTakesWholeEntriesAndTheLeaderFlagOfThePlayer) {
     EXPECT_EQ(MessengerRefreshes(), 1);
 }
 
+// 0x0A44 carries 50-byte entries without the character id: they become the
+// same members as the 54-byte entries, with character id 0.
+TEST_F(PartyPacketsTest, ShortEntryListTakesWholeEntriesWithoutCharacterIds) {
+    PPkt packet(0x0A44);
+    packet.Var().Field("Crew", 24);
+    packet.U32(kPtAnnAid).Field("Ann", 24).Field("geffen.gat", 16).U8(1).U8(1).U16(4012).U16(77);
+    packet.U32(kPtOwnAid).Field("Me", 24).Field("prontera.gat", 16).U8(0).U8(0).U16(1).U16(2);
+    packet.Zeros(49);
+    Dispatch(packet.Bytes());
+    EXPECT_EQ(Members(), "Ann:21:1:1,Me:9:0:0,");
+    EXPECT_EQ(State().m_partyName, "Crew");
+    EXPECT_EQ(State().m_partyFlag, 1);
+    const PARTY_MEMBER_RECORD ann = State().GetPartyMember(kPtAnnAid);
+    EXPECT_EQ(ann.m_gid, 0);
+    EXPECT_EQ(ann.m_mapName, "geffen.rsw");
+    EXPECT_EQ(ann.m_job, 4012);
+    EXPECT_EQ(ann.m_level, 77);
+    EXPECT_EQ(MessengerRefreshes(), 1);
+
+    // A list whose length word lies is dropped and the party stays.
+    PPkt lying(0x0A44);
+    lying.Var().Field("Other", 24).U32(kPtBobAid).Field("Bob", 24).Field("geffen.gat", 16).U8(1).U8(0).U16(0).U16(0);
+    m_mode.OnPartyList3(lying.Bytes(60).data(), 78);
+    EXPECT_EQ(m_mode.GetDroppedPacketCount(), 1);
+    EXPECT_EQ(Members(), "Ann:21:1:1,Me:9:0:0,");
+    EXPECT_EQ(State().m_partyName, "Crew");
+}
+
 TEST_F(PartyPacketsTest, RepeatedListsKeepOneMarkerAndOneMiniWindowPerMember) {
     testkit::WriteDiskFile(m_files.HostPath("savedata\\MiniPartyInfo.lua"),
                            "{\"Me\",1,21,3}\r\n{\"Other\",1,22,4}\r\n");
     PPkt packet(0x0AE5);
     packet.Var().Field("Crew", 24);
-    ListEntry(packet, kPtOwnAid, 1009, "Me", "prontera.gat", 0, 0);
-    ListEntry(packet, kPtAnnAid, 1021, "Ann", "prontera.gat", 1, 0);
-    ListEntry(packet, kPtBobAid, 1022, "Bob", "prontera.gat", 1, 0);
+    PartyListEntry(packet, kPtOwnAid, 1009, "Me", "prontera.gat", 0, 0);
+    PartyListEntry(packet, kPtAnnAid, 1021, "Ann", "prontera.gat", 1, 0);
+    PartyListEntry(packet, kPtBobAid, 1022, "Bob", "prontera.gat", 1, 0);
     Dispatch(packet.Bytes());
     Dispatch(packet.Bytes());
     g_windowMgr.ProcessInput();

@@ -22,15 +22,21 @@ TEST(PacketDispatchTableTest, TheListsGiveTheDispatchedIgnoredAndEchoIdCounts) {
     EXPECT_EQ(DispatchedIdCount(table), 758u);
     EXPECT_EQ(table.CountOfKind(PacketEntryKind::Ignored), 40u);
     EXPECT_EQ(table.CountOfKind(PacketEntryKind::Echo), 84u);
-    EXPECT_EQ(
-        table.CountOfKind(PacketEntryKind::Handler) + table.CountOfKind(PacketEntryKind::HandlerNotWritten),
-        634u);
+    EXPECT_EQ(table.CountOfKind(PacketEntryKind::Handler), 634u);
+}
+
+// Every dispatched id reaches a handler of the game mode: none is taken and
+// dropped for want of one.
+TEST(PacketDispatchTableTest, NoDispatchedIdIsLeftWithoutItsHandler) {
+    const PacketDispatchTable& table = PacketDispatchTable::GetInstance();
+    EXPECT_EQ(table.CountOfKind(PacketEntryKind::HandlerNotWritten), 0u);
+    for (uint32_t id = PacketDispatchTable::kFirstId; id <= PacketDispatchTable::kLastId; ++id)
+        EXPECT_NE(table.Find(static_cast<uint16_t>(id)).kind, PacketEntryKind::HandlerNotWritten)
+            << std::hex << "id 0x" << id;
 }
 
 // Every row of tests/expected/packet_dispatch.tsv: the game's table takes
 // exactly those ids, each in its kind, and every other id takes the default.
-// The dispatch takes the packet of a handler's id also where the game mode
-// has no handler for it (the packet is then dropped).
 TEST(PacketDispatchTableTest, EveryIdHasTheKindOfItsRow) {
     const std::map<std::string, PacketEntryKind> kinds = {
         {"handler", PacketEntryKind::Handler},
@@ -49,10 +55,6 @@ TEST(PacketDispatchTableTest, EveryIdHasTheKindOfItsRow) {
         const auto want = expected.find(id);
         const PacketDispatchEntry& entry = table.Find(static_cast<uint16_t>(id));
         const PacketEntryKind kind = want == expected.end() ? PacketEntryKind::Default : want->second;
-        if (kind == PacketEntryKind::Handler && entry.kind == PacketEntryKind::HandlerNotWritten) {
-            EXPECT_EQ(entry.handler, nullptr) << std::hex << "id 0x" << id;
-            continue;
-        }
         EXPECT_EQ(entry.kind, kind) << std::hex << "id 0x" << id;
         EXPECT_EQ(entry.handler != nullptr, kind == PacketEntryKind::Handler) << std::hex << "id 0x" << id;
     }
