@@ -206,6 +206,13 @@
 #include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 // ---- end of the quest windows' includes ----
+// ---- the tips, the tooltip list, the prohibition log and the command list ----
+#include "ui/windows/basic/UICommandListWnd.h"
+#include "ui/windows/basic/UIProhibitListWnd.h"
+#include "ui/windows/basic/UITipOfTheDayWnd.h"
+#include "ui/windows/basic/UITipboxWnd.h"
+#include "ui/windows/basic/UIToolTipWnd.h"
+// ---- end of the tips' and lists' includes ----
 
 namespace {
 
@@ -516,6 +523,13 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UITransMenuWnd::kWindowId) return new UITransMenuWnd();
     if (row.id == UIMvMapWnd::kWindowId) return new UIMvMapWnd();
     // ---- end of the map windows ----
+    // ---- the tips, the tooltip list, the prohibition log and the command list ----
+    if (row.id == UITipboxWnd::kWindowId) return new UITipboxWnd();
+    if (row.id == UITipOfTheDayWnd::kWindowId) return new UITipOfTheDayWnd();
+    if (row.id == UIToolTipWnd::kWindowId) return new UIToolTipWnd();
+    if (row.id == UIProhibitListWnd::kWindowId) return new UIProhibitListWnd();
+    if (row.id == UICommandListWnd::kWindowId) return new UICommandListWnd();
+    // ---- end of the tips and lists ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }
