@@ -20,6 +20,7 @@
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
+#include "sample_data/SampleTipWindows.h"
 #include "sample_data/SampleWorldFiles.h"
 #include "sample_data/SampleWorldMap.h"
 #include "support/ActionWriter.h"
@@ -302,6 +303,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddSamplePets(files);
     AddStateFiles(files);
     AddCaptchaPictures(files);
+    AddTipWindowFiles(files);
     return files;
 }
 
