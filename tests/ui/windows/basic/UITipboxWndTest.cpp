@@ -298,7 +298,7 @@ TEST_F(UITipboxWndTest, ThePanelShowsTheTipsPictureAndTheVisibleMarkers) {
     Draw(*box);
     EXPECT_EQ(Pixel(*box, 5, 30) & 0xFFFFFF, kTipboxTestNoImage);  // tip 1 has no picture
     EXPECT_EQ(Pixel(*box, 22, 42) & 0xFFFFFF, kTipboxTestBlinkMarker);
-    EXPECT_EQ(Pixel(*box, 300, 30) & 0xFFFFFF, kTipboxTestBack);
+    EXPECT_EQ(Pixel(*box, 245, 45) & 0xFFFFFF, kTipboxTestBack);  // through the frame of the text side
     EXPECT_EQ(Pixel(*box, 100, 350) & 0xFFFFFF, kTipboxTestBottomBar);
 
     UITipboxWnd::ShowTip(2);  // a picture in the middle cell at full size lies at (1, 17)
