@@ -130,6 +130,14 @@ bool SeedSetupSettings() {
     return written;
 }
 
+bool WriteShowTipsAtStartup(int32_t value) {
+    GetSetupSettings().showTipsAtStartup = value;
+    platform::SettingsStore& store = platform::GetSettings();
+    if (!store.CreateKey(RegistryRoot::LocalMachine, kProductRegistryKey)) return false;
+    return platform::WriteDword(store, RegistryRoot::LocalMachine, kProductRegistryKey, "SHOWTIPSATSTARTUP",
+                                static_cast<uint32_t>(value));
+}
+
 bool ApplyAiPatch() {
     platform::FileSystem& files = platform::GetFileSystem();
     for (const char* name : {kAiFolder, kAiPatchFolder, kAiBackupFolder}) {

@@ -43,6 +43,11 @@ int ReadSetupSettings();
 // True when both keys exist afterwards.
 bool SeedSetupSettings();
 
+// Makes `value` (0 or 1) the start-up tips option and writes it as
+// "SHOWTIPSATSTARTUP" under the product key, which is created when missing.
+// False when the value could not be written (the option keeps the value).
+bool WriteShowTipsAtStartup(int32_t value);
+
 // Moves "AI_patch" into place of "AI", keeping the old scripts in
 // "AI_backup" (a previous backup is deleted for good). Only when both "AI"
 // and "AI_patch" are real folders; when any of the three names is a symbolic

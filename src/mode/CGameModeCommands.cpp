@@ -55,6 +55,10 @@ constexpr int32_t kCommandPartyInvite = 181;
 constexpr int32_t kCommandLightmap = 116;
 constexpr int32_t kCommandStopwatch = 203;
 constexpr int32_t kCommandRouletteIcon = 217;
+constexpr int32_t kCommandTipOfTheDay = 41;
+
+// The tip of the day that "/tip" opens.
+constexpr int32_t kTipOfTheDayWnd = 38;
 
 // The roulette icon at the top right of the screen; every make shows or
 // hides it as the client state's roulette-icon option says.
@@ -296,6 +300,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
         case kCommandRouletteIcon:
             Toggle(state.m_gameWindowFlags.rouletteShown);
             g_windowMgr.MakeWindow(kRouletteIconWnd);
+            return true;
+        case kCommandTipOfTheDay:
+            g_windowMgr.MakeWindow(kTipOfTheDayWnd);
             return true;
         default:
             return false;

@@ -213,6 +213,13 @@
 #include "ui/windows/item/UIVideoWnd.h"
 #include "ui/windows/item/UIViewCameraInfoWnd.h"
 // ---- end of the movie and preview windows' includes ----
+// ---- the tips, the tooltip list, the prohibition log and the command list ----
+#include "ui/windows/basic/UICommandListWnd.h"
+#include "ui/windows/basic/UIProhibitListWnd.h"
+#include "ui/windows/basic/UITipOfTheDayWnd.h"
+#include "ui/windows/basic/UITipboxWnd.h"
+#include "ui/windows/basic/UIToolTipWnd.h"
+// ---- end of the tips' and lists' includes ----
 
 namespace {
 
@@ -530,6 +537,13 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIPetTamingDeceiveWnd::kWindowId) return new UIPetTamingDeceiveWnd();
     if (row.id == UISecondCostumeWnd::kWindowId) return new UISecondCostumeWnd();
     // ---- end of the movie and preview windows ----
+    // ---- the tips, the tooltip list, the prohibition log and the command list ----
+    if (row.id == UITipboxWnd::kWindowId) return new UITipboxWnd();
+    if (row.id == UITipOfTheDayWnd::kWindowId) return new UITipOfTheDayWnd();
+    if (row.id == UIToolTipWnd::kWindowId) return new UIToolTipWnd();
+    if (row.id == UIProhibitListWnd::kWindowId) return new UIProhibitListWnd();
+    if (row.id == UICommandListWnd::kWindowId) return new UICommandListWnd();
+    // ---- end of the tips and lists ----
     const char* title = row.titleMsg != 0 ? MsgStr(row.titleMsg) : "";
     return new UIUnbuiltFrameWnd(row.className, title);
 }

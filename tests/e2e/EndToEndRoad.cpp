@@ -10,7 +10,12 @@
 #include <regex>
 #include <sstream>
 
+#include "app/ClientInfoConfig.h"
+#include "app/SetupSettings.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/SettingsStore.h"
 #include "platform/native/JpegImageCodec.h"
+#include "support/ScopedServices.h"
 
 namespace e2e {
 
@@ -116,9 +121,24 @@ void StartServerFor(ChildProcess& server, const RoadPrograms& programs, const te
     ASSERT_TRUE(PointClientInfoAt(clientFolder, port, WebPortFromLog(work.File("server.log")), error)) << error;
 }
 
+namespace {
+
+// The scenarios click in the middle of the screen, where the tip box opens at
+// the first map entry: their player has turned the tips at start off, in the
+// settings file the client reads from the work folder.
+void TurnTipsAtStartOff(const testkit::TempFolder& work) {
+    platform::FileSettingsStore store(platform::SettingsFilePath(work.File("config"), ""));
+    const testkit::ScopedServices settings{platform::Services{.settings = &store}};
+    SeedSetupSettings();
+    platform::WriteDword(store, platform::RegistryRoot::LocalMachine, kProductRegistryKey, "SHOWTIPSATSTARTUP", 0);
+}
+
+}  // namespace
+
 void StartHeadlessClient(ChildProcess& client, const RoadPrograms& programs,
                          const testkit::TempFolder& work, const std::string& clientFolder,
                          const std::string& scriptFile) {
+    TurnTipsAtStartOff(work);
     std::string error;
     ASSERT_TRUE(client.Start(
         {programs.client, "--headless", "--data-dir", clientFolder, "--input-script", scriptFile, "1mor1"},

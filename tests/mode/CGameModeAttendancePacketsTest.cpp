@@ -7,6 +7,7 @@
 #include "QuestPacketHarness.h"
 #include "app/CClientState.h"
 #include "data/CCheckAttendanceMgr.h"
+#include "data/CTipBoxMgr.h"
 #include "mode/CGameMode.h"
 #include "support/DiskFiles.h"
 #include "support/InterfaceBitmaps.h"
@@ -42,13 +43,12 @@ protected:
             testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath(name)),
                                    testkit::SolidBmpFile(148, 26, 0xFF8090A0));
         GetClientState().m_aid = 2000001;
-        UITipboxWnd::s_shownTips.clear();
     }
     ~AttendancePacketsTest() override {
         g_windowMgr.RemoveAllWindows();
         CCheckAttendanceMgr::DestroyInstance();
         GetClientState().m_aid = 0;
-        UITipboxWnd::s_shownTips.clear();
+        CTipBoxMgr::DestroyInstance();
     }
 
     void Deliver(const Bytes& stream) {
@@ -126,8 +126,16 @@ TEST_F(AttendancePacketsTest, EachKindOpensItsWindowWithTheValue) {
         Deliver(OpenByKind(c.kind, c.value));
         EXPECT_EQ(m_windowLog, c.windowLog);
     }
+    // Kind 5: the tip box makes tip 12 of the tip store current and shows it.
+    testkit::WriteDiskFile(m_client.File("System/tipbox.lua"),
+                           "function main() AddTip(7, 'seven', 1, '') AddTip(12, 'twelve', 1, '') "
+                           "return true, 'good' end\n");
+    ASSERT_TRUE(CTipBoxMgr::CreateInstance());
+    ASSERT_TRUE(CTipBoxMgr::GetInstance()->LoadScript());
+    m_windowLog.clear();
     Deliver(OpenByKind(5, 12));
-    EXPECT_EQ(UITipboxWnd::s_shownTips, std::vector<int32_t>{12});
+    EXPECT_EQ(m_windowLog, std::vector<std::string>{"315:6:528:0:0:0"});
+    EXPECT_EQ(CTipBoxMgr::GetInstance()->GetCurrentTip().title, "twelve");
     EXPECT_TRUE(m_server.SentPackets().empty());
 }
 

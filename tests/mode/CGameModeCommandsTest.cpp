@@ -19,6 +19,9 @@
 #include "support/DiskFiles.h"
 #include "support/ForwardingFileSystem.h"
 #include "ui/UIWindowMgr.h"
+#include "support/FakeTextRasterizer.h"
+#include "support/ScopedServices.h"
+#include "ui/windows/basic/UITipOfTheDayWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
@@ -217,6 +220,17 @@ TEST_F(CGameModeCommandsTest, TheStopwatchCommandResetsTheStopwatchAndTogglesIts
     EXPECT_EQ(stopwatch.state, UIStopWatchWnd::kReset);
     g_windowMgr.RemoveAllWindows();
     stopwatch = UIStopWatchWnd::State();
+}
+
+// "/tip" opens the tip of the day, whose close button names the command.
+TEST_F(CGameModeCommandsTest, TheTipCommandOpensTheTipOfTheDay) {
+    const int32_t kind = State().FindChatCommandKind("/tip");
+    ASSERT_EQ(kind, 41);
+    testkit::FakeTextRasterizer rasterizer;  // the window measures its check box's label
+    const testkit::ScopedServices text{platform::Services{.text = &rasterizer}};
+    EXPECT_TRUE(m_mode.ProcessTextCommand(kind, "", "", ""));
+    EXPECT_NE(dynamic_cast<UITipOfTheDayWnd*>(g_windowMgr.GetWindow(UITipOfTheDayWnd::kWindowId)), nullptr);
+    g_windowMgr.RemoveAllWindows();
 }
 
 TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {

@@ -576,16 +576,16 @@ TEST_F(GameModeInputTest, CursorFollowsTheMouseAndAPressWalks) {
     g_mouse.ClearButtons();
 }
 
-// A window whose class is not built yet (the tip box made at the first map
-// entry) draws nothing: a press on its place walks as if it were not there.
+// A window whose class is not built yet (the styling shop) draws nothing: a
+// press on its place walks as if it were not there.
 TEST_F(GameModeInputTest, APressOnAnUnbuiltWindowsPlaceWalks) {
     float screenX = 0.0f;
     float screenY = 0.0f;
     ASSERT_TRUE(CellCentreOnScreen(8, 9, screenX, screenY));
-    const UIWindow* tipBox = g_windowMgr.MakeWindow(315);
-    ASSERT_NE(tipBox, nullptr);
-    ASSERT_TRUE(screenX >= tipBox->m_x && screenX < tipBox->m_x + tipBox->m_width && screenY >= tipBox->m_y &&
-                screenY < tipBox->m_y + tipBox->m_height)
+    const UIWindow* unbuilt = g_windowMgr.MakeWindow(281);
+    ASSERT_NE(unbuilt, nullptr);
+    ASSERT_TRUE(screenX >= unbuilt->m_x && screenX < unbuilt->m_x + unbuilt->m_width && screenY >= unbuilt->m_y &&
+                screenY < unbuilt->m_y + unbuilt->m_height)
         << "the window covers the cell";
 
     const intptr_t point = platform::MakeLParam(static_cast<int>(screenX), static_cast<int>(screenY));

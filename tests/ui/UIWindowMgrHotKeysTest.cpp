@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CClientState.h"
@@ -189,6 +190,26 @@ TEST_F(UIWindowMgrHotKeysTest, SampleAltZOpensAndClosesTheMessengerOnItsPartyTab
 
     EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UIMessengerGroupWnd::kWindowId));
+}
+
+// The sample folder's key script binds Alt+T to the tip box and Alt+Y to the
+// command list (with the basic information window open): each key opens its
+// window and closes it again.
+TEST_F(UIWindowMgrHotKeysTest, SampleAltTAndAltYToggleTheTipBoxAndTheCommandList) {
+    testkit::InstallHotKeyScript(testkit::ReadDiskFile(
+        testkit::SourcePath("tools/sample-client/data/LuaFiles514/Lua Files/HotKey.lua")));
+    m_windows.Open(UIWindowMgr::kBasicInfoWnd);
+    platform::GetKeyboardState().SetKeyHeld(platform::VK_MENU, true);
+    constexpr int32_t kTipBoxWnd = 315;
+    constexpr int32_t kCommandListWnd = 112;
+    for (const auto& [key, window] : {std::pair{'T', kTipBoxWnd}, std::pair{'Y', kCommandListWnd}}) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(g_windowMgr.TranslateHotKey(key, 0), UIWindowMgr::kHotKeyKey);
+        EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+        EXPECT_TRUE(g_windowMgr.IsWindowOpen(window));
+        EXPECT_TRUE(g_windowMgr.RunHotKeyBehavior(UIWindowMgr::kHotKeyKey));
+        EXPECT_FALSE(g_windowMgr.IsWindowOpen(window));
+    }
 }
 
 // The sample folder's key script binds Ctrl+M to the mail entry of the menu:

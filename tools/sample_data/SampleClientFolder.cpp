@@ -22,6 +22,7 @@
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
+#include "sample_data/SampleTipWindows.h"
 #include "sample_data/SampleWorldFiles.h"
 #include "sample_data/SampleWorldMap.h"
 #include "support/ActionWriter.h"
@@ -306,6 +307,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddCaptchaPictures(files);
     AddWelcomeMovie(files);
     AddPreviewWindowFiles(files);
+    AddTipWindowFiles(files);
     return files;
 }
 

@@ -10,6 +10,7 @@
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/LinkButtonActions.h"
 #include "ui/controls/UITextButton.h"
+#include "ui/windows/basic/UITipboxWnd.h"
 
 namespace {
 
@@ -22,7 +23,6 @@ constexpr int32_t kButtonX = 2;
 constexpr int32_t kHiddenY = -100;
 constexpr int32_t kTipPieceBytes = 32;
 
-constexpr int32_t kTipBoxWnd = 315;
 
 constexpr std::string_view kUrlOpen = "<URL>";
 constexpr std::string_view kUrlClose = "</URL>";
@@ -287,7 +287,7 @@ void UITextViewer::OnLinkClicked(const UITextButton& button) {
 
 void UITextViewer::OpenTipLink(const UITextButton& button) {
     if (button.m_linkArgs.empty()) return;
-    g_windowMgr.MakeWindow(kTipBoxWnd);
+    UITipboxWnd::ShowTip(LinkNumberArg(button, 0));
 }
 
 

@@ -4,10 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "data/CTipBoxMgr.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
+#include "support/DiskFiles.h"
 #include "support/RecordingProcessLauncher.h"
 #include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 #include "ui/controls/CCreateLineInfo.h"
 #include "ui/controls/LineCutterUIText.h"
 #include "ui/controls/ListControlTestSupport.h"
@@ -34,7 +37,7 @@ protected:
 
     void TearDown() override {
         CNaviMgr::DestroyInstance();
-        UITipboxWnd::s_shownTips.clear();
+        CTipBoxMgr::DestroyInstance();
         SetLiveGameMode(nullptr);
         listtest::ListControlTest::TearDown();
     }
@@ -339,9 +342,16 @@ TEST_F(UITagTextViewerTest, ItemTipAndQuestLinksOpenTheirWindows) {
     AddAndClickLink(*viewer, "<QUEST>q<INFO>78</INFO></QUEST>");
     EXPECT_EQ(gameMode.requests.size(), 1u);
 
-    // Last, as the tip box may open over the viewer.
+    // Last, as the tip box may open over the viewer: it shows tip 4.
+    testkit::WriteDiskFile(m_client.File("System/tipbox.lua"),
+                           "function main() AddTip(3, 'three', 1, '') AddTip(4, 'four', 1, '') "
+                           "return true, 'good' end\n");
+    ASSERT_TRUE(CTipBoxMgr::CreateInstance());
+    ASSERT_TRUE(CTipBoxMgr::GetInstance()->LoadScript());
+    testkit::ScriptedRandom random{0};  // the box opens on tip 3 before it shows tip 4
+    testkit::ScopedServices randomService{platform::Services{.random = &random}};
     AddAndClickLink(*viewer, "<TIPBOX>tip<INFO>4</INFO></TIPBOX>");
-    EXPECT_EQ(UITipboxWnd::s_shownTips, (std::vector<int32_t>{4}));
+    EXPECT_EQ(CTipBoxMgr::GetInstance()->GetCurrentTip().title, "four");
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(UITipboxWnd::kWindowId));
 }
 

@@ -1,5 +1,32 @@
--- The chat commands' switches: the sample has none to restore.
-function SetCmdOnOffList() end
+-- The chat commands' switches. The sample keeps no values of its own: each
+-- switch is listed with the state the client gave it, so that the command
+-- list shows it with its lamp.
+local CmdOnOffList = { "/effect", "/sound", "/bgm", "/fog", "/snap", "/skillsnap", "/itemsnap", "/monsterhp" }
+
+function SetCmdOnOffList()
+    for _, name in ipairs(CmdOnOffList) do
+        c_SetCmdOnOffList(name, c_GetCmdOnOffValue(name))
+    end
+end
+
+-- What the command list's balloon says about a command; "" for none.
+local CmdHelp = {
+    ["/effect"] = "Shows or hides the effects of skills.",
+    ["/sound"] = "Turns the sound effects on or off.",
+    ["/bgm"] = "Turns the music on or off.",
+    ["/fog"] = "Turns the fog of the maps on or off.",
+    ["/snap"] = "Moves the pointer onto monsters near it.",
+    ["/skillsnap"] = "Moves the pointer onto monsters when a skill aims.",
+    ["/itemsnap"] = "Moves the pointer onto items on the ground.",
+    ["/monsterhp"] = "Shows the health of monsters you fight.",
+    ["/sit"] = "Sits down.",
+    ["/stand"] = "Stands up.",
+    ["/where"] = "Tells the map and the cell you are on.",
+}
+
+function l_GetCmdHelpMsg(name, value)
+    return CmdHelp[name] or ""
+end
 
 -- Starts the saved file anew with this script's part (the sample has no
 -- switches to save); the client then writes one line per option after it.
