@@ -24,6 +24,7 @@
 #include "app/SkillEffectLaunch.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
 #include "data/CMapInfoMgr.h"
+#include "data/StoreSearchState.h"
 #include "effect/CEffectMgr.h"
 #include "world/CMapEnvironment.h"
 #include "mode/CGameMode.h"
@@ -42,8 +43,10 @@
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/WindowIds.h"
 #include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/chat/UIMemorialDunWnd.h"
+#include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
@@ -227,8 +230,12 @@ void CGameMode::MakeGameWindows() {
     // bar and the windows that were open before along.
     g_windowMgr.MakeWindow(UIWindowMgr::kBasicInfoWnd);
     if (!IsReplayPlaying()) g_windowMgr.MakeWindow(kInGameWnd);
-    // The stopwatch and the memorial dungeon's notice come back on each map
-    // while they are wanted (the event map shows no dungeon notice).
+    // The store search stays open across maps until the player closes it.
+    if (GetStoreSearchState().windowFlag != 0) g_windowMgr.MakeWindow(UISerachStoreInfoWnd::kWindowId);
+    // The own party booking, the stopwatch and the memorial dungeon's notice
+    // come back on each map while they are wanted (the event map shows no
+    // dungeon notice).
+    if (GetClientState().m_gameWindowFlags.partyBookingOpen != 0) g_windowMgr.MakeWindow(kPartyBookingWnd);
     if (UIStopWatchWnd::Stopwatch().windowShown) g_windowMgr.MakeWindow(UIStopWatchWnd::kWindowId);
     if (GetClientState().m_gameWindowFlags.memorialOpen != 0 && GetWorldName() != "new_event.rsw") {
         if (UIWindow* memorial = g_windowMgr.MakeWindow(UIMemorialDunWnd::kWindowId))

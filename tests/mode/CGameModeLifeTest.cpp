@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <lua.hpp>
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -16,22 +18,28 @@
 #include "app/ClientInfoConfig.h"
 #include "app/LaunchSettings.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
+#include "data/StoreSearchState.h"
 #include "mode/CLoginMode.h"
 #include "mode/PacketHandlerEntry.h"
 #include "net/CMorConnection.h"
 #include "net/CReplayMgr.h"
 #include "platform/ByteStream.h"
 #include "platform/SettingsStore.h"
+#include "script/CLuaBridge.h"
 #include "script/MsgStr.h"
 #include "support/FakeSocket.h"
 #include "support/GameErrorBoxes.h"
 #include "support/InterfaceBitmaps.h"
 #include "support/LoginRecords.h"
 #include "support/PlayerStatuses.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
 #include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/basic/UIWaitWnd.h"
+#include "ui/windows/chat/UISeekPartyWnd.h"
+#include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "world/CView.h"
 #include "world/LiveScene.h"
 
@@ -364,6 +372,67 @@ TEST_F(GameModeLifeTest, MapEntryAsksAgainToBlockEveryListedName) {
     EXPECT_EQ(blocked.m_names, (std::set<std::string>{"Amy", "Zed"}));
     mode.OnExit();
     CWhisperBlockMgr::DestroyInstance();
+}
+
+// The store search (181) and the own party booking (164) stay open across
+// map changes: each map entry builds them again while their flags say so,
+// and closing them ends that.
+class GameModeKeptWindowsTest : public GameModeLifeTest {
+protected:
+    ~GameModeKeptWindowsTest() override {
+        if (GetClientState().m_luaState == &m_lua) GetClientState().m_luaState = nullptr;
+        GetStoreSearchState().windowFlag = 0;
+        GetClientState().m_gameWindowFlags.partyBookingOpen = 0;
+    }
+
+    // A map entry on `world`; whether each window stands afterwards.
+    static std::pair<bool, bool> EnterAndLook(const char* world) {
+        CGameMode mode;
+        mode.OnInit(world);
+        const std::pair<bool, bool> shown = {g_windowMgr.GetWindow(UISerachStoreInfoWnd::kWindowId) != nullptr,
+                                             g_windowMgr.GetWindow(UISeekPartyWnd::kWindowId) != nullptr};
+        mode.OnExit();
+        return shown;
+    }
+
+    CLuaBridge m_lua;
+    // The own booking's window draws its picture kind.
+    testkit::ScriptedRandom m_random{2};
+    testkit::ScopedServices m_randomService{platform::Services{.random = &m_random}};
+};
+
+TEST_F(GameModeKeptWindowsTest, NeitherWindowComesWhenNeitherWasOpen) {
+    EXPECT_EQ(EnterAndLook(kFirstWorld), std::make_pair(false, false));
+}
+
+TEST_F(GameModeKeptWindowsTest, BothWindowsComeBackOnEveryMapUntilThePlayerClosesThem) {
+    // The store search is placed by the window script.
+    m_lua.Init();
+    GetClientState().m_luaState = &m_lua;
+    luaL_dostring(m_lua.GetState(),
+                  "function GetWindowInfo(id) if id == 181 then return 450, 400, 100, 100 end end");
+    {
+        CGameMode mode;
+        mode.OnInit(kFirstWorld);
+        ASSERT_NE(g_windowMgr.MakeWindow(UISerachStoreInfoWnd::kWindowId), nullptr);
+        ASSERT_NE(g_windowMgr.MakeWindow(UISeekPartyWnd::kWindowId), nullptr);
+        mode.OnExit();
+    }
+    EXPECT_EQ(EnterAndLook(kSecondWorld), std::make_pair(true, true));
+    EXPECT_EQ(EnterAndLook(kFirstWorld), std::make_pair(true, true));
+
+    // The search's close button and the server's confirmed withdrawal close
+    // them for good.
+    {
+        CGameMode mode;
+        mode.OnInit(kSecondWorld);
+        UIWindow* search = g_windowMgr.GetWindow(UISerachStoreInfoWnd::kWindowId);
+        ASSERT_NE(search, nullptr);
+        search->SendMsg(nullptr, kWndMsgCommand, kCloseButtonId);
+        g_windowMgr.DeleteWindow(UISeekPartyWnd::kWindowId);
+        mode.OnExit();
+    }
+    EXPECT_EQ(EnterAndLook(kFirstWorld), std::make_pair(false, false));
 }
 
 // The replay mode at map entry and what it becomes: a recording goes on, a

@@ -425,8 +425,8 @@ constexpr WindowPicture kWindowPictures[] = {
     {"UIadventurerAgency/btn_job_atk_off", 16, 16, Look::Button, kSingle},
     {"UIadventurerAgency/btn_job_buf_on", 16, 16, Look::Blue, kSingle},
     {"UIadventurerAgency/btn_job_buf_off", 16, 16, Look::Button, kSingle},
-    {"uiadventureragency/btn_block_on", 24, 47, Look::Red, kSingle},
-    {"uiadventureragency/btn_block_off", 24, 47, Look::Button, kSingle},
+    {"UIadventurerAgency/btn_block_on", 24, 47, Look::Red, kSingle},
+    {"UIadventurerAgency/btn_block_off", 24, 47, Look::Button, kSingle},
     // ---- end of the party board's block ----
     // ---- the mail windows: the mailbox list, the writer and the mail read ----
     // The backgrounds of the list (309 x 416) and of the writer and reader

@@ -9,7 +9,9 @@
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleFont.h"
 #include "sample_data/SamplePictures.h"
+#include "support/ActionWriter.h"
 #include "support/ImageWriter.h"
+#include "support/SpriteWriter.h"
 
 namespace sample_data {
 
@@ -32,6 +34,10 @@ constexpr int32_t kFirstBoxLeft = 40;
 constexpr int32_t kFirstBoxTop = 60;
 constexpr int32_t kColumnStep = 200;
 constexpr int32_t kRowStep = 150;
+// The badge of a search icon and its distance from the icon's edges.
+constexpr int32_t kSearchBadgeWidth = 32;
+constexpr int32_t kSearchBadgeHeight = 16;
+constexpr int32_t kSearchBadgeInset = 8;
 // Field groups start at 100: each map is a field of its own.
 constexpr int32_t kFirstFieldGroup = 100;
 
@@ -42,6 +48,19 @@ constexpr uint32_t kMagenta = 0xFFFF00FF;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kDark = 0xFF202838;
 constexpr uint32_t kGold = 0xFFFFD200;
+
+// The map-move service's NPC, which the world map stands at the corner of
+// a town with the service: two true-colour pictures (its action 0 swaps
+// them) of a figure captioned with what it is.
+constexpr const char* kServiceNpcSprite = "data/sprite/npc/4_f_ruvez6";
+constexpr const char* kServiceNpcCaption = "Map Mover";
+constexpr int32_t kServiceNpcWidth = 44;
+constexpr int32_t kServiceNpcHeight = 52;
+constexpr uint32_t kServiceNpcBody = 0xFFC85A28;
+constexpr uint32_t kServiceNpcRim = 0xFF3A1A0C;
+constexpr uint16_t kServiceNpcSpriteVersion = 0x0200;
+constexpr uint16_t kServiceNpcActionVersion = 0x0205;
+constexpr int32_t kTrueColourList = 1;
 
 constexpr MessageText kWorldMapTexts[] = {
     {2196, "Search the route guide"},
@@ -76,6 +95,22 @@ Picture Captioned(int32_t width, int32_t height, uint32_t face, const std::strin
     Fill(picture, 1, 1, width - 2, height - 2, face);
     DrawCaption(picture, caption);
     return picture;
+}
+
+// A search icon: the world map stretches it over a found map's box, so it
+// is drawn at a box's size, clear but for a small captioned badge in its
+// lower right corner.
+Picture SearchIcon(const std::string& caption) {
+    Picture icon = Solid(kBoxWidth - 2, kBoxHeight - 2, kMagenta);
+    const Picture badge = Captioned(kSearchBadgeWidth, kSearchBadgeHeight, kDark, caption);
+    const int32_t left = icon.width - kSearchBadgeWidth - kSearchBadgeInset;
+    const int32_t top = icon.height - kSearchBadgeHeight - kSearchBadgeInset;
+    for (int32_t y = 0; y < badge.height; ++y) {
+        for (int32_t x = 0; x < badge.width; ++x)
+            icon.pixels[static_cast<size_t>((top + y) * icon.width + left + x)] =
+                badge.pixels[static_cast<size_t>(y * badge.width + x)];
+    }
+    return icon;
 }
 
 void AddInterface(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
@@ -233,9 +268,9 @@ void AddMarks(std::vector<GeneratedFile>& files) {
         {"Npc_Mob4", "N50"},
     }};
     for (const auto& [name, caption] : searchIcons)
-        AddInterface(files, std::string("worldview_interface/wv_Sreach") + name + ".bmp", Captioned(32, 24, kDark, caption));
-    AddInterface(files, "worldview_interface/wv_SreachNpc_Mob5.bmp", Captioned(32, 24, kDark, "N99"));
-    AddInterface(files, "worldview_interface/wv_SreachNoImage.bmp", Captioned(32, 24, kDark, "?"));
+        AddInterface(files, std::string("worldview_interface/wv_Sreach") + name + ".bmp", SearchIcon(caption));
+    AddInterface(files, "worldview_interface/wv_SreachNpc_Mob5.bmp", SearchIcon("N99"));
+    AddInterface(files, "worldview_interface/wv_SreachNoImage.bmp", SearchIcon("?"));
     // The service arrows are looked up by their bare names.
     files.push_back({"data/texture/mapArrow_body.bmp", Text(testkit::WriteBmp24(16, 16, Solid(16, 16, kWhite).pixels))});
     const Picture head = Captioned(16, 16, kWhite, ">");
@@ -262,6 +297,55 @@ std::vector<WorldMapPlace> ReadMapNameTable(const std::string& table) {
     return places;
 }
 
+namespace {
+
+// The service NPC's picture: an outlined oval body `lift` rows above the
+// picture's foot, captioned, on a clear background.
+Picture DrawServiceNpc(int32_t lift) {
+    Picture body = Solid(kServiceNpcWidth, kServiceNpcHeight - 2, 0);
+    const float centreX = (static_cast<float>(body.width) - 1.0f) / 2.0f;
+    const float centreY = (static_cast<float>(body.height) - 1.0f) / 2.0f;
+    for (int32_t y = 0; y < body.height; ++y) {
+        for (int32_t x = 0; x < body.width; ++x) {
+            const float dx = (static_cast<float>(x) - centreX) / (static_cast<float>(body.width) / 2.0f);
+            const float dy = (static_cast<float>(y) - centreY) / (static_cast<float>(body.height) / 2.0f);
+            const float distance = dx * dx + dy * dy;
+            if (distance <= 1.0f)
+                body.pixels[static_cast<size_t>(y * body.width + x)] = distance > 0.8f ? kServiceNpcRim : kServiceNpcBody;
+        }
+    }
+    DrawCaption(body, kServiceNpcCaption);
+    return PlaceOnCanvas(body, kServiceNpcWidth, kServiceNpcHeight, 0, 2 - lift);
+}
+
+void AddServiceNpc(std::vector<GeneratedFile>& files) {
+    testkit::SpriteWriter sprite(kServiceNpcSpriteVersion);
+    testkit::ActionWriter action(kServiceNpcActionVersion);
+    std::vector<testkit::ActionFileMotion> motions;
+    for (int32_t lift = 0; lift < 2; ++lift) {
+        const Picture picture = DrawServiceNpc(lift * 2);
+        sprite.TrueColourImage(static_cast<uint16_t>(picture.width), static_cast<uint16_t>(picture.height),
+                               picture.pixels);
+        testkit::ActionFileClip clip;
+        // The picture's centre above the NPC's feet.
+        clip.clip.x = 0;
+        clip.clip.y = -kServiceNpcHeight / 2;
+        clip.clip.spriteIndex = lift;
+        clip.clip.spriteType = kTrueColourList;
+        clip.width = picture.width;
+        clip.height = picture.height;
+        testkit::ActionFileMotion motion;
+        motion.clips.push_back(clip);
+        motions.push_back(motion);
+    }
+    action.Action(motions);
+    action.Delays({4.0f});
+    files.push_back({std::string(kServiceNpcSprite) + ".spr", sprite.Bytes()});
+    files.push_back({std::string(kServiceNpcSprite) + ".act", action.Bytes()});
+}
+
+}  // namespace
+
 std::vector<GeneratedFile> WorldMapFiles(const std::vector<WorldMapPlace>& places) {
     std::vector<GeneratedFile> files;
     files.push_back({std::string(kScriptFolder) + "worldviewdata_list.lua", WorldListScript(places)});
@@ -275,6 +359,7 @@ std::vector<GeneratedFile> WorldMapFiles(const std::vector<WorldMapPlace>& place
         AddInterface(files, "map/" + stem + ".bmp", DrawPreview(place));
     }
     AddMarks(files);
+    AddServiceNpc(files);
     return files;
 }
 

@@ -780,6 +780,24 @@ TEST_F(SampleClientRouteGuideTest, TheGuideLeadsThroughThePortalToTheGroveMercha
     EXPECT_EQ(m_guide.goal, "grove 10,10");
 }
 
+// The client finds each part of a path whatever its letter case, taking
+// the first entry whose name matches: two folders whose names differ only
+// in case would hide the files of one of them.
+TEST(SampleClientFolderTest, NoTwoFoldersDifferOnlyInTheCaseOfTheirNames) {
+    std::map<std::string, std::string> folders;  // lower-case path -> path as written
+    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) {
+        for (size_t slash = file.path.find('/'); slash != std::string::npos;
+             slash = file.path.find('/', slash + 1)) {
+            const std::string folder = file.path.substr(0, slash);
+            std::string lower = folder;
+            std::transform(lower.begin(), lower.end(), lower.begin(),
+                           [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+            const auto entry = folders.emplace(lower, folder).first;
+            EXPECT_EQ(entry->second, folder) << file.path;
+        }
+    }
+}
+
 // The generated folder holds the files of the road, each at the path the
 // client asks for.
 TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,10 @@
 
 #include "data/CMapInfoMgr.h"
 #include "data/CWorldViewData.h"
+#include "resource/CActRes.h"
+#include "resource/CMotion.h"
+#include "resource/CSprRes.h"
+#include "resource/SpriteHalving.h"
 #include "resource/CBitmapRes.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleWorldMap.h"
@@ -121,6 +126,63 @@ TEST_F(SampleWorldMapTest, TheMeadowsServiceGoesToEveryOtherMap) {
     ASSERT_TRUE(m_lua.CallFunc("ReadRuvezMoveMapServiceInfo", ""));
     EXPECT_EQ(RuvezServiceMapList(), (RuvezServiceMap{{"sample.rsw", {"grove.rsw", "cave.rsw"}}}));
     EXPECT_TRUE(m_lua.CallFunc("ReadRuvezMiniMapPosInfo", ""));
+}
+
+// The world map stretches a search icon over the inner box of a found map
+// (148 x 98 on the page): the icon is that big and clear, so that only its
+// small badge in the lower right corner shows, at about its own size.
+TEST_F(SampleWorldMapTest, SearchIconsAreClearBoxesWithASmallCaptionedBadge) {
+    for (const char* name : {"wv_SreachNpc.bmp", "wv_SreachMob3.bmp", "wv_SreachNoImage.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<CBitmapRes> icon = Picture(std::string("worldview_interface/") + name);
+        ASSERT_NE(icon, nullptr);
+        ASSERT_EQ(icon->GetWidth(), 148);
+        ASSERT_EQ(icon->GetHeight(), 98);
+        int clear = 0;
+        int caption = 0;
+        for (int32_t y = 0; y < 98; ++y) {
+            for (int32_t x = 0; x < 148; ++x) {
+                const uint32_t rgb = icon->GetPixel(x, y) & 0xFFFFFF;
+                const bool inBadge = x >= 108 && x < 140 && y >= 74 && y < 90;
+                if (!inBadge) clear += rgb == 0xFF00FFu ? 1 : 0;
+                if (inBadge) caption += rgb == (sample_data::kCaptionLight & 0xFFFFFF) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(clear, 148 * 98 - 32 * 16);
+        EXPECT_GT(caption, 5);
+    }
+}
+
+// The world map stands the map-move service's NPC at the corner of the
+// town: its sprite and action are in the folder, action 0 cycles through
+// pictures of a figure that says what it is.
+TEST_F(SampleWorldMapTest, TheServiceNpcIsACaptionedFigureWhoseFirstActionMoves) {
+    const ScopedFullSizeSprites fullSize;
+    CSprRes sprite;
+    ASSERT_TRUE(sprite.Load("sprite\\npc\\4_f_ruvez6.spr"));
+    CActRes action;
+    ASSERT_TRUE(action.Load("sprite\\npc\\4_f_ruvez6.act"));
+    EXPECT_TRUE(BoxTexts().empty());
+
+    ASSERT_EQ(action.GetMotionCount(0), 2);
+    std::vector<std::vector<uint32_t>> pictures;
+    for (int32_t motion = 0; motion < 2; ++motion) {
+        SCOPED_TRACE(motion);
+        const CSprClip& clip = action.GetMotion(0, motion).GetClip(0);
+        const CSprImage* image = sprite.GetImage(clip.spriteType, clip.spriteIndex);
+        ASSERT_NE(image, nullptr);
+        ASSERT_EQ(image->trueColourWidth, 44);
+        ASSERT_EQ(image->trueColourHeight, 52);
+        const std::vector<uint32_t>& pixels = image->trueColourPixels;
+        ASSERT_EQ(pixels.size(), 44u * 52u);
+        // Clear around the figure, the caption in the light caption colour on it.
+        EXPECT_EQ(pixels.front() >> 24, 0u);
+        EXPECT_EQ(pixels.back() >> 24, 0u);
+        const auto captionPixels = std::count(pixels.begin(), pixels.end(), sample_data::kCaptionLight);
+        EXPECT_GT(captionPixels, 40) << "the caption \"Map Mover\" is drawn";
+        pictures.push_back(pixels);
+    }
+    EXPECT_NE(pictures[0], pictures[1]) << "the two motions show different pictures";
 }
 
 }  // namespace

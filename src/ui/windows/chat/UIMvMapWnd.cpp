@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "app/CClientState.h"
 #include "app/CMode.h"
@@ -21,6 +22,17 @@ namespace {
 
 // The game mode's answer to this message is the current world file name.
 constexpr int kMvMapModeMsgWorldName = 9;
+
+// True when a shown top-level window above `map` lies under the screen
+// point (x, y): a mouse there is over that window, not over the map.
+bool MvMapCoveredAt(const UIWindow& map, int32_t x, int32_t y) {
+    const std::vector<UIWindow*>& windows = g_windowMgr.GetWindowList();
+    for (auto above = windows.rbegin(); above != windows.rend() && *above != &map; ++above) {
+        const UIWindow* answer = (*above)->HitTest(x, y);
+        if (answer != nullptr && answer->m_isShown != 0) return true;
+    }
+    return false;
+}
 
 constexpr int32_t kMvMapNavigationWnd = 203;
 // Messages of the drop-down list window.
@@ -210,6 +222,17 @@ void UIMvMapWnd::OnMouseMove(int32_t x, int32_t y) {
     m_lastMouseX = x;
     m_lastMouseY = y;
     m_hoveredParty = -1;
+    // The manager's last move after the mouse went onto a window above the
+    // map (the route guide's, a popup): no map is under the mouse any more,
+    // and the preview goes.
+    int32_t screenX = x;
+    int32_t screenY = y;
+    GetGlobalCoor(screenX, screenY);
+    if (MvMapCoveredAt(*this, screenX, screenY)) {
+        m_hoveredMap.reset();
+        Invalidate();
+        return;
+    }
     const int32_t page = MvMapWorldView().GetCurrentWorldIndex();
     for (size_t i = 0; i < m_partyMarks.size(); ++i) {
         const WORLD_MAP_MARK& mark = m_partyMarks[i];

@@ -472,6 +472,8 @@ void UISerachStoreInfoWnd::Close() {
     STORE_SEARCH_STATE& search = GetStoreSearchState();
     search.ClearSelection();
     search.results.clear();
+    // A closed search does not come back on the next map.
+    search.windowFlag = 0;
     g_windowMgr.DeleteWindow(kWindowId);
 }
 

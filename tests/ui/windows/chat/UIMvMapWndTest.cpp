@@ -160,6 +160,34 @@ TEST_F(UIMvMapWndTest, TheMapUnderTheMouseIsHoveredAndPreviewed) {
     });
 }
 
+// The manager gives the world map one last move when the mouse goes onto
+// a window above it; the map under that window is not hovered, so the
+// preview goes, and comes back once the mouse is on the map again.
+TEST_F(UIMvMapWndTest, AWindowAboveTheMapTakesTheHoverAndThePreviewAway) {
+    InGame([&] {
+        UIMvMapWnd& window = OpenWorldMap();
+        window.OnMouseMove(150, 167);
+        ASSERT_TRUE(window.m_hoveredMap.has_value());
+        UIWindow* navigation = g_windowMgr.MakeWindow(kMvMapTestNavigationWnd);
+        ASSERT_NE(navigation, nullptr);
+        navigation->Move(120, 140);
+        window.OnMouseMove(151, 168);
+        EXPECT_FALSE(window.m_hoveredMap.has_value());
+        EXPECT_EQ(window.m_hoveredParty, -1);
+        DrawnTexts(window);
+        TakeQuads();
+        window.DrawWorldView();
+        EXPECT_TRUE(WithColour(TakeQuads(), 0x88000000u).empty()) << "no preview back";
+        // Beside the window, on the same map: hovered again.
+        window.OnMouseMove(110, 167);
+        ASSERT_TRUE(window.m_hoveredMap.has_value());
+        EXPECT_EQ(window.m_hoveredMap->mapName, "town.rsw");
+        g_windowMgr.DeleteWindow(kMvMapTestNavigationWnd);
+        window.OnMouseMove(151, 168);
+        EXPECT_TRUE(window.m_hoveredMap.has_value());
+    });
+}
+
 TEST_F(UIMvMapWndTest, AClickOnAMapMakesItTheGuidesTarget) {
     InGame([&] {
         UIMvMapWnd& window = OpenWorldMap();
