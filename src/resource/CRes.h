@@ -53,5 +53,9 @@ private:
     std::atomic<int32_t> m_useCount{0};
     std::atomic<uint32_t> m_lastUseTime{0};  // milliseconds of the platform clock
     int32_t m_extIndex = 0;                  // the row of the cache's prototype table
+    // True while every caller of the resource since its load held a use: the
+    // last use given back may then unload it. A caller that keeps a plain
+    // pointer clears it.
+    bool m_onlyHeldByUses = false;
     IdNameKey m_key;
 };

@@ -127,13 +127,16 @@ std::string CResourceCache::FullName(const std::string& name, int extIndex) cons
     return folder + name;
 }
 
-CRes* CResourceCache::GetRes(const char* name) {
+CRes* CResourceCache::GetRes(const char* name) { return GetResFor(name, false); }
+
+CRes* CResourceCache::GetResFor(const char* name, bool heldByUse) {
     if (name == nullptr) return nullptr;
     std::string failedName;  // the full name of a load that failed
     {
         NSyncObject sync(&m_lock);
         if (CRes* remembered = FindRemembered(name)) {
             remembered->m_lastUseTime = Now();
+            if (!heldByUse) remembered->m_onlyHeldByUses = false;
             return remembered;
         }
         PreparedName prepared;
@@ -148,6 +151,7 @@ CRes* CResourceCache::GetRes(const char* name) {
             const auto found = resources.find(IdNameKey(fullName));
             if (found != resources.end()) {
                 found->second->m_lastUseTime = Now();
+                if (!heldByUse) found->second->m_onlyHeldByUses = false;
                 Remember(name, found->second.get());
                 return found->second.get();
             }
@@ -155,6 +159,7 @@ CRes* CResourceCache::GetRes(const char* name) {
             if (!resource) return nullptr;
             CRes* loaded = LoadResource(std::move(resource), fullName, prepared.extIndex);
             if (loaded != nullptr) {
+                loaded->m_onlyHeldByUses = heldByUse;
                 Remember(name, loaded);
                 return loaded;
             }
@@ -312,7 +317,7 @@ void CResourceCache::ReleaseRes(CRes* resource) {
 
 CRes* CResourceCache::GetResWithUse(const char* name) {
     NSyncObject sync(&m_lock);
-    CRes* resource = GetRes(name);
+    CRes* resource = GetResFor(name, true);
     if (resource != nullptr) resource->AddRef();
     return resource;
 }
@@ -321,7 +326,7 @@ void CResourceCache::ReleaseResUse(CRes* resource) {
     if (resource == nullptr) return;
     NSyncObject sync(&m_lock);
     resource->Release();
-    if (resource->GetUseCount() <= 0) ReleaseRes(resource);
+    if (resource->GetUseCount() <= 0 && resource->m_onlyHeldByUses) ReleaseRes(resource);
 }
 
 // Ages are taken as differences of the wrapping millisecond clock, so a

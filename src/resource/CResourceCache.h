@@ -90,7 +90,9 @@ public:
     // For a resource read once and unloaded at once (the pixels of a texture)
     // by threads that may ask for the same file together: GetRes with one use
     // added under the cache's lock, and the matching release, which drops the
-    // use and unloads the resource only when no other use is left.
+    // use and unloads the resource only when no other use is left and no
+    // plain GetRes caller has taken it since its load (that caller's pointer
+    // must stay valid; a later purge unloads it once it is unused).
     CRes* GetResWithUse(const char* name);
     void ReleaseResUse(CRes* resource);
     // Unloads every unused resource (use count 0) not used for kResourceKeepTimeMs.
@@ -131,6 +133,10 @@ private:
     std::string RemapNameLocked(const std::string& name) const;
     // The resource a caller's name gave before; null when the memo has none.
     CRes* FindRemembered(const char* name);
+    // GetRes for a plain caller (keeps the pointer as long as it likes) or for
+    // a reader that holds a use (GetResWithUse). A plain caller's pointer
+    // keeps the resource from being unloaded by the readers' last release.
+    CRes* GetResFor(const char* name, bool heldByUse);
     void Remember(const char* name, CRes* resource);
     void ForgetRemembered() { m_remembered.clear(); }
     // Loads a fresh clone and caches it; null when the load fails.

@@ -508,6 +508,30 @@ TEST_F(CResourceCacheTest, AResourceHeldWithAUseIsUnloadedByItsLastHolderOnly) {
     m_cache.ReleaseResUse(nullptr);
 }
 
+// A window keeps a plain pointer to a picture while a texture reads the same
+// picture's pixels with a use: giving the use back must not unload it, in
+// either order of the two requests.
+TEST_F(CResourceCacheTest, AResourceAPlainCallerTookOutlivesTheLastHeldUse) {
+    WriteFile("data/sprite/a.spr");
+    WriteFile("data/sprite/b.spr");
+    CRes* plainFirst = m_cache.GetRes("a.spr");
+    CRes* heldAfter = m_cache.GetResWithUse("a.spr");
+    ASSERT_EQ(plainFirst, heldAfter);
+    m_cache.ReleaseResUse(heldAfter);
+
+    CRes* heldFirst = m_cache.GetResWithUse("b.spr");
+    CRes* plainAfter = m_cache.GetRes("b.spr");
+    ASSERT_EQ(heldFirst, plainAfter);
+    m_cache.ReleaseResUse(heldFirst);
+
+    EXPECT_TRUE(m_log.resets.empty());
+    EXPECT_EQ(plainFirst->GetUseCount(), 0);
+    EXPECT_EQ(m_cache.GetRes("a.spr"), plainFirst);
+    EXPECT_EQ(m_cache.GetRes("b.spr"), plainAfter);
+    m_cache.ReleaseAll();
+    EXPECT_EQ(m_log.resets.size(), 2u);
+}
+
 TEST_F(CResourceCacheTest, AnimatedResourcesAreUpdatedUntilUnloaded) {
     WriteFile("data/texture/a.gif");
     WriteFile("data/texture/b.bmp");
