@@ -55,6 +55,8 @@ constexpr int32_t kCommandPartyInvite = 181;
 constexpr int32_t kCommandLightmap = 116;
 constexpr int32_t kCommandStopwatch = 203;
 constexpr int32_t kCommandRouletteIcon = 217;
+constexpr int32_t kCommandRebirthMenu = 260;
+constexpr int32_t kRebirthWnd = 129;
 
 // The roulette icon at the top right of the screen; every make shows or
 // hides it as the client state's roulette-icon option says.
@@ -296,6 +298,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
         case kCommandRouletteIcon:
             Toggle(state.m_gameWindowFlags.rouletteShown);
             g_windowMgr.MakeWindow(kRouletteIconWnd);
+            return true;
+        case kCommandRebirthMenu:
+            g_windowMgr.MakeWindow(kRebirthWnd);
             return true;
         default:
             return false;

@@ -44,6 +44,7 @@
 #include "ui/windows/basic/UILoadingWnd.h"
 #include "ui/windows/chat/UIMemorialDunWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
+#include "ui/windows/guild/UIMileageWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
@@ -228,6 +229,7 @@ void CGameMode::MakeGameWindows() {
     // The stopwatch and the memorial dungeon's notice come back on each map
     // while they are wanted (the event map shows no dungeon notice).
     if (UIStopWatchWnd::Stopwatch().windowShown) g_windowMgr.MakeWindow(UIStopWatchWnd::kWindowId);
+    UIMileageWnd::RestoreAfterMapChange();
     if (GetClientState().m_gameWindowFlags.memorialOpen != 0 && GetWorldName() != "new_event.rsw") {
         if (UIWindow* memorial = g_windowMgr.MakeWindow(UIMemorialDunWnd::kWindowId))
             memorial->SendMsg(nullptr, UIMemorialDunWnd::kMsgLayOut);

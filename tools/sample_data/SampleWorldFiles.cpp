@@ -16,6 +16,7 @@
 #include "sample_data/SampleNavigationWindows.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
+#include "sample_data/SampleServiceWindows.h"
 #include "sample_data/SampleWorld.h"
 #include "sample_data/SampleWorldMap.h"
 #include "support/ImageWriter.h"
@@ -147,6 +148,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : BookingMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : AchievementWindowMessageTexts())
         texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

@@ -37,6 +37,7 @@ local InterfaceKeys = {
   [16] = Position(123, 0, "Shortcut bar", 117),
   [17] = Position(75, 18, "Shortcut list", -1),
   [18] = Position(80, 18, "Pet", 123),
+  [19] = Position(78, 18, "Notes", 158),
   [37] = Position(74, 18, "Cash shop", -1),
   [38] = Position(82, 17, "Replay", -1),
   [42] = Position(0, 0, "Navigation", -1),
