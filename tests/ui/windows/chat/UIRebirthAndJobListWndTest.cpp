@@ -9,6 +9,8 @@
 #include "../item/ItemWindowTestSupport.h"
 #include "app/CClientState.h"
 #include "data/CSeekPartyData.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UICheckBox.h"
@@ -39,6 +41,10 @@ protected:
             if (auto* box = dynamic_cast<UIMessageBox*>(window)) texts.push_back(box->m_shownText);
         return texts;
     }
+    // The own booking window draws its animation at random.
+    testkit::ScriptedRandom m_random{2};
+    testkit::ScopedServices m_randomService{platform::Services{.random = &m_random}};
+
     static void OpenPlainWindow(int32_t id) {
         auto* window = new UIWindow();
         g_windowMgr.AddWindow(window);

@@ -58,7 +58,7 @@ TEST_F(UIMileageWndTest, TheBadgeTakesItsPicturesSizeAndStandsLeftOfTheCashButto
 }
 
 TEST_F(UIMileageWndTest, WithoutItsPictureTheBadgeHasItsFallbackSize) {
-    WriteDataFile("texture/유저인터페이스/basic_interface/mileage_bg1.bmp", "not a bitmap");
+    WriteDataFile(testkit::InterfaceBitmapDataPath("basic_interface/mileage_bg1.bmp"), "not a bitmap");
     UIMileageWnd* badge = Show(true, 10, 0);
     ASSERT_NE(badge, nullptr);
     EXPECT_EQ(badge->m_width, 150);

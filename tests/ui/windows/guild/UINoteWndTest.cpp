@@ -97,13 +97,13 @@ TEST_F(UINoteWndTest, TheNoteStandsBesideTheShopSetupOrInTheMiddle) {
     g_windowMgr.RemoveAllWindows();
 
     auto* shop = new UIWindow();
-    shop->Create(400, 260);
-    shop->Move(30, 40);
+    shop->Create(300, 260);
+    shop->Move(20, 40);
     g_windowMgr.AddWindow(shop);
     g_windowMgr.RegisterWindow(kVendingShopMakeWnd, shop);
     UINoteWnd* beside = OpenNote();
     ASSERT_NE(beside, nullptr);
-    EXPECT_EQ(beside->m_x, 30 + 400 + 5);
+    EXPECT_EQ(beside->m_x, 20 + 300 + 5);
     EXPECT_EQ(beside->m_y, 40);
 }
 
