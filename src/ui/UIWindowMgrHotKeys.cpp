@@ -55,7 +55,7 @@ constexpr int32_t kGuildlessWnd = 212;
 constexpr int32_t kBankWnd = 275;
 constexpr int32_t kConnectSnsWnd = 282;
 // The client's own behaviour beyond the table: the player's notes.
-constexpr int32_t kNotesBehavior = 158;
+constexpr int32_t kNotesBehavior = 230;
 
 // Window messages.
 constexpr int32_t kWndMsgToggleShow = 2;

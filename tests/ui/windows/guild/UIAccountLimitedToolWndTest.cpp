@@ -118,6 +118,8 @@ TEST_F(UIAccountLimitedToolWndTest, TheSearchSendsNamesUpTo49Bytes) {
     tool->SendMsg(nullptr, kWndMsgCommand, Tool::kSearchId);
     EXPECT_EQ(Log(*tool), std::vector<std::string>{M(2512)});
 
+    // The field holds 24 characters; a longer name is checked all the same.
+    tool->GetField(0)->m_maxLength = 60;
     const std::string longest(49, 'n');
     tool->GetField(0)->SetText(longest.c_str());
     tool->SendMsg(nullptr, kWndMsgCommand, Tool::kSearchId);
@@ -127,7 +129,6 @@ TEST_F(UIAccountLimitedToolWndTest, TheSearchSendsNamesUpTo49Bytes) {
     EXPECT_EQ(PacketsWithId(0x0B53), std::vector<Bytes>{expected});
 
     m_server.Peer().writes.clear();
-    tool->GetField(0)->m_maxLength = 60;
     tool->GetField(0)->SetText(std::string(50, 'n').c_str());
     tool->SendMsg(nullptr, kWndMsgCommand, Tool::kSearchId);
     EXPECT_TRUE(PacketsWithId(0x0B53).empty());

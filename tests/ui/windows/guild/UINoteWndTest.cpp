@@ -21,7 +21,7 @@ namespace notewndtest {
 
 constexpr int32_t kShopHelpText = 3221;
 constexpr int32_t kVendingShopMakeWnd = 41;
-constexpr int32_t kNotesBehavior = 158;
+constexpr int32_t kNotesBehavior = 230;
 
 // The note's text is 358 - 35 - 13 = 310 pixels wide: 51 characters of the
 // test rasterizer's 6 pixels.
