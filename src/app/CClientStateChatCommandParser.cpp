@@ -165,6 +165,8 @@ const FixedKind kServiceCommands[] = {
     {{"/quake"}, 218},
     {{"/트윗", "/트위터", "/twitter"}, 219},
     {{"/매크로등록", "/macro_register", "/mr"}, 221},
+    // The client's own: the rebirth menu.
+    {{"/rebirth"}, 260},
 };
 const FixedKind kCooltimeAndDressCommands[] = {
     {{"/resetcooltime", "/rct"}, 227},

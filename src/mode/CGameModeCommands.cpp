@@ -56,9 +56,11 @@ constexpr int32_t kCommandLightmap = 116;
 constexpr int32_t kCommandStopwatch = 203;
 constexpr int32_t kCommandRouletteIcon = 217;
 constexpr int32_t kCommandTipOfTheDay = 41;
+constexpr int32_t kCommandRebirthMenu = 260;
 
-// The tip of the day that "/tip" opens.
+// The tip of the day that "/tip" opens, and the rebirth menu of "/rebirth".
 constexpr int32_t kTipOfTheDayWnd = 38;
+constexpr int32_t kRebirthWnd = 129;
 
 // The roulette icon at the top right of the screen; every make shows or
 // hides it as the client state's roulette-icon option says.
@@ -303,6 +305,9 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandTipOfTheDay:
             g_windowMgr.MakeWindow(kTipOfTheDayWnd);
+            return true;
+        case kCommandRebirthMenu:
+            g_windowMgr.MakeWindow(kRebirthWnd);
             return true;
         default:
             return false;

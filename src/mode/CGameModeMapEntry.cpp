@@ -48,6 +48,7 @@
 #include "ui/windows/chat/UIMemorialDunWnd.h"
 #include "ui/windows/chat/UISerachStoreInfoWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
+#include "ui/windows/guild/UIMileageWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
@@ -237,6 +238,7 @@ void CGameMode::MakeGameWindows() {
     // dungeon notice).
     if (GetClientState().m_gameWindowFlags.partyBookingOpen != 0) g_windowMgr.MakeWindow(kPartyBookingWnd);
     if (UIStopWatchWnd::Stopwatch().windowShown) g_windowMgr.MakeWindow(UIStopWatchWnd::kWindowId);
+    UIMileageWnd::RestoreAfterMapChange();
     if (GetClientState().m_gameWindowFlags.memorialOpen != 0 && GetWorldName() != "new_event.rsw") {
         if (UIWindow* memorial = g_windowMgr.MakeWindow(UIMemorialDunWnd::kWindowId))
             memorial->SendMsg(nullptr, UIMemorialDunWnd::kMsgLayOut);

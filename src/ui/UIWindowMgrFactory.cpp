@@ -89,6 +89,12 @@
 #include "ui/windows/feature2/CMergeItemWnd.h"
 #include "ui/windows/feature2/UIAdvenPartyBoardWnd.h"
 #include "ui/windows/feature2/UIApplyForPartyWnd.h"
+#include "ui/windows/chat/CUICollectionSystemWnd.h"
+#include "ui/windows/chat/UIJobListWnd.h"
+#include "ui/windows/chat/UIRebirthWnd.h"
+#include "ui/windows/guild/UIAccountLimitedToolWnd.h"
+#include "ui/windows/guild/UIMileageWnd.h"
+#include "ui/windows/guild/UINoteWnd.h"
 // ---- end of the item merge window's block ----
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 // ---- achievement and attendance windows ----
@@ -323,6 +329,14 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIAdvenPartyBoardWnd::kWindowId) return new UIAdvenPartyBoardWnd();
     if (row.id == UIRegisterPartyWnd::kWindowId) return new UIRegisterPartyWnd();
     if (row.id == UIApplyForPartyWnd::kWindowId) return new UIApplyForPartyWnd();
+    // The rebirth menu, the wanted-job list, the slot machine, the limited
+    // tool, the mileage badge and the note.
+    if (row.id == UIRebirthWnd::kWindowId) return new UIRebirthWnd();
+    if (row.id == UIJobListWnd::kWindowId) return new UIJobListWnd();
+    if (row.id == CUICollectionSystemWnd::kWindowId) return new CUICollectionSystemWnd();
+    if (row.id == UIAccountLimitedToolWnd::kWindowId) return new UIAccountLimitedToolWnd();
+    if (row.id == UIMileageWnd::kWindowId) return new UIMileageWnd();
+    if (row.id == UINoteWnd::kWindowId) return new UINoteWnd();
     if (row.id == UIOpenRoulletteWnd::kWindowId) return new UIOpenRoulletteWnd();
     if (row.id == UIRoulletteWnd::kWindowId) return new UIRoulletteWnd();
     if (row.id == UIQuoroInboxWnd::kWindowId) return new UIQuoroInboxWnd();
@@ -909,6 +923,10 @@ WindowExtent UIWindowMgr::SizeOfNewWindow(const WindowFactoryRow& row) const {
             return {many ? row.size.alternative : row.size.width, row.size.height};
         }
         case WindowSizeRule::Picture:
+            if (row.id == kMileageWnd) {
+                if (const CBitmapRes* picture = LoadUIBitmap(UIMileageWnd::BackgroundName(1).c_str()))
+                    return {picture->GetWidth(), picture->GetHeight()};
+            }
             return {row.size.width, row.size.height};
         case WindowSizeRule::Built:
         case WindowSizeRule::NotCreated:
@@ -940,6 +958,12 @@ void UIWindowMgr::PlaceNewWindow(UIWindow& window, const WindowFactoryRow& row) 
                 break;
             case kNoteWnd:
                 if (const UIWindow* shop = GetWindow(kMerchantShopMakeWnd)) return beside(shop, 5);
+                break;
+            case kMileageWnd:
+                if (const CBitmapRes* picture = LoadUIBitmap(UIMileageWnd::BackgroundName(1).c_str())) {
+                    if (GetWindow(kCashCallWnd) != nullptr) return window.Move(screen.width - 292, 11);
+                    return window.Move(screen.width - (picture->GetWidth() + 340), 12);
+                }
                 break;
             case kNavigationRoadIconWnd:
                 if (navigation != nullptr) return window.Move(navigation->m_x + 113, navigation->m_y + 211);

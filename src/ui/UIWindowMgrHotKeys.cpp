@@ -22,6 +22,7 @@
 #include "ui/WindowTextScan.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature1/CConnectSnsMgr.h"
+#include "ui/windows/guild/UINoteWnd.h"
 
 namespace {
 
@@ -53,6 +54,8 @@ constexpr int32_t kReplayControlWnd = 187;
 constexpr int32_t kGuildlessWnd = 212;
 constexpr int32_t kBankWnd = 275;
 constexpr int32_t kConnectSnsWnd = 282;
+// The client's own behaviour beyond the table: the player's notes.
+constexpr int32_t kNotesBehavior = 230;
 
 // Window messages.
 constexpr int32_t kWndMsgToggleShow = 2;
@@ -355,6 +358,9 @@ bool UIWindowMgr::RunWindowBehavior(int32_t behavior) {
             return true;
         case 155:
             SendMsgIfOpen(kShortcutWnd, kWndMsgCommand, 534);
+            return true;
+        case kNotesBehavior:
+            UINoteWnd::TogglePlayerNotes();
             return true;
         default:
             return false;

@@ -20,6 +20,7 @@
 #include "sample_data/SamplePetFiles.h"
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
+#include "sample_data/SampleServiceWindows.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleTipWindows.h"
@@ -300,6 +301,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
     AddNavigationWindowPictures(files);
+    AddServiceWindowPictures(files);
     AddBookingFiles(files);
     AddSampleItems(files);
     AddSamplePets(files);

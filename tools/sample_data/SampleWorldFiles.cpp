@@ -18,6 +18,7 @@
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleTipWindows.h"
+#include "sample_data/SampleServiceWindows.h"
 #include "sample_data/SampleWorld.h"
 #include "sample_data/SampleWorldMap.h"
 #include "support/ImageWriter.h"
@@ -151,6 +152,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : AchievementWindowMessageTexts())
         texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

@@ -18,6 +18,7 @@
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIStaticText.h"
+#include "ui/windows/chat/UIJobListWnd.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ intptr_t UISeekPartyWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1,
                 return 0;
             case kRewriteId:
                 g_windowMgr.MakeWindow(kOwnJobListWnd);
+                if (auto* jobs = dynamic_cast<UIJobListWnd*>(g_windowMgr.GetWindow(kOwnJobListWnd)))
+                    jobs->FillWantedJobs();
                 return 0;
             default:
                 break;

@@ -39,6 +39,7 @@ local InterfaceKeys = {
   [18] = Position(80, 18, "Pet", 123),
   [19] = Position(89, 18, "Command list", 115),
   [20] = Position(84, 18, "Tip box", 154),
+  [21] = Position(78, 18, "Notes", 230),
   [37] = Position(74, 18, "Cash shop", -1),
   [38] = Position(82, 17, "Replay", -1),
   [42] = Position(0, 0, "Navigation", -1),
