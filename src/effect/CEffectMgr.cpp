@@ -101,6 +101,7 @@ bool CEffectMgr::IsToolKind(int32_t effectId) {
 
 CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, float y, float z,
                                   int32_t targetId, int32_t param, bool reuse) {
+    if (m_launched.size() == kLaunchRecordLimit) m_launched.pop_front();
     m_launched.push_back({ownerId, effectId, C3dVector{x, y, z}, targetId, param, reuse ? 1 : 0});
     if (effectId < kMinEffectId || effectId > kMaxEffectId) return nullptr;
     if ((effectId == kAuraBlockedEffectA || effectId == kAuraBlockedEffectB) &&

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <list>
 #include <map>
 #include <memory>
@@ -33,6 +34,9 @@ public:
     // Effect ids the manager accepts.
     static constexpr int32_t kMinEffectId = 0;
     static constexpr int32_t kMaxEffectId = 60000;
+
+    // How many of the latest LaunchEffect calls the manager keeps.
+    static constexpr size_t kLaunchRecordLimit = 256;
 
     // One LaunchEffect call, whether or not it made an effect.
     struct LaunchedEffect {
@@ -140,7 +144,8 @@ public:
     // "_" + map + "_emitterInfo" with the first '@' removed.
     static std::string MakeEmitterTableName(std::string_view map);
 
-    const std::vector<LaunchedEffect>& GetLaunchedEffects() const { return m_launched; }
+    // The latest launches, oldest first: a long session drops the older ones.
+    const std::deque<LaunchedEffect>& GetLaunchedEffects() const { return m_launched; }
     size_t GetPendingDeleteCount() const { return m_pendingDelete.size(); }
     size_t GetLiveEffectCount() const;
     // Running effect `index` in ascending owner id and launch order, or null past the end.
@@ -185,7 +190,7 @@ private:
     bool m_isProcessing = false;
     // True once an effect has ended since the empty slots were last dropped.
     bool m_hasEmptySlots = false;
-    std::vector<LaunchedEffect> m_launched;
+    std::deque<LaunchedEffect> m_launched;
     // The ids without an allocator whose launch was logged.
     std::set<int32_t> m_loggedUnknownIds;
 };

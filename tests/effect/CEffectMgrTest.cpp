@@ -215,6 +215,17 @@ TEST_F(EffectMgrTest, LaunchRulesFollowTheIdRangeTheAuraTheReuseFlagAndPersisten
     }
 }
 
+// Every launch is recorded, made or refused, but a long session keeps only
+// the latest ones: the record never grows past its limit.
+TEST_F(EffectMgrTest, TheLaunchRecordKeepsOnlyTheLatestLaunches) {
+    const int32_t launches = static_cast<int32_t>(CEffectMgr::kLaunchRecordLimit) + 10;
+    for (int32_t n = 0; n < launches; ++n) Launch(n + 1, -1);
+    const auto& record = Manager().GetLaunchedEffects();
+    ASSERT_EQ(record.size(), CEffectMgr::kLaunchRecordLimit);
+    EXPECT_EQ(record.front().ownerId, 11);
+    EXPECT_EQ(record.back().ownerId, launches);
+}
+
 TEST_F(EffectMgrTest, RefusedIdsAreNotRegistered) {
     Register(12, {.name = "a"});
     EXPECT_FALSE(

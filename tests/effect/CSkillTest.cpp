@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -475,7 +476,7 @@ TEST_F(CSkillTest, Type260LaunchesItsManagerEffectByLevel) {
         record.level = level;
         CSkill unit;
         unit.SendMsg(nullptr, CSkill::kMsgUnitRecord, reinterpret_cast<intptr_t>(&record), 0, 0, 0);
-        const std::vector<CEffectMgr::LaunchedEffect>& launched =
+        const std::deque<CEffectMgr::LaunchedEffect>& launched =
             CEffectMgr::GetInstance()->GetLaunchedEffects();
         if (effectId == -1) {
             EXPECT_TRUE(launched.empty());
@@ -597,7 +598,7 @@ TEST_F(CSkillTest, TypeMessage47RestartsTheCountAndType140RelaunchesItsManagedEf
     unit->SendMsg(nullptr, CSkill::kMsgUnitType, 140, 0, 0, 0);
     EXPECT_EQ(unit->m_job, 140);
     EXPECT_EQ(unit->m_frameCount, CSkill::kLaunchNow);
-    const std::vector<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    const std::deque<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
     ASSERT_FALSE(launched.empty());
     EXPECT_EQ(launched[0].ownerId, 0);
     EXPECT_EQ(launched[0].effectId, 106);

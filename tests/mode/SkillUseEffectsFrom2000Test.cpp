@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <deque>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -617,7 +618,7 @@ TEST_F(SkillUseEffectsFrom2000Test, LaunchedEffectsGetTheirValuesDelayAndMotion)
 class SkillUseNoticeFrom2000Test : public skillusetest::SkillUseNoticeFixture {
 protected:
     // The effect-manager launches after the first `skip`.
-    static std::vector<CEffectMgr::LaunchedEffect> LaunchesAfter(size_t skip) {
+    static std::deque<CEffectMgr::LaunchedEffect> LaunchesAfter(size_t skip) {
         const auto& all = CEffectMgr::GetInstance()->GetLaunchedEffects();
         return {all.begin() + static_cast<std::ptrdiff_t>(skip), all.end()};
     }
@@ -680,7 +681,7 @@ TEST_F(SkillUseNoticeFrom2000Test, WideNoticeClampsTheLevelItHandsToTheRecipe) {
         m_launch.sounds.clear();
         Deliver(WideNotice(2515, c.value, kSkillUseTargetId, kSkillUseCasterId, 1));
 
-        const std::vector<CEffectMgr::LaunchedEffect> launches = LaunchesAfter(before);
+        const std::deque<CEffectMgr::LaunchedEffect> launches = LaunchesAfter(before);
         ASSERT_EQ(launches.size(), 1u);
         EXPECT_EQ(launches[0].ownerId, kSkillUseTargetId);
         EXPECT_EQ(launches[0].effectId, 1287);

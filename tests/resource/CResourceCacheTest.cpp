@@ -405,11 +405,6 @@ TEST_F(CResourceCacheTest, ANameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
              m_cache.PurgeUnused();
          }},
         {"ReleaseRes", [this](TestRes* loaded) { m_cache.ReleaseRes(loaded); }},
-        {"ReleaseResUse",
-         [this](TestRes* loaded) {
-             loaded->AddRef();
-             m_cache.ReleaseResUse(loaded);
-         }},
         {"ReleaseAll", [this](TestRes*) { m_cache.ReleaseAll(); }},
     };
     for (const auto& [how, unload] : unloads) {
@@ -530,6 +525,19 @@ TEST_F(CResourceCacheTest, AResourceAPlainCallerTookOutlivesTheLastHeldUse) {
     EXPECT_EQ(m_cache.GetRes("b.spr"), plainAfter);
     m_cache.ReleaseAll();
     EXPECT_EQ(m_log.resets.size(), 2u);
+}
+
+// A resource only read with uses is unloaded by the last release, and the
+// cache's memo of names forgets it: the next request loads the file anew.
+TEST_F(CResourceCacheTest, ANameAskedForAfterTheLastHeldUseLoadsTheFileAnew) {
+    WriteFile("data/sprite/foo.spr", "before");
+    CRes* held = m_cache.GetResWithUse("Sprite\\Foo.spr");
+    ASSERT_NE(held, nullptr);
+    WriteFile("data/sprite/foo.spr", "after");
+    m_cache.ReleaseResUse(held);
+    TestRes* after = Get("Sprite\\Foo.spr");
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->Content(), "after");
 }
 
 TEST_F(CResourceCacheTest, AnimatedResourcesAreUpdatedUntilUnloaded) {

@@ -55,6 +55,7 @@ constexpr WindowPicture kWindowPictures[] = {
     {"basic_interface/titlebar_fix", 280, 17, Look::Panel, kSingle},
     {"basic_interface/sys_base_on", 16, 16, Look::Button, kSingle},
     {"basic_interface/sys_close", 11, 11, Look::Close, kOnOff},
+    {"basic_interface/big_sys_close", 16, 16, Look::Close, kOnOff},
     {"basic_interface/sys_mini", 11, 11, Look::Button, kOnOff},
     {"btn_resize", 16, 16, Look::Button, kSingle},
     // The gauges of HP and SP: a back and the pieces of a bar (blue, red
@@ -415,6 +416,7 @@ constexpr WindowPicture kWindowPictures[] = {
     {"UIadventurerAgency/btn_search", 45, 18, Look::Button, kAgencyFaces},
     {"UIadventurerAgency/btn_initialize", 49, 18, Look::Button, kAgencyFaces},
     {"UIadventurerAgency/btn_refresh", 18, 18, Look::Arrow, kAgencyFaces},
+    {"UIadventurerAgency/btn_dropdown", 20, 22, Look::Arrow, kOutOverPress},
     {"UIadventurerAgency/btn_list_left", 16, 16, Look::Arrow, kAgencyArrowFaces},
     {"UIadventurerAgency/btn_list_right", 16, 16, Look::Arrow, kAgencyArrowFaces},
     {"UIadventurerAgency/btn_job_def_on", 16, 16, Look::Blue, kSingle},

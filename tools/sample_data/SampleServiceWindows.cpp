@@ -50,7 +50,7 @@ constexpr ServicePicture kServicePictures[] = {
 constexpr int32_t kMileageWidth = 120;
 constexpr int32_t kMileageHeight = 46;
 constexpr uint32_t kMileageColour = 0xFF305890;
-constexpr uint32_t kMileageLabel = 0xFFE8E8F0;
+constexpr uint32_t kMileageLabel = kCaptionLight;
 
 // The slot machine: eight frames of a cabinet with three reels.
 constexpr int32_t kSlotWidth = 150;

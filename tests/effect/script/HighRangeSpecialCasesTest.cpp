@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -171,7 +172,7 @@ TEST_P(HighRangeFrostRunesTest, ShardsFallEvery40FramesAndTheRuneOnlyAtFrameZero
     PlacePlayer(10.0f, -2.0f, 20.0f);
     // Distances below 5 are raised to 5.
     ScriptRandom({3, 10, 16});
-    const std::vector<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    const std::deque<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
     const std::vector<CEffectPrim*> runes = RunCase(effect, 0, &CMorEffect::FrostRunes);
     ASSERT_EQ(launched.size(), 3u);
     const float distances[] = {5.0f, 10.0f, 16.0f};
@@ -232,7 +233,7 @@ TEST_P(HighRangeStormRainTest, RainIsLaunchedAtTheOwnerEvery30Frames) {
     // The owner's place counts, not the effect's.
     effect.m_pos = C3dVector{-50.0f, 0.0f, -50.0f};
     PlacePlayer(7.0f, 1.0f, 8.0f);
-    const std::vector<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
+    const std::deque<CEffectMgr::LaunchedEffect>& launched = CEffectMgr::GetInstance()->GetLaunchedEffects();
     std::vector<int32_t> launchFrames;
     for (int32_t frame = 0; frame <= 61; ++frame) {
         const size_t before = launched.size();

@@ -86,7 +86,9 @@ TEST(SampleServiceWindowsTest, EveryPictureTheWindowsLoadIsThereWithItsCaption) 
         SCOPED_TRACE(expected.name);
         const std::unique_ptr<CBitmapRes> picture = LoadServicePicture(expected.name);
         ASSERT_NE(picture, nullptr);
-        if (expected.captioned) EXPECT_GT(CaptionPixels(*picture), 0);
+        if (expected.captioned) {
+            EXPECT_GT(CaptionPixels(*picture), 0);
+        }
     }
     // The rebirth menu's background is the menu's size.
     const std::unique_ptr<CBitmapRes> menu = LoadServicePicture("win_msgbox1.bmp");

@@ -358,12 +358,16 @@ public:
     int32_t m_pictureMarkY = -1;
     std::vector<NaviCell> m_tracePoints;
     int32_t m_gridSet = 1;
-    // The selected target's picture (a map bitmap or a stand-in picture),
-    // its NPC or monster sprite, and its info text. Owned by the resource
-    // cache.
-    const CBitmapRes* m_picture = nullptr;
-    CSprRes* m_pictureSprite = nullptr;
-    CActRes* m_pictureAction = nullptr;
+    // The selected target's picture (a map bitmap or a stand-in picture) and
+    // its NPC or monster sprite, by name: they are looked up in the resource
+    // cache when drawn, since the cache may unload them between two frames
+    // (another reader's release, the purge of a map change).
+    std::string m_pictureName;
+    std::string m_pictureSpriteName;
+    std::string m_pictureActionName;
+    const CBitmapRes* GetPicture() const;
+    CSprRes* GetPictureSprite() const;
+    CActRes* GetPictureAction() const;
     std::vector<NAVI_INFO_LINE> m_infoLines;
 
 private:

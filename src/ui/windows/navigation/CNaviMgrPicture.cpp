@@ -58,9 +58,9 @@ int32_t PictureSizeMessage(int32_t size) {
     return kPictureMsgSmallSize;
 }
 
-// The sprite and action of a job name from the first of two folders whose
+// The sprite and action names of a job from the first of two folders whose
 // pair both exist.
-bool PictureLoadSpritePair(const std::string& job, bool npcFirst, CSprRes*& sprite, CActRes*& action) {
+bool PictureFindSpritePair(const std::string& job, bool npcFirst, std::string& sprite, std::string& action) {
     CResourceCache& cache = CResourceCache::GetInstance();
     const char* folders[2] = {"npc\\", "몬스터\\"};
     if (!npcFirst) std::swap(folders[0], folders[1]);
@@ -68,18 +68,18 @@ bool PictureLoadSpritePair(const std::string& job, bool npcFirst, CSprRes*& spri
         const std::string spr = std::string(folder) + job + ".spr";
         const std::string act = std::string(folder) + job + ".act";
         if (!cache.IsExist(spr.c_str()) || !cache.IsExist(act.c_str())) continue;
-        sprite = dynamic_cast<CSprRes*>(cache.GetRes(spr.c_str()));
-        action = dynamic_cast<CActRes*>(cache.GetRes(act.c_str()));
+        sprite = spr;
+        action = act;
         return true;
     }
     return false;
 }
 
-// A picture that may be missing: looked up first, so that a map without a
-// picture reports no loading failure.
-const CBitmapRes* PictureIfPresent(const std::string& name) {
-    if (!CResourceCache::GetInstance().IsExist(name.c_str())) return nullptr;
-    return LoadUIBitmap(name.c_str());
+// The name of a picture that may be missing, or "": looked up first, so that
+// a map without a picture reports no loading failure.
+std::string PictureIfPresent(const std::string& name) {
+    if (!CResourceCache::GetInstance().IsExist(name.c_str()) || LoadUIBitmap(name.c_str()) == nullptr) return "";
+    return name;
 }
 
 }  // namespace
@@ -181,9 +181,9 @@ bool CNaviMgr::BuildInfoLines() {
 bool CNaviMgr::LoadTargetPicture() {
     m_pictureMarkX = -1;
     m_pictureMarkY = -1;
-    m_pictureSprite = nullptr;
-    m_pictureAction = nullptr;
-    m_picture = nullptr;
+    m_pictureSpriteName.clear();
+    m_pictureActionName.clear();
+    m_pictureName.clear();
     if (!m_selected.HasObject() || !BuildInfoLines()) return false;
     m_pictureKind = 1;
     const CNavi_Object* object = m_selected.object;
@@ -201,8 +201,8 @@ bool CNaviMgr::LoadTargetPicture() {
         const bool creature = m_selected.kind != kNaviTargetRouteStep;
         if (creature && static_cast<int32_t>(object->GetId()) >= 0) {
             const char* job = GetClientState().GetJobName(static_cast<int32_t>(object->GetId()), -1);
-            if (job != nullptr && PictureLoadSpritePair(job, m_selected.kind != kNaviTargetMonster, m_pictureSprite,
-                                                 m_pictureAction))
+            if (job != nullptr && PictureFindSpritePair(job, m_selected.kind != kNaviTargetMonster, m_pictureSpriteName,
+                                                 m_pictureActionName))
                 m_pictureKind = 2;
         }
     }
@@ -212,16 +212,31 @@ bool CNaviMgr::LoadTargetPicture() {
     }
 
     if (type == kNaviFieldMapType || type == kNaviPictureMapType) {
-        m_picture = PictureIfPresent("유저인터페이스\\map\\" + mapName + ".bmp");
-        if (m_picture != nullptr) MarkPicture();
+        m_pictureName = PictureIfPresent("유저인터페이스\\map\\" + mapName + ".bmp");
+        if (!m_pictureName.empty()) MarkPicture();
     } else if (type == kNaviScrollPictureMapType) {
-        m_picture = PictureIfPresent(kPictureScrollPicture);
+        m_pictureName = PictureIfPresent(kPictureScrollPicture);
     } else {
-        m_picture = PictureIfPresent(kPictureInteriorPicture);
+        m_pictureName = PictureIfPresent(kPictureInteriorPicture);
     }
-    if (m_picture == nullptr || (m_picture->GetWidth() <= 1 && m_picture->GetHeight() <= 1))
-        m_picture = PictureIfPresent(kPictureNoImagePicture);
+    const CBitmapRes* picture = GetPicture();
+    if (picture == nullptr || (picture->GetWidth() <= 1 && picture->GetHeight() <= 1))
+        m_pictureName = PictureIfPresent(kPictureNoImagePicture);
     return true;
+}
+
+const CBitmapRes* CNaviMgr::GetPicture() const {
+    return m_pictureName.empty() ? nullptr : LoadUIBitmap(m_pictureName.c_str());
+}
+
+CSprRes* CNaviMgr::GetPictureSprite() const {
+    if (m_pictureSpriteName.empty()) return nullptr;
+    return dynamic_cast<CSprRes*>(CResourceCache::GetInstance().GetRes(m_pictureSpriteName.c_str()));
+}
+
+CActRes* CNaviMgr::GetPictureAction() const {
+    if (m_pictureActionName.empty()) return nullptr;
+    return dynamic_cast<CActRes*>(CResourceCache::GetInstance().GetRes(m_pictureActionName.c_str()));
 }
 
 void CNaviMgr::MarkPicture() {

@@ -69,13 +69,14 @@ void UINavigationV4Wnd::DrawCompact() {
 }
 
 void UINavigationV4Wnd::DrawTargetTexture(CNaviMgr& navi, int32_t x, int32_t y, int32_t size) {
-    if (navi.m_picture == nullptr) return;
+    const CBitmapRes* picture = navi.GetPicture();
+    if (picture == nullptr) return;
     FillBox(x, y, size, size, kDrawBlack);
-    const int32_t width = navi.m_picture->GetWidth();
+    const int32_t width = picture->GetWidth();
     if (width <= 0) return;
     const float scale = static_cast<float>(size) / static_cast<float>(width);
-    DrawBitmapScaled(x, y, size, static_cast<int32_t>(static_cast<float>(navi.m_picture->GetHeight()) * scale),
-                     navi.m_picture, 0);
+    DrawBitmapScaled(x, y, size, static_cast<int32_t>(static_cast<float>(picture->GetHeight()) * scale), picture,
+                     0);
 }
 
 void UINavigationV4Wnd::DrawGuidePage(CNaviMgr& navi) {
@@ -134,7 +135,7 @@ void UINavigationV4Wnd::DrawResultsPage(CNaviMgr& navi) {
     DrawBitmap(5, 46, DrawInterface("navigation_interface3\\bg_dot.bmp"), true);
     const int32_t kind = navi.GetSelectedKind();
     if (kind == kNaviTargetNpc || kind == kNaviTargetMonster) {
-        DrawSpriteInBox(navi.m_pictureSprite, navi.m_pictureAction, 147, 45, 116, 116, kDrawSpritePeriodMs, false,
+        DrawSpriteInBox(navi.GetPictureSprite(), navi.GetPictureAction(), 147, 45, 116, 116, kDrawSpritePeriodMs, false,
                         "Anibackground.bmp");
         DrawTargetTexture(navi, 227, 120, 40);
     } else {

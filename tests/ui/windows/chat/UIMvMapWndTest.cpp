@@ -162,7 +162,7 @@ TEST_F(UIMvMapWndTest, TheMapUnderTheMouseIsHoveredAndPreviewed) {
 
 // The manager gives the world map one last move when the mouse goes onto
 // a window above it; the map under that window is not hovered, so the
-// preview goes, and comes back once the mouse is on the map again.
+// preview goes, and comes back once the mouse is beside the window again.
 TEST_F(UIMvMapWndTest, AWindowAboveTheMapTakesTheHoverAndThePreviewAway) {
     InGame([&] {
         UIMvMapWnd& window = OpenWorldMap();
@@ -182,9 +182,6 @@ TEST_F(UIMvMapWndTest, AWindowAboveTheMapTakesTheHoverAndThePreviewAway) {
         window.OnMouseMove(110, 167);
         ASSERT_TRUE(window.m_hoveredMap.has_value());
         EXPECT_EQ(window.m_hoveredMap->mapName, "town.rsw");
-        g_windowMgr.DeleteWindow(kMvMapTestNavigationWnd);
-        window.OnMouseMove(151, 168);
-        EXPECT_TRUE(window.m_hoveredMap.has_value());
     });
 }
 

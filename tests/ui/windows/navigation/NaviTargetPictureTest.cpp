@@ -86,22 +86,22 @@ TEST_F(NaviTargetPictureTest, PicturesByMapType) {
     NAVI_MAP_RECORD* hall = m_world.Map("hall", 5002);
 
     Select(kNaviTargetMap, m_grove, nullptr);
-    EXPECT_EQ(m_navi.m_picture, Bitmap("유저인터페이스\\map\\grove.bmp"));
+    EXPECT_EQ(m_navi.GetPicture(), Bitmap("유저인터페이스\\map\\grove.bmp"));
     EXPECT_EQ(m_navi.m_pictureKind, 1);
     Select(kNaviTargetMap, m_meadow, nullptr);  // no meadow bitmap
-    EXPECT_EQ(m_navi.m_picture, Bitmap("유저인터페이스\\navigation_interface\\NoImage.bmp"));
+    EXPECT_EQ(m_navi.GetPicture(), Bitmap("유저인터페이스\\navigation_interface\\NoImage.bmp"));
     Select(kNaviTargetMap, hall, nullptr);
-    EXPECT_EQ(m_navi.m_picture, Bitmap("유저인터페이스\\navigation_interface\\Interior.bmp"));
+    EXPECT_EQ(m_navi.GetPicture(), Bitmap("유저인터페이스\\navigation_interface\\Interior.bmp"));
 
     // A scroll step shows the scroll picture.
     CNavi_Link* scroll = m_world.Scroll("fire scroll", m_grove);
     m_navi.m_guide = NAVI_TARGET{kNaviTargetNpc, nullptr, m_merchant, -1, -1, ""};
     m_navi.m_route = {scroll};
     EXPECT_TRUE(m_navi.SelectRouteStep(0));
-    EXPECT_EQ(m_navi.m_picture, Bitmap("유저인터페이스\\collection\\불의주문서.bmp"));
+    EXPECT_EQ(m_navi.GetPicture(), Bitmap("유저인터페이스\\collection\\불의주문서.bmp"));
 
     m_navi.ClearSelectedTarget();
-    EXPECT_EQ(m_navi.m_picture, nullptr);
+    EXPECT_EQ(m_navi.GetPicture(), nullptr);
     EXPECT_TRUE(m_navi.m_infoLines.empty());
 }
 
