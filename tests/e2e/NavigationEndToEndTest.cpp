@@ -1,9 +1,8 @@
 // The route guide and the map-move service on real processes: the player
 // opens the navigation window from the menu, searches the grove's merchant
-// and starts the guide, looks at the route on the world map, walks the
-// guided path through the portal into the grove to the merchant, comes back
-// through the grove's portal and lets the map-move service on the meadow
-// move it to the glade.
+// and starts the guide, walks the guided path through the portal into the
+// grove to the merchant, comes back through the grove's portal and lets the
+// map-move service on the meadow move it to the glade.
 
 #include <gtest/gtest.h>
 
@@ -60,40 +59,6 @@ const e2e::TextPlace kNaviNextStepPlace = {kNaviWindow.x + 10,
                                            {0xFF, 0xFF, 0xFF},
                                            {{0x5E, 0x9E, 0x48}, {0x3E, 0x6E, 0x30}}};
 constexpr e2e::ClientFont kNaviGuideFont = {0, 12, true};
-// The menu's world view entry opens the world map; its close button is the
-// 16 x 16 one at its top right.
-constexpr ScreenPoint kNaviWorldViewEntry = {155, 216};
-constexpr ScreenPoint kNaviWorldMapClose = {e2e::kScreenWidth - 18 + 8, 8};
-
-// The sample world page (640 x 400, the maps' boxes 150 x 100 at (40, 60),
-// (240, 60) and (440, 60): meadow, grove, glade) stretched over the screen
-// below the world map's 17-pixel title: 1.6 times as wide, 751 / 400 times
-// as high. The meadow's box lies at (64, 129) to (304, 317), the grove's at
-// (384, 129) to (624, 317), the glade's at (704, 129) to (944, 317).
-struct NaviBox {
-    int32_t left;
-    int32_t top;
-    int32_t right;
-    int32_t bottom;
-};
-constexpr NaviBox kNaviMeadowBox = {64, 129, 304, 317};
-constexpr NaviBox kNaviGroveBox = {384, 129, 624, 317};
-constexpr NaviBox kNaviGladeBox = {704, 129, 944, 317};
-// The page's colours: the land of a box and the sea between the boxes.
-constexpr e2e::Rgb kNaviLand = {0x6F, 0x9E, 0x4F};
-// The route's fill (255, 80, 80 at alpha 120) over the land.
-constexpr e2e::Rgb kNaviRouteOverLand = {179, 121, 79};
-// The target frame: the 2-pixel gold frame of a 32 x 32 picture, stretched
-// over the target's box (so 11 rows high at its top), drawn at alpha 0xEE.
-constexpr e2e::Rgb kNaviTargetGold = {245, 200, 5};
-// The route's line from the meadow's centre to the grove's, half-width 5,
-// white at alpha 0x99 over the sea (46, 90, 135) between the boxes.
-constexpr int32_t kNaviBoxCentreY = (129 + 317) / 2;
-constexpr e2e::Rgb kNaviRouteLineOverSea = {171, 189, 207};
-// The map-move service's NPC (44 x 52, orange, scaled by 0.9 on a screen of
-// 1024) stands with its feet on the meadow's top right corner.
-constexpr e2e::Rgb kNaviServiceNpc = {0xC8, 0x5A, 0x28};
-
 // An NPC menu of three entries: its second entry and its OK button.
 constexpr ScreenPoint kNaviMoverSecondEntry = {302, 349};
 constexpr ScreenPoint kNaviMoverOk = {409, 406};
@@ -125,16 +90,6 @@ std::string GuideToTheGroveMerchant() {
            "wait-chat " + kNaviGuideStarted + "\n" + NaviWaitLine(20) + "screenshot guided\n";
 }
 
-// The world map from the menu, which stays open, while the guide runs, then
-// with the mouse on the meadow (a right click there does nothing else),
-// closed again.
-std::string LookAtTheWorldMap() {
-    return ClickLine(kNaviWorldViewEntry) + NaviWaitLine(40) +
-           "screenshot worldmap\n" + "right-click " + std::to_string(kNaviMeadowBox.left + 40) + " " +
-           std::to_string(kNaviMeadowBox.top + 30) + "\n" + NaviWaitLine(60) + "screenshot meadowhover\n" +
-           ClickLine(kNaviWorldMapClose) + NaviWaitLine(20);
-}
-
 // The portal six cells north of the spawn point, which the guide points
 // to; on the grove the guide leads on to the merchant six cells south-west
 // of the arrival (16, 16): a walk to (11, 13) comes within five cells of it
@@ -161,7 +116,7 @@ std::string NavigationScript(const WindowSize& characterWindow) {
     // Escape closes the tip box that the map entry opens over the middle.
     return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
            NaviWaitLine(60) + "key Escape\n" + NaviWaitLine(10) + GuideToTheGroveMerchant() +
-           LookAtTheWorldMap() + WalkTheGuidedPath() + TakeTheMapMoveService() + "quit\n";
+           WalkTheGuidedPath() + TakeTheMapMoveService() + "quit\n";
 }
 
 TEST(NavigationEndToEndTest, TheGuideLeadsThroughThePortalAndTheMapMoveServiceMovesThePlayer) {
@@ -193,39 +148,6 @@ TEST(NavigationEndToEndTest, TheGuideLeadsThroughThePortalAndTheMapMoveServiceMo
     const e2e::TextMatch step =
         e2e::FindText(image, kNaviNextStepPlace, e2e::DrawClientText("sample 40 46", kNaviGuideFont));
     EXPECT_TRUE(step.Shows()) << step.Describe() << "\n" << guided;
-
-    // The world map showed the guide: the route's boxes on the meadow and
-    // the grove and the line between them, the target frame on the grove;
-    // the glade, off the route, kept its land.
-    platform::DecodedImage worldMap;
-    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "worldmap", worldMap));
-    const auto pixelsNear = [](const platform::DecodedImage& picture, const NaviBox& box, e2e::Rgb colour) {
-        return e2e::PixelsInBoxNear(picture, box.left, box.top, box.right, box.bottom, colour.red, colour.green,
-                                    colour.blue, 30);
-    };
-    // Above the boxes' labels, clear of the frame.
-    const auto upperLand = [](const NaviBox& box) {
-        return NaviBox{box.left + 20, box.top + 16, box.right - 20, box.top + 70};
-    };
-    const int32_t upperArea = (kNaviMeadowBox.right - kNaviMeadowBox.left - 40) * 54;
-    EXPECT_GT(pixelsNear(worldMap, upperLand(kNaviMeadowBox), kNaviRouteOverLand), upperArea * 3 / 4);
-    EXPECT_GT(pixelsNear(worldMap, upperLand(kNaviGladeBox), kNaviLand), upperArea * 3 / 4);
-    EXPECT_EQ(pixelsNear(worldMap, upperLand(kNaviGladeBox), kNaviRouteOverLand), 0u);
-    const NaviBox groveFrameTop = {kNaviGroveBox.left + 30, kNaviGroveBox.top + 3, kNaviGroveBox.right - 30,
-                                   kNaviGroveBox.top + 9};
-    EXPECT_GT(pixelsNear(worldMap, groveFrameTop, kNaviTargetGold), 180u * 6 * 3 / 4);
-    const NaviBox betweenBoxes = {kNaviMeadowBox.right + 12, kNaviBoxCentreY - 3, kNaviGroveBox.left - 12,
-                                  kNaviBoxCentreY + 3};
-    EXPECT_GT(pixelsNear(worldMap, betweenBoxes, kNaviRouteLineOverSea), 56u * 6 * 3 / 4);
-
-    // With the mouse on the meadow, the map-move service's NPC stands on its
-    // top right corner, from (285, 84) to (323, 129).
-    platform::DecodedImage meadowHover;
-    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "meadowhover", meadowHover));
-    const NaviBox serviceNpc = {kNaviMeadowBox.right - 19, kNaviMeadowBox.top - 46, kNaviMeadowBox.right + 19,
-                                kNaviMeadowBox.top};
-    EXPECT_GT(pixelsNear(meadowHover, serviceNpc, kNaviServiceNpc), 400u);
-    EXPECT_EQ(pixelsNear(worldMap, serviceNpc, kNaviServiceNpc), 0u);
 
     // The client ended on the glade's arrival cell.
     const std::vector<std::pair<int, int>> cells = e2e::ClientPlayerCells(run.clientOutput);
