@@ -19,7 +19,9 @@ build_finished=$(date +%s)
 log="build/$preset/ctest-output.txt"
 started=$(date +%s)
 status=0
-ctest --preset "$preset" --parallel "$(nproc)" "$@" 2>&1 | tee "$log" || status=$?
+# One test more than there are cores: the end-to-end scenarios spend half
+# their time waiting on the clock, and the extra test fills it.
+ctest --preset "$preset" --parallel "$(($(nproc) + 1))" "$@" 2>&1 | tee "$log" || status=$?
 finished=$(date +%s)
 
 # ctest prints one line per finished test: "  3/40 Test  #7: name ....   Passed   1.23 sec".

@@ -146,23 +146,15 @@ FileReadResult ReadHostFile(const std::string& hostPath, uint64_t maxBytes, std:
     return result;
 }
 
-bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size_t size, unsigned mode,
-                             std::string& error, const std::function<void()>& beforeRename) {
-    const size_t slash = hostPath.rfind('/');
-    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
-    const int folder = open(HostFolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
-        error = "cannot open the folder of " + hostPath + ": " + std::strerror(errno);
-        return false;
-    }
-    const bool written = WriteFileAtomicallyAt(folder, name, data, size, mode, hostPath, error, beforeRename);
-    close(folder);
-    return written;
-}
+namespace {
 
-bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data, size_t size, unsigned mode,
-                           const std::string& shownName, std::string& error,
-                           const std::function<void()>& beforeRename) {
+// Whether a replacement waits for the disk: the new file's bytes before the
+// rename, and the folder after it.
+enum class Sync { ToDisk, None };
+
+bool ReplaceFileAt(int folder, const std::string& name, const void* data, size_t size, unsigned mode,
+                   const std::string& shownName, std::string& error, const std::function<void()>& beforeRename,
+                   Sync sync) {
     std::string tempName;
     const int fd = CreateTemporaryBeside(folder, name, mode, tempName);
     if (fd < 0) {
@@ -170,7 +162,9 @@ bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data
         return false;
     }
     int writeError = 0;
-    if (!HostWriteAll(fd, static_cast<const char*>(data), size) || fsync(fd) != 0) writeError = errno;
+    if (!HostWriteAll(fd, static_cast<const char*>(data), size) || (sync == Sync::ToDisk && fsync(fd) != 0)) {
+        writeError = errno;
+    }
     if (close(fd) != 0 && writeError == 0) writeError = errno;
     if (writeError != 0) {
         error = "cannot write the temp file of " + shownName + ": " + std::strerror(writeError);
@@ -188,8 +182,40 @@ bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data
 
     // Makes the rename itself durable. The new file is in place whatever this
     // gives, so a failure here does not fail the write.
-    fsync(folder);
+    if (sync == Sync::ToDisk) fsync(folder);
     return true;
+}
+
+bool ReplaceHostFile(const std::string& hostPath, const void* data, size_t size, unsigned mode, std::string& error,
+                     const std::function<void()>& beforeRename, Sync sync) {
+    const size_t slash = hostPath.rfind('/');
+    const std::string name = slash == std::string::npos ? hostPath : hostPath.substr(slash + 1);
+    const int folder = open(HostFolderOf(hostPath).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        error = "cannot open the folder of " + hostPath + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = ReplaceFileAt(folder, name, data, size, mode, hostPath, error, beforeRename, sync);
+    close(folder);
+    return written;
+}
+
+}  // namespace
+
+bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size_t size, unsigned mode,
+                             std::string& error, const std::function<void()>& beforeRename) {
+    return ReplaceHostFile(hostPath, data, size, mode, error, beforeRename, Sync::ToDisk);
+}
+
+bool ReplaceHostFileWithoutSync(const std::string& hostPath, const void* data, size_t size, unsigned mode,
+                                std::string& error) {
+    return ReplaceHostFile(hostPath, data, size, mode, error, {}, Sync::None);
+}
+
+bool WriteFileAtomicallyAt(int folder, const std::string& name, const void* data, size_t size, unsigned mode,
+                           const std::string& shownName, std::string& error,
+                           const std::function<void()>& beforeRename) {
+    return ReplaceFileAt(folder, name, data, size, mode, shownName, error, beforeRename, Sync::ToDisk);
 }
 
 }  // namespace platform

@@ -36,6 +36,12 @@ FileReadResult ReadHostFile(const std::string& hostPath, uint64_t maxBytes, std:
 bool WriteHostFileAtomically(const std::string& hostPath, const void* data, size_t size, unsigned mode,
                              std::string& error, const std::function<void()>& beforeRename = {});
 
+// The same replacement without waiting for the disk: a reader still never
+// sees the file half written, but a power loss may lose the new bytes. For
+// files that are made again from their source on every run (generated data).
+bool ReplaceHostFileWithoutSync(const std::string& hostPath, const void* data, size_t size, unsigned mode,
+                                std::string& error);
+
 // The same inside the open folder `folder`, for `name` without a slash:
 // nothing on the way to the folder is looked up again, so a link put in
 // place of the folder meanwhile is not followed either. The message in

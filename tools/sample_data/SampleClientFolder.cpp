@@ -246,8 +246,8 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
 bool WriteFile(const fs::path& path, const std::string& bytes, std::string& error) {
     std::error_code status;
     fs::create_directories(path.parent_path(), status);
-    return platform::WriteHostFileAtomically(path.string(), bytes.data(), bytes.size(), kGeneratedFileMode,
-                                             error);
+    return platform::ReplaceHostFileWithoutSync(path.string(), bytes.data(), bytes.size(), kGeneratedFileMode,
+                                                error);
 }
 
 bool WriteIfChanged(const fs::path& path, const std::string& bytes, std::string& error) {
@@ -314,9 +314,14 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
 }
 
 bool WriteSampleClient(const fs::path& templateFolder, const fs::path& output, std::string& error) {
+    return WriteSampleClient(templateFolder, output, GenerateSampleFiles(), error);
+}
+
+bool WriteSampleClient(const fs::path& templateFolder, const fs::path& output,
+                       const std::vector<GeneratedFile>& generated, std::string& error) {
     if (!CopyTemplate(templateFolder, output, error)) return false;
     std::set<std::string> written;
-    for (const GeneratedFile& file : GenerateSampleFiles()) {
+    for (const GeneratedFile& file : generated) {
         if (!WriteIfChanged(output / fs::path(file.path), file.bytes, error)) return false;
         written.insert(file.path);
     }

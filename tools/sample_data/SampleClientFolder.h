@@ -30,4 +30,9 @@ std::vector<GeneratedFile> GenerateSampleFiles();
 bool WriteSampleClient(const std::filesystem::path& templateFolder, const std::filesystem::path& output,
                        std::string& error);
 
+// The same with the generated files already made (`generated` is what
+// GenerateSampleFiles gives).
+bool WriteSampleClient(const std::filesystem::path& templateFolder, const std::filesystem::path& output,
+                       const std::vector<GeneratedFile>& generated, std::string& error);
+
 }  // namespace sample_data

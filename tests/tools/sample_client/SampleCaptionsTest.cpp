@@ -18,6 +18,7 @@
 #include "sample_data/SampleClientFolder.h"
 #include "script/CheckedFormat.h"
 #include "ui/windows/login/UINewSelectCharWnd.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
 
@@ -26,24 +27,9 @@ using sample_data::GeneratedFile;
 // The generator's file names are UTF-8, as on disk.
 const std::string kInterfaceFolder = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/");
 
-const std::vector<GeneratedFile>& SampleFiles() {
-    static const std::vector<GeneratedFile> files = sample_data::GenerateSampleFiles();
-    return files;
-}
+using sample_test::LoadInterfacePicture;
 
-// The interface picture `name` as the client decodes it; null when the
-// folder lacks it or it does not load.
-std::unique_ptr<CBitmapRes> LoadPicture(const std::string& name) {
-    const std::string path = kInterfaceFolder + name;
-    for (const GeneratedFile& file : SampleFiles()) {
-        if (file.path != path) continue;
-        auto bitmap = std::make_unique<CBitmapRes>();
-        const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
-        if (!bitmap->LoadFromBuffer(name, bytes, file.bytes.size(), false)) return nullptr;
-        return bitmap;
-    }
-    return nullptr;
-}
+const std::vector<GeneratedFile>& SampleFiles() { return sample_test::GeneratedSampleFiles(); }
 
 bool IsCaptionPixel(uint32_t pixel) {
     const uint32_t rgb = pixel & 0xFFFFFF;
@@ -88,7 +74,7 @@ TEST(SampleCaptionsTest, TheButtonsAPlayerMeetsCarryTheirCaptionInsideThePicture
         // The roulette board's start and get-prize buttons.
         "basic_interface/roullette/StartRoullette_a.bmp", "basic_interface/roullette/GetWinPrize_b.bmp"};
     for (const char* name : kButtons) {
-        const std::unique_ptr<CBitmapRes> picture = LoadPicture(name);
+        const std::unique_ptr<CBitmapRes> picture = LoadInterfacePicture(name);
         ASSERT_NE(picture, nullptr) << name;
         const int32_t width = picture->GetWidth();
         const int32_t height = picture->GetHeight();
@@ -106,7 +92,7 @@ TEST(SampleCaptionsTest, EveryCaptionFitsItsPicture) {
         const std::string name = file.path.substr(kInterfaceFolder.size());
         const std::string caption = sample_data::CaptionOf(name);
         if (caption.empty()) continue;
-        const std::unique_ptr<CBitmapRes> picture = LoadPicture(name);
+        const std::unique_ptr<CBitmapRes> picture = LoadInterfacePicture(name);
         ASSERT_NE(picture, nullptr) << name;
         const sample_data::CaptionLayout layout =
             sample_data::LayOutCaption(caption, picture->GetWidth(), picture->GetHeight());
@@ -122,7 +108,7 @@ TEST(SampleCaptionsTest, TheCharacterListsButtonPicturesHaveTheButtonsSize) {
     for (const char* button : {"btn_start", "btn_delete", "btn_rename", "btn_make", "btn_exit"}) {
         for (const char* face : {"_normal", "_over", "_press", "_disable"}) {
             const std::string name = std::string("select_character_ver3/") + button + face + ".bmp";
-            const std::unique_ptr<CBitmapRes> picture = LoadPicture(name);
+            const std::unique_ptr<CBitmapRes> picture = LoadInterfacePicture(name);
             ASSERT_NE(picture, nullptr) << name;
             EXPECT_EQ(picture->GetWidth(), UINewSelectCharWnd::kButtonWidth) << name;
             EXPECT_EQ(picture->GetHeight(), UINewSelectCharWnd::kButtonHeight) << name;
@@ -133,7 +119,7 @@ TEST(SampleCaptionsTest, TheCharacterListsButtonPicturesHaveTheButtonsSize) {
 // The character list takes its background picture's size; the chosen
 // character's panel, whose values start at kPanelValueX, must fit inside it.
 TEST(SampleCaptionsTest, TheCharacterListsBackgroundHoldsTheCharactersPanel) {
-    const std::unique_ptr<CBitmapRes> background = LoadPicture("select_character_ver3/bg_back1.tga");
+    const std::unique_ptr<CBitmapRes> background = LoadInterfacePicture("select_character_ver3/bg_back1.tga");
     ASSERT_NE(background, nullptr);
     EXPECT_GE(background->GetWidth(), UINewSelectCharWnd::kDefaultWidth);
     EXPECT_GE(background->GetHeight(), UINewSelectCharWnd::kDefaultHeight);
@@ -142,10 +128,10 @@ TEST(SampleCaptionsTest, TheCharacterListsBackgroundHoldsTheCharactersPanel) {
 // The pet window's intimacy gauge draws its back from three pieces before
 // the blue bar; each piece is in the folder and as high as the bar.
 TEST(SampleCaptionsTest, ThePetGaugesBackPiecesAreInTheFolder) {
-    const std::unique_ptr<CBitmapRes> bar = LoadPicture("basic_interface/gzeblue_mid.bmp");
+    const std::unique_ptr<CBitmapRes> bar = LoadInterfacePicture("basic_interface/gzeblue_mid.bmp");
     ASSERT_NE(bar, nullptr);
     for (const char* piece : {"left", "mid", "right"}) {
-        const std::unique_ptr<CBitmapRes> back = LoadPicture(std::string("basic_interface/gze_bg_") + piece + ".bmp");
+        const std::unique_ptr<CBitmapRes> back = LoadInterfacePicture(std::string("basic_interface/gze_bg_") + piece + ".bmp");
         ASSERT_NE(back, nullptr) << piece;
         EXPECT_GT(back->GetWidth(), 0) << piece;
         EXPECT_EQ(back->GetHeight(), bar->GetHeight()) << piece;
@@ -227,7 +213,7 @@ TEST(SampleCaptionsTest, TheAchievementAndAttendanceTextsAreThereAndTakeTheirVal
 }
 
 TEST(SampleCaptionsTest, TheStatusWindowsBackgroundNamesEachRow) {
-    const std::unique_ptr<CBitmapRes> background = LoadPicture("basic_interface/statwin_bg.bmp");
+    const std::unique_ptr<CBitmapRes> background = LoadInterfacePicture("basic_interface/statwin_bg.bmp");
     ASSERT_NE(background, nullptr);
     // The six statistics left of their numbers (which start at x 38), each
     // within the 16 pixels of its row; the right column's names left of
@@ -243,7 +229,7 @@ TEST(SampleCaptionsTest, TheRefiningBackgroundsShowTheItemSlot) {
     // background sits at (1, 17).
     for (const char* name : {"refining_renewal/bg_refining_wait_00.bmp", "refining_renewal/bg_refiningA_ready_02.bmp",
                              "refining_renewal/bg_refining_success_16.bmp"}) {
-        const std::unique_ptr<CBitmapRes> background = LoadPicture(name);
+        const std::unique_ptr<CBitmapRes> background = LoadInterfacePicture(name);
         ASSERT_NE(background, nullptr) << name;
         const uint32_t frame = background->GetPixel(108, 184) & 0xFFFFFF;
         const uint32_t well = background->GetPixel(131, 207) & 0xFFFFFF;
@@ -277,9 +263,8 @@ TEST(SampleCaptionsTest, CaptionsBreakAtBlanksAndLongWordsWithAHyphen) {
         EXPECT_EQ(sample_data::CaptionLines(test.caption, test.width), test.lines) << test.caption << " in " << test.width;
 }
 
-
 TEST(SampleCaptionsTest, TheRouletteBackgroundShowsEveryPrizeCellAndTheCountersNames) {
-    const std::unique_ptr<CBitmapRes> board = LoadPicture("basic_interface/roullette/roulletteBG.bmp");
+    const std::unique_ptr<CBitmapRes> board = LoadInterfacePicture("basic_interface/roullette/roulletteBG.bmp");
     ASSERT_NE(board, nullptr);
     ASSERT_EQ(board->GetWidth(), 640);
     ASSERT_EQ(board->GetHeight(), 480);

@@ -81,6 +81,7 @@
 #include "support/ScriptedRandom.h"
 #include "support/SourceTree.h"
 #include "support/TempFolder.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 #include "tools/sample_client/StateShowPackets.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
@@ -316,8 +317,7 @@ class SampleClientRoadTest : public ::testing::Test {
 protected:
     SampleClientRoadTest() {
         std::string error;
-        m_generated = sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"),
-                                                     m_client.Path(), error);
+        m_generated = sample_test::WriteSampleClientFolder(m_client.Path(), error);
         EXPECT_TRUE(m_generated) << error;
         EXPECT_TRUE(m_server.Ready()) << m_server.Error();
         PointClientInfoAtServer();
@@ -785,7 +785,7 @@ TEST_F(SampleClientRouteGuideTest, TheGuideLeadsThroughThePortalToTheGroveMercha
 // in case would hide the files of one of them.
 TEST(SampleClientFolderTest, NoTwoFoldersDifferOnlyInTheCaseOfTheirNames) {
     std::map<std::string, std::string> folders;  // lower-case path -> path as written
-    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) {
+    for (const sample_data::GeneratedFile& file : sample_test::GeneratedSampleFiles()) {
         for (size_t slash = file.path.find('/'); slash != std::string::npos;
              slash = file.path.find('/', slash + 1)) {
             const std::string folder = file.path.substr(0, slash);
@@ -803,9 +803,7 @@ TEST(SampleClientFolderTest, NoTwoFoldersDifferOnlyInTheCaseOfTheirNames) {
 TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     testkit::TempFolder folder;
     std::string error;
-    ASSERT_TRUE(
-        sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), folder.Path(), error))
-        << error;
+    ASSERT_TRUE(sample_test::WriteSampleClientFolder(folder.Path(), error)) << error;
     static constexpr std::array<const char8_t*, 23> kRoadFiles = {
         u8"data/msgStringTable.txt",
         u8"data/etcinfo.txt",
@@ -853,7 +851,7 @@ std::string MissingInterfacePictures(const std::string& folder, std::vector<std:
         if (entry.path().extension() == ".cpp") sources.push_back(entry.path());
     }
     std::set<std::string> generated;
-    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles())
+    for (const sample_data::GeneratedFile& file : sample_test::GeneratedSampleFiles())
         generated.insert(RoadLowerCase(file.path));
     const std::u8string interfaceFolder = u8"유저인터페이스\\\\";
     const std::string folderPrefix(interfaceFolder.begin(), interfaceFolder.end());
@@ -907,7 +905,7 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheRouteGuideNam
 // pairs, as targas the client's decoder reads.
 TEST(SampleClientFolderTest, TheFolderHoldsEveryStatusIconOfTheBuiltInTable) {
     std::map<std::string, std::string> generated;
-    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles())
+    for (const sample_data::GeneratedFile& file : sample_test::GeneratedSampleFiles())
         generated[RoadLowerCase(file.path)] = file.bytes;
     std::set<std::string> missing;
     size_t named = 0;

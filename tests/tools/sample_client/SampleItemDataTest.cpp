@@ -21,6 +21,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ClientFolderTest.h"
 #include "support/SourceTree.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ class SampleItemDataTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(sample_data::WriteSampleClient(testkit::SourcePath("tools/sample-client"), m_client.Path(),
-                                                   error))
-            << error;
+        ASSERT_TRUE(sample_test::WriteSampleClientFolder(m_client.Path(), error)) << error;
         ASSERT_TRUE(CItemInfoMgr::CreateInstance());
         ASSERT_TRUE(CItemInfoMgr::GetInstance()->LoadScript());
         LoadItemTables();

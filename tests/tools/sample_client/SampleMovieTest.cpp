@@ -23,6 +23,7 @@
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/item/UIVideoWnd.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
 
@@ -35,10 +36,8 @@ constexpr uint32_t kMovieBarColour = 0xFFF0C040;
 constexpr int32_t kMovieBarRow = 81;
 
 std::string WelcomeMovieBytes() {
-    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) {
-        if (file.path == "video/welcome.avi") return file.bytes;
-    }
-    return {};
+    const sample_data::GeneratedFile* file = sample_test::FindGeneratedFile("video/welcome.avi");
+    return file != nullptr ? file->bytes : std::string();
 }
 
 bool NearColour(uint32_t a, uint32_t b) {

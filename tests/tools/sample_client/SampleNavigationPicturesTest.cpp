@@ -15,6 +15,7 @@
 #include "resource/TgaDecoder.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleClientFolder.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
 
@@ -22,26 +23,8 @@ using sample_data::GeneratedFile;
 
 const std::string kNaviPictureFolder = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/");
 
-const std::vector<GeneratedFile>& NaviSampleFiles() {
-    static const std::vector<GeneratedFile> files = sample_data::GenerateSampleFiles();
-    return files;
-}
-
 const GeneratedFile* FindNaviFile(const std::string& name) {
-    const std::string path = kNaviPictureFolder + name;
-    for (const GeneratedFile& file : NaviSampleFiles()) {
-        if (file.path == path) return &file;
-    }
-    return nullptr;
-}
-
-std::unique_ptr<CBitmapRes> LoadNaviPicture(const std::string& name) {
-    const GeneratedFile* file = FindNaviFile(name);
-    if (file == nullptr) return nullptr;
-    auto bitmap = std::make_unique<CBitmapRes>();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(file->bytes.data());
-    if (!bitmap->LoadFromBuffer(name, bytes, file->bytes.size(), false)) return nullptr;
-    return bitmap;
+    return sample_test::FindGeneratedFile(kNaviPictureFolder + name);
 }
 
 int NaviCaptionPixels(const CBitmapRes& picture) {
@@ -92,7 +75,7 @@ TEST(SampleNavigationPicturesTest, EveryFacedButtonIsThereFitsItsPlaceAndTheMain
         for (const char* face : {"_normal.bmp", "_over.bmp", "_press.bmp"}) {
             const std::string name = std::string(button.base) + face;
             SCOPED_TRACE(name);
-            const std::unique_ptr<CBitmapRes> picture = LoadNaviPicture(name);
+            const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(name);
             ASSERT_NE(picture, nullptr);
             EXPECT_LE(picture->GetWidth(), button.maxWidth);
             EXPECT_LE(picture->GetHeight(), button.maxHeight);
@@ -117,7 +100,7 @@ TEST(SampleNavigationPicturesTest, EveryPictureNamedByPiecesIsThere) {
     }
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        EXPECT_NE(LoadNaviPicture(name), nullptr);
+        EXPECT_NE(sample_test::LoadInterfacePicture(name), nullptr);
     }
     std::vector<std::string> targas;
     for (int set = 1; set <= 8; ++set) {
@@ -155,7 +138,7 @@ TEST(SampleNavigationPicturesTest, ThePicturesOfAFixedPlaceHaveItsSize) {
                                Sized{"navigation_interface3/bg_combo.bmp", 61, 18},
                                Sized{"private_airplane/bg_pay.bmp", 208, 110}}) {
         SCOPED_TRACE(sized.name);
-        const std::unique_ptr<CBitmapRes> picture = LoadNaviPicture(sized.name);
+        const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(sized.name);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->GetWidth(), sized.width);
         EXPECT_EQ(picture->GetHeight(), sized.height);
@@ -163,7 +146,7 @@ TEST(SampleNavigationPicturesTest, ThePicturesOfAFixedPlaceHaveItsSize) {
     for (const char* icon : {"map", "npc", "mob", "Start", "Riute", "Target"}) {
         const std::string name = std::string("navigation_interface3/icon_list_") + icon + ".bmp";
         SCOPED_TRACE(name);
-        const std::unique_ptr<CBitmapRes> picture = LoadNaviPicture(name);
+        const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(name);
         ASSERT_NE(picture, nullptr);
         EXPECT_LE(picture->GetWidth(), 11);
     }

@@ -13,29 +13,9 @@
 #include "resource/CBitmapRes.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleClientFolder.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
-
-using sample_data::GeneratedFile;
-
-const std::string kQuestPictureFolder = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/");
-
-const std::vector<GeneratedFile>& QuestSampleFiles() {
-    static const std::vector<GeneratedFile> files = sample_data::GenerateSampleFiles();
-    return files;
-}
-
-std::unique_ptr<CBitmapRes> LoadQuestPicture(const std::string& name) {
-    const std::string path = kQuestPictureFolder + name;
-    for (const GeneratedFile& file : QuestSampleFiles()) {
-        if (file.path != path) continue;
-        auto bitmap = std::make_unique<CBitmapRes>();
-        const auto* bytes = reinterpret_cast<const uint8_t*>(file.bytes.data());
-        if (!bitmap->LoadFromBuffer(name, bytes, file.bytes.size(), false)) return nullptr;
-        return bitmap;
-    }
-    return nullptr;
-}
 
 int QuestCaptionPixels(const CBitmapRes& picture, int32_t left, int32_t top, int32_t width, int32_t height) {
     int count = 0;
@@ -108,7 +88,7 @@ constexpr QuestPicture kQuestPictures[] = {
 
 TEST(SampleQuestPicturesTest, EveryPictureTheQuestWindowsAndTheStopwatchDrawFitsItsPlace) {
     for (const QuestPicture& expected : kQuestPictures) {
-        const std::unique_ptr<CBitmapRes> picture = LoadQuestPicture(expected.name);
+        const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(expected.name);
         ASSERT_NE(picture, nullptr) << expected.name;
         if (expected.exact) {
             EXPECT_EQ(picture->GetWidth(), expected.width) << expected.name;
@@ -125,7 +105,7 @@ TEST(SampleQuestPicturesTest, TheStopwatchButtonsCarryTheirCaptionInside) {
          {"btn_start_", "btn_stop_", "btn_save_", "btn_setup_", "btn_close_", "btn_ListOn_", "btn_ListOff_"}) {
         for (const char* face : {"a", "b"}) {
             const std::string name = std::string("replay_interface/") + button + face + ".bmp";
-            const std::unique_ptr<CBitmapRes> picture = LoadQuestPicture(name);
+            const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(name);
             ASSERT_NE(picture, nullptr) << name;
             const int32_t width = picture->GetWidth();
             const int32_t height = picture->GetHeight();
@@ -142,7 +122,7 @@ TEST(SampleQuestPicturesTest, TheStopwatchButtonsCarryTheirCaptionInside) {
 TEST(SampleQuestPicturesTest, EachQuestBookBackgroundNamesTheTabsAndShowsItsOwnInFront) {
     std::vector<std::unique_ptr<CBitmapRes>> backs;
     for (int k = 1; k <= 3; ++k) {
-        backs.push_back(LoadQuestPicture("renew_questui/bg_quest" + std::to_string(k) + ".bmp"));
+        backs.push_back(sample_test::LoadInterfacePicture("renew_questui/bg_quest" + std::to_string(k) + ".bmp"));
         ASSERT_NE(backs.back(), nullptr) << k;
     }
     for (int tab = 0; tab < 3; ++tab) {

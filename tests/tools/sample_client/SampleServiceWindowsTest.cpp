@@ -19,32 +19,11 @@
 #include "script/CheckedFormat.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace sampleservicewindowstest {
 
 using sample_data::GeneratedFile;
-
-const std::string kServiceInterfaceFolder = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/");
-
-const std::vector<GeneratedFile>& ServiceSampleFiles() {
-    static const std::vector<GeneratedFile> files = sample_data::GenerateSampleFiles();
-    return files;
-}
-
-const GeneratedFile* FindSampleFile(const std::string& path) {
-    for (const GeneratedFile& file : ServiceSampleFiles())
-        if (file.path == path) return &file;
-    return nullptr;
-}
-
-std::unique_ptr<CBitmapRes> LoadServicePicture(const std::string& name) {
-    const GeneratedFile* file = FindSampleFile(kServiceInterfaceFolder + name);
-    if (file == nullptr) return nullptr;
-    auto bitmap = std::make_unique<CBitmapRes>();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(file->bytes.data());
-    if (!bitmap->LoadFromBuffer(name, bytes, file->bytes.size(), false)) return nullptr;
-    return bitmap;
-}
 
 int CaptionPixels(const CBitmapRes& picture) {
     int count = 0;
@@ -58,7 +37,7 @@ int CaptionPixels(const CBitmapRes& picture) {
 }
 
 std::vector<std::string> ServiceSampleMessages() {
-    const GeneratedFile* table = FindSampleFile("data/msgStringTable.txt");
+    const GeneratedFile* table = sample_test::FindGeneratedFile("data/msgStringTable.txt");
     std::vector<std::string> messages;
     if (table == nullptr) return messages;
     std::istringstream lines(table->bytes);
@@ -84,14 +63,14 @@ TEST(SampleServiceWindowsTest, EveryPictureTheWindowsLoadIsThereWithItsCaption) 
         pictures.push_back({std::string("basic_interface/") + box + ".bmp", false});
     for (const Expected& expected : pictures) {
         SCOPED_TRACE(expected.name);
-        const std::unique_ptr<CBitmapRes> picture = LoadServicePicture(expected.name);
+        const std::unique_ptr<CBitmapRes> picture = sample_test::LoadInterfacePicture(expected.name);
         ASSERT_NE(picture, nullptr);
         if (expected.captioned) {
             EXPECT_GT(CaptionPixels(*picture), 0);
         }
     }
     // The rebirth menu's background is the menu's size.
-    const std::unique_ptr<CBitmapRes> menu = LoadServicePicture("win_msgbox1.bmp");
+    const std::unique_ptr<CBitmapRes> menu = sample_test::LoadInterfacePicture("win_msgbox1.bmp");
     EXPECT_EQ(menu->GetWidth(), 280);
     EXPECT_EQ(menu->GetHeight(), 143);
 }
@@ -102,7 +81,7 @@ class SampleSlotMachineTest : public testkit::ClientFolderTest {};
 // eight frames, each showing a picture of the sprite.
 TEST_F(SampleSlotMachineTest, TheSlotMachineHasTwoActionsOfEightFrames) {
     for (const char* name : {"collection_slotmachine.act", "collection_slotmachine.spr"}) {
-        const GeneratedFile* file = FindSampleFile(std::string("data/sprite/") + name);
+        const GeneratedFile* file = sample_test::FindGeneratedFile(std::string("data/sprite/") + name);
         ASSERT_NE(file, nullptr) << name;
         testkit::WriteDiskFile(m_client.File(std::string("data/sprite/") + name), file->bytes);
     }

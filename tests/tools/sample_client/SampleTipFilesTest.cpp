@@ -19,33 +19,11 @@
 #include "sample_data/SampleClientFolder.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "tools/sample_client/GeneratedSampleFiles.h"
 
 namespace {
 
 using sample_data::GeneratedFile;
-
-const std::string kTipPictureFolder = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/");
-
-const std::vector<GeneratedFile>& TipSampleFiles() {
-    static const std::vector<GeneratedFile> files = sample_data::GenerateSampleFiles();
-    return files;
-}
-
-const GeneratedFile* FindTipFile(const std::string& path) {
-    for (const GeneratedFile& file : TipSampleFiles()) {
-        if (file.path == path) return &file;
-    }
-    return nullptr;
-}
-
-std::unique_ptr<CBitmapRes> LoadTipPicture(const std::string& name) {
-    const GeneratedFile* file = FindTipFile(kTipPictureFolder + name);
-    if (file == nullptr) return nullptr;
-    auto bitmap = std::make_unique<CBitmapRes>();
-    const auto* bytes = reinterpret_cast<const uint8_t*>(file->bytes.data());
-    if (!bitmap->LoadFromBuffer(name, bytes, file->bytes.size(), false)) return nullptr;
-    return bitmap;
-}
 
 int TipCaptionPixels(const CBitmapRes& picture) {
     int count = 0;
@@ -71,7 +49,7 @@ class SampleTipFilesTest : public testkit::ClientFolderTest {
 protected:
     // The generated file `path` written into the test's client folder.
     void Install(const std::string& path) {
-        const GeneratedFile* file = FindTipFile(path);
+        const GeneratedFile* file = sample_test::FindGeneratedFile(path);
         ASSERT_NE(file, nullptr) << path;
         testkit::WriteDiskFile(m_client.File(path), file->bytes);
     }
@@ -97,13 +75,13 @@ TEST_F(SampleTipFilesTest, TheTipScriptLoadsAndEveryTipItCanShowHasAPage) {
     EXPECT_EQ(banker.pictureName, "유저인터페이스\\tipbox\\tip_banker");
     EXPECT_EQ(banker.cell, 5);
     EXPECT_EQ(banker.scale, 100);
-    EXPECT_NE(LoadTipPicture("tipbox/tip_banker.bmp"), nullptr);
+    EXPECT_NE(sample_test::LoadInterfacePicture("tipbox/tip_banker.bmp"), nullptr);
     EXPECT_EQ(tips.SearchTips("deposit"), std::vector<int32_t>{1});
     CTipBoxMgr::DestroyInstance();
 }
 
 TEST_F(SampleTipFilesTest, TheTipOfTheDayFileHoldsTips) {
-    const GeneratedFile* file = FindTipFile("tipOfTheday.txt");
+    const GeneratedFile* file = sample_test::FindGeneratedFile("tipOfTheday.txt");
     ASSERT_NE(file, nullptr);
     const std::vector<TipOfTheDayStore::Tip> tips = TipOfTheDayStore::ParseTips(file->bytes);
     ASSERT_GE(tips.size(), 3u);
@@ -161,21 +139,21 @@ TEST_F(SampleTipFilesTest, EveryPictureTheWindowsNameIsThereAndFits) {
     };
     for (const TipPicture& picture : pictures) {
         SCOPED_TRACE(picture.name);
-        const std::unique_ptr<CBitmapRes> bitmap = LoadTipPicture(picture.name);
+        const std::unique_ptr<CBitmapRes> bitmap = sample_test::LoadInterfacePicture(picture.name);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_LE(bitmap->GetWidth(), picture.maxWidth);
         EXPECT_LE(bitmap->GetHeight(), picture.maxHeight);
     }
     // The two tabs differ: the chosen one is drawn dark.
-    EXPECT_NE(LoadTipPicture("basic_interface/tab_cmd_01.bmp")->GetPixel(10, 10),
-              LoadTipPicture("basic_interface/tab_cmd_02.bmp")->GetPixel(10, 10));
+    EXPECT_NE(sample_test::LoadInterfacePicture("basic_interface/tab_cmd_01.bmp")->GetPixel(10, 10),
+              sample_test::LoadInterfacePicture("basic_interface/tab_cmd_02.bmp")->GetPixel(10, 10));
 }
 
 TEST_F(SampleTipFilesTest, TheButtonsAndPanelsCarryReadableCaptions) {
     for (const char* name : {"tipbox/btn_searchbar_normal.bmp", "btn_back.bmp", "tipbox/img_noImage.bmp",
                              "tipbox/img_NoSearchResults.bmp", "tipbox/tip_banker.bmp"}) {
         SCOPED_TRACE(name);
-        const std::unique_ptr<CBitmapRes> bitmap = LoadTipPicture(name);
+        const std::unique_ptr<CBitmapRes> bitmap = sample_test::LoadInterfacePicture(name);
         ASSERT_NE(bitmap, nullptr);
         EXPECT_GE(TipCaptionPixels(*bitmap), 10);
     }
@@ -183,7 +161,7 @@ TEST_F(SampleTipFilesTest, TheButtonsAndPanelsCarryReadableCaptions) {
 }
 
 TEST_F(SampleTipFilesTest, TheMessageTableHasTheWindowsTexts) {
-    const GeneratedFile* file = FindTipFile("data/msgStringTable.txt");
+    const GeneratedFile* file = sample_test::FindGeneratedFile("data/msgStringTable.txt");
     ASSERT_NE(file, nullptr);
     std::vector<std::string> texts;
     size_t start = 0;
