@@ -235,7 +235,8 @@ void CCharacterRender::RenderAtPoint(float x, float y, float scale, std::vector<
     pass.rhw = m_cameraDistance != 0.0f ? 1.0f / m_cameraDistance : 0.0f;
     pass.scale = scale;
     DrawCharacter(pass);
-    if (GetClientState().IsTopLayer(m_robe)) AddRobeItemsInViewport(pass);
+    // Without a robe the last pass has nothing to draw: the script is not asked.
+    if (m_robe > 0 && GetClientState().IsTopLayer(m_robe)) AddRobeItemsInViewport(pass);
 }
 
 void CCharacterRender::DrawCharacter(RenderPass& pass) {
