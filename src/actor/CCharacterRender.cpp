@@ -219,8 +219,28 @@ void CCharacterRender::RenderInViewport(std::vector<RPRIM*>& prims) {
     for (const CharLayerRenderItem& item : items) prims.push_back(item.prim);
 }
 
+void CCharacterRender::RenderAtPoint(float x, float y, float scale, std::vector<CharPlacedLayer>& layers) {
+    layers.clear();
+    if (g_renderer == nullptr) return;
+    RenderPass pass;
+    pass.viewport = true;
+    pass.placed = &layers;
+    pass.lastHeadX = &s_viewportHeadOffsetX;
+    pass.lastHeadY = &s_viewportHeadOffsetY;
+    pass.screenX = x;
+    pass.screenY = y;
+    // The depths only keep the layers in order: the feet stand at the
+    // camera's distance.
+    pass.viewZ = m_cameraDistance;
+    pass.rhw = m_cameraDistance != 0.0f ? 1.0f / m_cameraDistance : 0.0f;
+    pass.scale = scale;
+    DrawCharacter(pass);
+    // Without a robe the last pass has nothing to draw: the script is not asked.
+    if (m_robe > 0 && GetClientState().IsTopLayer(m_robe)) AddRobeItemsInViewport(pass);
+}
+
 void CCharacterRender::DrawCharacter(RenderPass& pass) {
-    if (m_drawShadow == 1) {
+    if (m_drawShadow == 1 && pass.placed == nullptr) {
         if (RPRIM* shadow = MakeShadow(pass.view, 1.0f); shadow != nullptr) {
             pass.out->push_back({kBodyFlags, shadow});
         }
@@ -454,6 +474,10 @@ const uint32_t* CCharacterRender::LayerPalette(const RenderPass& pass, int32_t l
 
 void CCharacterRender::Emit(RenderPass& pass, const CharLayerQuad& quad, const uint32_t* palette,
                             uint32_t flags) const {
+    if (pass.placed != nullptr) {
+        pass.placed->push_back({quad, palette, flags});
+        return;
+    }
     RPRIM* prim = BuildRenderItem(quad, palette, flags);
     if (prim != nullptr) pass.out->push_back({flags, prim});
 }

@@ -27,6 +27,14 @@ struct CharLayerRenderItem {
 // upper edge.
 using CharLayerQuad = ScreenQuad;
 
+// One layer of a character placed in a window: its screen quad, the palette
+// of an indexed image and the render flags it would be drawn with.
+struct CharPlacedLayer {
+    CharLayerQuad quad;
+    const uint32_t* palette = nullptr;
+    uint32_t flags = 0;
+};
+
 // Composes a character that looks like a player from its look values (job,
 // sex, hair, palettes, headgears, robe, body style) into renderer
 // primitives: one screen quad per layer with a depth per edge, so that the
@@ -56,6 +64,11 @@ public:
     // Draws the character at the origin with the object's own camera into a
     // viewport of its width and height: empties `prims` and fills it.
     void RenderInViewport(std::vector<RPRIM*>& prims);
+    // Places the character in a window without a camera: the feet at screen
+    // point (x, y), every clip at `scale` (the job's sprite scale is not
+    // added), the files, layer order and offsets of the viewport drawing, no
+    // shadow. Empties `layers` and fills it in drawing order.
+    void RenderAtPoint(float x, float y, float scale, std::vector<CharPlacedLayer>& layers);
 
     // ---- Steps of the two render operations ----
     // The robe script's answer whether the robe lies over the body this
@@ -168,6 +181,8 @@ private:
         CSprRes* sprs[LAYER_COUNT] = {};
         std::map<int32_t, HeldHeadgear> headgears;
         std::vector<CharLayerRenderItem>* out = nullptr;
+        // Set by RenderAtPoint: the layers are kept as quads, not primitives.
+        std::vector<CharPlacedLayer>* placed = nullptr;
     };
 
     void DrawCharacter(RenderPass& pass);

@@ -40,7 +40,8 @@ std::string ClickLine(ScreenPoint point) {
     return "click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
 }
 
-std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password) {
+std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password,
+                        const std::string& atSelection) {
     const ScreenPoint firstSlot =
         CharacterWindowPoint(characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kSlotWidth / 2,
                              UINewSelectCharWnd::kGridY + UINewSelectCharWnd::kSlotHeight / 2);
@@ -48,7 +49,7 @@ std::string LoginScript(const WindowSize& characterWindow, const std::string& ac
         characterWindow, UINewSelectCharWnd::kGridX + UINewSelectCharWnd::kButtonWidth / 2,
         UINewSelectCharWnd::kButtonY + UINewSelectCharWnd::kButtonHeight / 2);
     return std::string("wait 30\n") + "type " + account + "\n" + "key Tab\n" + "type " + password + "\n" +
-           "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" + ClickLine(firstSlot) +
+           "key Enter\n" + "wait 120\n" + "key Enter\n" + "wait 120\n" + atSelection + ClickLine(firstSlot) +
            ClickLine(startButton) + "wait-map\n";
 }
 

@@ -58,7 +58,9 @@ std::string ClickLine(ScreenPoint point);
 // chosen by a click on its slot and started with the start button; then it
 // waits for the map. The waits between the login steps leave the loopback
 // servers many times the time they need (a frame takes about 15 ms).
-std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password);
+// `atSelection` runs once the character selection is shown, before the first slot is clicked.
+std::string LoginScript(const WindowSize& characterWindow, const std::string& account, const std::string& password,
+                        const std::string& atSelection = "");
 
 // The value of an environment variable; "" when it is not set.
 std::string RequiredEnvironment(const char* name);

@@ -52,7 +52,8 @@ constexpr ScreenPoint kWalkClick = {700, 620};
 // The waits between the login steps leave the loopback servers many times
 // the time they need (a frame takes about 15 ms).
 std::string RoadScript(const WindowSize& characterWindow) {
-    return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
+    return LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword,
+                       "screenshot selection\n") +
            "wait 60\n" + "screenshot entered\n" + ClickLine(kWalkClick) + "wait-ms 2700\n" +
            "screenshot walked\n" + "quit\n";
 }
@@ -72,6 +73,16 @@ constexpr int kBodyBlue = 200;
 constexpr int kBodyTolerance = 28;
 // A drawn body leaves hundreds of such pixels; the map alone leaves few.
 constexpr size_t kDrawnBodyPixels = 60;
+
+// The pixels of the first demo character's body colour where the selection
+// draws a slot's character: the body stands above the feet.
+size_t BodyPixelsInSlot(const platform::DecodedImage& image, const WindowSize& window, int32_t slot) {
+    const ScreenPoint feet =
+        CharacterWindowPoint(window, UINewSelectCharWnd::SlotX(slot) + UINewSelectCharWnd::kFigureX,
+                             UINewSelectCharWnd::SlotY(slot) + UINewSelectCharWnd::kFigureY);
+    return PixelsInBoxNear(image, feet.x - 20, feet.y - 50, feet.x + 20, feet.y + 4, kBodyRed, kBodyGreen,
+                           kBodyBlue, kBodyTolerance);
+}
 
 // Pixels of the player's body colour in the box at the middle of the screen.
 size_t BodyPixelsAtThePlayersPlace(const platform::DecodedImage& image) {
@@ -157,6 +168,19 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
     ASSERT_FALSE(clientCells.empty()) << "the client logged no cell of its player\n" << LogTail(clientOutput);
     EXPECT_EQ(clientCells.front(), walk.front()) << LogTail(clientOutput);
     EXPECT_EQ(clientCells.back(), walk.back()) << LogTail(clientOutput);
+
+    // The character selection shows the first character in its slot; the
+    // same place of an empty slot shows no such body.
+    {
+        const std::string screenshot = FindScreenshot(clientFolder, "selection");
+        ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
+        platform::DecodedImage image;
+        ASSERT_TRUE(DecodeScreenshot(screenshot, image)) << screenshot;
+        const WindowSize window = CharacterWindowSize(clientFolder);
+        const size_t figure = BodyPixelsInSlot(image, window, 0);
+        const size_t empty = BodyPixelsInSlot(image, window, UINewSelectCharWnd::kSlotCount - 1);
+        EXPECT_GE(figure, empty + kDrawnBodyPixels) << screenshot;
+    }
 
     for (const char* name : {"entered", "walked"}) {
         SCOPED_TRACE(name);

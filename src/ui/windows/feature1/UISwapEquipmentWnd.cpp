@@ -18,6 +18,7 @@
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
 #include "ui/DragRecord.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
@@ -132,7 +133,10 @@ void UISwapBitmapButton::OnDraw() {
 
 // ---- Panel ----
 
-UISwapEquipmentWnd::UISwapEquipmentWnd() : m_creationTime(platform::GetClock().TimeGetTime()) {}
+UISwapEquipmentWnd::UISwapEquipmentWnd()
+    : m_creationTime(platform::GetClock().TimeGetTime()), m_figure(std::make_unique<UICharacterFigure>()) {}
+
+UISwapEquipmentWnd::~UISwapEquipmentWnd() = default;
 
 void UISwapEquipmentWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     const std::string folder = kSwapFolder;
@@ -188,7 +192,25 @@ void UISwapEquipmentWnd::OnDraw() {
     m_middleViewId = 0;
     m_robeViewId = 0;
     for (int32_t position = 0; position < 10; ++position) DrawPosition(position);
+    DrawFigure();
     DrawAmmunition();
+}
+
+void UISwapEquipmentWnd::DrawFigure() {
+    const CClientState& state = GetClientState();
+    CharacterLook look;
+    look.job = state.m_job;
+    look.sex = state.m_sex;
+    look.bodyStyle = state.m_bodyStyle;
+    look.hairStyle = state.m_headType;
+    look.bottomHeadgear = m_bottomViewId;
+    look.topHeadgear = m_topViewId;
+    look.middleHeadgear = m_middleViewId;
+    look.robe = m_robeViewId;
+    look.bodyPalette = state.m_bodyPalette;
+    look.headPalette = state.m_headPalette;
+    m_figure->SetLook(look);
+    m_figure->DrawIntoSurface(*this, m_width / 2 + 1, m_height - kFigureFeetRise);
 }
 
 void UISwapEquipmentWnd::RecordViewId(int32_t position, const ITEM_RECORD& item) {

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/ItemRecord.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/controls/UIBitmapButton.h"
+
+class UICharacterFigure;
 
 // The swap button: its bitmaps and caption turn grey for ten seconds after
 // the whole set was exchanged.
@@ -44,7 +47,11 @@ public:
     static constexpr int32_t kModeMsgExchangeAll = 304;
     static constexpr int32_t kModeMsgExchangeOne = 305;
 
+    // The place of the figure's feet: (width / 2 + 1, height - kFigureFeetRise).
+    static constexpr int32_t kFigureFeetRise = 53;
+
     UISwapEquipmentWnd();
+    ~UISwapEquipmentWnd() override;
 
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
     void OnCreate(int32_t w, int32_t h) override;
@@ -63,6 +70,8 @@ public:
     ITEM_RECORD SwapItemAt(int32_t position) const;
     // Asks the game mode to exchange the whole set unless a refusal applies.
     void RequestWholeExchange();
+    // The character the last draw showed.
+    const UICharacterFigure& GetFigure() const { return *m_figure; }
 
     int32_t m_mode = 0;
     uint32_t m_creationTime = 0;
@@ -78,6 +87,10 @@ public:
 private:
     void DrawPosition(int32_t position);
     void DrawAmmunition();
+    // The player wearing what the panel shows.
+    void DrawFigure();
     void RecordViewId(int32_t position, const ITEM_RECORD& item);
     void LinkIntoFocusedInput(const ITEM_RECORD& item);
+
+    std::unique_ptr<UICharacterFigure> m_figure;
 };

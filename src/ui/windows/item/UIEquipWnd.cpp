@@ -20,6 +20,7 @@
 #include "script/MsgStr.h"
 #include "ui/CSnapMgr.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
 #include "ui/controls/UIBasicButton.h"
@@ -111,7 +112,10 @@ int32_t FirstSlotOf(const ITEM_RECORD& item) {
 
 }  // namespace
 
-UIEquipWnd::UIEquipWnd(int32_t mode) : m_mode(mode), m_creationTime(platform::GetClock().TimeGetTime()) {}
+UIEquipWnd::UIEquipWnd(int32_t mode)
+    : m_mode(mode),
+      m_creationTime(platform::GetClock().TimeGetTime()),
+      m_figure(std::make_unique<UICharacterFigure>()) {}
 
 UIEquipWnd::~UIEquipWnd() = default;
 
@@ -282,6 +286,15 @@ UIEquipWnd::Look UIEquipWnd::UpdateLook() const {
         look.hairStyle = state.m_headType;
         look.headPalette = state.m_headPalette;
         look.bodyPalette = state.m_bodyPalette;
+        look.bodyStyle = state.m_bodyStyle;
+    } else {
+        const CClientState::ViewedEquipInfo& viewed = state.m_viewedEquipInfo;
+        look.job = viewed.job;
+        look.sex = viewed.sex;
+        look.hairStyle = viewed.head;
+        look.headPalette = viewed.headPalette;
+        look.bodyPalette = viewed.bodyPalette;
+        look.bodyStyle = viewed.costume;
     }
     const ITEM_RECORD upper = GetSlotItem(8);
     const ITEM_RECORD middle = GetSlotItem(9);

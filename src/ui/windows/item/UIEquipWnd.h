@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "data/ItemRecord.h"
@@ -9,6 +10,7 @@
 
 class EquipWndPlacement;
 class UIBitmapButton;
+class UICharacterFigure;
 class UICheckBox;
 class UITabControl;
 class UISwapEquipmentWnd;
@@ -100,6 +102,9 @@ public:
     // Slots 0 to 9 and the ammunition (15); false for any other slot.
     bool CellOf(int32_t slot, SlotCell& cell) const;
 
+    // The height of the figure's feet in the window.
+    static constexpr int32_t kFigureFeetY = 149;
+
     // The preview's look values (UpdateLook).
     struct Look {
         int32_t job = 0;
@@ -111,6 +116,7 @@ public:
         int32_t headPalette = 0;
         int32_t bodyPalette = 0;
         int32_t garment = 0;
+        int32_t bodyStyle = 0;
     };
 
     explicit UIEquipWnd(int32_t mode);
@@ -145,6 +151,8 @@ public:
     void RequestRelease(int32_t choice);
     // The look values of the preview, from the character and the worn items.
     Look UpdateLook() const;
+    // The character the last draw showed.
+    const UICharacterFigure& GetFigure() const { return *m_figure; }
 
     int32_t m_mode = kOwnMode;
     int32_t m_currentTab = kNormalTab;
@@ -188,7 +196,10 @@ private:
     void DrawEquippedItems();
     void DrawAmmunition();
     void DrawItemNameAt(int32_t x, int32_t y, const ITEM_RECORD& item, int32_t maxWidth);
+    // The character wearing what the window shows, its feet at (width / 2 + 1, 149).
+    void DrawFigure();
 
+    std::unique_ptr<UICharacterFigure> m_figure;
     // The window manager's record of window 10; not owned.
     EquipWndPlacement* m_placement = nullptr;
 };

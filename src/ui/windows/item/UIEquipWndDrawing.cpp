@@ -3,6 +3,7 @@
 #include "app/CClientState.h"
 #include "script/CheckedFormat.h"
 #include "script/MsgStr.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIResBitmap.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UITabControl.h"
@@ -51,6 +52,7 @@ void UIEquipWnd::OnDraw() {
         DrawBitmap(cell.highlightX, cell.highlightY, LoadUIBitmap(kEquipSlotHighlight), true);
     }
     DrawEquippedItems();
+    DrawFigure();
     if (!IsOwn()) return;
     const bool costume = m_currentTab == kCostumeTab;
     if (m_releaseButton != nullptr) m_releaseButton->SetActive(!costume);
@@ -97,6 +99,23 @@ void UIEquipWnd::DrawAmmunition() {
     CellOf(kAmmunitionSlot, cell);
     DrawItemIconOnly(cell.iconX, cell.iconY, &ammunition, false);
     DrawItemNameAt(cell.nameX, cell.nameY, ammunition, kEquipOneLineWidth);
+}
+
+void UIEquipWnd::DrawFigure() {
+    const Look look = UpdateLook();
+    CharacterLook figure;
+    figure.job = look.job;
+    figure.sex = look.sex;
+    figure.bodyStyle = look.bodyStyle;
+    figure.hairStyle = look.hairStyle;
+    figure.bottomHeadgear = look.lowerHeadgear;
+    figure.topHeadgear = look.upperHeadgear;
+    figure.middleHeadgear = look.middleHeadgear;
+    figure.robe = look.garment;
+    figure.bodyPalette = look.bodyPalette;
+    figure.headPalette = look.headPalette;
+    m_figure->SetLook(figure);
+    m_figure->DrawIntoSurface(*this, m_width / 2 + 1, kFigureFeetY);
 }
 
 // The item's composed name in black, on one line when it fits in maxWidth,

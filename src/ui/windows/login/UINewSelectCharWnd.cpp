@@ -9,6 +9,7 @@
 #include "ui/UILoginModeLink.h"
 #include "data/CharacterRecord.h"
 #include "script/MsgStr.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBmpTextButton.h"
@@ -59,7 +60,12 @@ uint64_t BaseExperience(const CharacterRecord& record) {
 
 }  // namespace
 
-UINewSelectCharWnd::UINewSelectCharWnd() { m_defPushId = kStartButtonId; }
+UINewSelectCharWnd::UINewSelectCharWnd() {
+    m_defPushId = kStartButtonId;
+    for (std::unique_ptr<UICharacterFigure>& figure : m_figures)
+        figure = std::make_unique<UICharacterFigure>();
+    MarkTexturesBelow();
+}
 
 UINewSelectCharWnd::~UINewSelectCharWnd() = default;
 
@@ -86,8 +92,7 @@ void UINewSelectCharWnd::MakeSlots() {
         const bool filled = GetRecord(slot) != nullptr;
         button->SendMsg(this, UISlotBmpButton::kMsgSetSlotKind, filled ? kFilledSlotKind : kEmptySlotKind);
         button->Create(kSlotWidth, kSlotHeight);
-        button->Move(kGridX + (slot % kGridColumns) * (kSlotWidth + kSlotGap),
-                     kGridY + (slot / kGridColumns) * (kSlotHeight + kSlotGap));
+        button->Move(SlotX(slot), SlotY(slot));
         button->m_id = kFirstSlotId + slot;
         AddChild(button);
         button->SetCharacterSlot(slot);
@@ -167,6 +172,32 @@ void UINewSelectCharWnd::OnProcess() { EnableAfterSecondPassword(); }
 void UINewSelectCharWnd::OnDraw() {
     ClearDC(kKeyColour);
     if (const CharacterRecord* record = GetRecord(m_selectedSlot)) DrawCharacterPanel(*record);
+}
+
+CharacterLook UINewSelectCharWnd::LookOf(const CharacterRecord& record) {
+    CharacterLook look;
+    look.job = record.Job();
+    look.sex = record.U8(CharacterRecord::kSexOffset);
+    look.bodyStyle = record.I16(CharacterRecord::kBodyStyleOffset);
+    look.hairStyle = record.I16(CharacterRecord::kHeadOffset);
+    look.bottomHeadgear = record.I16(CharacterRecord::kLowerHeadgearOffset);
+    look.topHeadgear = record.I16(CharacterRecord::kUpperHeadgearOffset);
+    look.middleHeadgear = record.I16(CharacterRecord::kMiddleHeadgearOffset);
+    look.robe = static_cast<int32_t>(record.U32(CharacterRecord::kRobeOffset));
+    look.bodyPalette = record.I16(CharacterRecord::kClothesColourOffset);
+    look.headPalette = record.I16(CharacterRecord::kHairColourOffset);
+    return look;
+}
+
+void UINewSelectCharWnd::DrawTextures() {
+    for (int32_t slot = 0; slot < kSlotCount; ++slot) {
+        const CharacterRecord* record = GetRecord(slot);
+        if (record == nullptr) continue;
+        UICharacterFigure& figure = *m_figures[static_cast<size_t>(slot)];
+        figure.SetLook(LookOf(*record));
+        figure.DrawOnScreen(m_x + SlotX(slot) + kFigureX, m_y + SlotY(slot) + kFigureY, GetColor());
+    }
+    UIFrameWnd::DrawTextures();
 }
 
 void UINewSelectCharWnd::DrawCharacterPanel(const CharacterRecord& record) {

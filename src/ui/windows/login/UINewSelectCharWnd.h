@@ -2,10 +2,13 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "ui/UIFrameWnd.h"
 
 class UIBmpTextButton;
+class UICharacterFigure;
+struct CharacterLook;
 class UISlotBmpButton;
 struct CharacterRecord;
 
@@ -59,6 +62,16 @@ public:
     static constexpr int32_t kButtonY = 314;
     static constexpr int32_t kButtonWidth = 88;
     static constexpr int32_t kButtonHeight = 26;
+    // Where a slot's character stands: its feet, from the slot's top-left corner.
+    static constexpr int32_t kFigureX = 40;
+    static constexpr int32_t kFigureY = 70;
+    // The top-left corner of slot `slot` in the window.
+    static constexpr int32_t SlotX(int32_t slot) {
+        return kGridX + (slot % kGridColumns) * (kSlotWidth + kSlotGap);
+    }
+    static constexpr int32_t SlotY(int32_t slot) {
+        return kGridY + (slot / kGridColumns) * (kSlotHeight + kSlotGap);
+    }
 
     UINewSelectCharWnd();
     ~UINewSelectCharWnd() override;
@@ -66,6 +79,8 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
     void OnDraw() override;
+    // The characters of the filled slots, every frame over the window.
+    void DrawTextures() override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
@@ -76,6 +91,10 @@ public:
 
     // The record of character slot `slot`, or null for an empty slot.
     static const CharacterRecord* GetRecord(int32_t slot);
+    // The look of the character of a record, as its slot shows it.
+    static CharacterLook LookOf(const CharacterRecord& record);
+    // The figure of slot `slot` (0 to 8).
+    const UICharacterFigure& GetFigure(int32_t slot) const { return *m_figures[static_cast<size_t>(slot)]; }
 
     int32_t m_selectedSlot = 0;
     std::array<UISlotBmpButton*, kSlotCount> m_slots{};  // children
@@ -98,6 +117,7 @@ private:
     void Rename();
     void Leave();
 
+    std::array<std::unique_ptr<UICharacterFigure>, kSlotCount> m_figures;
     // Set while DisableButton holds 401 or 402 back.
     bool m_waitingForSecondPassword = false;
 };

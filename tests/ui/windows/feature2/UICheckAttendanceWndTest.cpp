@@ -12,6 +12,8 @@
 #include "support/ImageWriter.h"
 #include "support/InterfaceBitmaps.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/UIBmpTextButton.h"
+#include "ui/controls/UIRadioBtn.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
 

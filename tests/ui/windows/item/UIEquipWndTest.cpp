@@ -11,6 +11,7 @@
 #include "mode/CGameMode.h"
 #include "platform/WindowMessages.h"
 #include "ui/DragRecord.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIChatHisBox.h"
@@ -636,6 +637,47 @@ TEST_F(UIEquipWndTest, ThePreviewLookTakesEachHeadgearOnce) {
     EXPECT_EQ(look.upperHeadgear, 17);
     EXPECT_EQ(look.middleHeadgear, 9);
     EXPECT_EQ(look.lowerHeadgear, 0);
+}
+
+// The viewed window dresses the character the server described, the own
+// window the player; both draw it in the window.
+TEST_F(UIEquipWndTest, TheFigureWearsTheLookOfTheShownCharacter) {
+    CClientState& state = GetClientState();
+    state.m_job = 7;
+    state.m_sex = 1;
+    state.m_headType = 5;
+    state.m_headPalette = 3;
+    state.m_bodyPalette = 2;
+    state.m_bodyStyle = 1;
+    CClientState::ViewedEquipInfo& viewed = state.m_viewedEquipInfo;
+    viewed.job = 12;
+    viewed.sex = 0;
+    viewed.head = 9;
+    viewed.headPalette = 4;
+    viewed.bodyPalette = 6;
+    viewed.costume = 2;
+
+    UIEquipWnd* own = OpenOwn();
+    ASSERT_NE(own, nullptr);
+    own->OnDraw();
+    const CharacterLook ownLook = own->GetFigure().GetLook();
+    EXPECT_EQ(ownLook.job, state.GetMountedJob());
+    EXPECT_EQ(ownLook.sex, 1);
+    EXPECT_EQ(ownLook.hairStyle, 5);
+    EXPECT_EQ(ownLook.headPalette, 3);
+    EXPECT_EQ(ownLook.bodyPalette, 2);
+    EXPECT_EQ(ownLook.bodyStyle, 1);
+
+    UIEquipWnd* shown = OpenViewed();
+    ASSERT_NE(shown, nullptr);
+    shown->OnDraw();
+    const CharacterLook viewedLook = shown->GetFigure().GetLook();
+    EXPECT_EQ(viewedLook.job, 12);
+    EXPECT_EQ(viewedLook.sex, 0);
+    EXPECT_EQ(viewedLook.hairStyle, 9);
+    EXPECT_EQ(viewedLook.headPalette, 4);
+    EXPECT_EQ(viewedLook.bodyPalette, 6);
+    EXPECT_EQ(viewedLook.bodyStyle, 2);
 }
 
 }  // namespace

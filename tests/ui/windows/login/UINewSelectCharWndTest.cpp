@@ -14,6 +14,7 @@
 #include "support/ImageWriter.h"
 #include "support/LoginRecords.h"
 #include "ui/ScreenLayout.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -649,6 +650,39 @@ TEST_F(UINewSelectCharWndTest, PixelsOfThreeCharactersWithTheSecondPasswordPendi
             EXPECT_NE(std::find(draws.begin(), draws.end(), "Berit@590,52#000000"), draws.end());
         },
         0);
+}
+
+// Each filled slot's figure wears what its record holds; an empty slot has none.
+TEST_F(UINewSelectCharWndTest, EachFilledSlotShowsItsCharactersLook) {
+    CharacterRecord& knight = m_records.at(0);
+    knight.SetU16(CharacterRecord::kHeadOffset, 4);
+    knight.SetU16(CharacterRecord::kBodyStyleOffset, 1);
+    knight.SetU16(CharacterRecord::kLowerHeadgearOffset, 11);
+    knight.SetU16(CharacterRecord::kUpperHeadgearOffset, 12);
+    knight.SetU16(CharacterRecord::kMiddleHeadgearOffset, 13);
+    knight.SetU32(CharacterRecord::kRobeOffset, 21);
+    knight.SetU16(CharacterRecord::kHairColourOffset, 3);
+    knight.SetU16(CharacterRecord::kClothesColourOffset, 2);
+    knight.SetU8(CharacterRecord::kSexOffset, 0);
+    WithWindow([](UINewSelectCharWnd& window, SelectCharMode&) {
+        window.DrawTextures();
+        CharacterLook expected;
+        expected.job = 7;
+        expected.sex = 0;
+        expected.bodyStyle = 1;
+        expected.hairStyle = 4;
+        expected.bottomHeadgear = 11;
+        expected.topHeadgear = 12;
+        expected.middleHeadgear = 13;
+        expected.robe = 21;
+        expected.bodyPalette = 2;
+        expected.headPalette = 3;
+        EXPECT_EQ(window.GetFigure(0).GetLook(), expected);
+        EXPECT_EQ(window.GetFigure(2).GetLook().job, 2);
+        EXPECT_EQ(window.GetFigure(4).GetLook().job, 6);
+        EXPECT_EQ(window.GetFigure(1).GetLook(), CharacterLook{});
+        EXPECT_TRUE(window.GetFigure(1).GetLayers().empty());
+    });
 }
 
 }  // namespace
