@@ -71,6 +71,7 @@
 #include "ui/windows/navigation/UINavigationV4Wnd.h"
 #include "ui/windows/navigation/UINavigationroadiconWnd.h"
 #include "ui/windows/feature1/UIPreviewEquipWnd.h"
+#include "ui/windows/feature1/styleshop/UIStylingShopWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/feature1/CaptchaWindowFactory.h"
 #include "ui/windows/basic/UIChooseWnd.h"
@@ -505,6 +506,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // The refining window.
     if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
     if (row.id == UIPreviewEquipWnd::kWindowId) return new UIPreviewEquipWnd();
+    if (row.id == UIStylingShopWnd::kWindowId) return new UIStylingShopWnd();
     // The box windows that the box packets open and answer.
     if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
     if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();
