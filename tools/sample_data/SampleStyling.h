@@ -34,5 +34,9 @@ inline constexpr std::array<StylingTable, 7> kStylingTables = {{
 inline constexpr std::array<uint32_t, 4> kHairColours = {0xC83C3C, 0x3C64C8, 0x3CA050, 0x303030};
 // Hair numbers that have palette files (the heads' numbers, 1 .. 12).
 inline constexpr int32_t kHairNumbers = 12;
+// The clothes colours the shop sells above the jobs' own (palettes 1 and
+// below are the job's default): the body's main colour of palette 2.
+inline constexpr int32_t kFirstClothesPalette = 2;
+inline constexpr std::array<uint32_t, 1> kClothesColours = {0xE08020};
 
 }  // namespace sample_world

@@ -27,7 +27,8 @@ constexpr uint32_t kTabOn = 0xFFFFFFFF;
 constexpr uint32_t kShadowOff = 0xFFB0B4BC;
 constexpr uint32_t kShadowOn = 0xFFE0B040;
 
-// The palette index of the heads' main colour (the sample sprites' figures).
+// The palette indices of the figures' main colour, outline and facing mark
+// (the sample sprites' bodies and heads).
 constexpr uint8_t kHeadMainIndex = 1;
 constexpr uint8_t kHeadOutlineIndex = 2;
 constexpr uint8_t kHeadFacingIndex = 3;
@@ -224,6 +225,36 @@ void AddHairPalettes(std::vector<GeneratedFile>& files) {
     }
 }
 
+std::string BodyPalette(uint32_t rgb) {
+    testkit::PaletteWriter palette;
+    palette.Colour(kHeadMainIndex, static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8),
+                   static_cast<uint8_t>(rgb));
+    palette.Colour(kHeadOutlineIndex, 20, 20, 24);
+    palette.Colour(kHeadFacingIndex, 250, 230, 120);
+    return palette.Bytes();
+}
+
+// The clothes colours: a palette per body job name, sex and colour, the
+// body's main colour replaced; palette 0 (which the colours below 2 stand
+// for) keeps the job's own colour.
+void AddClothesPalettes(std::vector<GeneratedFile>& files) {
+    const struct {
+        const char* job;
+        uint32_t ownColour;
+    } jobs[] = {{"초보자", 0x4682C8}, {"검사", 0xC84646}};
+    for (const auto& job : jobs) {
+        for (const char* sex : {"남", "여"}) {
+            const std::string stem = std::string("data/palette/몸/") + job.job + "_" + sex + "_";
+            files.push_back({stem + "0.pal", BodyPalette(job.ownColour)});
+            for (size_t i = 0; i < sample_world::kClothesColours.size(); ++i) {
+                const int32_t number = sample_world::kFirstClothesPalette + static_cast<int32_t>(i);
+                files.push_back(
+                    {stem + std::to_string(number) + ".pal", BodyPalette(sample_world::kClothesColours[i])});
+            }
+        }
+    }
+}
+
 }  // namespace
 
 void AddStylingShopFiles(std::vector<GeneratedFile>& files) {
@@ -233,6 +264,7 @@ void AddStylingShopFiles(std::vector<GeneratedFile>& files) {
     AddBackgrounds(files);
     AddGoodsScript(files);
     AddHairPalettes(files);
+    AddClothesPalettes(files);
 }
 
 std::span<const MessageText> StylingShopMessageTexts() { return kStylingTexts; }
