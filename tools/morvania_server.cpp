@@ -238,8 +238,9 @@ int main(int argc, char** argv) {
     demo_server::DemoBankGame bank(server, game, demo_server::DemoBankers(),
                                    [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&bank);
-    // The stylist opens the dressing room.
-    demo_server::DemoStylistGame stylist(server, demo_server::DemoStylists());
+    // The stylists: the dressing room, and the styling shop that sells looks.
+    demo_server::DemoStylistGame stylist(server, game, demo_server::DemoStylists(),
+                                         [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&stylist);
     // The first hunt of the day and the attendance event.
     demo_server::DemoAchievementGame achievements(server, items, demo_server::DemoAchievements(), unixTime,

@@ -72,6 +72,7 @@
 #include "ui/windows/navigation/UINavigationroadiconWnd.h"
 #include "ui/windows/feature1/UIPreviewEquipWnd.h"
 #include "ui/windows/feature1/UIRenderTargetWnd.h"
+#include "ui/windows/feature1/styleshop/UIStylingShopWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/feature1/CaptchaWindowFactory.h"
 #include "ui/windows/basic/UIChooseWnd.h"
@@ -507,6 +508,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIRefiningWnd::kWindowId) return new UIRefiningWnd();
     if (row.id == UIPreviewEquipWnd::kWindowId) return new UIPreviewEquipWnd();
     if (row.id == UIRenderTargetWnd::kWindowId) return new UIRenderTargetWnd();
+    if (row.id == UIStylingShopWnd::kWindowId) return new UIStylingShopWnd();
     // The box windows that the box packets open and answer.
     if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
     if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();

@@ -92,7 +92,7 @@ struct FactoryCase {
 // On 800 x 600: CenterX(a) = a + 80, CenterY(b) = b + 60, ScaleToScreenHeight(b) = b * 600 / 480.
 const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
-    {281, "UIStylingShopWnd", 400, 250, 200, 175, true, Again::SameShown},
+    {211, "UIEntryQueueHelpWnd", 100, 100, 0, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
     {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},
 };

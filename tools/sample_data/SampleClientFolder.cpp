@@ -23,6 +23,7 @@
 #include "sample_data/SampleServiceWindows.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
+#include "sample_data/SampleStylingShop.h"
 #include "sample_data/SampleTipWindows.h"
 #include "sample_data/SampleWorldFiles.h"
 #include "sample_data/SampleWorldMap.h"
@@ -310,6 +311,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddWelcomeMovie(files);
     AddPreviewWindowFiles(files);
     AddTipWindowFiles(files);
+    AddStylingShopFiles(files);
     return files;
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/CodePage.h"
 #include "sample_data/SampleAchievementWindows.h"
+#include "sample_data/SampleStylingShop.h"
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
@@ -153,6 +154,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
         texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : StylingShopMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

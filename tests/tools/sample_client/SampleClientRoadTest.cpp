@@ -64,7 +64,9 @@
 #include "resource/CGrannyAnimStore.h"
 #include "resource/CResourceCache.h"
 #include "resource/TgaDecoder.h"
+#include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleClientFolder.h"
+#include "sample_data/SampleStyling.h"
 #include "sample_data/SampleWorld.h"
 #include "support/DiskFiles.h"
 #include "support/FakeSkinnedModelRuntime.h"
@@ -898,6 +900,41 @@ TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheItemWindowsNa
 // target and the goal marker.
 TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheRouteGuideNames) {
     EXPECT_EQ(MissingInterfacePictures("src/ui/windows/navigation", {}), "");
+}
+
+// The styling shop's tabs, buttons, colour chips, check boxes, shadows and
+// backgrounds (the colour chips are named by a pattern: the sample's first
+// four are checked by the shop's own picture test).
+TEST(SampleClientFolderTest, TheFolderHoldsEveryInterfacePictureTheStylingShopNames) {
+    EXPECT_EQ(MissingInterfacePictures("src/ui/windows/feature1/styleshop", {}), "");
+}
+
+// The styling shop's goods script sells the shared goods; each hair colour
+// has its chip pictures and, for the heads' numbers, a palette whose main
+// colour is that hair colour; the tab captions fit the tabs.
+TEST(SampleClientFolderTest, TheStylingShopFilesShowWhatTheShopSells) {
+    std::map<std::string, std::string> files;
+    for (const sample_data::GeneratedFile& file : sample_data::GenerateSampleFiles()) files[file.path] = file.bytes;
+    const std::string script = files[reinterpret_cast<const char*>(
+        u8"data/LuaFiles514/Lua Files/StylingShop/StylingShopInfo.lua")];
+    EXPECT_NE(script.find("HeadPalette = {1, 2, 3, 4}"), std::string::npos) << script;
+    EXPECT_NE(script.find("HeadPalette = 200"), std::string::npos) << script;
+    const std::string chips = reinterpret_cast<const char*>(u8"data/texture/유저인터페이스/styleshop/color0");
+    for (size_t i = 0; i < sample_world::kHairColours.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        for (const char* face : {"_off.bmp", "_off_over.bmp", "_on.bmp"})
+            EXPECT_TRUE(files.contains(chips + number + face)) << number << face;
+        // Alder's hair style 1 is head number 2.
+        const std::string palette =
+            files[reinterpret_cast<const char*>(u8"data/palette/머리/머리2_남_") + number + ".pal"];
+        ASSERT_EQ(palette.size(), 1024u) << number;
+        const uint32_t rgb = sample_world::kHairColours[i];
+        EXPECT_EQ(static_cast<uint8_t>(palette[4]), static_cast<uint8_t>(rgb >> 16)) << number;
+        EXPECT_EQ(static_cast<uint8_t>(palette[5]), static_cast<uint8_t>(rgb >> 8)) << number;
+        EXPECT_EQ(static_cast<uint8_t>(palette[6]), static_cast<uint8_t>(rgb)) << number;
+    }
+    for (const char* caption : {"Hair", "Acc", "Fav", "Cos"})
+        EXPECT_TRUE(sample_data::LayOutCaption(caption, 37, 48).fits) << caption;
 }
 
 // The status icons of the client's built-in icon table are all in the
