@@ -45,6 +45,7 @@
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoQuestGame.h"
 #include "server/DemoRouletteGame.h"
+#include "server/DemoServiceGame.h"
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
 #include "server/DemoStoreSearchGame.h"
@@ -241,6 +242,11 @@ int main(int argc, char** argv) {
     // The stylist opens the dressing room.
     demo_server::DemoStylistGame stylist(server, demo_server::DemoStylists());
     server.AddMapGame(&stylist);
+    // The mileage badge, the account-limited tool and "!camera".
+    demo_server::DemoServiceGame services(server, demo_server::DemoCafeMileage(),
+                                          demo_server::DemoServiceChatAnswers(), [&clock] { return clock.NowMs(); },
+                                          [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&services);
     // The first hunt of the day and the attendance event.
     demo_server::DemoAchievementGame achievements(server, items, demo_server::DemoAchievements(), unixTime,
                                                   [&log](const std::string& line) { log.Line(line); });
