@@ -29,6 +29,8 @@ platform::Services FuzzEnvironment::MakeServices() {
     return services;
 }
 
+long MessageBoxCount() { return g_environment != nullptr ? g_environment->BoxCount() : 0; }
+
 std::string ClientFolder() { return g_environment != nullptr ? g_environment->Folder() : std::string(); }
 
 void WriteClientFile(const std::string& name, const Bytes& bytes) {

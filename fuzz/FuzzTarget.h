@@ -27,6 +27,8 @@ std::string ClientFolder();
 // Writes `bytes` to "data/<name>" below the client folder (folders made as
 // needed); the name uses '/' separators.
 void WriteDataFile(const std::string& name, const Bytes& bytes);
+// The number of message boxes shown so far in the run.
+long MessageBoxCount();
 // Writes `bytes` to "<name>" below the client folder itself.
 void WriteClientFile(const std::string& name, const Bytes& bytes);
 // The bytes of a string (the test kit's writers give their files as strings).
@@ -49,6 +51,7 @@ std::vector<FuzzTarget> GuildDataTargets();
 std::vector<FuzzTarget> LoginPacketTargets();
 std::vector<FuzzTarget> DispatchTargets();
 std::vector<FuzzTarget> WebAnswerTargets();
+std::vector<FuzzTarget> ServiceWindowTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -45,6 +45,7 @@
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoQuestGame.h"
 #include "server/DemoRouletteGame.h"
+#include "server/DemoServiceGame.h"
 #include "server/DemoShopGame.h"
 #include "server/DemoStorageGame.h"
 #include "server/DemoStoreSearchGame.h"
@@ -242,6 +243,11 @@ int main(int argc, char** argv) {
     demo_server::DemoStylistGame stylist(server, game, demo_server::DemoStylists(),
                                          [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&stylist);
+    // The mileage badge, the account-limited tool and "!camera".
+    demo_server::DemoServiceGame services(server, demo_server::DemoCafeMileage(),
+                                          demo_server::DemoServiceChatAnswers(), [&clock] { return clock.NowMs(); },
+                                          [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&services);
     // The first hunt of the day and the attendance event.
     demo_server::DemoAchievementGame achievements(server, items, demo_server::DemoAchievements(), unixTime,
                                                   [&log](const std::string& line) { log.Line(line); });

@@ -16,12 +16,14 @@
 #include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
 #include "mode/PingLog.h"
+#include "mode/packets/LoginPacketFields.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
+#include "ui/windows/guild/UIMileageWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "world/CMapEnvironment.h"
 
@@ -57,6 +59,13 @@ constexpr int32_t kCommandStopwatch = 203;
 constexpr int32_t kCommandRouletteIcon = 217;
 constexpr int32_t kCommandTipOfTheDay = 41;
 constexpr int32_t kCommandRebirthMenu = 260;
+constexpr int32_t kCommandMileageBadge = 216;
+constexpr int32_t kCommandAccountLimitedTool = 249;
+
+// The request that asks the server for the account-limited tool; the
+// server opens the tool's window with its answer.
+constexpr uint16_t kOpenLimitedToolRequest = 0x0B4F;
+constexpr size_t kOpenLimitedToolRequestLength = 2;
 
 // The tip of the day that "/tip" opens, and the rebirth menu of "/rebirth".
 constexpr int32_t kTipOfTheDayWnd = 38;
@@ -308,6 +317,13 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandRebirthMenu:
             g_windowMgr.MakeWindow(kRebirthWnd);
+            return true;
+        case kCommandMileageBadge:
+            Toggle(state.m_gameWindowFlags.mileageShown);
+            UIMileageWnd::ApplyVisibilityOption();
+            return true;
+        case kCommandAccountLimitedTool:
+            SendPacket(loginpacket::NewFixedPacket(kOpenLimitedToolRequest, kOpenLimitedToolRequestLength));
             return true;
         default:
             return false;

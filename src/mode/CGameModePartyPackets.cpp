@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,27 @@ CGameMode::PartyMemberEntry ReadPartyList3Entry(PacketFieldReader& reader) {
     entry.valueU = reader.I16();
     entry.valueV = reader.I16();
     return entry;
+}
+
+// A party list packet: the party's name, then members of `entryLength`
+// bytes each, read by `readEntry`. Nothing when the packet is shorter than
+// its head.
+struct PartyListContents {
+    std::string partyName;
+    std::vector<CGameMode::PartyMemberEntry> members;
+};
+using PartyListEntryReader = CGameMode::PartyMemberEntry (*)(PacketFieldReader& reader);
+
+std::optional<PartyListContents> ReadPartyListPacket(const uint8_t* packet, int32_t length, size_t entryLength,
+                                                     PartyListEntryReader readEntry) {
+    auto reader = chatout::ReadVariable(packet, length, kPartyListHeadLength);
+    if (!reader) return std::nullopt;
+    PartyListContents list;
+    list.partyName = ReadMemberName(*reader, kPartyNameWidth);
+    const size_t count = (static_cast<size_t>(length) - kPartyListHeadLength) / entryLength;
+    list.members.reserve(count);
+    for (size_t n = 0; n < count; ++n) list.members.push_back(readEntry(*reader));
+    return list;
 }
 
 PARTY_MEMBER_RECORD PartyRecordOf(const CGameMode::PartyMemberEntry& entry) {
@@ -351,25 +373,15 @@ void CGameMode::OnPartyList(const uint8_t* packet, int32_t length) {
 }
 
 void CGameMode::OnPartyList2(const uint8_t* packet, int32_t length) {
-    auto reader = chatout::ReadVariable(packet, length, kPartyListHeadLength);
-    if (!reader) return CountDroppedPacket();
-    const std::string partyName = ReadMemberName(*reader, kPartyNameWidth);
-    const size_t count = (static_cast<size_t>(length) - kPartyListHeadLength) / kPartyList2EntryLength;
-    std::vector<PartyMemberEntry> members;
-    members.reserve(count);
-    for (size_t n = 0; n < count; ++n) members.push_back(ReadPartyList2Entry(*reader));
-    SetPartyList(partyName, members);
+    const auto list = ReadPartyListPacket(packet, length, kPartyList2EntryLength, ReadPartyList2Entry);
+    if (!list) return CountDroppedPacket();
+    SetPartyList(list->partyName, list->members);
 }
 
 void CGameMode::OnPartyList3(const uint8_t* packet, int32_t length) {
-    auto reader = chatout::ReadVariable(packet, length, kPartyListHeadLength);
-    if (!reader) return CountDroppedPacket();
-    const std::string partyName = ReadMemberName(*reader, kPartyNameWidth);
-    const size_t count = (static_cast<size_t>(length) - kPartyListHeadLength) / kPartyList3EntryLength;
-    std::vector<PartyMemberEntry> members;
-    members.reserve(count);
-    for (size_t n = 0; n < count; ++n) members.push_back(ReadPartyList3Entry(*reader));
-    SetPartyList(partyName, members);
+    const auto list = ReadPartyListPacket(packet, length, kPartyList3EntryLength, ReadPartyList3Entry);
+    if (!list) return CountDroppedPacket();
+    SetPartyList(list->partyName, list->members);
 }
 
 void CGameMode::SetPartyList(const std::string& partyName, const std::vector<PartyMemberEntry>& members) {

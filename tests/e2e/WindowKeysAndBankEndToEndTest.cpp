@@ -2,13 +2,16 @@
 // driven by an input script: the player deposits zido at the banker and
 // takes some back, and the bank window and the basic information window
 // show the balance and the money change; then the tip box opens with Alt+T
-// and closes with it again, and the command list opens with Alt+Y. The
-// server's log must show the deposit and the withdrawal, and no message box
-// may come up.
+// and closes with it again, the command list opens with Alt+Y, and the
+// notes open with Alt+N, take a line and keep it in the notes file when
+// Alt+N closes them. The server's log must show the deposit and the
+// withdrawal, and no message box may come up.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "EndToEndRoad.h"
@@ -64,6 +67,35 @@ constexpr int32_t kKeysCommandTabTop = 320 + 17 + 3;
 constexpr size_t kKeysCommandTabPixels = 300;
 constexpr size_t kKeysCommandNamePixels = 15;
 
+// The notes (358 x 275) stand in the middle of the screen, at
+// ((1024 - 358) / 2, (768 - 275) / 2) = (333, 246): a white card whose field
+// (8, 8, 342 x 237) is light grey (247, 247, 247); the notes' edit field
+// covers the scrolled area at (16, 16), its text in black from its top left.
+constexpr int32_t kKeysNoteLeft = 333;
+constexpr int32_t kKeysNoteTop = 246;
+constexpr size_t kKeysNoteFieldPixels = 40000;
+constexpr size_t kKeysNoteInkPixels = 20;
+constexpr const char* kKeysNoteLine = "Meet Corwin at noon";
+
+size_t KeysNoteFieldPixels(const platform::DecodedImage& image) {
+    return e2e::PixelsInBoxNear(image, kKeysNoteLeft + 8, kKeysNoteTop + 8, kKeysNoteLeft + 350,
+                                kKeysNoteTop + 245, 247, 247, 247, 4);
+}
+
+// The notes file below the client folder, whatever the case of its names.
+std::string KeysNotesFile(const std::string& clientFolder) {
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(clientFolder)) {
+        const std::filesystem::path& path = entry.path();
+        std::string name = path.filename().string();
+        std::string parent = path.parent_path().filename().string();
+        for (std::string* text : {&name, &parent}) {
+            for (char& c : *text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+        if (name == "notes.txt" && parent == "savedata") return path.string();
+    }
+    return "";
+}
+
 e2e::TextPlace KeysBankAmountPlace(int32_t row) {
     const int32_t x = kKeysBankLeft + e2e::ClientTextWidth("Balance", {}) + 43;
     return {x, kKeysBankTop + row, false, {0, 0, 0}, {kKeysLightPanel}};
@@ -78,7 +110,9 @@ std::string KeysScript(const WindowSize& characterWindow) {
            "screenshot deposited\n" + ClickLine(kKeysBankAmount) + "type " + std::to_string(kKeysWithdrawn) +
            "\n" + ClickLine(kKeysBankWithdraw) + "wait 40\n" + "screenshot withdrawn\n" +
            ClickLine(kKeysBankClose) + "wait 20\n" + "key Alt+T\n" + "wait 30\n" + "screenshot tips\n" +
-           "key Alt+T\n" + "wait 10\n" + "key Alt+Y\n" + "wait 30\n" + "screenshot commands\n" + "quit\n";
+           "key Alt+T\n" + "wait 10\n" + "key Alt+Y\n" + "wait 30\n" + "screenshot commands\n" + "key Alt+Y\n" +
+           "wait 10\n" + "key Alt+N\n" + "wait 30\n" + "type " + kKeysNoteLine + "\n" + "wait 10\n" +
+           "screenshot notes\n" + "key Alt+N\n" + "wait 30\n" + "screenshot notesclosed\n" + "quit\n";
 }
 
 void ExpectKeysText(const platform::DecodedImage& image, const e2e::TextPlace& place, const std::string& text,
@@ -87,7 +121,7 @@ void ExpectKeysText(const platform::DecodedImage& image, const e2e::TextPlace& p
     EXPECT_TRUE(shown.Shows()) << text << ": " << shown.Describe();
 }
 
-TEST(WindowKeysAndBankEndToEndTest, APlayerBanksZidoAndOpensTheTipBoxAndTheCommandListFromTheirKeys) {
+TEST(WindowKeysAndBankEndToEndTest, APlayerBanksZidoAndOpensTheTipBoxTheCommandListAndTheNotesFromTheirKeys) {
     const e2e::RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";
@@ -153,6 +187,22 @@ TEST(WindowKeysAndBankEndToEndTest, APlayerBanksZidoAndOpensTheTipBoxAndTheComma
               kKeysCommandTabPixels);
     EXPECT_GE(e2e::PixelsInBoxNear(commands, 592 + 50, 320 + 22, 592 + 110, 320 + 36, 0, 0, 0, 60),
               kKeysCommandNamePixels);
+
+    // Alt+N opened the notes where no card was before, with the typed line
+    // in black; Alt+N closed them again and kept the line in the notes file.
+    platform::DecodedImage notes;
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "notes", notes));
+    EXPECT_GE(KeysNoteFieldPixels(notes), kKeysNoteFieldPixels);
+    EXPECT_LT(KeysNoteFieldPixels(commands), kKeysNoteFieldPixels / 10);
+    EXPECT_GE(e2e::PixelsInBoxNear(notes, kKeysNoteLeft + 16, kKeysNoteTop + 16, kKeysNoteLeft + 216,
+                                   kKeysNoteTop + 34, 0, 0, 0, 60),
+              kKeysNoteInkPixels);
+    platform::DecodedImage notesClosed;
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "notesclosed", notesClosed));
+    EXPECT_LT(KeysNoteFieldPixels(notesClosed), kKeysNoteFieldPixels / 10);
+    const std::string notesFile = KeysNotesFile(run.clientFolder);
+    ASSERT_FALSE(notesFile.empty()) << "no SaveData/Notes.txt in " << run.clientFolder;
+    EXPECT_EQ(e2e::ReadTextFile(notesFile), kKeysNoteLine);
 }
 
 }  // namespace

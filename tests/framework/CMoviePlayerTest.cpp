@@ -123,6 +123,17 @@ TEST_F(CMoviePlayerTest, OpensADiskPathWhenNotFromTheArchives) {
     EXPECT_EQ(BoxTexts().size(), 1u);  // a missing disk file is reported
 }
 
+// An empty clip on the disk is damaged like any other: one box names it.
+TEST_F(CMoviePlayerTest, AnEmptyMovieFileIsReported) {
+    WriteDataFile("clip.bik", "");
+    CMoviePlayer player;
+    EXPECT_FALSE(player.Open("data/clip.bik", CMoviePlayer::kLoopOnce, false));
+    ASSERT_EQ(BoxTexts().size(), 1u);
+    EXPECT_NE(BoxTexts()[0].find("data/clip.bik"), std::string::npos) << BoxTexts()[0];
+    EXPECT_FALSE(player.IsOpen());
+    EXPECT_EQ(player.GetState(), CMoviePlayer::kStateNotStarted);
+}
+
 TEST_F(CMoviePlayerTest, OpenMovieKeepsOneEntryPerNameAndNoneForFailures) {
     AddMovie("video/water.bik", "movie-w", kThreeFrames);
     CNamedMovieList list;

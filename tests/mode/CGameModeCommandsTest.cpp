@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -17,12 +18,14 @@
 #include "platform/LocalTime.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/FakeServerConnection.h"
 #include "support/ForwardingFileSystem.h"
 #include "ui/UIWindowMgr.h"
 #include "support/FakeTextRasterizer.h"
 #include "support/ScopedServices.h"
 #include "ui/windows/basic/UITipOfTheDayWnd.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
+#include "ui/windows/guild/UIMileageWnd.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 #include "ui/windows/navigation/NaviTestSupport.h"
 #include "ui/windows/navigation/NaviWorldBuilder.h"
@@ -231,6 +234,54 @@ TEST_F(CGameModeCommandsTest, TheTipCommandOpensTheTipOfTheDay) {
     EXPECT_TRUE(m_mode.ProcessTextCommand(kind, "", "", ""));
     EXPECT_NE(dynamic_cast<UITipOfTheDayWnd*>(g_windowMgr.GetWindow(UITipOfTheDayWnd::kWindowId)), nullptr);
     g_windowMgr.RemoveAllWindows();
+}
+
+// "/AccountLimitedTool", in any case, asks the server for the tool: the
+// request is its id alone, and the window waits for the server's answer.
+TEST_F(CGameModeCommandsTest, TheAccountLimitedToolCommandAsksTheServerForTheTool) {
+    for (const char* line : {"/AccountLimitedTool", "/accountlimitedtool"}) {
+        SCOPED_TRACE(line);
+        testkit::FakeServerConnection connection;
+        int32_t kind = 0;
+        std::array<std::string, 3> args;
+        State().ParseChatCommand(line, kind, args);
+        ASSERT_EQ(kind, 249);
+        EXPECT_TRUE(m_mode.ProcessTextCommand(kind, args[0], args[1], args[2]));
+        EXPECT_EQ(connection.SentPackets(), (std::vector<std::vector<uint8_t>>{{0x4F, 0x0B}}));
+        EXPECT_EQ(g_windowMgr.GetWindow(340), nullptr);
+    }
+}
+
+// "/goldpc" switches the mileage badge's visibility option: an open badge
+// shows and hides with it while the service is active, and stays hidden
+// while it is not.
+TEST_F(CGameModeCommandsTest, TheGoldPcCommandShowsAndHidesTheMileageBadge) {
+    int32_t kind = 0;
+    std::array<std::string, 3> args;
+    State().ParseChatCommand("/goldpc", kind, args);
+    ASSERT_EQ(kind, 216);
+    GetMileageState() = MileageState();
+    testkit::FakeTextRasterizer rasterizer;
+    const testkit::ScopedServices text{platform::Services{.text = &rasterizer}};
+    UIMileageWnd::ShowState(true, 120, 600, 1);
+    UIWindow* badge = g_windowMgr.GetWindow(UIMileageWnd::kWindowId);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(badge->m_isShown, 0);
+
+    const struct {
+        bool active;
+        int32_t option;
+        int32_t shown;
+    } steps[] = {{true, 1, 1}, {true, 0, 0}, {false, 1, 0}, {false, 0, 0}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.option);
+        if (!step.active) UIMileageWnd::ShowState(false, 0, 0, 1);
+        EXPECT_TRUE(m_mode.ProcessTextCommand(kind, "", "", ""));
+        EXPECT_EQ(State().m_gameWindowFlags.mileageShown, step.option);
+        EXPECT_EQ(badge->m_isShown, step.shown);
+    }
+    g_windowMgr.RemoveAllWindows();
+    GetMileageState() = MileageState();
 }
 
 TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {

@@ -298,8 +298,9 @@ TEST(CPacketLengthTableTest, GameTableTotals) {
     // the pet evolution request 0x09FB, whose length grows with its materials.
     // Both include the requests whose layout is assumed, such as the party's
     // and the pet's requests, and the guild's: create, leave, expel, disband
-    // and invite by name are fixed, guild chat is variable.
-    EXPECT_EQ(fixed, 733);
+    // and invite by name are fixed, guild chat is variable, and the
+    // account-limited tool's opening request.
+    EXPECT_EQ(fixed, 734);
     EXPECT_EQ(variable, 329);
     const PacketLenEntry* tradeRequest = Game().Find(0x00E4);
     ASSERT_NE(tradeRequest, nullptr);

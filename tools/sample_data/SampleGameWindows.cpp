@@ -497,15 +497,6 @@ ButtonState FaceState(const std::string& ending) {
     return ButtonState::Normal;
 }
 
-// A picture of one colour (0xAARRGGBB).
-Picture Filled(int32_t width, int32_t height, uint32_t colour) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return picture;
-}
-
 Picture Draw(const WindowPicture& picture, const std::string& face) {
     constexpr uint32_t kGaugeBlue = 0xFF2850C8;
     constexpr uint32_t kGaugeRed = 0xFFC82828;

@@ -51,21 +51,6 @@ constexpr uint32_t kDark = 0xFF202838;
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-Picture Filled(int32_t width, int32_t height, uint32_t colour) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return picture;
-}
-
-void FillBox(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    for (int32_t y = std::max(top, 0); y < top + height && y < picture.height; ++y) {
-        for (int32_t x = std::max(left, 0); x < left + width && x < picture.width; ++x)
-            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
-    }
-}
-
 void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const Picture& picture) {
     files.push_back({std::string(kInterfaceFolder) + name,
                      Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});

@@ -171,6 +171,21 @@ Picture DrawBackdrop(int32_t width, int32_t height) {
     return picture;
 }
 
+Picture Filled(int32_t width, int32_t height, uint32_t colour) {
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
+    return picture;
+}
+
+void FillBox(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
+    for (int32_t y = std::max(top, 0); y < std::min(top + height, picture.height); ++y) {
+        for (int32_t x = std::max(left, 0); x < std::min(left + width, picture.width); ++x)
+            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
+    }
+}
+
 Picture CutOut(const Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height) {
     Picture part = MakePicture(width, height);
     for (int32_t y = 0; y < height; ++y) {

@@ -26,6 +26,12 @@ inline constexpr uint8_t kIndexClear = 0;
 inline constexpr uint8_t kIndexFill = 1;
 inline constexpr uint8_t kIndexOutline = 2;
 
+// A picture of one colour.
+Picture Filled(int32_t width, int32_t height, uint32_t colour);
+// Paints the box of width x height at (left, top) of `picture` in `colour`;
+// what falls outside the picture is left out.
+void FillBox(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour);
+
 // The login backdrop as one picture: a vertical gradient with a round emblem.
 Picture DrawBackdrop(int32_t width, int32_t height);
 // The part of `picture` at (left, top) of width x height.

@@ -44,21 +44,6 @@ void AddPicture(std::vector<GeneratedFile>& files, const std::string& path, cons
     files.push_back({path, Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
 }
 
-Picture Filled(int32_t width, int32_t height, uint32_t colour) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return picture;
-}
-
-void FillBox(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    for (int32_t y = top; y < top + height && y < picture.height; ++y) {
-        for (int32_t x = left; x < left + width && x < picture.width; ++x)
-            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
-    }
-}
-
 // `caption` centred on a piece of `colour` at (left, top) of `picture`.
 void DrawLabel(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour,
                const std::string& caption) {

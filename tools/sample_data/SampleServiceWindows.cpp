@@ -114,22 +114,12 @@ Picture DrawServiceFace(const ServicePicture& sample) {
     return picture;
 }
 
-void FillServiceRect(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    for (int32_t y = top; y < top + height && y < picture.height; ++y) {
-        for (int32_t x = left; x < left + width && x < picture.width; ++x)
-            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
-    }
-}
-
 void DrawServiceCentredText(Picture& picture, int32_t top, const std::string& text, uint32_t colour) {
     DrawText(picture, (picture.width - TextWidth(text)) / 2, top, text, colour);
 }
 
 Picture DrawMileageBadge() {
-    Picture picture;
-    picture.width = kMileageWidth;
-    picture.height = kMileageHeight;
-    picture.pixels.assign(static_cast<size_t>(kMileageWidth * kMileageHeight), kMileageColour);
+    Picture picture = Filled(kMileageWidth, kMileageHeight, kMileageColour);
     DrawServiceCentredText(picture, 3, "Mileage", kMileageLabel);
     DrawText(picture, 6, kMileageHeight - 13, "Points", kMileageLabel);
     return picture;
@@ -153,7 +143,7 @@ Picture DrawSlotFrame(int32_t frame) {
     constexpr int32_t kReelTop = 50;
     for (int32_t reel = 0; reel < 3; ++reel) {
         const int32_t left = 17 + reel * (kReelWidth + 6);
-        FillServiceRect(picture, left, kReelTop, kReelWidth, kReelHeight, kReelColour);
+        FillBox(picture, left, kReelTop, kReelWidth, kReelHeight, kReelColour);
         const std::string digit(1, digits[static_cast<size_t>(reel)]);
         DrawText(picture, left + (kReelWidth - TextWidth(digit)) / 2, kReelTop + 21, digit, kReelDigitColour);
     }

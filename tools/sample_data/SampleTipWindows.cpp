@@ -43,21 +43,6 @@ constexpr int32_t kBottomBarHeight = 28;
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-Picture Filled(int32_t width, int32_t height, uint32_t colour) {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), colour);
-    return picture;
-}
-
-void FillBox(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    for (int32_t y = std::max(top, 0); y < top + height && y < picture.height; ++y) {
-        for (int32_t x = std::max(left, 0); x < left + width && x < picture.width; ++x)
-            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
-    }
-}
-
 // A border of `thickness` pixels around the picture.
 void Frame(Picture& picture, int32_t thickness, uint32_t colour) {
     FillBox(picture, 0, 0, picture.width, thickness, colour);

@@ -71,28 +71,17 @@ constexpr MessageText kWorldMapTexts[] = {
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-Picture Solid(int32_t width, int32_t height, uint32_t colour) {
-    return Picture{width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), colour)};
-}
-
-void Fill(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    for (int32_t y = std::max(top, 0); y < std::min(top + height, picture.height); ++y) {
-        for (int32_t x = std::max(left, 0); x < std::min(left + width, picture.width); ++x)
-            picture.pixels[static_cast<size_t>(y * picture.width + x)] = colour;
-    }
-}
-
 void Frame(Picture& picture, int32_t left, int32_t top, int32_t width, int32_t height, uint32_t colour) {
-    Fill(picture, left, top, width, 1, colour);
-    Fill(picture, left, top + height - 1, width, 1, colour);
-    Fill(picture, left, top, 1, height, colour);
-    Fill(picture, left + width - 1, top, 1, height, colour);
+    FillBox(picture, left, top, width, 1, colour);
+    FillBox(picture, left, top + height - 1, width, 1, colour);
+    FillBox(picture, left, top, 1, height, colour);
+    FillBox(picture, left + width - 1, top, 1, height, colour);
 }
 
 // A picture on magenta (which the textures leave out) with a caption.
 Picture Captioned(int32_t width, int32_t height, uint32_t face, const std::string& caption) {
-    Picture picture = Solid(width, height, kMagenta);
-    Fill(picture, 1, 1, width - 2, height - 2, face);
+    Picture picture = Filled(width, height, kMagenta);
+    FillBox(picture, 1, 1, width - 2, height - 2, face);
     DrawCaption(picture, caption);
     return picture;
 }
@@ -101,7 +90,7 @@ Picture Captioned(int32_t width, int32_t height, uint32_t face, const std::strin
 // is drawn at a box's size, clear but for a small captioned badge in its
 // lower right corner.
 Picture SearchIcon(const std::string& caption) {
-    Picture icon = Solid(kBoxWidth - 2, kBoxHeight - 2, kMagenta);
+    Picture icon = Filled(kBoxWidth - 2, kBoxHeight - 2, kMagenta);
     const Picture badge = Captioned(kSearchBadgeWidth, kSearchBadgeHeight, kDark, caption);
     const int32_t left = icon.width - kSearchBadgeWidth - kSearchBadgeInset;
     const int32_t top = icon.height - kSearchBadgeHeight - kSearchBadgeInset;
@@ -135,13 +124,13 @@ int32_t PageHeight(size_t count) {
 }
 
 Picture DrawPage(const std::vector<WorldMapPlace>& places) {
-    Picture page = Solid(kPageWidth, PageHeight(places.size()), kSea);
+    Picture page = Filled(kPageWidth, PageHeight(places.size()), kSea);
     DrawText(page, 8, 6, kPageName, kWhite);
     for (size_t i = 0; i < places.size(); ++i) {
         const std::array<int32_t, 4> box = BoxOf(i);
-        Fill(page, box[0] - 6, box[1] - 6, kBoxWidth + 12, kBoxHeight + 12, kLandEdge);
-        Fill(page, box[0] - 5, box[1] - 5, kBoxWidth + 10, kBoxHeight + 10, kLand);
-        Picture label = Solid(kBoxWidth - 20, 20, kDark);
+        FillBox(page, box[0] - 6, box[1] - 6, kBoxWidth + 12, kBoxHeight + 12, kLandEdge);
+        FillBox(page, box[0] - 5, box[1] - 5, kBoxWidth + 10, kBoxHeight + 10, kLand);
+        Picture label = Filled(kBoxWidth - 20, 20, kDark);
         DrawCaption(label, places[i].displayName);
         for (int32_t y = 0; y < label.height; ++y) {
             for (int32_t x = 0; x < label.width; ++x) {
@@ -156,11 +145,11 @@ Picture DrawPage(const std::vector<WorldMapPlace>& places) {
 
 // What the world map shows when the mouse rests on a map: a little landscape with its name.
 Picture DrawPreview(const WorldMapPlace& place) {
-    Picture preview = Solid(128, 128, kLand);
-    Fill(preview, 0, 0, 128, 40, 0xFF8EC5E8);
-    Fill(preview, 20, 70, 30, 30, kLandEdge);
-    Fill(preview, 80, 60, 24, 40, kLandEdge);
-    Picture label = Solid(120, 20, kDark);
+    Picture preview = Filled(128, 128, kLand);
+    FillBox(preview, 0, 0, 128, 40, 0xFF8EC5E8);
+    FillBox(preview, 20, 70, 30, 30, kLandEdge);
+    FillBox(preview, 80, 60, 24, 40, kLandEdge);
+    Picture label = Filled(120, 20, kDark);
     DrawCaption(label, place.displayName);
     for (int32_t y = 0; y < label.height; ++y) {
         for (int32_t x = 0; x < label.width; ++x)
@@ -245,14 +234,14 @@ void AddMarks(std::vector<GeneratedFile>& files) {
     AddInterface(files, "worldview_interface/wv_face1.bmp", Captioned(16, 16, 0xFFE8AE23, "Me"));
     AddInterface(files, "worldview_interface/wv_End.bmp", Captioned(24, 16, 0xFFC0392B, "End"));
     AddInterface(files, "worldview_interface/wv_dunPos.bmp", Captioned(16, 16, 0xFF6B4F3A, "D"));
-    Picture frame = Solid(32, 32, kMagenta);
+    Picture frame = Filled(32, 32, kMagenta);
     Frame(frame, 0, 0, 32, 32, kGold);
     Frame(frame, 1, 1, 30, 30, kGold);
     AddInterface(files, "worldview_interface/wv_dunSelect.bmp", frame);
     AddInterface(files, "worldview_interface/wv_Select.bmp", frame);
-    AddInterface(files, "worldview_interface/wv_Airf.bmp", Solid(16, 16, kWhite));
-    AddInterface(files, "worldview_interface/wv_Airf2.bmp", Solid(16, 16, kWhite));
-    AddInterface(files, "worldview_interface/wv_Airf3.bmp", Solid(16, 16, kWhite));
+    AddInterface(files, "worldview_interface/wv_Airf.bmp", Filled(16, 16, kWhite));
+    AddInterface(files, "worldview_interface/wv_Airf2.bmp", Filled(16, 16, kWhite));
+    AddInterface(files, "worldview_interface/wv_Airf3.bmp", Filled(16, 16, kWhite));
     AddInterface(files, "worldview_interface/wv_airplen32.bmp", Captioned(32, 32, 0xFF7F8C8D, "Ship"));
     const std::array<std::pair<const char*, const char*>, 11> searchIcons = {{
         {"Map", "Map"},
@@ -272,7 +261,7 @@ void AddMarks(std::vector<GeneratedFile>& files) {
     AddInterface(files, "worldview_interface/wv_SreachNpc_Mob5.bmp", SearchIcon("N99"));
     AddInterface(files, "worldview_interface/wv_SreachNoImage.bmp", SearchIcon("?"));
     // The service arrows are looked up by their bare names.
-    files.push_back({"data/texture/mapArrow_body.bmp", Text(testkit::WriteBmp24(16, 16, Solid(16, 16, kWhite).pixels))});
+    files.push_back({"data/texture/mapArrow_body.bmp", Text(testkit::WriteBmp24(16, 16, Filled(16, 16, kWhite).pixels))});
     const Picture head = Captioned(16, 16, kWhite, ">");
     files.push_back({"data/texture/mapArrow_head.bmp", Text(testkit::WriteBmp24(16, 16, head.pixels))});
 }
@@ -302,7 +291,7 @@ namespace {
 // The service NPC's picture: an outlined oval body `lift` rows above the
 // picture's foot, captioned, on a clear background.
 Picture DrawServiceNpc(int32_t lift) {
-    Picture body = Solid(kServiceNpcWidth, kServiceNpcHeight - 2, 0);
+    Picture body = Filled(kServiceNpcWidth, kServiceNpcHeight - 2, 0);
     const float centreX = (static_cast<float>(body.width) - 1.0f) / 2.0f;
     const float centreY = (static_cast<float>(body.height) - 1.0f) / 2.0f;
     for (int32_t y = 0; y < body.height; ++y) {

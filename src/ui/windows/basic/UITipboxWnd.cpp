@@ -23,8 +23,12 @@
 namespace {
 
 constexpr const char* kTipboxFolder = "유저인터페이스\\tipbox\\";
-constexpr const char* kTipboxStartupLabel = "시작할 때 열기";
-constexpr const char* kTipboxCloseCaption = "닫기";
+
+// The check box's label and the close caption are the message-table texts
+// that the tip of the day's check box and the other windows' close buttons
+// show ("open at start", "close"), so that they read in the game's language.
+constexpr int32_t kTipboxMsgStartupLabel = 176;
+constexpr int32_t kTipboxMsgCloseCaption = 3045;
 
 constexpr int32_t kTipboxMsgTitle = 3238;
 constexpr int32_t kTipboxMsgSearchHint = 3253;
@@ -180,8 +184,9 @@ void UITipboxWnd::CreateTextParts() {
 void UITipboxWnd::CreateButtons(int32_t w) {
     MakeTipboxButton(*this, "btn_searchbar_normal.bmp", "btn_searchbar_over.bmp", "btn_searchbar_press.bmp",
                      nullptr, kSearchId, 448, 21);
-    const int32_t labelWidth = GetStringWidth(kTipboxStartupLabel, 0) + 12;
-    m_startupBox = MakeCheckBoxEx(kStartupBoxId, labelWidth, 12, kTipboxStartupLabel, 9, 347, m_showAtStartup,
+    const char* startupLabel = MsgStr(kTipboxMsgStartupLabel);
+    const int32_t labelWidth = GetStringWidth(startupLabel, 0) + 12;
+    m_startupBox = MakeCheckBoxEx(kStartupBoxId, labelWidth, 12, startupLabel, 9, 347, m_showAtStartup,
                                   nullptr, 12, 0, TipboxBitmapName("checkBox_check.bmp").c_str(),
                                   TipboxBitmapName("checkBox.bmp").c_str());
 
@@ -190,7 +195,7 @@ void UITipboxWnd::CreateButtons(int32_t w) {
     m_closeButton->SetBitmapName(TipboxBitmapName("btn_close_over.bmp").c_str(), UIButton::kStateHover);
     m_closeButton->SetBitmapName(TipboxBitmapName("btn_close_press.bmp").c_str(), UIButton::kStatePressed);
     m_closeButton->Create(m_closeButton->m_maxBitmapWidth, m_closeButton->m_maxBitmapHeight);
-    m_closeButton->SetCaption(kTipboxCloseCaption);
+    m_closeButton->SetCaption(MsgStr(kTipboxMsgCloseCaption));
     m_closeButton->Move(415, 341);
     m_closeButton->m_id = kCloseId;
     AddChild(m_closeButton);

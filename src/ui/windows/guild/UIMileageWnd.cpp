@@ -55,6 +55,12 @@ void UIMileageWnd::RestoreAfterMapChange() {
     if (kept.active) ShowState(true, kept.points, kept.elapsedSeconds, kept.variant);
 }
 
+void UIMileageWnd::ApplyVisibilityOption() {
+    UIWindow* window = g_windowMgr.GetWindow(kWindowId);
+    if (window == nullptr) return;
+    window->SetShow(GetMileageState().active && MileageBadgeAllowed() ? 1 : 0);
+}
+
 std::string UIMileageWnd::BackgroundName(int32_t variant) {
     char name[96];
     std::snprintf(name, sizeof(name), "유저인터페이스\\basic_interface\\mileage_bg%d.bmp", variant);

@@ -51,6 +51,9 @@ public:
     // After a map change the badge comes back from the kept state while the
     // service is active.
     static void RestoreAfterMapChange();
+    // After the visibility option changed: an open badge shows while the
+    // service is active and the option lets it, and hides otherwise.
+    static void ApplyVisibilityOption();
     // The background picture of a variant, as the skin resolves it.
     static std::string BackgroundName(int32_t variant);
     // The time as shown: "MM : SS" of the remaining seconds, or "-- : --"

@@ -16,6 +16,7 @@
 #include "support/ScopedServices.h"
 #include "support/ScriptedRandom.h"
 #include "ui/controls/UIBitmapButton.h"
+#include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditCtrlVariants.h"
 #include "ui/controls/UIListBoxEx.h"
@@ -249,6 +250,16 @@ TEST_F(UITipboxWndTest, TheBoxWritesTheStartUpOptionAtOnce) {
     Click(box->m_x + 9 + 3, box->m_y + 347 + 3);
     EXPECT_EQ(GetSetupSettings().showTipsAtStartup, 1);
     EXPECT_EQ(StoredOption(), std::optional<uint32_t>(1));
+}
+
+// The check box's label and the close caption come from the message table,
+// in the game's language: the tip of the day's "open at start" (176) and
+// the windows' "close" (3045).
+TEST_F(UITipboxWndTest, TheCheckBoxAndTheCloseButtonReadTheMessageTable) {
+    auto* box = Open<UITipboxWnd>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->m_startupBox->m_label, windowtest::M(176));
+    EXPECT_EQ(box->m_closeButton->m_caption, windowtest::M(3045));
 }
 
 TEST_F(UITipboxWndTest, PathDotsAppearOneByOneAndMarkersBlinkAndMove) {
