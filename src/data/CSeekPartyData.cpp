@@ -62,7 +62,6 @@ std::optional<SeekPartyEntry> SeekPartyEntry::Read(const uint8_t* bytes, size_t 
 void CSeekPartyData::Reset() {
     m_more = true;
     m_lastId = -1;
-    m_windowOpen = 0;
     ClearLists();
 }
 

@@ -111,7 +111,6 @@ public:
     // The maps of one region, from queryMapInfo.
     static std::vector<SeekPartyMap> LoadMaps(CLuaBridge& lua, int32_t regionId);
 
-    int32_t m_windowOpen = 0;
     uint8_t m_alarm = 0;
     uint8_t m_listReceived = 0;
     std::vector<std::string> m_regionNames;

@@ -1,8 +1,9 @@
 // The route guide and the map-move service on real processes: the player
 // opens the navigation window from the menu, searches the grove's merchant
-// and starts the guide, walks the guided path through the portal into the
-// grove to the merchant, comes back through the grove's portal and lets the
-// map-move service on the meadow move it to the glade.
+// and starts the guide, looks at the route on the world map, walks the
+// guided path through the portal into the grove to the merchant, comes back
+// through the grove's portal and lets the map-move service on the meadow
+// move it to the glade.
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,57 @@ const e2e::TextPlace kNaviNextStepPlace = {kNaviWindow.x + 10,
                                            {0xFF, 0xFF, 0xFF},
                                            {{0x5E, 0x9E, 0x48}, {0x3E, 0x6E, 0x30}}};
 constexpr e2e::ClientFont kNaviGuideFont = {0, 12, true};
+
+// The menu, still open beside the navigation window, has the world view
+// entry left of the navigation entry; the world map's close button is the
+// 16 x 16 one at its top right.
+constexpr ScreenPoint kNaviWorldViewEntry = {155, 216};
+constexpr ScreenPoint kNaviWorldMapClose = {e2e::kScreenWidth - 18 + 8, 8};
+
+// The sample world page (640 x 400, the maps' boxes 150 x 100 at (40, 60),
+// (240, 60) and (440, 60): meadow, grove, glade) stretched over the screen
+// below the world map's 17-pixel title: 1.6 times as wide, 751 / 400 times
+// as high, and the boxes with it. The meadow's box lies at (64, 129) to
+// (304, 317), the grove's at (384, 129) to (624, 317), the glade's at
+// (704, 129) to (944, 317). The navigation window stays above the map from
+// (376, 215) on.
+struct NaviBox {
+    int32_t left;
+    int32_t top;
+    int32_t right;
+    int32_t bottom;
+};
+constexpr NaviBox kNaviMeadowBox = {64, 129, 304, 317};
+constexpr NaviBox kNaviGroveBox = {384, 129, 624, 317};
+constexpr NaviBox kNaviGladeBox = {704, 129, 944, 317};
+// The open sea below the boxes, clear of every window: the mouse rests
+// there while the map is looked at, so that no map is hovered.
+constexpr ScreenPoint kNaviOpenSea = {150, 650};
+// A point on the meadow above its label.
+constexpr ScreenPoint kNaviOnTheMeadow = {kNaviMeadowBox.left + 40, kNaviMeadowBox.top + 30};
+// The page's land inside a box, and the sea between the boxes.
+constexpr e2e::Rgb kNaviLand = {0x6F, 0x9E, 0x4F};
+constexpr e2e::Rgb kNaviSea = {0x2E, 0x5A, 0x87};
+// The guide's route is one step, the meadow's portal: the route marks are
+// that step's map and the player's map, both the meadow, so the meadow alone
+// gets the route's fill (255, 80, 80 at alpha 120) and no line is drawn.
+constexpr e2e::Rgb kNaviRouteOverLand = {179, 121, 79};
+// The grove is the merchant's map, a search result of weight 10000 (an NPC):
+// the search fill of style 10 (255, 150, 50 at alpha 120).
+constexpr e2e::Rgb kNaviFoundLand = {179, 154, 65};
+// The selected target while guiding is the current step, so the meadow is
+// framed: the 2-pixel gold (255, 210, 0) frame of a 32 x 32 picture
+// stretched over the box (nearly 12 rows high at its top), drawn at alpha
+// 0xEE over the route's fill.
+constexpr e2e::Rgb kNaviTargetGold = {250, 204, 5};
+constexpr int32_t kNaviBoxCentreY = (129 + 317) / 2;
+// The map-move service's NPC (44 x 52, orange, scaled by 0.9 on a screen of
+// 1024 wide) stands with its feet on the top right corner of the hovered
+// meadow: from (285, 83) to (323, 129).
+constexpr NaviBox kNaviServiceNpcBox = {kNaviMeadowBox.right - 19, kNaviMeadowBox.top - 46,
+                                        kNaviMeadowBox.right + 19, kNaviMeadowBox.top};
+constexpr e2e::Rgb kNaviServiceNpc = {0xC8, 0x5A, 0x28};
+constexpr int32_t kNaviMapTolerance = 30;
 // An NPC menu of three entries: its second entry and its OK button.
 constexpr ScreenPoint kNaviMoverSecondEntry = {302, 349};
 constexpr ScreenPoint kNaviMoverOk = {409, 406};
@@ -90,6 +142,18 @@ std::string GuideToTheGroveMerchant() {
            "wait-chat " + kNaviGuideStarted + "\n" + NaviWaitLine(20) + "screenshot guided\n";
 }
 
+// The world map from the menu while the guide runs, looked at with the
+// mouse on the open sea and then on the meadow (a right click there only
+// moves the mouse), closed again.
+std::string LookAtTheWorldMap() {
+    const auto rightClick = [](ScreenPoint point) {
+        return "right-click " + std::to_string(point.x) + " " + std::to_string(point.y) + "\n";
+    };
+    return ClickLine(kNaviWorldViewEntry) + NaviWaitLine(30) + rightClick(kNaviOpenSea) + NaviWaitLine(30) +
+           "screenshot worldmap\n" + rightClick(kNaviOnTheMeadow) + NaviWaitLine(60) + "screenshot meadowhover\n" +
+           ClickLine(kNaviWorldMapClose) + NaviWaitLine(20);
+}
+
 // The portal six cells north of the spawn point, which the guide points
 // to; on the grove the guide leads on to the merchant six cells south-west
 // of the arrival (16, 16): a walk to (11, 13) comes within five cells of it
@@ -116,7 +180,7 @@ std::string NavigationScript(const WindowSize& characterWindow) {
     // Escape closes the tip box that the map entry opens over the middle.
     return e2e::LoginScript(characterWindow, demo_server::kDemoAccountName, demo_server::kDemoPassword) +
            NaviWaitLine(60) + "key Escape\n" + NaviWaitLine(10) + GuideToTheGroveMerchant() +
-           WalkTheGuidedPath() + TakeTheMapMoveService() + "quit\n";
+           LookAtTheWorldMap() + WalkTheGuidedPath() + TakeTheMapMoveService() + "quit\n";
 }
 
 TEST(NavigationEndToEndTest, TheGuideLeadsThroughThePortalAndTheMapMoveServiceMovesThePlayer) {
@@ -148,6 +212,42 @@ TEST(NavigationEndToEndTest, TheGuideLeadsThroughThePortalAndTheMapMoveServiceMo
     const e2e::TextMatch step =
         e2e::FindText(image, kNaviNextStepPlace, e2e::DrawClientText("sample 40 46", kNaviGuideFont));
     EXPECT_TRUE(step.Shows()) << step.Describe() << "\n" << guided;
+
+    // The world map showed the guide: the route's box and the target frame
+    // on the meadow, the search result on the grove, no line; the glade kept
+    // its land.
+    platform::DecodedImage worldMap;
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "worldmap", worldMap));
+    const auto pixelsNear = [](const platform::DecodedImage& picture, const NaviBox& box, e2e::Rgb colour) {
+        return e2e::PixelsInBoxNear(picture, box.left, box.top, box.right, box.bottom, colour.red, colour.green,
+                                    colour.blue, kNaviMapTolerance);
+    };
+    const auto area = [](const NaviBox& box) {
+        return static_cast<size_t>((box.right - box.left) * (box.bottom - box.top));
+    };
+    // Inside a box above its label, clear of the target frame and the face.
+    const auto upperLand = [](const NaviBox& box) {
+        return NaviBox{box.left + 20, box.top + 16, box.right - 20, box.top + 70};
+    };
+    for (const auto& [box, colour] : {std::pair{kNaviMeadowBox, kNaviRouteOverLand},
+                                      std::pair{kNaviGroveBox, kNaviFoundLand}, std::pair{kNaviGladeBox, kNaviLand}}) {
+        EXPECT_GT(pixelsNear(worldMap, upperLand(box), colour), area(upperLand(box)) * 3 / 4) << box.left;
+    }
+    const auto frameTop = [](const NaviBox& box) {
+        return NaviBox{box.left + 30, box.top + 3, box.right - 30, box.top + 9};
+    };
+    EXPECT_GT(pixelsNear(worldMap, frameTop(kNaviMeadowBox), kNaviTargetGold), area(frameTop(kNaviMeadowBox)) * 3 / 4);
+    EXPECT_EQ(pixelsNear(worldMap, frameTop(kNaviGroveBox), kNaviTargetGold), 0u);
+    const NaviBox betweenBoxes = {kNaviMeadowBox.right + 12, kNaviBoxCentreY - 3, kNaviGroveBox.left - 12,
+                                  kNaviBoxCentreY + 3};
+    EXPECT_GT(pixelsNear(worldMap, betweenBoxes, kNaviSea), area(betweenBoxes) * 3 / 4);
+    EXPECT_EQ(pixelsNear(worldMap, kNaviServiceNpcBox, kNaviServiceNpc), 0u);
+
+    // With the mouse on the meadow, the map-move service's NPC stands on its
+    // corner.
+    platform::DecodedImage meadowHover;
+    ASSERT_NO_FATAL_FAILURE(e2e::LoadScreenshot(run.clientFolder, "meadowhover", meadowHover));
+    EXPECT_GT(pixelsNear(meadowHover, kNaviServiceNpcBox, kNaviServiceNpc), 400u);
 
     // The client ended on the glade's arrival cell.
     const std::vector<std::pair<int, int>> cells = e2e::ClientPlayerCells(run.clientOutput);

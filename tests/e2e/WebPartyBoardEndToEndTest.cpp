@@ -61,9 +61,7 @@ std::string BoardApplicantScript(const WindowSize& characterWindow) {
            "screenshot member\n" + "quit\n";
 }
 
-// Not passing yet: with the board's pictures in place the run still does not
-// finish (it waits past its time), so it stays out of the suite.
-TEST(WebPartyBoardEndToEndTest, DISABLED_AlderPutsHisPartyOnTheBoardAndAcceptsCorwinWhoApplied) {
+TEST(WebPartyBoardEndToEndTest, AlderPutsHisPartyOnTheBoardAndAcceptsCorwinWhoApplied) {
     const e2e::RoadPrograms programs;
     ASSERT_FALSE(programs.client.empty() || programs.server.empty() || programs.sampleFolder.empty())
         << "MORVANIA_E2E_CLIENT, MORVANIA_E2E_SERVER and MORVANIA_E2E_SAMPLE_FOLDER name the programs";

@@ -414,8 +414,10 @@ void UIMvMapWnd::PlaceNaviButtons() {
 void UIMvMapWnd::ShowNaviDestination() {
     CWorldViewData& worldView = MvMapWorldView();
     worldView.ClearRoute();
+    // The manager guides while its view mode is 2; its guide state is only
+    // the navigation window's page.
     CNaviMgr* navi = CNaviMgr::GetInstance();
-    if (navi == nullptr || navi->m_guideState != 2) return;
+    if (navi == nullptr || navi->m_viewMode != 2) return;
     for (int32_t n = 0; n < navi->GetRouteStepCount(); ++n) {
         const CNavi_Link* step = navi->GetRouteStep(n);
         const NAVI_MAP_RECORD* map = step != nullptr ? step->GetOwnerMap() : nullptr;

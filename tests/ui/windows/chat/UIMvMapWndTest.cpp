@@ -390,8 +390,10 @@ TEST_F(UIMvMapWndTest, TheGuidesRouteSearchResultsAndTargetAreMarked) {
     InGame([&] {
         UIMvMapWnd& window = OpenWorldMap();
         CNaviMgr& navi = m_navi.navi;
+        // Guiding, with the navigation window on its guide page.
         navi.m_route = {intoTown, intoWest};
-        navi.m_guideState = 2;
+        navi.m_viewMode = 2;
+        navi.m_guideState = 1;
         window.ShowNaviDestination();
         navi.m_targetList = {NAVI_TARGET{kNaviTargetNpc, nullptr, merchant, -1, -1, ""}};
         ASSERT_TRUE(navi.SelectTargetListEntry(0));
@@ -435,10 +437,14 @@ TEST_F(UIMvMapWndTest, TheGuidesRouteSearchResultsAndTargetAreMarked) {
         EXPECT_EQ(WithColour(single, worldmaptest::kRouteFill).size(), 1u);
         EXPECT_TRUE(WithTexture(single, WorldView("wv_Airf2.bmp")).empty());
 
-        // Not guiding: no route.
-        navi.m_guideState = 1;
-        window.ShowNaviDestination();
-        EXPECT_EQ(CWorldViewData::GetInstance().GetRouteMarkCount(), 0);
+        // Search results shown, not guiding, whichever page the navigation
+        // window is on: no route.
+        for (const int32_t page : {0, 1, 2}) {
+            navi.m_viewMode = 1;
+            navi.m_guideState = page;
+            window.ShowNaviDestination();
+            EXPECT_EQ(CWorldViewData::GetInstance().GetRouteMarkCount(), 0) << page;
+        }
     });
 }
 
