@@ -12,6 +12,7 @@
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
+#include "sample_data/SampleEntryQueueFiles.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleNavigationData.h"
 #include "sample_data/SampleNavigationWindows.h"
@@ -153,6 +154,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
         texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : EntryQueueMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;
