@@ -36,9 +36,9 @@ constexpr int32_t kQueueReadyX = 377;
 constexpr int32_t kQueueReadyY = 324;
 constexpr ScreenPoint kQueueReadyOkButton = {kQueueReadyX + 209 + 21, kQueueReadyY + 226 + 10};
 // Its viewer at (10, 22) writes its first line 3 right and 4 below its top
-// left corner, in black on the panel's colour.
+// left corner, in black on the panel's blue.
 const e2e::TextPlace kQueueReadyFirstLine = {
-    kQueueReadyX + 10 + 3, kQueueReadyY + 22 + 4, false, {0, 0, 0}, {{0xF7, 0xF7, 0xF7}}};
+    kQueueReadyX + 10 + 3, kQueueReadyY + 22 + 4, false, {0, 0, 0}, {{0x64, 0x8C, 0xB0}}};
 
 constexpr const char* kQueueDuelName = "duel_arena";
 constexpr const char* kQueueReadyLine = "Duel Arena is ready.";

@@ -6,6 +6,7 @@
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleFont.h"
 #include "sample_data/SamplePictures.h"
+#include "sample_data/SampleWorldFiles.h"
 #include "support/ImageWriter.h"
 
 namespace sample_data {
@@ -160,10 +161,24 @@ Picture DrawEntryQueueImage(const EntryQueueImage& image) {
     return picture;
 }
 
+// The sounds of an accepted application, of the call and of the move.
+struct EntryQueueSound {
+    const char* name;
+    float fromHz;
+    float toHz;
+};
+constexpr EntryQueueSound kEntryQueueSounds[] = {
+    {"data/wav/se_btg_request.wav", 520.0f, 660.0f},
+    {"data/wav/se_btg_ready.wav", 660.0f, 880.0f},
+    {"data/wav/se_btg_forward.wav", 440.0f, 880.0f},
+};
+
 }  // namespace
 
 void AddEntryQueueFiles(std::vector<GeneratedFile>& files) {
     files.push_back({kEntryQueueScript, kEntryQueueListScript});
+    for (const EntryQueueSound& sound : kEntryQueueSounds)
+        files.push_back({sound.name, ToneWave(sound.fromHz, sound.toHz, 0.25f, 0.4f)});
     for (const EntryQueueButton& button : kEntryQueueButtons) {
         for (const EntryQueueFaceName& face : kEntryQueueFaces) {
             Picture picture = DrawButton(button.width, button.height, face.state, ButtonSymbol::None);
