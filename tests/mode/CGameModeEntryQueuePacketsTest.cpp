@@ -8,6 +8,7 @@
 
 #include "QuestPacketHarness.h"
 #include "mode/CGameMode.h"
+#include "support/InterfaceBitmaps.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UITextViewer.h"
@@ -62,9 +63,21 @@ protected:
         LoadMsgStringTable();
         EXPECT_EQ(luaL_dostring(GetClientState().m_luaState->GetState(), kQueueScript), 0);
         EXPECT_TRUE(CEntryQueueMgr::CreateInstance());
+        // The pictures of the waiting and ready windows, so that no missing
+        // picture is reported among the chat lines.
+        for (const char* name : {"cancel_waiting", "btn_close", "btn_ok", "btn_cancel"}) {
+            for (const char* ending : {".bmp", "_a.bmp", "_b.bmp"}) WriteBitmap(std::string(name) + ending);
+        }
+        for (const char* name :
+             {"sys_base_off.bmp", "sys_base_on.bmp", "sys_close_off.bmp", "sys_close_on.bmp"})
+            WriteBitmap(std::string("basic_interface/") + name);
     }
     ~EntryQueuePacketsTest() override { CEntryQueueMgr::DestroyInstance(); }
 
+    void WriteBitmap(const std::string& name) {
+        testkit::WriteDiskFile(m_client.File("data/" + testkit::InterfaceBitmapDataPath(name)),
+                               testkit::SolidBmpFile(20, 10, 0xFF808080));
+    }
     static void ReplaceMessage(std::string& table, int32_t id, const std::string& text) {
         const std::string old = "M" + std::to_string(id) + "#";
         table.replace(table.find(old), old.size() - 1, text);
