@@ -44,6 +44,7 @@
 #include "server/DemoPlayerGame.h"
 #include "server/DemoPlayerSightings.h"
 #include "server/DemoQuestGame.h"
+#include "server/DemoEntryQueueGame.h"
 #include "server/DemoRouletteGame.h"
 #include "server/DemoServiceGame.h"
 #include "server/DemoShopGame.h"
@@ -231,6 +232,10 @@ int main(int argc, char** argv) {
     demo_server::DemoRouletteGame roulette(server, items, demo_server::DemoRouletteBoard(),
                                            [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&roulette);
+    // The battle queues: a duel is called in when two players applied.
+    demo_server::DemoEntryQueueGame entryQueue(server, demo_server::DemoBattleQueues(),
+                                               [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&entryQueue);
     // The hunter's slime hunt: kills count for the quest.
     demo_server::DemoQuestGame quests(server, items, demo_server::DemoHuntQuests(),
                                       [&log](const std::string& line) { log.Line(line); });

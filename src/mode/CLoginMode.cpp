@@ -20,6 +20,7 @@
 #include "platform/Services.h"
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void CLoginMode::OnInit(const char* /*worldName*/) {
     language.layoutCodePage = false;
     state.ResetBodyOverrides(true, true, true);
     g_bDealReturnEnabled = 0;
+    if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance()) queue->ClearCurrent();
     SetNextSubState(GetLaunchSettings().loginFirstSubState);
 }
 

@@ -1,13 +1,13 @@
 // The game's producers and consumers of the replay snapshot chunks. Chunks
-// whose owners keep no reader yet (the client lists, name cards, quests and
-// entry queue) are written where a writer exists and skipped
-// at playback.
+// whose owners keep no reader yet (the client lists, name cards and quests)
+// are written where a writer exists and skipped at playback.
 
 #include "app/CClientState.h"
 #include "net/CReplayMgr.h"
 #include "net/ReplayRecords.h"
 #include "platform/ByteStream.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 #include "ui/windows/navigation/CNaviMgr.h"
 
 namespace {
@@ -65,6 +65,18 @@ bool RestoreNavigation(const std::vector<uint8_t>& bytes) {
     return navi == nullptr || navi->ReadReplayChunk(bytes) >= 0;
 }
 
+// The entry queue's state, its application window's line and its waiting
+// window's values.
+std::vector<uint8_t> CollectEntryQueue() {
+    CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+    return queue != nullptr ? queue->WriteReplayChunk() : std::vector<uint8_t>();
+}
+
+bool RestoreEntryQueue(const std::vector<uint8_t>& bytes) {
+    CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+    return queue == nullptr || queue->ReadReplayChunk(bytes);
+}
+
 }  // namespace
 
 std::vector<ReplaySnapshotSource> MakeGameSnapshotSources() {
@@ -81,6 +93,7 @@ std::vector<ReplaySnapshotSource> MakeGameSnapshotSources() {
          [](const std::vector<uint8_t>& bytes) {
              return CReplayMgr::GetInstance().RestoreStoredPackets(bytes);
          }},
+        {kReplayChunkEntryQueue, CollectEntryQueue, RestoreEntryQueue},
         {kReplayChunkNavigation, CollectNavigation, RestoreNavigation},
     };
 }

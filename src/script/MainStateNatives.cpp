@@ -24,6 +24,7 @@
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 
 // Every native reads all its arguments (luaL_check*, which raise Lua errors
 // by unwinding past C++ frames) before it makes any object with a
@@ -247,12 +248,46 @@ int AddCheckAttendanceBanner(lua_State* state) {
     return 0;
 }
 
-int RecordStandInCall(lua_State* state, const char* name) {
-    StandInNativeCalls().push_back({name, lua_gettop(state)});
-    return 0;
+// A script text into a 260-byte field: its first 259 bytes, then zeros.
+void CopyQueueText(char (&field)[ENTRY_QUEUE_INFO::kTextSize], const char* text) {
+    std::strncpy(field, text, ENTRY_QUEUE_INFO::kTextSize - 1);
+    field[ENTRY_QUEUE_INFO::kTextSize - 1] = '\0';
 }
 
-int AddEntryQueue(lua_State* state) { return RecordStandInCall(state, "AddEntryQueue"); }
+// One queue definition: 1 id, 2 name, 3 title, 4 member limit, 5 second
+// count, 6 to 9 four values, 10 info kind, 11 and 12 info values, 13 to 16
+// texts 1 to 4, 17 image. Numbers are cut toward zero; the bytes keep their
+// low byte. An id already defined keeps its first definition.
+int AddEntryQueue(lua_State* state) {
+    constexpr int kArgumentCount = 17;
+    int32_t numbers[kArgumentCount + 1] = {};
+    const char* texts[kArgumentCount + 1] = {};
+    for (int index = 1; index <= kArgumentCount; ++index) {
+        const bool isText = index == 2 || index == 3 || index >= 13;
+        if (isText) {
+            texts[index] = luaL_checkstring(state, index);
+        } else {
+            numbers[index] = CheckInt(state, index);
+        }
+    }
+    ENTRY_QUEUE_INFO info;
+    info.id = static_cast<uint32_t>(numbers[1]);
+    CopyQueueText(info.name, texts[2]);
+    CopyQueueText(info.title, texts[3]);
+    info.memberLimit = numbers[4];
+    info.secondCount = numbers[5];
+    for (int k = 0; k < 4; ++k) info.values[k] = static_cast<uint8_t>(numbers[6 + k]);
+    info.infoKind = static_cast<uint8_t>(numbers[10]);
+    info.infoValue1 = numbers[11];
+    info.infoValue2 = numbers[12];
+    CopyQueueText(info.text1, texts[13]);
+    CopyQueueText(info.text2, texts[14]);
+    CopyQueueText(info.text3, texts[15]);
+    CopyQueueText(info.text4, texts[16]);
+    CopyQueueText(info.image, texts[17]);
+    CEntryQueueMgr::AddEntryQueue(info);
+    return 0;
+}
 
 constexpr std::array kMainStateNatives{
     LuaNativeFunction{"TraceValue", TraceValue},
@@ -284,8 +319,3 @@ constexpr std::array kMainStateNatives{
 }  // namespace
 
 std::span<const LuaNativeFunction> MainStateNatives() { return kMainStateNatives; }
-
-std::vector<StandInNativeCall>& StandInNativeCalls() {
-    static std::vector<StandInNativeCall> calls;
-    return calls;
-}

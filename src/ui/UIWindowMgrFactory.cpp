@@ -107,6 +107,12 @@
 // ---- the guild storage log ----
 #include "ui/windows/guild/UIGuild_Storage_Log.h"
 // ---- end of the guild storage log ----
+// ---- the entry queue's windows ----
+#include "ui/windows/guild/UIEntryQueueHelpWnd.h"
+#include "ui/windows/guild/UIEntryQueueRequestWnd.h"
+#include "ui/windows/guild/UIEntryQueueStandByWnd.h"
+#include "ui/windows/guild/UIEntryQueueWnd.h"
+// ---- end of the entry queue's windows ----
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 #include "ui/windows/feature2/UIRegisterPartyWnd.h"
 #include "ui/windows/feature2/UIRequestJoinPartyWnd.h"
@@ -516,6 +522,12 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
     if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();
     // ---- end of the expanded barter market windows ----
+    // ---- the entry queue's windows ----
+    if (row.id == UIEntryQueueWnd::kWindowId) return new UIEntryQueueWnd();
+    if (row.id == UIEntryQueueStandByWnd::kWindowId) return new UIEntryQueueStandByWnd();
+    if (row.id == UIEntryQueueRequestWnd::kWindowId) return new UIEntryQueueRequestWnd();
+    if (row.id == UIEntryQueueHelpWnd::kWindowId) return new UIEntryQueueHelpWnd();
+    // ---- end of the entry queue's windows ----
     // ---- the guild storage log ----
     if (row.id == UIGuild_Storage_Log::kWindowId) return new UIGuild_Storage_Log();
     // ---- end of the guild storage log ----
@@ -883,6 +895,9 @@ UIWindow* UIWindowMgr::MakeNewWindow(const WindowFactoryRow& row) {
     UIWindow* window = ConstructWindow(row);
     const WindowExtent size = SizeOfNewWindow(row);
     if (size.width > 0 && size.height > 0) window->Create(size.width, size.height);
+    // The entry queue's waiting and ready windows size and fill themselves.
+    if (auto* waiting = dynamic_cast<UIEntryQueueStandByWnd*>(window)) waiting->Build();
+    if (auto* ready = dynamic_cast<UIEntryQueueRequestWnd*>(window)) ready->Build();
     PlaceNewWindow(*window, row);
     // The sub chat histories must know their id when they take their record.
     window->m_id = row.id;

@@ -30,6 +30,7 @@
 #include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 
 namespace {
 
@@ -42,12 +43,10 @@ class MainStateNativesTest : public ::testing::Test {
 protected:
     MainStateNativesTest() {
         ResetClientStateForTests();
-        StandInNativeCalls().clear();
         m_bridge.Init();
     }
     ~MainStateNativesTest() override {
         g_windowMgr.RemoveAllWindows();
-        StandInNativeCalls().clear();
         ResetClientStateForTests();
     }
 
@@ -435,12 +434,39 @@ TEST_F(MainStateNativesTest, AWindowOfAnotherClassUnderTheIdIsLeftAlone) {
     EXPECT_TRUE(other.m_ingredients.empty());
 }
 
-TEST_F(MainStateNativesTest, NativesOfOtherSubsystemsRecordTheirCalls) {
-    EXPECT_EQ(Run("AddEntryQueue(1, 'a') AddEntryQueue()"), "");
-    ASSERT_EQ(StandInNativeCalls().size(), 2u);
-    EXPECT_EQ(StandInNativeCalls()[0].name, "AddEntryQueue");
-    EXPECT_EQ(StandInNativeCalls()[0].argumentCount, 2);
-    EXPECT_EQ(StandInNativeCalls()[1].argumentCount, 0);
+// The entry queue's definitions: numbers cut toward zero, the four values
+// and the info kind keep their low byte, texts keep 259 bytes, and a second
+// definition of an id is dropped.
+TEST_F(MainStateNativesTest, AddEntryQueueDefinesEachQueueOnce) {
+    ASSERT_TRUE(CEntryQueueMgr::CreateInstance());
+    const std::string longText(300, 'x');
+    EXPECT_EQ(Run("AddEntryQueue(-1, 'arena', 'Arena', 5.9, -2.7, 1, 2, 3, 300, 258, 10.5, -20.5, "
+                  "'t1', 't2', 't3', '" + longText + "', 'arena.bmp')"),
+              "");
+    EXPECT_EQ(Run("AddEntryQueue(-1, 'other', 'Other', 1, 1, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', '')"), "");
+    EXPECT_EQ(Run("AddEntryQueue(4, 'field', 'Field', 1, 1, 0, 0, 0, 0, 0, 0, 0, '', '', '', '', '')"), "");
+    EXPECT_NE(Run("AddEntryQueue(5, 'short')"), "");
+
+    const CEntryQueueMgr::QueueMap& queues = CEntryQueueMgr::GetQueueMap();
+    ASSERT_EQ(queues.size(), 2u);
+    EXPECT_EQ(queues.begin()->first, 4u);
+    const ENTRY_QUEUE_INFO* arena = CEntryQueueMgr::FindQueue(0xFFFFFFFFu);
+    ASSERT_NE(arena, nullptr);
+    EXPECT_STREQ(arena->name, "arena");
+    EXPECT_STREQ(arena->title, "Arena");
+    EXPECT_EQ(arena->memberLimit, 5);
+    EXPECT_EQ(arena->secondCount, -2);
+    EXPECT_EQ(arena->values[0], 1);
+    EXPECT_EQ(arena->values[3], 44);  // 300 keeps its low byte
+    EXPECT_EQ(arena->infoKind, 2);    // 258
+    EXPECT_EQ(arena->infoValue1, 10);
+    EXPECT_EQ(arena->infoValue2, -20);
+    EXPECT_STREQ(arena->text3, "t3");
+    EXPECT_EQ(std::string(arena->text4), longText.substr(0, 259));
+    EXPECT_STREQ(arena->image, "arena.bmp");
+
+    CEntryQueueMgr::DestroyInstance();
+    EXPECT_TRUE(CEntryQueueMgr::GetQueueMap().empty());
 }
 
 // The map-move service's lists: destinations in script order, each once;

@@ -12,6 +12,7 @@
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
+#include "sample_data/SampleEntryQueueFiles.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleItemFiles.h"
 #include "sample_data/SampleMovie.h"
@@ -303,6 +304,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddAchievementWindowPictures(files);
     AddNavigationWindowPictures(files);
     AddServiceWindowPictures(files);
+    AddEntryQueueFiles(files);
     AddBookingFiles(files);
     AddSampleItems(files);
     AddSamplePets(files);

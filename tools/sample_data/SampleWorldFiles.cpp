@@ -13,6 +13,7 @@
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
+#include "sample_data/SampleEntryQueueFiles.h"
 #include "sample_data/SampleGameWindows.h"
 #include "sample_data/SampleNavigationData.h"
 #include "sample_data/SampleNavigationWindows.h"
@@ -155,6 +156,7 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : StylingShopMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : EntryQueueMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
         if (text != nullptr) table += text;

@@ -13,6 +13,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/basic/BasicWindowAids.h"
+#include "ui/windows/guild/CEntryQueueMgr.h"
 
 namespace {
 
@@ -248,8 +249,17 @@ void UIMenuIconWnd::RunEntry(int32_t id) {
             ToggleWindowById(state.m_isInGuild == 0 ? kMenuGuildHelperWnd : kMenuGuildWnd);
             return;
         case 361:
-            // The entry queue has no waiting state yet: the icon opens its window.
-            ToggleWindowById(kMenuEntryQueueWnd);
+            // While applied, the server is asked for the queue's state;
+            // otherwise the application window opens or closes.
+            if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+                queue != nullptr && queue->GetState() != 0) {
+                queue->SendQueueRequest();
+            } else if (g_windowMgr.IsWindowOpen(kMenuEntryQueueWnd)) {
+                // Closing this id answers true whether it was open or not.
+                g_windowMgr.DeleteWindow(kMenuEntryQueueWnd);
+            } else {
+                g_windowMgr.MakeWindow(kMenuEntryQueueWnd);
+            }
             return;
         case 346:
             ToggleWindowById(kMenuQuestWnd);

@@ -229,9 +229,17 @@ void UIButtonsOfBasicWnd::PressButton(int32_t id) {
             }
             return;
         case 361:
-            // The entry queue takes the request while its window is open;
-            // until it keeps that flag the battlefield window is toggled.
-            ToggleBasicWindow(kBattlefieldWnd);
+            // While applied, the server is asked for the queue's state;
+            // otherwise the application window opens or closes.
+            if (CEntryQueueMgr* queue = CEntryQueueMgr::GetInstance();
+                queue != nullptr && queue->GetState() != 0) {
+                queue->SendQueueRequest();
+            } else if (g_windowMgr.IsWindowOpen(kBattlefieldWnd)) {
+                // Closing this id answers true whether it was open or not.
+                g_windowMgr.DeleteWindow(kBattlefieldWnd);
+            } else {
+                g_windowMgr.MakeWindow(kBattlefieldWnd);
+            }
             return;
         case 415:
             if (UIWindow* navigation = g_windowMgr.GetWindow(kNavigationWnd)) {
