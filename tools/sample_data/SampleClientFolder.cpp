@@ -21,6 +21,7 @@
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleServiceWindows.h"
+#include "sample_data/SampleSignBoards.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleTipWindows.h"
@@ -310,6 +311,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddWelcomeMovie(files);
     AddPreviewWindowFiles(files);
     AddTipWindowFiles(files);
+    AddSampleSignBoards(files);
     return files;
 }
 
