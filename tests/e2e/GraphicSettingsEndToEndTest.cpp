@@ -3,7 +3,7 @@
 // tab's check box. The ground lit by the sample map's light maps, which
 // darken each tile toward a corner, is drawn evenly from then on: the
 // screenshot after the click differs from the one before over the ground
-// that no window covers.
+// that no window covers (where only the falling snow moves).
 
 #include <gtest/gtest.h>
 
@@ -23,15 +23,15 @@ using e2e::WindowSize;
 // The escape menu stands at (377, 481) with its buttons 23 pixels apart from
 // y 502; the second one opens the graphic settings.
 constexpr ScreenPoint kGraphicsButton = {490, 534};
-// The settings window stands at (392, 320) on a 1024 x 768 screen; the
-// light-map check box, the second of its third row, at (195, 129) in it.
-constexpr ScreenPoint kLightMapBox = {392 + 195 + 5, 320 + 129 + 6};
-// Ground left of the windows, right of the basic information window and
-// above the chat window.
-constexpr int32_t kGroundLeft = 30;
-constexpr int32_t kGroundTop = 200;
-constexpr int32_t kGroundRight = 360;
-constexpr int32_t kGroundBottom = 520;
+// The settings window opens at its default place, (200, 200); the light-map
+// check box, the second of its third row, at (195, 129) in it.
+constexpr ScreenPoint kLightMapBox = {200 + 195 + 5, 200 + 129 + 6};
+// Ground right of the settings window and of the NPC beside it, below the
+// top edge and above the chat window.
+constexpr int32_t kGroundLeft = 740;
+constexpr int32_t kGroundTop = 80;
+constexpr int32_t kGroundRight = 1000;
+constexpr int32_t kGroundBottom = 460;
 // A pixel counts as changed when a channel moved by more than JPEG's noise.
 constexpr int kChangedChannel = 12;
 

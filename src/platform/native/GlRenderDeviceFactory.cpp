@@ -111,7 +111,11 @@ namespace {
 
 // The colour depth of a mode as the program counts it: the bytes of a pixel,
 // so that an 8-bit-per-channel mode is a 32-bit one.
-int32_t ModeBitsPerPixel(uint32_t format) { return static_cast<int32_t>(SDL_BYTESPERPIXEL(format)) * 8; }
+// An unknown format counts as 32 bits.
+int32_t ModeBitsPerPixel(uint32_t format) {
+    const int32_t bytes = static_cast<int32_t>(SDL_BYTESPERPIXEL(format));
+    return bytes > 0 ? bytes * 8 : 32;
+}
 
 bool HasMode(const std::vector<DisplayModeInfo>& modes, const DisplayModeInfo& mode) {
     return std::any_of(modes.begin(), modes.end(), [&mode](const DisplayModeInfo& listed) {
@@ -133,6 +137,10 @@ DisplayInfo DescribeDisplay(int display) {
         const DisplayModeInfo mode{sdlMode.w, sdlMode.h, ModeBitsPerPixel(sdlMode.format), false};
         if (!HasMode(info.modes, mode)) info.modes.push_back(mode);
     }
+    // A display that lists no modes (the offscreen driver's) still shows its desktop.
+    SDL_DisplayMode desktop{};
+    if (info.modes.empty() && SDL_GetDesktopDisplayMode(display, &desktop) == 0)
+        info.modes.push_back({desktop.w, desktop.h, ModeBitsPerPixel(desktop.format), false});
     return info;
 }
 

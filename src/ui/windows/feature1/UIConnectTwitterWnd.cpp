@@ -174,7 +174,7 @@ void UIConnectTwitterWnd::OnDraw() {
         if (CLanguage* language = GetLanguageSettings().current) language->SetSelection(0, 0);
         m_edit->SetCaretPos(0);
     }
-    if (m_edit->m_text.empty()) m_edit->SetText(MsgStr(kSnsMsgEmptyPost));
+    if (m_edit->GetText()[0] == '\0') m_edit->SetText(MsgStr(kSnsMsgEmptyPost));
     DrawTextAt(5, m_height - 20, MsgStr(kSnsMsgTitle), 0, 0, 12, 0, 0, 0);
 }
 
@@ -308,6 +308,6 @@ void UIConnectTwitterWnd::SendPost() {
         g_windowMgr.SendMsg(UIWindowMgr::kMsgChatLine, MsgStr(kSnsMsgNoService), kSnsRefusalColour);
         return;
     }
-    service->PostTweet(m_edit->m_text, m_savedPath);
+    service->PostTweet(m_edit->GetText(), m_savedPath);
     SendMsg(this, kMsgClick, kCloseButtonId);
 }

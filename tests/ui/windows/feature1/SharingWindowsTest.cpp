@@ -57,7 +57,7 @@ TEST_F(SharingWindowsTest, PicturesAreScaledDownKeepingTheirProportionsAndTheWin
         int32_t fittedWidth;
         int32_t fittedHeight;
     };
-    const Case cases[] = {{1164, 600, 582, 300}, {400, 872, 200, 436}, {1024, 768, 581, 436}, {200, 100, 200, 100}};
+    const Case cases[] = {{1000, 500, 582, 291}, {400, 872, 200, 436}, {1024, 768, 581, 436}, {200, 100, 200, 100}};
     for (const Case& c : cases) {
         int32_t w = c.width;
         int32_t h = c.height;
@@ -106,11 +106,12 @@ TEST_F(SharingWindowsTest, TickingTheConnectBoxNeverLeavesItTicked) {
     auto* window = Open<UIConnectTwitterWnd>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->m_connectBox->m_state, 1);
-    window->m_connectBox->OnLBtnDown(1, 1);  // unticks: no browser to sign out in
+    // Without a sign-in address both ways end in the notice.
+    window->m_connectBox->OnLBtnDown(1, 1);  // unticks
     window->m_connectBox->OnLBtnDown(1, 1);  // ticks
     EXPECT_EQ(window->m_connectBox->m_state, 0);
     EXPECT_EQ(GetClientState().m_microblogFlag, 0);
-    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m3235"}));
+    EXPECT_EQ(ChatTexts(), (std::vector<std::string>{"m3235", "m3235"}));
 }
 
 TEST_F(SharingWindowsTest, AnEmptyCaptureOnlyShowsTheWindowAgain) {

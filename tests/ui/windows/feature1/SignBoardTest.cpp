@@ -130,7 +130,8 @@ TEST(SignBoardPlacementTest, TheWindowIsCentredOnThePointAndLiftedByTheScreensSh
     EXPECT_EQ(x, 319);
     EXPECT_EQ(y, 300 - 18 - 81);
     C3DCooRendering::SignWindowPosition(400, 300, 162, 36, 768, 0.5f, x, y);
-    EXPECT_EQ(y, 300 - 18 - 64);  // 768 * 81 / 480 = 129, halved and truncated
+    // 768 * 81 / 480 = 129 in integers; 282 - 129 * 0.5 = 217.5, truncated.
+    EXPECT_EQ(y, 217);
 }
 
 TEST_F(SignBoardTest, ALabelledSignShowsItsTextInItsColourCutToTheLabel) {

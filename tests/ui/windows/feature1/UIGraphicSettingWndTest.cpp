@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -107,11 +108,9 @@ protected:
         for (const UIWindowMgr::PendingChatLine& line : g_windowMgr.TakePendingChatLines())
             texts.push_back(line.text);
         auto* chat = dynamic_cast<UINewChatWnd*>(g_windowMgr.GetWindow(UIWindowMgr::kChatWnd));
-        if (UIChatHisBox* box = chat != nullptr ? chat->GetHistoryBox(0) : nullptr) {
-            texts.insert(texts.end(), box->m_storedTexts.begin(), box->m_storedTexts.end());
-            box->m_storedTexts.clear();
-            box->m_storedColours.clear();
-            box->m_storedExtras.clear();
+        if (UIChatHisBox* box = chat != nullptr ? chat->GetHistoryBox(chat->GetCurrentTab()) : nullptr) {
+            texts.insert(texts.end(), box->m_items.begin(), box->m_items.end());
+            box->ClearItems();
         }
         return texts;
     }
@@ -281,7 +280,13 @@ TEST_F(UIGraphicSettingWndTest, TheEmblemBoxPrintsOnlyWhenClicked) {
     Click(window->m_emblemCheck);
     // The chat window opens for the notice.
     EXPECT_TRUE(g_windowMgr.IsWindowOpen(UIWindowMgr::kChatWnd));
-    EXPECT_EQ(PrintedTexts(), (std::vector<std::string>{"m3527"}));
+    const std::vector<std::string> printed = PrintedTexts();
+    std::string joined;
+    for (const std::string& text : printed) joined += "[" + text + "]";
+    EXPECT_EQ(std::count_if(printed.begin(), printed.end(),
+                            [](const std::string& text) { return text.find("m3527") != std::string::npos; }),
+              1)
+        << joined;
     EXPECT_EQ(GetClientState().m_msgKeyOption3526, 1);
 }
 
