@@ -1,5 +1,6 @@
 #include "app/WinMain.h"
 
+#include <cstdio>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,7 @@
 #include "script/MsgStr.h"
 #include "ui/CSkinMgr.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/DisplayDeviceEnum.h"
 
 namespace {
 
@@ -158,6 +160,36 @@ void ReadSetup() {
     TraceStartupStep("ReadSetupSettings");
 }
 
+// The rendering devices and modes the graphic settings offer; without any
+// the settings list none and start-up goes on.
+void ListDisplayDevices() {
+    const auto acceptEveryDevice = [](const DisplayDeviceInfo&) { return 0; };
+    ClearDisplayDeviceTable();
+    if (static_cast<int32_t>(EnumerateDisplayDevices(acceptEveryDevice)) < 0)
+        platform::GetMessageBoxes().Show("d3denum init", "Error", platform::MB_OK);
+    TraceStartupStep("EnumerateDisplayDevices");
+}
+
+// Opens the device in the saved mode. A full-screen mode the display refuses
+// is not fatal: the game then runs in a window of the same size, says so, and
+// keeps that choice in the options.
+int32_t OpenDevice(CClientState& state, const MainWindowPlacement& placement) {
+    const int32_t bitCount = placement.fullScreen ? state.m_bitPerPixel : kWindowedBitCount;
+    const DisplayModeDesc mode{placement.width, placement.height, bitCount, 0};
+    const uint32_t flags = placement.fullScreen ? kFullScreenDeviceFlags : kWindowedDeviceFlags;
+    const int32_t opened = GetC3dDevice().Open(platform::GetRenderDeviceFactory(), mode, flags);
+    if (opened != DEV_E_DISPLAYMODE || !placement.fullScreen) return opened;
+    char text[160];
+    std::snprintf(text, sizeof(text),
+                  "The display refused the full-screen mode %d x %d x %d; the game runs in a window instead.",
+                  placement.width, placement.height, bitCount);
+    std::fprintf(stderr, "%s\n", text);
+    platform::GetMessageBoxes().Show(text, "Error", platform::MB_OK);
+    state.m_isFullScreenMode = 0;
+    const DisplayModeDesc windowed{placement.width, placement.height, kWindowedBitCount, 0};
+    return GetC3dDevice().Open(platform::GetRenderDeviceFactory(), windowed, kWindowedDeviceFlags);
+}
+
 // Steps 10 to 19. False (after the box) when the sound manager does not start.
 bool PrepareInstallation() {
     const ClientInfo& info = GetClientInfo();
@@ -168,6 +200,7 @@ bool PrepareInstallation() {
     state.CreateManagers();
     state.Init();
     TraceStartupStep("CClientState::Init");
+    ListDisplayDevices();
     ReadSetup();
     CreateFolderIfMissing("savedata");
 
@@ -211,10 +244,7 @@ bool OpenWindowDeviceAndManagers(const WinMainArgs& args) {
     TraceStartupStep("CreateMainWindow");
 
     NormaliseWindowSize(placement);
-    const int32_t bitCount = placement.fullScreen ? state.m_bitPerPixel : kWindowedBitCount;
-    const DisplayModeDesc mode{placement.width, placement.height, bitCount, 0};
-    const uint32_t flags = placement.fullScreen ? kFullScreenDeviceFlags : kWindowedDeviceFlags;
-    if (GetC3dDevice().Open(platform::GetRenderDeviceFactory(), mode, flags) < 0) {
+    if (OpenDevice(state, placement) < 0) {
         ErrorMsg("Cannot init d3d OR vrk file has problem.", platform::MB_OK);
         return false;
     }

@@ -4,6 +4,7 @@
 
 #include "contents/adventureragency/AdventurerAgencyWorks.h"
 #include "contents/emblem/EmblemDataWorks.h"
+#include "contents/twitter/CTwitterDataSendAsyncWork.h"
 #include "contents/merchantstore/MCStoreInfoBackupWorks.h"
 #include "contents/userdata/AccountLinkedUserDataWorks.h"
 #include "contents/userdata/CharacterLinkedUserDataWorks.h"
@@ -18,7 +19,8 @@ CAsyncWorkRecycleObjectPoolMgr::CAsyncWorkRecycleObjectPoolMgr() {
                             AddPool<CRegisterPartyAsyncWork>() && AddPool<CStopRecruitingAsyncWork>() &&
                             AddPool<CChangePartyMasterAsyncWork>() &&
                             AddPool<CEmblemDataDownloadAsyncWork>() && AddPool<CEmblemDataUploadAsyncWork>() &&
-                            AddPool<CMCStoreInfoBackupLoadAsyncWork>() && AddPool<CMCStoreInfoBackupSaveAsyncWork>();
+                            AddPool<CMCStoreInfoBackupLoadAsyncWork>() && AddPool<CMCStoreInfoBackupSaveAsyncWork>() &&
+                            AddPool<CTwitterDataSendAsyncWork>();
     SetOk(registered);
 }
 

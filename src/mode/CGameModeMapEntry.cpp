@@ -40,6 +40,7 @@
 #include "platform/MessageBoxes.h"
 #include "platform/Services.h"
 #include "platform/SettingsStore.h"
+#include "ui/windows/feature1/CSignBoardMgr.h"
 #include "ui/CSnapMgr.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -126,6 +127,7 @@ void CGameMode::OnInit(const char* worldName) {
     StartMapEnvironment();
     MakeMousePointer();
     MakeGameWindows();
+    if (CSignBoardMgr* signBoards = CSignBoardMgr::GetInstance()) signBoards->BuildSignBoards();
 
     if (platform::SettingsStore* settings = platform::GetServices().settings) {
         const std::string key = std::string(kProductRegistryKey) + kCashShopSubkey;

@@ -427,6 +427,13 @@ DeviceOpenResult RecordingRenderDeviceFactory::Open(const DeviceOpenRequest& req
         result.message = "the recording device was told to fail";
         return result;
     }
+    for (const DisplayModeSize& refused : m_refusedModes) {
+        if (request.fullScreen && refused.width == request.width && refused.height == request.height) {
+            result.error = DeviceOpenError::DisplayMode;
+            result.message = "the recording display refuses this mode";
+            return result;
+        }
+    }
     auto device = std::make_unique<RecordingRenderDevice>(request.width, request.height, m_screenFormat);
     device->SetCaps(m_caps);
     device->SetTextureFormats(m_textureFormats);
@@ -448,6 +455,19 @@ void RecordingRenderDeviceFactory::SetDisplayModes(const std::vector<DisplayMode
     m_displayModes = modes;
 }
 std::vector<DisplayModeSize> RecordingRenderDeviceFactory::ListDisplayModes() { return m_displayModes; }
+std::vector<DisplayInfo> RecordingRenderDeviceFactory::DefaultDisplays() {
+    DisplayInfo display;
+    display.description = "Recording display";
+    display.renderers = {{"Recording renderer", true, kRenderDepth16 | kRenderDepth24 | kRenderDepth32}};
+    display.modes = {{800, 600, 16}, {800, 600, 32}, {1024, 768, 16}, {1024, 768, 32}};
+    return {display};
+}
+
+void RecordingRenderDeviceFactory::SetDisplays(const std::vector<DisplayInfo>& displays) { m_displays = displays; }
+std::vector<DisplayInfo> RecordingRenderDeviceFactory::ListDisplays() { return m_displays; }
+void RecordingRenderDeviceFactory::RefuseFullScreenMode(int32_t width, int32_t height) {
+    m_refusedModes.push_back({width, height});
+}
 RecordingRenderDevice* RecordingRenderDeviceFactory::GetLastDevice() const { return m_lastDevice; }
 const DeviceOpenRequest& RecordingRenderDeviceFactory::GetLastRequest() const { return m_lastRequest; }
 int32_t RecordingRenderDeviceFactory::GetOpenCount() const { return m_openCount; }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/DeviceStateTable.h"
+#include "platform/DisplayList.h"
 #include "platform/RenderDevice.h"
 #include "platform/SoftwareSurface.h"
 
@@ -164,7 +165,7 @@ private:
 };
 
 // Opens RecordingRenderDevice objects of the requested size.
-class RecordingRenderDeviceFactory : public RenderDeviceFactory {
+class RecordingRenderDeviceFactory : public RenderDeviceFactory, public DisplayLister {
 public:
     // InvalidArgument below 1 x 1; the failure set with SetOpenFailure
     // otherwise.
@@ -181,6 +182,13 @@ public:
     // The display modes ListDisplayModes answers (none at first).
     void SetDisplayModes(const std::vector<DisplayModeSize>& modes);
     std::vector<DisplayModeSize> ListDisplayModes() override;
+    // The displays ListDisplays answers; at first one display with one
+    // hardware renderer and the modes 800 x 600 and 1024 x 768 at 16 and 32 bits.
+    void SetDisplays(const std::vector<DisplayInfo>& displays);
+    std::vector<DisplayInfo> ListDisplays() override;
+    // A full-screen Open at this size fails with DeviceOpenError::DisplayMode,
+    // as a display that refuses the mode does.
+    void RefuseFullScreenMode(int32_t width, int32_t height);
 
     // The last device opened; valid while that device lives.
     RecordingRenderDevice* GetLastDevice() const;
@@ -188,11 +196,15 @@ public:
     int32_t GetOpenCount() const;
 
 private:
+    static std::vector<DisplayInfo> DefaultDisplays();
+
     PixelFormat m_screenFormat = kFormatXrgb8888;
     DeviceCaps m_caps = RecordingRenderDevice::CapableCaps();
     std::vector<PixelFormat> m_textureFormats = RecordingRenderDevice::DefaultTextureFormats();
     DeviceOpenError m_failure = DeviceOpenError::None;
     std::vector<DisplayModeSize> m_displayModes;
+    std::vector<DisplayInfo> m_displays = DefaultDisplays();
+    std::vector<DisplayModeSize> m_refusedModes;
     RecordingRenderDevice* m_lastDevice = nullptr;
     DeviceOpenRequest m_lastRequest;
     int32_t m_openCount = 0;

@@ -75,6 +75,9 @@
 #include "ui/windows/feature1/styleshop/UIStylingShopWnd.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
 #include "ui/windows/feature1/CaptchaWindowFactory.h"
+#include "ui/windows/feature1/UIConnectTwitterWnd.h"
+#include "ui/windows/feature1/UIControlRectWnd.h"
+#include "ui/windows/feature1/UIGraphicSettingWnd.h"
 #include "ui/windows/basic/UIChooseWnd.h"
 #include "ui/windows/basic/UISayDialogWnd.h"
 #include "ui/windows/chat/UIChatRoomChangeWnd.h"
@@ -313,6 +316,10 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     if (UIFrameWnd* notice = ConstructNoticeWindow(row.id)) return notice;
     // The captcha, bot-check and bot report windows.
     if (UIFrameWnd* captcha = ConstructCaptchaWindow(row.id)) return captcha;
+    if (row.id == UIGraphicSettingWnd::kWindowId) return new UIGraphicSettingWnd();
+    // The microblog sharing window and its capture overlay.
+    if (row.id == UIConnectTwitterWnd::kWindowId) return new UIConnectTwitterWnd();
+    if (row.id == UIControlRectWnd::kWindowId) return new UIControlRectWnd();
     if (row.id == UIBasicInfoWnd::kWindowId) return new UIBasicInfoWnd();
     if (row.id == UIStatusWnd::kWindowId) return new UIStatusWnd();
     if (row.id == UIItemParamChangeDisplayWnd::kWindowId) return new UIItemParamChangeDisplayWnd();

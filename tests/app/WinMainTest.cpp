@@ -50,6 +50,7 @@
 #include "support/SourceTree.h"
 #include "support/TempFolder.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/windows/feature1/DisplayDeviceEnum.h"
 
 namespace {
 
@@ -292,6 +293,7 @@ TEST_F(WinMainRunTest, TheClientStartsRunsUntilTheWindowClosesAndShutsDownInOrde
         "ClientInfoConfig",
         "ApplyPendingUpdates",
         "CClientState::Init",
+        "EnumerateDisplayDevices",
         "ReadSetupSettings",
         "CreateFolder savedata",
         "CSoundMgr::CreateInstance",
@@ -404,6 +406,47 @@ TEST_F(WinMainRunTest, TheSavedSkinIsTheSkinManagersCurrentSkin) {
 
     EXPECT_EQ(GetClientState().m_curSkinName, "Missing Skin");
     EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"SkinName\"] = \"<Basic Skin>\"\r\n"));
+}
+
+TEST_F(WinMainRunTest, AFullScreenModeTheDisplayRefusesFallsBackToAWindowOfTheSameSizeWithAMessage) {
+    testkit::WriteDiskFile(m_client.File("SaveData/OptionInfo.lua"),
+                           std::string(kSavedOptions) + "OptionInfoList[\"ISFULLSCREENMODE\"] = 1\r\n");
+    m_devices.SetDisplayModes({{800, 700}});
+    m_devices.RefuseFullScreenMode(800, 700);
+
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    EXPECT_THAT(BoxTexts(), Contains(HasSubstr("refused the full-screen mode 800 x 700")));
+    EXPECT_THAT(BoxTexts(), Not(Contains("Cannot init d3d OR vrk file has problem.")));
+    EXPECT_FALSE(m_devices.GetLastRequest().fullScreen);
+    EXPECT_EQ(m_devices.GetLastRequest().width, 800);
+    EXPECT_EQ(m_devices.GetLastRequest().height, 700);
+    EXPECT_THAT(SavedOptions(), HasSubstr("OptionInfoList[\"ISFULLSCREENMODE\"] = 0\r\n"));
+}
+
+TEST_F(WinMainRunTest, TheStartListsTheDisplaysRenderingDevicesForTheSettings) {
+    platform::DisplayInfo display;
+    display.description = "Test display";
+    display.renderers = {{"Test renderer", true, platform::kRenderDepth32}};
+    display.modes = {{1280, 1024, 32}, {1024, 768, 32}};
+    m_devices.SetDisplays({display});
+
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    ASSERT_EQ(GetUsableDisplayDeviceCount(), 1);
+    EXPECT_STREQ(GetDisplayDeviceTable()[0].description.data(), "Test renderer");
+    EXPECT_EQ(GetDisplayDeviceTable()[0].modeCount, 2u);
+    EXPECT_THAT(BoxTexts(), Not(Contains("d3denum init")));
+}
+
+TEST_F(WinMainRunTest, WithoutAnyDisplayDeviceTheStartSaysSoAndGoesOn) {
+    m_devices.SetDisplays({});
+
+    EXPECT_EQ(WinMain(m_args), 0);
+
+    EXPECT_THAT(BoxTexts(), Contains("d3denum init"));
+    EXPECT_EQ(GetUsableDisplayDeviceCount(), 0);
+    EXPECT_EQ(GetStartupTrace().back(), "CUnhandledExceptionHandler::DestroyInstance");
 }
 
 TEST_F(WinMainRunTest, TheFrameLimitEndsTheRunLikeTheQuitOfThePlayer) {

@@ -94,7 +94,6 @@ const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
     {211, "UIEntryQueueHelpWnd", 100, 100, 0, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
-    {282, "UIConnectTwitterWnd", 318, 382, 241, 109, true, Again::SameUnchanged},
 };
 
 TEST_F(FactoryTest, EachIdMakesItsWindowWithItsSizePositionAndShownFlag) {
@@ -722,7 +721,7 @@ TEST_F(FactoryTest, TransButtonsAreAddedAtTheTopLeft) {
     testkit::TempFolder client;
     platform::PosixFileSystem files{client.Path()};
     testkit::ScopedServices fileService{platform::Services{.files = &files}};
-    UIWindow* window = g_windowMgr.MakeWindow(282);
+    UIWindow* window = g_windowMgr.MakeWindow(293);
     ASSERT_NE(window, nullptr);
     window->AddTransButtons();
     ASSERT_EQ(window->m_children.size(), 2u);

@@ -22,6 +22,7 @@
 #include "sample_data/SamplePictures.h"
 #include "sample_data/SampleQuestWindows.h"
 #include "sample_data/SampleServiceWindows.h"
+#include "sample_data/SampleSignBoards.h"
 #include "sample_data/SampleSprites.h"
 #include "sample_data/SampleStateFiles.h"
 #include "sample_data/SampleStylingShop.h"
@@ -314,6 +315,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddPreviewWindowFiles(files);
     AddTipWindowFiles(files);
     AddStylingShopFiles(files);
+    AddSampleSignBoards(files);
     return files;
 }
 

@@ -131,6 +131,7 @@ struct DemoWebService::State {
     std::map<std::tuple<std::string, uint32_t, uint32_t>, Json::Value> characterData;
     std::map<std::pair<std::string, uint32_t>, Emblem> emblems;
     std::map<std::tuple<std::string, uint32_t, uint32_t, int32_t>, Json::Value> storeRecords;
+    int32_t microblogPosts = 0;
 
     bool Authorised(const httplib::Request& request) const {
         const uint32_t accountId = IdField(request, "AID");
@@ -310,6 +311,19 @@ struct DemoWebService::State {
         return answer;
     }
 
+    // ---- Microblog posts ----
+    // A screenshot with its text, as the sharing window posts it; the demo
+    // keeps the count and logs what came.
+    Json::Value PostToMicroblog(const httplib::Request& request) {
+        const std::string image = Field(request, "image");
+        const std::string tweet = Field(request, "tweet");
+        if (image.empty() || Field(request, "submit") != "submit") return Answer("Result", 2);
+        ++microblogPosts;
+        log("web: microblog post of account " + std::to_string(IdField(request, "AID")) + ": " +
+            std::to_string(image.size()) + " picture bytes, " + std::to_string(tweet.size()) + " text bytes");
+        return Answer("Result", kAnswerDone);
+    }
+
     void DownloadEmblem(const httplib::Request& request, httplib::Response& response) {
         if (!Authorised(request)) {
             response.status = 403;
@@ -343,6 +357,7 @@ DemoWebService::DemoWebService(TokenCheck tokenCheck, Log log) : m_state(std::ma
     state.Route("/MerchantStore/load", &State::LoadStore, "Type");
     state.Route("/MerchantStore/save", &State::SaveStore, "Type");
     state.Route("/emblem/upload", &State::UploadEmblem, "Type");
+    state.Route("/sns/upload", &State::PostToMicroblog, "Result");
     state.server.Post("/emblem/download",
                       [&state](const httplib::Request& request, httplib::Response& response) {
                           state.DownloadEmblem(request, response);

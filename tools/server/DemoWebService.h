@@ -10,7 +10,8 @@ namespace demo_server {
 // The demo world's web services on 127.0.0.1, over HTTP form posts that
 // answer JSON: the party board ("/party/..."), the account- and
 // character-linked user data ("/accountdata/...", "/charconfig/..."), guild
-// emblems ("/emblem/...") and saved merchant shops ("/MerchantStore/...").
+// emblems ("/emblem/..."), saved merchant shops ("/MerchantStore/...") and
+// microblog posts of screenshots ("/sns/upload").
 // Every request must carry an account id and that account's web token;
 // others are refused. Everything is kept in memory while the server runs.
 // It serves on a thread of its own and stops when it goes.
@@ -20,8 +21,9 @@ public:
     using TokenCheck = std::function<bool(uint32_t accountId, const std::string& token)>;
     using Log = std::function<void(const std::string& line)>;
 
-    // The largest form a request may carry, and the largest emblem image.
-    static constexpr size_t kMaxRequestBytes = 256 * 1024;
+    // The largest form a request may carry (a screenshot post is the
+    // largest), and the largest emblem image.
+    static constexpr size_t kMaxRequestBytes = 2 * 1024 * 1024;
     static constexpr size_t kMaxEmblemBytes = 51200;
     static constexpr int kPartyBoardPageRows = 10;
 

@@ -211,6 +211,8 @@ void PopulateDemoWorld(LoginTestServer& server) {
     account.sex = sample_world::kMale;
     account.announceNoSecondPassword = true;
     account.webToken = NewWebToken();
+    // The demo account's microblog is linked: its screenshots can be posted.
+    account.microblogFlag = 1;
     account.characters = {DemoCharacter(0), DemoCharacter(1)};
     server.AddAccount(account);
 

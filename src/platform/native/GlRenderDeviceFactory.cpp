@@ -107,4 +107,52 @@ std::vector<DisplayModeSize> GlRenderDeviceFactory::ListDisplayModes() {
     return modes;
 }
 
+namespace {
+
+// The colour depth of a mode as the program counts it: the bytes of a pixel,
+// so that an 8-bit-per-channel mode is a 32-bit one.
+// An unknown format counts as 32 bits.
+int32_t ModeBitsPerPixel(uint32_t format) {
+    const int32_t bytes = static_cast<int32_t>(SDL_BYTESPERPIXEL(format));
+    return bytes > 0 ? bytes * 8 : 32;
+}
+
+bool HasMode(const std::vector<DisplayModeInfo>& modes, const DisplayModeInfo& mode) {
+    return std::any_of(modes.begin(), modes.end(), [&mode](const DisplayModeInfo& listed) {
+        return listed.width == mode.width && listed.height == mode.height &&
+               listed.bitsPerPixel == mode.bitsPerPixel;
+    });
+}
+
+DisplayInfo DescribeDisplay(int display) {
+    DisplayInfo info;
+    const char* name = SDL_GetDisplayName(display);
+    info.description = name != nullptr ? name : "display";
+    info.canRenderWindowed = true;
+    info.renderers.push_back({"OpenGL 3.3", true, kRenderDepth16 | kRenderDepth24 | kRenderDepth32});
+    const int count = SDL_GetNumDisplayModes(display);
+    for (int index = 0; index < count; ++index) {
+        SDL_DisplayMode sdlMode{};
+        if (SDL_GetDisplayMode(display, index, &sdlMode) != 0) continue;
+        const DisplayModeInfo mode{sdlMode.w, sdlMode.h, ModeBitsPerPixel(sdlMode.format), false};
+        if (!HasMode(info.modes, mode)) info.modes.push_back(mode);
+    }
+    // A display that lists no modes (the offscreen driver's) still shows its desktop.
+    SDL_DisplayMode desktop{};
+    if (info.modes.empty() && SDL_GetDesktopDisplayMode(display, &desktop) == 0)
+        info.modes.push_back({desktop.w, desktop.h, ModeBitsPerPixel(desktop.format), false});
+    return info;
+}
+
+}  // namespace
+
+std::vector<DisplayInfo> GlRenderDeviceFactory::ListDisplays() {
+    std::vector<DisplayInfo> displays;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int display = 0; display < count; ++display) displays.push_back(DescribeDisplay(display));
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return displays;
+}
+
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/DisplayList.h"
 #include "platform/RenderDevice.h"
 
 namespace platform {
@@ -11,7 +12,7 @@ class SdlWindow;
 // Opens the OpenGL 3.3 core device. With a window it draws into that window
 // (SdlWindow makes its windows able to hold a GL context); without one it
 // makes a hidden window of its own, for headless runs and the pixel tests.
-class GlRenderDeviceFactory final : public RenderDeviceFactory {
+class GlRenderDeviceFactory final : public RenderDeviceFactory, public DisplayLister {
 public:
     explicit GlRenderDeviceFactory(SdlWindow* window = nullptr);
 
@@ -22,6 +23,9 @@ public:
     // The modes SDL lists for the window's display (the first display
     // without a window).
     std::vector<DisplayModeSize> ListDisplayModes() override;
+    // Every display SDL knows with every mode; modes that differ only in
+    // their refresh rate are listed once.
+    std::vector<DisplayInfo> ListDisplays() override;
 
     // The devices opened from now on report their GL calls every `frames`
     // frames (0: never).

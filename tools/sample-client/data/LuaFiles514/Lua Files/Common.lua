@@ -28,6 +28,15 @@ function GetTableBoolValueForC(tableName, key)
     return values ~= nil and values[key] == true
 end
 
+function GetTableStringValueForC(tableName, key)
+    local values = _G[tableName]
+    if values == nil then return nil end
+    return values[key]
+end
+
+-- The microblog posting service of the demo's web services.
+TwitterDataUrl = { Upload = "http://127.0.0.1:6980/sns/upload", Auth = "http://127.0.0.1:6980/sns/auth" }
+
 -- Hotkeys and items drawn see-through: none.
 function ResetTheHotKey() end
 function querytransparentiteminfo(row) return 0, 0, 0, 0 end
