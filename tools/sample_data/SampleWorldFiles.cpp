@@ -10,6 +10,7 @@
 #include "platform/CodePage.h"
 #include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleBookingFiles.h"
+#include "sample_data/SampleCashShopWindows.h"
 #include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleGameWindows.h"
@@ -152,6 +153,8 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : AchievementWindowMessageTexts())
         texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : CashShopWindowMessageTexts())
+        texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     std::string table;
     for (const char* text : texts) {
