@@ -27,6 +27,7 @@ UILapineUpgradeBox_IngredientListWnd::UILapineUpgradeBox_IngredientListWnd()
     RemoveChild(m_vBar, 1);
     m_vBarWidth = UILapineScrollBar::kWidth;
     auto* bar = new UILapineScrollBar();
+    bar->m_thickness = UILapineScrollBar::kWidth;
     bar->Create(m_width - UILapineScrollBar::kWidth, 0, UIScrollBar::kVertical, m_height - kBarThickness);
     m_vBar = bar;
     AddChild(m_vBar);
