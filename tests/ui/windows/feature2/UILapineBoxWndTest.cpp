@@ -99,8 +99,8 @@ TEST_F(UILapineBoxWndTest, OpensFromThePacketMakesTheBoxAndClosesOnSuccess) {
         m_server.Peer().Deliver(answer.Bytes());
         GameMode().DispatchPackets();
         closedBySuccess = !g_windowMgr.IsWindowOpen(UILapineBoxWnd::kWindowId);
-        // The closed window goes at the end of the frame.
-        g_windowMgr.DestroyDeferredWindows();
+        // The closed window is destroyed with the others.
+        g_windowMgr.RemoveAllWindows();
     });
     EXPECT_EQ(makeSent, MakePacket(kLapineBoxItemId, {{3, 2}, {4, 2}}));
     EXPECT_TRUE(closedBySuccess);
@@ -359,7 +359,7 @@ TEST_F(UILapineBoxWndTest, CancelClosesTheWindowAndTellsTheServer) {
     UILapineBoxWnd& box = OpenBox();
     box.SendMsg(nullptr, 6, 186);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UILapineBoxWnd::kWindowId));
-    g_windowMgr.DestroyDeferredWindows();
+    g_windowMgr.RemoveAllWindows();
     EXPECT_EQ(PacketsWithId(0x0A70).size(), 1u);
     EXPECT_TRUE(PacketsWithId(0x0A4F).empty());
 }

@@ -87,7 +87,7 @@ TEST_F(UILapineUpgradeBoxWndTest, OpensFromThePacketSendsTheTargetAndClosesOnSuc
         m_server.Peer().Deliver(done.Bytes());
         GameMode().DispatchPackets();
         closed = !g_windowMgr.IsWindowOpen(UILapineUpgradeBoxWnd::kWindowId);
-        g_windowMgr.DestroyDeferredWindows();
+        g_windowMgr.RemoveAllWindows();
     });
     platform::ByteWriter upgrade;
     upgrade.U16(0x0AB6);
@@ -181,7 +181,7 @@ TEST_F(UILapineUpgradeBoxWndTest, ClosingTheWindowTellsTheServerOnce) {
     UILapineUpgradeBoxWnd& box = OpenUpgradeBox();
     box.SendMsg(nullptr, 6, 186);
     EXPECT_FALSE(g_windowMgr.IsWindowOpen(UILapineUpgradeBoxWnd::kWindowId));
-    g_windowMgr.DestroyDeferredWindows();
+    g_windowMgr.RemoveAllWindows();
     EXPECT_EQ(PacketsWithId(0x0AB5).size(), 1u);
 }
 
