@@ -26,6 +26,7 @@
 #include "sample_data/SampleWorld.h"
 #include "server/DemoAchievementGame.h"
 #include "server/DemoAttendanceGame.h"
+#include "server/DemoCashShopGame.h"
 #include "server/DemoBankGame.h"
 #include "server/DemoStylistGame.h"
 #include "server/DemoBotCheckGame.h"
@@ -260,6 +261,11 @@ int main(int argc, char** argv) {
     demo_server::DemoAttendanceGame attendance(server, items, demo_server::DemoAttendanceRewards(), unixTime,
                                                [&log](const std::string& line) { log.Line(line); });
     server.AddMapGame(&attendance);
+    // The cash shop (a balance per account) and the lapine box.
+    demo_server::DemoCashShopGame cashShop(
+        server, items, {sample_world::kCashShopGoods.begin(), sample_world::kCashShopGoods.end()},
+        {sample_world::kStartingCash, sample_world::kStartingFreeCash}, [&log](const std::string& line) { log.Line(line); });
+    server.AddMapGame(&cashShop);
     combat.AddKillListener([&quests, &achievements](uint32_t accountId, const demo_server::DemoMonster& monster) {
         quests.OnMonsterKilled(accountId, monster.kind->job);
         achievements.OnMonsterKilled(accountId);

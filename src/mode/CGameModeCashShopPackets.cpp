@@ -33,6 +33,9 @@ constexpr size_t kCashPointsLength = 10;
 constexpr size_t kCashResultLength = 16;
 constexpr size_t kCashTabItemsHeader = 8;
 constexpr size_t kCashTabItemSize = 8;
+// Entries keep their tab as the category code; the special offers have none.
+constexpr int32_t kSpecialOfferTab = 8;
+constexpr uint16_t kNoCashTabCode = 0xFFFF;
 
 // The packet that tells the server the cash shop window could not be made.
 constexpr uint16_t kCashShopWndFailed = 0x0844;
@@ -130,23 +133,20 @@ void CGameMode::OnCashShopOpen(const uint8_t* packet, int32_t length) {
     if (!reader) return CountDroppedPacket();
     const int32_t cashPoints = reader->I32();
     const int32_t secondPoints = reader->I32();
-    // The in-game shop is what the player sees of the cash shop: the packet
-    // opens it with the balances, or closes it when it is open.
+    // The balance-only open belongs to the in-game shop; the cash shop
+    // window has its own open packet with a tab (0x0B6E). Both windows take
+    // the balance updates. The packet toggles the shop: an open one only
+    // closes.
     if (g_windowMgr.IsWindowOpen(kInGameCashShopWnd)) {
         g_windowMgr.DeleteWindow(kInGameCashShopWnd);
-    } else if (UIWindow* shop = g_windowMgr.MakeWindow(kInGameCashShopWnd)) {
-        shop->SendMsg(nullptr, kCashShopMsgOpen, cashPoints, secondPoints);
+        return;
     }
-    // The packet toggles the window: an open one only closes.
-    const bool wasOpen = g_windowMgr.IsWindowOpen(kCashShopPointsWnd);
-    g_windowMgr.DeleteWindow(kCashShopPointsWnd);
-    if (wasOpen) return;
-    UIWindow* window = g_windowMgr.MakeWindow(kCashShopPointsWnd);
-    if (window == nullptr) {
+    UIWindow* shop = g_windowMgr.MakeWindow(kInGameCashShopWnd);
+    if (shop == nullptr) {
         SendPacket(loginpacket::NewFixedPacket(kCashShopWndFailed, kCashShopWndFailedLength));
         return;
     }
-    window->SendMsg(nullptr, kCashShopMsgOpen, cashPoints, secondPoints);
+    shop->SendMsg(nullptr, kCashShopMsgOpen, cashPoints, secondPoints);
 }
 
 void CGameMode::OnCashShopPoints(const uint8_t* packet, int32_t length) {
@@ -191,6 +191,7 @@ void CGameMode::OnCashShopTabItems(const uint8_t* packet, int32_t length) {
         CashShopItem item;
         item.m_itemId = reader->I32();
         item.m_price = reader->I32();
+        item.m_cashTabCode = tab == kSpecialOfferTab ? kNoCashTabCode : static_cast<uint16_t>(tab);
         items.push_back(item);
     }
 }

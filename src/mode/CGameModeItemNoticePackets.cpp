@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CClientState.h"
+#include "app/CashShopLimitedOffers.h"
 #include "data/ItemDesc.h"
 #include "data/ItemRecord.h"
 #include "mode/CGameMode.h"
@@ -103,6 +104,8 @@ constexpr int32_t kAmountLineKind = 17;
 
 // The cash shop's tab of this list and its window.
 constexpr int32_t kCashShopListTab = 9;
+// The category code the purchase of an account-limited entry sends back.
+constexpr uint16_t kCashShopLimitedCategory = 8;
 constexpr int32_t kCashTabListWnd = 318;
 constexpr int32_t kItemWndMsgRefresh = 23;
 
@@ -343,11 +346,22 @@ void CGameMode::OnCashShopTabList(const uint8_t* packet, int32_t length) {
         return RefuseNoticePacket(*this, 0x0B4D, "an item id the item table does not know");
     CClientState& state = GetClientState();
     state.ClearCashShopTab(kCashShopListTab);
+    CashShopLimitedOffers& offers = CashShopLimitedOffers::Get();
+    offers.Clear();
     for (size_t n = 0; n < count; ++n) {
         const size_t entry = kCashTabEntriesAt + n * kCashTabEntrySize;
-        // The tab keeps the item and its price.
-        state.m_cashShopTabs[kCashShopListTab].push_back(
-            CashShopItem{itemfields::I32At(packet, entry), itemfields::I32At(packet, entry + 12)});
+        // Item id, offered count, remaining count, price, sale start and end.
+        CashShopItem item;
+        item.m_itemId = itemfields::I32At(packet, entry);
+        item.m_count = itemfields::I32At(packet, entry + 4);
+        item.m_price = itemfields::I32At(packet, entry + 12);
+        item.m_cashTabCode = kCashShopLimitedCategory;
+        state.m_cashShopTabs[kCashShopListTab].push_back(item);
+        CashShopLimitedOffer offer;
+        offer.remaining = itemfields::I32At(packet, entry + 8);
+        offer.saleStart = itemfields::I32At(packet, entry + 16);
+        offer.saleEnd = itemfields::I32At(packet, entry + 20);
+        offers.Set(item.m_itemId, offer);
     }
     if (UIWindow* window = g_windowMgr.GetWindow(kCashTabListWnd)) window->SendMsg(nullptr, kItemWndMsgRefresh);
 }

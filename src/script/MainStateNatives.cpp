@@ -232,7 +232,7 @@ int AddCashShopBanner(lua_State* state) {
     const char* first = luaL_checkstring(state, 1);
     const char* second = luaL_checkstring(state, 2);
     if (auto* window = dynamic_cast<UICashShopWnd*>(g_windowMgr.GetWindow(kCashShopWnd))) {
-        window->m_banner.m_bannerList.emplace_back(first, second);
+        window->AddBanner(first, second);
     }
     return 0;
 }

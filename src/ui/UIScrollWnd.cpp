@@ -117,7 +117,7 @@ void UIScrollWnd::UpdateScrollRange() {
     }
     if (m_vBarNeeded) {
         const int32_t maximum = m_extentHeight - m_viewHeight;
-        m_vBar->Resize(kBarThickness, m_viewHeight);
+        m_vBar->Resize(m_vBarWidth, m_viewHeight);
         m_vBar->SetRange(maximum, m_viewHeight, m_extentHeight);
         m_scrollY = std::clamp(m_scrollY, 0, maximum);
         m_vBar->SetPos(m_scrollY);

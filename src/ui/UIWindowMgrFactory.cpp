@@ -101,6 +101,7 @@
 #include "ui/windows/guild/UIMileageWnd.h"
 #include "ui/windows/guild/UINoteWnd.h"
 // ---- end of the item merge window's block ----
+#include "ui/windows/feature2/UICashShopWnd.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 // ---- achievement and attendance windows ----
 #include "ui/windows/feature2/UIAchTracingWnd.h"
@@ -525,6 +526,7 @@ UIWindow* ConstructWindow(const WindowFactoryRow& row) {
     // The box windows that the box packets open and answer.
     if (row.id == UILapineBoxWnd::kWindowId) return new UILapineBoxWnd();
     if (row.id == UILapineUpgradeBoxWnd::kWindowId) return new UILapineUpgradeBoxWnd();
+    if (row.id == UICashShopWnd::kWindowId) return new UICashShopWnd();
     // ---- the expanded barter market and its purchase window ----
     if (row.id == UIExpandedBartermarketWnd::kWindowId) return new UIExpandedBartermarketWnd();
     if (row.id == UIExpandedBarterItemPurchaseWnd::kWindowId) return new UIExpandedBarterItemPurchaseWnd();

@@ -14,6 +14,7 @@
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
 #include "3dlib/LayerDrawing.h"
+#include "app/CashShopLimitedOffers.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "data/ItemDesc.h"
@@ -776,6 +777,30 @@ TEST_F(GroundItemPacketsTest, TheCashShopTabListReplacesTabNineUnlessRefused) {
     EXPECT_EQ(state.GetCashShopTabItemCount(9), 2);
     CallHandler(list(0, {{kUnknownItem, 5}}));
     EXPECT_EQ(state.GetCashShopTabItemCount(9), 2);
+}
+
+// An account-limited entry: item id, offered count, remaining count, price,
+// sale start and end; the purchase sends it back with category code 8.
+TEST_F(GroundItemPacketsTest, TheCashShopTabListKeepsTheLimitsAndTheSalePeriod) {
+    PacketBytes packet(0x0B4D, 6 + 24);
+    packet.U16(2, 30).U16(4, 0);
+    packet.U32(6, kLantern).U32(10, 5).U32(14, 2).U32(18, 250).U32(22, 1700000000).U32(26, 1700086400);
+    Receive(packet);
+    const CashShopItem item = GetClientState().GetCashShopTabItem(9, 0);
+    EXPECT_EQ(item.m_itemId, kLantern);
+    EXPECT_EQ(item.m_count, 5);
+    EXPECT_EQ(item.m_price, 250);
+    EXPECT_EQ(item.m_cashTabCode, 8);
+    const CashShopLimitedOffer* offer = CashShopLimitedOffers::Get().Find(kLantern);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->remaining, 2);
+    EXPECT_EQ(offer->saleStart, 1700000000);
+    EXPECT_EQ(offer->saleEnd, 1700086400);
+    // The next list replaces the offers.
+    PacketBytes empty(0x0B4D, 6);
+    empty.U16(2, 6).U16(4, 0);
+    Receive(empty);
+    EXPECT_EQ(CashShopLimitedOffers::Get().Find(kLantern), nullptr);
 }
 
 TEST_F(GroundItemPacketsTest, TheSpecialShopListKeepsItemsInStockAndFeedsItsWindows) {

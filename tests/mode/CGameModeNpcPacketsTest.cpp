@@ -496,18 +496,20 @@ TEST_F(NpcPacketsTest, CashShopBuyResults) {
     }
 }
 
-TEST_F(NpcPacketsTest, CashShopWindowPacketToggles) {
-    // Closed: the window opens with the points, or the server hears that it
-    // could not be made.
+// The balance-only open belongs to the in-game shop: the cash shop window
+// (318), which opens with its own packet and tab, is neither opened nor
+// closed by it.
+TEST_F(NpcPacketsTest, TheBalanceOnlyOpenLeavesTheCashShopWindowAlone) {
     Dispatch(NpcPkt(0x0845).U32(1000).U32(20).Bytes());
-    const bool failedNotice = !m_peer->writes.empty() && m_peer->writes.back() == NpcPktBytes{0x44, 0x08};
-    EXPECT_NE(g_windowMgr.IsWindowOpen(318), failedNotice);
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(318));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(184));
 
-    // Open: it only closes; nothing is opened and no failure is sent.
-    Record(318);
+    NpcPktRecordingWnd* window = Record(318);
     m_peer->writes.clear();
     Dispatch(NpcPkt(0x0A2B).U32(1000).U32(20).U32(0).Bytes());
-    EXPECT_FALSE(g_windowMgr.IsWindowOpen(318));
+    EXPECT_FALSE(g_windowMgr.IsWindowOpen(184));
+    EXPECT_TRUE(g_windowMgr.IsWindowOpen(318));
+    EXPECT_TRUE(window->messages.empty());
     for (const NpcPktBytes& sent : m_peer->writes) EXPECT_NE(sent, (NpcPktBytes{0x44, 0x08}));
 }
 
@@ -560,6 +562,11 @@ TEST_F(NpcPacketsTest, CashShopTabItemsGoToTheirTabAndTab11KeepsNone) {
     ASSERT_EQ(GetClientState().GetCashShopTabItemCount(3), 2);
     EXPECT_EQ(GetClientState().GetCashShopTabItem(3, 1).m_itemId, 502);
     EXPECT_EQ(GetClientState().GetCashShopTabItem(3, 1).m_price, 200);
+    // The entries keep their tab as the category code; the special offers (tab 8) have none.
+    EXPECT_EQ(GetClientState().GetCashShopTabItem(3, 1).m_cashTabCode, 3);
+    Dispatch(NpcPkt(0x08CA).Var().U16(1).U16(8).U32(501).U32(100).Bytes());
+    EXPECT_EQ(GetClientState().GetCashShopTabItem(8, 0).m_cashTabCode, 0xFFFF);
+    GetClientState().ClearCashShopTab(8);
     Dispatch(NpcPkt(0x08CA).Var().U16(1).U16(11).U32(501).U32(100).Bytes());
     EXPECT_TRUE(GetClientState().AreCashShopTabsEmpty() == false);
     for (int32_t tab = 0; tab < CClientState::kCashShopTabCount; ++tab)

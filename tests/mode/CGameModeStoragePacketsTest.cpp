@@ -435,10 +435,10 @@ TEST_F(StoragePacketsTest, TheBoxPacketOpensTheBoxWindowOnceWithItsRecipe) {
     Dispatch(StorageW(0x0A4E).U32(12345).Bytes());
     auto* box = dynamic_cast<UILapineBoxWnd*>(g_windowMgr.GetWindow(UILapineBoxWnd::kWindowId));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->m_recipeItemId, 12345);
+    EXPECT_EQ(box->m_boxItemId, 12345);
     // While it is open another box packet does not reload the recipe.
     Dispatch(StorageW(0x0A4E).U32(777).Bytes());
-    EXPECT_EQ(box->m_recipeItemId, 12345);
+    EXPECT_EQ(box->m_boxItemId, 12345);
 }
 
 TEST_F(StoragePacketsTest, TheUpgradeBoxPacketOpensTheUpgradeBoxWindow) {

@@ -26,10 +26,13 @@
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/RuvezServiceLists.h"
 #include "ui/windows/feature2/UICashShopWnd.h"
+#include "ui/windows/feature2/UICashShopWnd_Banner.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd.h"
 #include "ui/windows/feature2/UICheckAttendanceWnd_Banner.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
+#include "ui/windows/feature2/UILapineBox_IngredientListWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
+#include "ui/windows/feature2/UILapineUpgradeBox_IngredientListWnd.h"
 #include "ui/windows/guild/CEntryQueueMgr.h"
 
 namespace {
@@ -410,14 +413,22 @@ TEST_F(MainStateNativesTest, IngredientsAndBannersReachOnlyOpenWindows) {
     EXPECT_EQ(Run(chunk), "");
 
     UILapineBoxWnd& lapine = OpenWindow<UILapineBoxWnd>(290);
+    lapine.Create(400, 250);
     UILapineUpgradeBoxWnd& upgrade = OpenWindow<UILapineUpgradeBoxWnd>(302);
+    upgrade.Create(400, 250);
     UICashShopWnd& shop = OpenWindow<UICashShopWnd>(318);
+    shop.Create(UICashShopWnd::kWidth, UICashShopWnd::kHeight);
     UICheckAttendanceWnd& attendance = OpenWindow<UICheckAttendanceWnd>(328);
     attendance.Create(UICheckAttendanceWnd::kWidth, UICheckAttendanceWnd::kHeight);
     EXPECT_EQ(Run(chunk), "");
-    EXPECT_EQ(lapine.m_ingredients, (std::vector<std::pair<int32_t, int32_t>>{{1, 2}}));
-    EXPECT_EQ(upgrade.m_ingredients, std::vector<int32_t>{3});
-    EXPECT_EQ(shop.m_banner.m_bannerList,
+    ASSERT_NE(lapine.m_list, nullptr);
+    ASSERT_EQ(lapine.m_list->m_ingredients.size(), 1u);
+    EXPECT_EQ(lapine.m_list->m_ingredients[0].m_idText, "1");
+    EXPECT_EQ(lapine.m_list->m_ingredients[0].m_count, 2);
+    ASSERT_NE(upgrade.m_list, nullptr);
+    EXPECT_EQ(upgrade.m_list->m_ingredients, std::vector<int32_t>{3});
+    ASSERT_NE(shop.m_banner, nullptr);
+    EXPECT_EQ(shop.m_banner->m_bannerList,
               (std::vector<std::pair<std::string, std::string>>{{"first", "second"}}));
     ASSERT_NE(attendance.m_bannerStrip, nullptr);
     const auto& banners = attendance.m_bannerStrip->m_entries;
@@ -430,8 +441,10 @@ TEST_F(MainStateNativesTest, IngredientsAndBannersReachOnlyOpenWindows) {
 
 TEST_F(MainStateNativesTest, AWindowOfAnotherClassUnderTheIdIsLeftAlone) {
     UILapineUpgradeBoxWnd& other = OpenWindow<UILapineUpgradeBoxWnd>(290);
+    other.Create(400, 250);
     EXPECT_EQ(Run("add_ingredient(1, 2)"), "");
-    EXPECT_TRUE(other.m_ingredients.empty());
+    ASSERT_NE(other.m_list, nullptr);
+    EXPECT_TRUE(other.m_list->m_ingredients.empty());
 }
 
 // The entry queue's definitions: numbers cut toward zero, the four values

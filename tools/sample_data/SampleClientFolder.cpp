@@ -9,6 +9,7 @@
 
 #include "platform/HostFiles.h"
 #include "sample_data/SampleAchievementWindows.h"
+#include "sample_data/SampleCashShopWindows.h"
 #include "sample_data/SampleBookingFiles.h"
 #include "sample_data/SampleEffectTextures.h"
 #include "sample_data/SampleEffects.h"
@@ -303,6 +304,7 @@ std::vector<GeneratedFile> GenerateSampleFiles() {
     AddGameWindowPictures(files);
     AddQuestWindowPictures(files);
     AddAchievementWindowPictures(files);
+    AddCashShopWindowFiles(files);
     AddNavigationWindowPictures(files);
     AddServiceWindowPictures(files);
     AddEntryQueueFiles(files);

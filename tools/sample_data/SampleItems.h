@@ -63,8 +63,10 @@ inline constexpr int32_t kSlimeEggId = 9001;
 inline constexpr int32_t kGreatSlimeEggId = 9002;
 // Used, it lists the pet eggs its holder may hatch.
 inline constexpr int32_t kIncubatorId = 643;
+// Used, it opens the lapine box window (SampleCashShop.h has its recipe).
+inline constexpr int32_t kLapineBoxId = 12150;
 
-inline constexpr std::array<SampleItemKind, 10> kSampleItems = {{
+inline constexpr std::array<SampleItemKind, 11> kSampleItems = {{
     {kRedTonicId, "Red Tonic", "red_tonic", kHealingItem, 0, 0, 70, 30, 0, 50, 0xD03030, 'T',
      {"A bitter red drink that closes small wounds.", "Restores 30 HP."}},
     {kAppleId, "Apple", "apple", kHealingItem, 0, 0, 20, 10, 0, 16, 0x40B040, 'A',
@@ -85,6 +87,8 @@ inline constexpr std::array<SampleItemKind, 10> kSampleItems = {{
      {"The egg of a grown slime.", "A slime pup that evolves returns to it."}},
     {kIncubatorId, "Pet Incubator", "pet_incubator", kHealingItem, 0, 0, 30, 0, 0, 100, 0xE0A040, 'I',
      {"A warm box that wakes a sleeping pet.", "Use it to choose an egg to hatch."}},
+    {kLapineBoxId, "Lapine Box", "lapine_box", kHealingItem, 0, 0, 20, 0, 0, 120, 0xE070B0, 'B',
+     {"A box that turns two apples into a tonic.", "Use it and put the apples in."}},
 }};
 
 // The word a compounded slime card puts before the item's name.

@@ -11,6 +11,7 @@
 #include "sample_data/SampleAchievementWindows.h"
 #include "sample_data/SampleStylingShop.h"
 #include "sample_data/SampleBookingFiles.h"
+#include "sample_data/SampleCashShopWindows.h"
 #include "sample_data/SamplePreviewWindows.h"
 #include "sample_data/SampleCaptions.h"
 #include "sample_data/SampleEntryQueueFiles.h"
@@ -154,6 +155,8 @@ void AddMessageTable(std::vector<GeneratedFile>& files) {
     for (const MessageText& message : AchievementWindowMessageTexts())
         texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : TipWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
+    for (const MessageText& message : CashShopWindowMessageTexts())
+        texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : ServiceWindowMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : StylingShopMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;
     for (const MessageText& message : EntryQueueMessageTexts()) texts[static_cast<size_t>(message.id)] = message.text;

@@ -323,8 +323,10 @@ void DemoItemGame::OnRequest(uint32_t accountId, const std::vector<uint8_t>& pac
 void DemoItemGame::Use(const MapPlayer& player, int16_t index, const Reply& reply) {
     DemoBagItem* item = FindInBag(player.accountId, index);
     const SampleItemKind* kind = item != nullptr ? sample_world::FindSampleItem(item->itemId) : nullptr;
-    // The pet game answers the incubator with the egg list.
-    if (kind != nullptr && kind->id == sample_world::kIncubatorId) return;
+    // The pet game answers the incubator with the egg list, the cash shop
+    // game the lapine box with its window.
+    if (kind != nullptr && (kind->id == sample_world::kIncubatorId || kind->id == sample_world::kLapineBoxId))
+        return;
     if (kind == nullptr || kind->heal <= 0 || item->count <= 0) {
         m_log(player.characterName + " cannot use the item at index " + std::to_string(index));
         reply(UseAnswerPacket(index, item != nullptr ? item->count : 0, false));
