@@ -60,13 +60,13 @@ size_t CSpritePageCache::GetPageCount(int32_t sizeClass) const {
 
 size_t CSpritePageCache::SlotKeyHash::operator()(const SlotKey& key) const {
     const std::size_t image = std::hash<const CSprImage*>()(key.image);
-    const std::size_t palette = std::hash<const uint32_t*>()(key.palette);
+    const std::size_t palette = std::hash<const uint32_t*>()(key.palette) ^ std::hash<uint64_t>()(key.imageSerial);
     return image ^ (palette + 0x9E3779B97F4A7C15ull + (image << 6) + (image >> 2));
 }
 
 CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
     if (image == nullptr) return nullptr;
-    const auto found = m_slotIndex.find(SlotKey{image, palette});
+    const auto found = m_slotIndex.find(SlotKey{image, palette, image->serial});
     if (found == m_slotIndex.end()) return nullptr;
     SPRITE_PAGE& page = *found->second.page;
     SPRITE_SLOT& slot = page.slots[found->second.slot];
@@ -100,13 +100,14 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     const SlotPlace place{page, static_cast<size_t>(slot - page->slots.data())};
     if (slot->image != nullptr) {
         // The stale pair this slot held is no longer found.
-        const auto stale = m_slotIndex.find(SlotKey{slot->image, slot->palette});
+        const auto stale = m_slotIndex.find(SlotKey{slot->image, slot->palette, slot->imageSerial});
         if (stale != m_slotIndex.end() && stale->second.page == page && stale->second.slot == place.slot)
             m_slotIndex.erase(stale);
     }
     slot->image = image;
     slot->palette = palette;
-    m_slotIndex[SlotKey{image, palette}] = place;
+    slot->imageSerial = image->serial;
+    m_slotIndex[SlotKey{image, palette, image->serial}] = place;
     slot->tu1 = static_cast<float>(slot->x + image->width) / static_cast<float>(page->width);
     slot->tv1 = static_cast<float>(slot->y + image->height) / static_cast<float>(page->height);
     if (GetLanguageSettings().serviceType == kInsetLanguageType) {
@@ -212,7 +213,7 @@ void CSpritePageCache::ReleaseAll() {
 void CSpritePageCache::ForgetPageSlots(const SPRITE_PAGE& page) {
     for (const SPRITE_SLOT& slot : page.slots) {
         if (slot.image == nullptr) continue;
-        const auto found = m_slotIndex.find(SlotKey{slot.image, slot.palette});
+        const auto found = m_slotIndex.find(SlotKey{slot.image, slot.palette, slot.imageSerial});
         if (found != m_slotIndex.end() && found->second.page == &page) m_slotIndex.erase(found);
     }
 }

@@ -59,6 +59,7 @@ private:
     struct SPRITE_SLOT {
         const CSprImage* image = nullptr;   // identity only, not owned
         const uint32_t* palette = nullptr;  // identity only, not owned
+        uint64_t imageSerial = 0;           // tells the image from one at the same address before
         uint32_t lastUse = 0;
         float tu0 = 0.0f;
         float tv0 = 0.0f;
@@ -87,6 +88,7 @@ private:
     struct SlotKey {
         const CSprImage* image = nullptr;
         const uint32_t* palette = nullptr;
+        uint64_t imageSerial = 0;
         bool operator==(const SlotKey& other) const = default;
     };
     struct SlotKeyHash {

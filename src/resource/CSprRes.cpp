@@ -1,5 +1,6 @@
 #include "resource/CSprRes.h"
 
+#include <atomic>
 #include <optional>
 #include <utility>
 
@@ -65,6 +66,15 @@ void SetStoredSize(CSprImage& image, int width, int height, SpriteHalvingFlags h
 CSprRes g_sprPrototype;
 
 }  // namespace
+
+namespace {
+
+// Sprites load on the main thread and on the loader's threads.
+std::atomic<uint64_t> g_nextImageSerial{1};
+
+}  // namespace
+
+CSprImage::CSprImage() : serial(g_nextImageSerial.fetch_add(1, std::memory_order_relaxed)) {}
 
 CSprImage::~CSprImage() { delete texture; }
 

@@ -15,7 +15,8 @@ class CTexture;
 
 // One image of a sprite file. It owns its texture and so cannot be copied.
 struct CSprImage {
-    CSprImage() = default;
+    // Takes the next serial number.
+    CSprImage();
     // Deletes the texture.
     ~CSprImage();
     CSprImage(const CSprImage&) = delete;
@@ -42,6 +43,10 @@ struct CSprImage {
     // halved axis.
     int32_t DrawnWidth() const { return width * (halvedX + 1); }
     int32_t DrawnHeight() const { return height * (halvedY + 1); }
+
+    // Unique among the images of a run: tells an image from an earlier one
+    // that stood at the same address (the texture pages remember images).
+    const uint64_t serial;
 };
 
 // A sprite file ("spr", below "sprite\"): the pictures of one 2D sprite, a

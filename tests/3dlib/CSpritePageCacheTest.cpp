@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
@@ -263,6 +264,26 @@ TEST_F(CSpritePageCacheTest, PurgeGivesSparesBackAndDeletesOtherPages) {
     EXPECT_EQ(m_pages->GetPageCount(CSpritePageCache::GetSizeClass(40, 40)), 0u);
     EXPECT_EQ(m_pages->GetSpareCount(), 50u);
     EXPECT_EQ(m_pages->Find(recent.get(), m_palette.data(), m_uv), nullptr);
+}
+
+// A sprite unloaded and another loaded in its memory: the new image at the
+// old image's address is not the old one, and its page slot is not found.
+TEST_F(CSpritePageCacheTest, AnImageAtTheAddressOfAnUnloadedOneIsNotFound) {
+    auto storage = std::make_unique<std::optional<CSprImage>>();
+    std::optional<CSprImage>& image = *storage;
+    image.emplace();
+    image->width = 8;
+    image->height = 8;
+    const std::vector<uint8_t> pixels(64, 1);
+    image->data = CSprRes::EncodeZeroRuns(pixels.data(), 8, 8);
+    ASSERT_NE(m_pages->Cache(&*image, m_palette.data(), m_uv), nullptr);
+    ASSERT_NE(m_pages->Find(&*image, m_palette.data(), m_uv), nullptr);
+
+    const CSprImage* oldAddress = &*image;
+    image.reset();
+    image.emplace();
+    ASSERT_EQ(&*image, oldAddress);
+    EXPECT_EQ(m_pages->Find(&*image, m_palette.data(), m_uv), nullptr);
 }
 
 }  // namespace
