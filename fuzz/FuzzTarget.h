@@ -49,6 +49,7 @@ std::vector<FuzzTarget> GuildDataTargets();
 std::vector<FuzzTarget> LoginPacketTargets();
 std::vector<FuzzTarget> DispatchTargets();
 std::vector<FuzzTarget> WebAnswerTargets();
+std::vector<FuzzTarget> BrowserMessageTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

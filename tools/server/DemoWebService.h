@@ -11,7 +11,7 @@ namespace demo_server {
 // answer JSON: the party board ("/party/..."), the account- and
 // character-linked user data ("/accountdata/...", "/charconfig/..."), guild
 // emblems ("/emblem/...") and saved merchant shops ("/MerchantStore/...").
-// Every request must carry an account id and that account's web token;
+// Every form request must carry an account id and that account's web token;
 // others are refused. Everything is kept in memory while the server runs.
 // It serves on a thread of its own and stops when it goes.
 class DemoWebService {
