@@ -149,6 +149,11 @@ bool BrowserMessageCodec::IsWebPageAddress(std::string_view address) {
     return true;
 }
 
+std::string BrowserMessageCodec::CompleteWebAddress(std::string_view address) {
+    if (address.empty() || address.find("://") != std::string_view::npos) return std::string(address);
+    return "http://" + std::string(address);
+}
+
 bool BrowserMessageCodec::Feed(std::string_view bytes) {
     if (m_broken) return false;
     if (bytes.size() > kMaxBuffered - m_buffer.size()) {

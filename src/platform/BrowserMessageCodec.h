@@ -81,6 +81,10 @@ public:
     // something after the scheme and no blank or control character: the only
     // addresses a browser opens, whether the game or a page asks.
     static bool IsWebPageAddress(std::string_view address);
+    // An address typed without a scheme ("example.org/page": the game's chat
+    // words end at "//") is a web page: "http://" is put before it. Any other
+    // address is returned as it is.
+    static std::string CompleteWebAddress(std::string_view address);
 
     // Adds received bytes; false when the connection is (now) broken.
     bool Feed(std::string_view bytes);

@@ -109,7 +109,8 @@ bool HelperProcessWebBrowser::StartHelper() {
     return true;
 }
 
-bool HelperProcessWebBrowser::Navigate(const std::string& address) {
+bool HelperProcessWebBrowser::Navigate(const std::string& typedAddress) {
+    const std::string address = BrowserMessageCodec::CompleteWebAddress(typedAddress);
     if (!m_running || !BrowserMessageCodec::IsWebPageAddress(address)) return false;
     const BrowserMessage navigate{BrowserMessageType::Navigate, address};
     if (!BrowserMessageCodec::IsWellFormed(navigate)) return false;

@@ -38,7 +38,8 @@ public:
     HelperProcessWebBrowser& operator=(const HelperProcessWebBrowser&) = delete;
 
     bool Create(const WebBrowserRect& rect, const std::string& title) override;
-    bool Navigate(const std::string& address) override;
+    // An address without a scheme is taken as an http address.
+    bool Navigate(const std::string& typedAddress) override;
     void SetVisible(bool visible) override;
     bool IsVisible() const override { return m_running && m_visible; }
     void ShowAddressBar(bool show) override;

@@ -51,10 +51,12 @@ TEST(BrowserEndToEndTest, APlayerOpensTheNewsPageWithTheWebCommand) {
     const std::string serverLog = work.File("server.log");
     const int webPort = e2e::WebPortFromLog(serverLog);
     ASSERT_GT(webPort, 0) << e2e::LogTail(serverLog);
-    const std::string page = "http://127.0.0.1:" + std::to_string(webPort) + "/news";
+    // The chat's words end at "//": the address is typed without its scheme.
+    const std::string typed = "127.0.0.1:" + std::to_string(webPort) + "/news";
+    const std::string page = "http://" + typed;
 
     const std::string scriptFile = work.File("script.txt");
-    std::ofstream(scriptFile) << BrowserScript(e2e::CharacterWindowSize(clientFolder), page);
+    std::ofstream(scriptFile) << BrowserScript(e2e::CharacterWindowSize(clientFolder), typed);
     e2e::ChildProcess client;
     ASSERT_NO_FATAL_FAILURE(e2e::StartHeadlessClient(client, programs, work, clientFolder, scriptFile));
     const std::string clientOutput = work.File("client-output.txt");

@@ -147,6 +147,15 @@ TEST(BrowserMessageCodecTest, APeerThatFloodsTheReaderBreaksIt) {
     EXPECT_EQ(reader.Take(taken), BrowserStatus::Broken);
 }
 
+TEST(BrowserMessageCodecTest, AddressesWithoutASchemeAreWebPages) {
+    EXPECT_EQ(BrowserMessageCodec::CompleteWebAddress("127.0.0.1:6980/news"), "http://127.0.0.1:6980/news");
+    EXPECT_EQ(BrowserMessageCodec::CompleteWebAddress("https://a.example/"), "https://a.example/");
+    EXPECT_EQ(BrowserMessageCodec::CompleteWebAddress("file:///etc/passwd"), "file:///etc/passwd");
+    EXPECT_EQ(BrowserMessageCodec::CompleteWebAddress(""), "");
+    // What a scheme without slashes becomes is still no other scheme's address.
+    EXPECT_EQ(BrowserMessageCodec::CompleteWebAddress("javascript:alert(1)"), "http://javascript:alert(1)");
+}
+
 TEST(BrowserMessageCodecTest, OnlyHttpAndHttpsPagesAreOpened) {
     const std::pair<const char*, bool> cases[] = {
         {"http://example.org/", true},

@@ -49,7 +49,7 @@ private:
     LanguageSettings m_saved;
 };
 
-struct WrapCase {
+struct LineBreakWrapCase {
     const char* name;
     uint32_t codePage;
     const char* text;
@@ -58,7 +58,7 @@ struct WrapCase {
 };
 
 TEST_F(TextLineBreakingTest, WrapTextToLinesTable) {
-    const std::vector<WrapCase> cases = {
+    const std::vector<LineBreakWrapCase> cases = {
         {"BudgetLargerThanText", 949, "hello", 10, {"hello"}},
         {"BlanksStayAtTheLineEnd", 949, "one two three", 8, {"one two ", "three"}},
         {"WordLongerThanBudgetIsCut", 949, "abcdefghij", 4, {"abcd", "efgh", "ij"}},
@@ -81,7 +81,7 @@ TEST_F(TextLineBreakingTest, WrapTextToLinesTable) {
         {"ZeroBudget", 949, "ab" GA, 0, {"a", "b", GA}},
         {"NegativeBudget", 949, "ab", -5, {"a", "b"}},
     };
-    for (const WrapCase& c : cases) {
+    for (const LineBreakWrapCase& c : cases) {
         GetLanguageSettings().codePage = c.codePage;
         EXPECT_EQ(Wrap(c.text, c.budget), c.expected) << c.name;
     }
@@ -112,7 +112,7 @@ TEST_F(TextLineBreakingTest, WrapItemTagTextToLinesTable) {
     ITEM_DESC potion;
     potion.identifiedDisplayName = "Red Potion";
     SetItemDesc(501, potion);
-    const std::vector<WrapCase> cases = {
+    const std::vector<LineBreakWrapCase> cases = {
         {"LineFeedStaysAtTheLineEnd", 949, "ab\ncd", 10, {"ab\n", "cd"}},
         {"CarriageReturnWithoutFlagIsText", 949, "ab\r\ncd", 10, {"ab\r\n", "cd"}},
         {"ColourCodesDoNotCount", 949, "^FF0000abcd^00FF00efgh", 4, {"^FF0000abcd", "^00FF00efgh"}},
@@ -132,7 +132,7 @@ TEST_F(TextLineBreakingTest, WrapItemTagTextToLinesTable) {
         {"KoreanInBrackets", 949, "ab[" GA NA DA "]", 9, {"ab", "[" GA NA DA "]"}},
         {"ZeroBudget", 949, "ab", 0, {"a", "b"}},
     };
-    for (const WrapCase& c : cases) {
+    for (const LineBreakWrapCase& c : cases) {
         GetLanguageSettings().codePage = c.codePage;
         EXPECT_EQ(WrapItemTags(c.text, c.budget, false), c.expected) << c.name;
     }
