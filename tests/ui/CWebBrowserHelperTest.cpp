@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
-#include <thread>
 
 #include "contents/twitter/SnsConnectedFlag.h"
 #include "platform/HelperProcessWebBrowser.h"
@@ -29,7 +29,10 @@ constexpr const char* kWebHelperProgram = MORVANIA_BROWSER_HELPER;
 constexpr const char* kWebHelperProgram = "";
 #endif
 
-constexpr std::chrono::seconds kWebHelperLimit{60};
+// Up to a minute of frames of 15 ms (this file has the game's code page,
+// where <chrono> cannot be included).
+constexpr int kWebHelperFrames = 4000;
+constexpr useconds_t kWebHelperFrameMicroseconds = 15000;
 
 class CWebBrowserHelperTest : public testkit::GraphicsFixture {
 protected:
@@ -61,12 +64,11 @@ protected:
     // Runs the game's frames until `done` or the time runs out.
     template <typename Done>
     bool RunFramesUntil(Done done) {
-        const auto deadline = std::chrono::steady_clock::now() + kWebHelperLimit;
-        while (std::chrono::steady_clock::now() < deadline) {
+        for (int frame = 0; frame < kWebHelperFrames; ++frame) {
             g_windowMgr.ProcessInput();
             g_windowMgr.ProcessWindows();
             if (done()) return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(15));
+            usleep(kWebHelperFrameMicroseconds);
         }
         return false;
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -275,8 +276,9 @@ TEST_F(CWebBrowserTest, TheSignInWatchAnswersThePageAddress) {
         g_windowMgr.ProcessWindows();  // the check runs once per answer
 
         EXPECT_EQ(IsSnsConnected(), c.connected);
+        // (A box's missing pictures add lines of their own.)
         const std::vector<std::string> lines = ChatLines();
-        EXPECT_EQ(lines, c.unexpectedLine ? std::vector<std::string>{MsgStr(3233)} : std::vector<std::string>{});
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), std::string(MsgStr(3233))), c.unexpectedLine ? 1 : 0);
         const std::vector<std::string> boxes = MessageBoxTitles();
         EXPECT_EQ(boxes, c.failureBox ? std::vector<std::string>{"message: sns auth failed"} : std::vector<std::string>{});
 
