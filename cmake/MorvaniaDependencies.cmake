@@ -51,6 +51,15 @@ add_library(morvania::curl ALIAS CURL::libcurl)
 pkg_check_modules(MORVANIA_HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 add_library(morvania::httplib ALIAS PkgConfig::MORVANIA_HTTPLIB)
 
+# WebKitGTK for the browser helper program. Optional: without it the helper
+# is not built and the client runs without an embedded browser.
+pkg_check_modules(MORVANIA_WEBKIT IMPORTED_TARGET webkit2gtk-4.1)
+if(MORVANIA_WEBKIT_FOUND)
+  add_library(morvania::webkit ALIAS PkgConfig::MORVANIA_WEBKIT)
+else()
+  message(STATUS "WebKitGTK (webkit2gtk-4.1) not found: the browser helper is not built")
+endif()
+
 set(OpenGL_GL_PREFERENCE GLVND)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 add_library(morvania::opengl INTERFACE IMPORTED)

@@ -52,6 +52,7 @@ std::vector<FuzzTarget> LoginPacketTargets();
 std::vector<FuzzTarget> DispatchTargets();
 std::vector<FuzzTarget> WebAnswerTargets();
 std::vector<FuzzTarget> ServiceWindowTargets();
+std::vector<FuzzTarget> BrowserMessageTargets();
 
 // Every target, in a fixed order.
 std::vector<FuzzTarget> AllFuzzTargets();

@@ -9,7 +9,8 @@ std::vector<FuzzTarget> AllFuzzTargets() {
                          InterfaceTargets,      ConnectionTargets,    ReplayTargets,
                          QuestDataTargets,      ItemDataTargets,      WorldDataTargets,
                          GuildDataTargets,      LoginPacketTargets,   DispatchTargets,
-                         WebAnswerTargets,      ServiceWindowTargets};
+                         WebAnswerTargets,      ServiceWindowTargets,
+                         BrowserMessageTargets};
     for (auto group : groups) {
         std::vector<FuzzTarget> more = group();
         for (FuzzTarget& target : more) targets.push_back(std::move(target));

@@ -18,6 +18,7 @@
 #include "framework/CUnhandledExceptionHandler.h"
 #include "platform/CodePage.h"
 #include "platform/FileSettingsStore.h"
+#include "platform/HelperProcessWebBrowser.h"
 #include "platform/InputScript.h"
 #include "platform/MessageBoxes.h"
 #include "platform/NullSoundMixer.h"
@@ -201,6 +202,19 @@ std::string EnvironmentValue(const char* name) {
     return value != nullptr ? value : "";
 }
 
+// The browser helper program beside this program, when there is a display to
+// show its windows on; "" otherwise: the game then has no embedded browser and
+// its browser requests fail as when no browser can be made.
+std::string BrowserHelperPath() {
+    if (EnvironmentValue("DISPLAY").empty() && EnvironmentValue("WAYLAND_DISPLAY").empty()) return "";
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const std::filesystem::path helper = program.parent_path() / "morvania-browser";
+    if (!std::filesystem::is_regular_file(helper, error)) return "";
+    return helper.string();
+}
+
 void ReportSettingsLoad(const platform::FileSettingsStore& settings) {
     const platform::SettingsLoadResult& result = settings.GetLoadResult();
     if (result.status == platform::SettingsLoadResult::Status::Damaged) {
@@ -372,6 +386,7 @@ int main(int argc, char** argv) {
     platform::PosixProcessLauncher processes;
     platform::PosixSocketFactory sockets;
     platform::LibzipArchiveReader zipArchives;
+    platform::HelperProcessWebBrowserFactory webBrowsers(BrowserHelperPath());
     // Without a window there is no sound device: the mixer that plays nothing
     // serves, as the sound manager's mode without a device does.
     platform::NullSoundMixer silentMixer(nullptr, platform::DecodeMp3Memory);
@@ -394,6 +409,7 @@ int main(int argc, char** argv) {
     services.processes = &processes;
     services.zipArchives = &zipArchives;
     services.sockets = &sockets;
+    services.webBrowsers = &webBrowsers;
 
     int exitCode = 0;
     if (options->headless) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/CRenderer.h"
 #include "3dlib/ClientOptions.h"
 #include "app/CClientState.h"
 #include "app/CMode.h"
@@ -21,6 +22,7 @@
 #include "platform/FileSystem.h"
 #include "platform/LocalTime.h"
 #include "platform/Services.h"
+#include "ui/CWebBrowser.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/chat/UIStopWatchWnd.h"
 #include "ui/windows/guild/UIMileageWnd.h"
@@ -66,6 +68,8 @@ constexpr int32_t kCommandAccountLimitedTool = 249;
 // server opens the tool's window with its answer.
 constexpr uint16_t kOpenLimitedToolRequest = 0x0B4F;
 constexpr size_t kOpenLimitedToolRequestLength = 2;
+constexpr int32_t kCommandWebPage = 205;
+constexpr int32_t kCommandShowAddressBar = 202;
 
 // The tip of the day that "/tip" opens, and the rebirth menu of "/rebirth".
 constexpr int32_t kTipOfTheDayWnd = 38;
@@ -74,6 +78,13 @@ constexpr int32_t kRebirthWnd = 129;
 // The roulette icon at the top right of the screen; every make shows or
 // hides it as the client state's roulette-icon option says.
 constexpr int32_t kRouletteIconWnd = 268;
+
+// "/web address": the main browser, the size of the screen, opens the address.
+void OpenWebPageInMainBrowser(const std::string& address) {
+    if (g_renderer == nullptr) return;
+    if (CWebBrowser* browser = g_windowMgr.MakeWebBrowser(g_renderer->GetWidth(), g_renderer->GetHeight()))
+        browser->Navigate(address);
+}
 
 // Names longer than this are no character names: their block requests are dropped.
 constexpr size_t kMaxBlockNameLength = 24;
@@ -324,6 +335,13 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
             return true;
         case kCommandAccountLimitedTool:
             SendPacket(loginpacket::NewFixedPacket(kOpenLimitedToolRequest, kOpenLimitedToolRequestLength));
+            return true;
+        case kCommandWebPage:
+            OpenWebPageInMainBrowser(arg1);
+            return true;
+        case kCommandShowAddressBar:
+            if (CWebBrowser* current = CWebBrowser::GetCurrent())
+                current->ShowAddressBar(!current->IsAddressBarShown());
             return true;
         default:
             return false;

@@ -7,10 +7,7 @@
 
 namespace platform {
 
-// What a page load reports: it started, it finished, or it could not be loaded.
-enum class WebLoadState { Loading, Loaded, Failed };
-
-// A rectangle in the client's main window, in pixels.
+// A window size in pixels.
 struct WebBrowserRect {
     int32_t x = 0;
     int32_t y = 0;
@@ -18,29 +15,55 @@ struct WebBrowserRect {
     int32_t height = 0;
 };
 
-// One embedded web browser: a native child window of the client's main
-// window that shows web pages. Everything runs on the main thread.
+// What a browser reports, in the order it happened. Addresses and titles
+// are UTF-8.
+struct WebBrowserEvent {
+    enum class Kind {
+        LoadStarted,         // text: the address being loaded
+        LoadFinished,        // text: the address loaded
+        LoadFailed,          // text: the address that could not be loaded
+        LocationChanged,     // text: the page's address now
+        TitleChanged,        // text: the page's title now
+        NewWindowRequested,  // text: the address a page asks to open in a new window
+        AddressEntered,      // text: the address confirmed in the address box
+        PointerEntered,      // the mouse came over the browser's window
+        PointerLeft,         // the mouse left it
+        CloseRequested,      // the user closed the browser's window
+        Closed,              // the browser is gone (it ended or could not start)
+    };
+    Kind kind = Kind::Closed;
+    std::string text;
+};
+
+// One web browser in a window of its own beside the game's. Every call
+// returns at once; what the browser does is reported by its events, taken
+// once per frame.
 class WebBrowser {
 public:
     virtual ~WebBrowser() = default;
 
-    // Creates the native window as a child of the main window at `rect`,
-    // hidden until a page is navigated to or it is shown; false when it
-    // cannot be created (nothing else then works).
-    virtual bool Create(const WebBrowserRect& rect) = 0;
-    // Starts loading `address` and shows the window; false when the load
-    // could not be started.
+    // Opens the browser's window, hidden, with the given size and title (UTF-8)
+    // and an address box that stays hidden until asked for; false when it
+    // cannot be opened (nothing else then works).
+    virtual bool Create(const WebBrowserRect& rect, const std::string& title) = 0;
+    // Starts loading an http or https `address` (UTF-8) and shows the window;
+    // false for any other address or when the browser is gone.
     virtual bool Navigate(const std::string& address) = 0;
     virtual void SetVisible(bool visible) = 0;
     virtual bool IsVisible() const = 0;
-    // Closes the native window; Create may not be called again.
+    // Shows or hides the address box above the page.
+    virtual void ShowAddressBar(bool show) = 0;
+    // The text of the address box.
+    virtual void SetAddressText(const std::string& text) = 0;
+    // The size of the page area.
+    virtual void SetSize(int32_t width, int32_t height) = 0;
+    // Closes the window; Create may not be called again.
     virtual void Destroy() = 0;
-    // The native window's handle, unique among the open browsers; 0 before
-    // Create succeeded and after Destroy.
+    // The window's handle, unique among the open browsers; 0 before Create
+    // succeeded and after Destroy.
     virtual uintptr_t GetNativeHandle() const = 0;
-    // The next load notification not yet taken, oldest first; nothing when
-    // there is none. The game takes them once per frame.
-    virtual std::optional<WebLoadState> TakeLoadState() = 0;
+    // The next event not yet taken; nothing when there is none.
+    virtual std::optional<WebBrowserEvent> TakeEvent() = 0;
 };
 
 // Makes browsers. A program without embedded browsers installs none: the
@@ -48,6 +71,7 @@ public:
 class WebBrowserFactory {
 public:
     virtual ~WebBrowserFactory() = default;
+    // A new browser; null when this system has none to offer.
     virtual std::unique_ptr<WebBrowser> CreateWebBrowser() = 0;
 };
 

@@ -316,5 +316,5 @@ void UIWindowMgr::DestroyAllWebBrowsers() {
 
 bool UIWindowMgr::IsAnyWebBrowserActive() const {
     return std::any_of(m_webBrowsers.begin(), m_webBrowsers.end(),
-                       [](const auto& entry) { return entry.second->IsActive(); });
+                       [](const auto& entry) { return entry.second->IsSystemCursorShown(); });
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BrowserMessageCodec.h"
 #include "platform/WebBrowser.h"
 
 namespace testkit {
@@ -20,27 +21,39 @@ struct RecordedWebBrowser {
     bool created = false;
     bool visible = false;
     bool destroyed = false;
+    bool addressBarShown = false;
     platform::WebBrowserRect rect;
+    std::string title;
+    std::string addressText;
+    // The page area's size, last set.
+    int32_t width = 0;
+    int32_t height = 0;
+    // Addresses handed to Navigate (UTF-8), refused ones too.
     std::vector<std::string> navigated;
-    // Load notifications the browser hands out, oldest first.
-    std::deque<platform::WebLoadState> pendingLoadStates;
+    // Events the browser hands out, oldest first.
+    std::deque<platform::WebBrowserEvent> pendingEvents;
 
-    void ReportLoadState(platform::WebLoadState state) { pendingLoadStates.push_back(state); }
+    void Report(platform::WebBrowserEvent::Kind kind, std::string text = {}) {
+        pendingEvents.push_back(platform::WebBrowserEvent{kind, std::move(text)});
+    }
 };
 
-// A browser that shows nothing and records every call.
+// A browser that shows nothing and records every call. Like the real one it
+// opens only http and https addresses.
 class RecordingWebBrowser final : public platform::WebBrowser {
 public:
     explicit RecordingWebBrowser(std::shared_ptr<RecordedWebBrowser> record) : m_record(std::move(record)) {}
 
-    bool Create(const platform::WebBrowserRect& rect) override {
+    bool Create(const platform::WebBrowserRect& rect, const std::string& title) override {
         m_record->rect = rect;
+        m_record->title = title;
         m_record->created = m_record->createSucceeds;
         return m_record->created;
     }
     bool Navigate(const std::string& address) override {
         if (!IsOpen()) return false;
         m_record->navigated.push_back(address);
+        if (!platform::BrowserMessageCodec::IsWebPageAddress(address)) return false;
         m_record->visible = true;
         return true;
     }
@@ -48,16 +61,22 @@ public:
         if (IsOpen()) m_record->visible = visible;
     }
     bool IsVisible() const override { return IsOpen() && m_record->visible; }
+    void ShowAddressBar(bool show) override { m_record->addressBarShown = show; }
+    void SetAddressText(const std::string& text) override { m_record->addressText = text; }
+    void SetSize(int32_t width, int32_t height) override {
+        m_record->width = width;
+        m_record->height = height;
+    }
     void Destroy() override {
         m_record->destroyed = true;
         m_record->visible = false;
     }
     uintptr_t GetNativeHandle() const override { return IsOpen() ? m_record->handle : 0; }
-    std::optional<platform::WebLoadState> TakeLoadState() override {
-        if (m_record->pendingLoadStates.empty()) return std::nullopt;
-        const platform::WebLoadState state = m_record->pendingLoadStates.front();
-        m_record->pendingLoadStates.pop_front();
-        return state;
+    std::optional<platform::WebBrowserEvent> TakeEvent() override {
+        if (m_record->pendingEvents.empty()) return std::nullopt;
+        platform::WebBrowserEvent event = m_record->pendingEvents.front();
+        m_record->pendingEvents.pop_front();
+        return event;
     }
 
 private:

@@ -22,7 +22,7 @@
 
 namespace {
 
-using platform::WebLoadState;
+using BrowserEvent = platform::WebBrowserEvent::Kind;
 
 // A mini window that keeps the messages it was sent.
 class ProbeMiniPartyWnd : public UIMiniPartyWnd {
@@ -399,38 +399,35 @@ TEST_F(ProcessTest, RegistryRefusesNullAndTakenHandles) {
     EXPECT_EQ(g_windowMgr.GetWebBrowserCount(), 2u);
 }
 
-TEST_F(ProcessTest, LoadingAndLoadedPagesHoldTheMouseUntilALoadFails) {
+TEST_F(ProcessTest, TheMouseOverAShownBrowserIsTheInterfaces) {
     CWebBrowser* browser = g_windowMgr.MakeExtraWebBrowser(400, 300);
     ASSERT_NE(browser, nullptr);
     testkit::RecordedWebBrowser& native = *m_browsers.made[0];
     ASSERT_TRUE(browser->Navigate("https://example.org/"));
     EXPECT_EQ(g_windowMgr.ProcessInput(), UIWindowMgr::kInputNone);
 
-    // Notifications are taken by the per-frame step.
-    native.ReportLoadState(WebLoadState::Loading);
+    // Reports are taken by the per-frame step.
+    native.Report(BrowserEvent::PointerEntered);
     EXPECT_FALSE(g_windowMgr.IsAnyWebBrowserActive());
     g_windowMgr.ProcessWindows();
     EXPECT_TRUE(g_windowMgr.IsAnyWebBrowserActive());
+    EXPECT_EQ(CWebBrowser::GetCurrent(), browser);
     EXPECT_EQ(g_windowMgr.ProcessInput(), UIWindowMgr::kInputOverUi);
 
-    native.ReportLoadState(WebLoadState::Loaded);
+    native.Report(BrowserEvent::PointerLeft);
     g_windowMgr.ProcessWindows();
-    EXPECT_EQ(browser->GetLoadState(), WebLoadState::Loaded);
-    EXPECT_EQ(g_windowMgr.ProcessInput(), UIWindowMgr::kInputOverUi);
-
-    browser->SetVisible(false);
-    g_windowMgr.ProcessWindows();
-    EXPECT_FALSE(g_windowMgr.IsAnyWebBrowserActive());
-    browser->SetVisible(true);
-    g_windowMgr.ProcessWindows();
-    EXPECT_TRUE(g_windowMgr.IsAnyWebBrowserActive());
-
-    native.ReportLoadState(WebLoadState::Loading);
-    native.ReportLoadState(WebLoadState::Failed);
-    g_windowMgr.ProcessWindows();
-    EXPECT_EQ(browser->GetLoadState(), WebLoadState::Failed);
     EXPECT_FALSE(g_windowMgr.IsAnyWebBrowserActive());
     EXPECT_EQ(g_windowMgr.ProcessInput(), UIWindowMgr::kInputNone);
+
+    // A hidden browser leaves the mouse to the game.
+    browser->SetVisible(false);
+    native.Report(BrowserEvent::PointerEntered);
+    g_windowMgr.ProcessWindows();
+    EXPECT_FALSE(g_windowMgr.IsAnyWebBrowserActive());
+
+    // The current browser is forgotten with it.
+    g_windowMgr.DeleteWebBrowser(native.handle);
+    EXPECT_EQ(CWebBrowser::GetCurrent(), nullptr);
 }
 
 }  // namespace

@@ -23,6 +23,15 @@ constexpr int kAnswerDone = 1;
 constexpr int kAnswerRefused = 3;
 constexpr int kAnswerNothingStored = 4;
 constexpr int kRoleCount = 4;
+// The news page that players open in the game's browser with "/web".
+constexpr const char* kNewsPagePath = "/news";
+constexpr const char* kNewsPage =
+    "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>Morvania news</title></head>\n"
+    "<body style=\"font-family: sans-serif; background: #f4efe2; color: #3a2a12\">\n"
+    "<h1>News of the demo world</h1>\n"
+    "<p>The battle queue is open: two players can join it and fight.</p>\n"
+    "<p><a href=\"/news\" target=\"_blank\">Open this page in a new window</a></p>\n"
+    "</body></html>\n";
 constexpr const char* kRoleKeys[kRoleCount] = {"Tanker", "Healer", "Dealer", "Assist"};
 
 std::string Field(const httplib::Request& request, const char* name) {
@@ -358,6 +367,10 @@ DemoWebService::DemoWebService(TokenCheck tokenCheck, Log log) : m_state(std::ma
     state.Route("/MerchantStore/save", &State::SaveStore, "Type");
     state.Route("/emblem/upload", &State::UploadEmblem, "Type");
     state.Route("/sns/upload", &State::PostToMicroblog, "Result");
+    state.server.Get(kNewsPagePath, [&state](const httplib::Request& /*request*/, httplib::Response& response) {
+        state.log(std::string("web: page ") + kNewsPagePath + " served");
+        response.set_content(kNewsPage, "text/html; charset=utf-8");
+    });
     state.server.Post("/emblem/download",
                       [&state](const httplib::Request& request, httplib::Response& response) {
                           state.DownloadEmblem(request, response);

@@ -11,8 +11,9 @@ namespace demo_server {
 // answer JSON: the party board ("/party/..."), the account- and
 // character-linked user data ("/accountdata/...", "/charconfig/..."), guild
 // emblems ("/emblem/..."), saved merchant shops ("/MerchantStore/...") and
-// microblog posts of screenshots ("/sns/upload").
-// Every request must carry an account id and that account's web token;
+// microblog posts of screenshots ("/sns/upload"), and one plain page for the
+// in-game browser.
+// Every form request must carry an account id and that account's web token;
 // others are refused. Everything is kept in memory while the server runs.
 // It serves on a thread of its own and stops when it goes.
 class DemoWebService {

@@ -25,6 +25,22 @@ struct LoopbackWebService::State {
 LoopbackWebService::LoopbackWebService() : m_state(std::make_unique<State>()) {
     m_state->server.Post(".*", [this](const httplib::Request& request, httplib::Response& response,
                                       const httplib::ContentReader& reader) { Handle(request, response, reader); });
+    // Pages are fetched with GET: their body as it was set, whatever the answer kind.
+    m_state->server.Get(".*", [this](const httplib::Request& request, httplib::Response& response) {
+        Reply reply;
+        {
+            std::lock_guard<std::mutex> lock(m_state->mutex);
+            m_state->requests.push_back(Request{request.path, {}, {}});
+            const auto found = m_state->replies.find(request.path);
+            if (found == m_state->replies.end()) {
+                response.status = 404;
+                return;
+            }
+            reply = found->second;
+        }
+        response.status = reply.status;
+        response.set_content(reply.body, reply.contentType);
+    });
     m_state->port = m_state->server.bind_to_any_port("127.0.0.1");
     m_state->thread = std::thread([this] { m_state->server.listen_after_bind(); });
     while (!m_state->server.is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -92,7 +108,7 @@ void LoopbackWebService::Handle(const httplib::Request& request, httplib::Respon
     response.status = reply.status;
     switch (reply.answer) {
     case Answer::Body:
-        response.set_content(reply.body, "application/json");
+        response.set_content(reply.body, reply.contentType);
         break;
     case Answer::Slow:
         std::this_thread::sleep_for(kLoopbackSlowDelay);

@@ -25,6 +25,7 @@ public:
         Answer answer = Answer::Body;
         int status = 200;
         std::string body;
+        std::string contentType = "application/json";
     };
     struct FormPart {
         std::string name;
@@ -49,6 +50,10 @@ public:
 
     void SetReply(const std::string& path, Reply reply);
     void SetBody(const std::string& path, std::string body) { SetReply(path, Reply{Answer::Body, 200, std::move(body)}); }
+    // An HTML page, fetched with GET.
+    void SetPage(const std::string& path, std::string html) {
+        SetReply(path, Reply{Answer::Body, 200, std::move(html), "text/html; charset=utf-8"});
+    }
 
     std::vector<Request> GetRequests();
     // The value of the first part named `name` of a request ("" when absent).

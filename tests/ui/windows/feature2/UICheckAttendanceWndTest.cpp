@@ -11,6 +11,8 @@
 #include "support/DiskFiles.h"
 #include "support/ImageWriter.h"
 #include "support/InterfaceBitmaps.h"
+#include "ui/controls/UIBmpTextButton.h"
+#include "ui/controls/UIRadioBtn.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UIRadioBtn.h"
