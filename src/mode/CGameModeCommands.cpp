@@ -63,13 +63,13 @@ constexpr int32_t kCommandTipOfTheDay = 41;
 constexpr int32_t kCommandRebirthMenu = 260;
 constexpr int32_t kCommandMileageBadge = 216;
 constexpr int32_t kCommandAccountLimitedTool = 249;
+constexpr int32_t kCommandWebPage = 205;
+constexpr int32_t kCommandShowAddressBar = 202;
 
 // The request that asks the server for the account-limited tool; the
 // server opens the tool's window with its answer.
 constexpr uint16_t kOpenLimitedToolRequest = 0x0B4F;
 constexpr size_t kOpenLimitedToolRequestLength = 2;
-constexpr int32_t kCommandWebPage = 205;
-constexpr int32_t kCommandShowAddressBar = 202;
 
 // The tip of the day that "/tip" opens, and the rebirth menu of "/rebirth".
 constexpr int32_t kTipOfTheDayWnd = 38;

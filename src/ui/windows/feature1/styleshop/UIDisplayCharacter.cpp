@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int32_t kPreviewDirections = 8;
+constexpr int32_t kDisplayCharacterDirections = 8;
 constexpr int32_t kPreviewShadowX = 32;
 constexpr int32_t kPreviewShadowY = 76;
 // The feet stand at (width / 2 + 1, height - 33).
@@ -225,8 +225,8 @@ void UIDisplayCharacter::Turn(int32_t step) {
     // Out-of-range facings wrap to the far end, as the turn buttons go round.
     const int32_t next = m_look.direction + step;
     if (step < 0 && next < 0) {
-        m_look.direction = kPreviewDirections - 1;
-    } else if (step > 0 && next >= kPreviewDirections) {
+        m_look.direction = kDisplayCharacterDirections - 1;
+    } else if (step > 0 && next >= kDisplayCharacterDirections) {
         m_look.direction = 0;
     } else {
         m_look.direction = next;
