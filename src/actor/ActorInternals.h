@@ -18,6 +18,9 @@ inline bool IsOneOf(int32_t value, std::initializer_list<int32_t> values) {
     return std::find(values.begin(), values.end(), value) != values.end();
 }
 
+// The model value that marks a five-cell (large) body.
+inline constexpr int32_t kLargeBodyGrannyValue = 1;
+
 // Actor messages (SendMsg).
 inline constexpr int32_t kMsgDie = 12;
 inline constexpr int32_t kMsgHit = 26;

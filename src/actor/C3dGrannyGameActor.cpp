@@ -8,6 +8,7 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
+#include "actor/ActorInternals.h"
 #include "data/CGuildMgr.h"
 #include "world/ActorGameModeLink.h"
 #include "platform/Clock.h"
@@ -30,7 +31,6 @@ constexpr float kClockSpeed = 2.0f;
 // The longest model file name kept, as the name buffer of the file format holds it.
 constexpr size_t kMaxModelNameLength = 259;
 
-constexpr int32_t kLargeBodyGrannyValue = 1;
 constexpr int32_t kEmblemGrannyValue = 2;
 constexpr float kLargeBodyPickSize = 30.0f;
 

@@ -26,7 +26,6 @@ constexpr uint32_t kAttackApproachInterval = 450;
 constexpr uint32_t kChaseApproachInterval = 1200;
 
 // A five-cell body: its allowance and its size step.
-constexpr int32_t kLargeBodyGrannyValue = 1;
 constexpr float kLargeBodyAllowance = 20.0f;
 constexpr int32_t kLargeBodySize = 5;
 

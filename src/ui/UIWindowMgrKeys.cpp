@@ -10,6 +10,7 @@
 #include "platform/VirtualKeys.h"
 #include "script/MsgStr.h"
 #include "net/UIReplayRecorder.h"
+#include "ui/UIMessageBox.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowIds.h"
@@ -62,7 +63,6 @@ constexpr int32_t kModeMsgLeaveCharSelect = 10011;
 constexpr int32_t kMsgTextQuit = 17;
 constexpr int32_t kMsgTextLeaveCharSelect = 3432;
 constexpr int32_t kBoxYesNo = 2;
-constexpr int32_t kAnswerYes = 172;
 constexpr int32_t kMaxReplayWindowId = 345;
 
 constexpr uint32_t kKeyImeProcessed = 229;

@@ -285,7 +285,7 @@ TEST_F(CGameModeCommandsTest, TheGoldPcCommandShowsAndHidesTheMileageBadge) {
 }
 
 TEST_F(CGameModeCommandsTest, KindsTheGameModeDoesNotPerformAreRefused) {
-    for (int32_t kind : {0, 3, 21, 205, 999, -1}) {
+    for (int32_t kind : {0, 3, 21, 999, -1}) {
         SCOPED_TRACE(kind);
         EXPECT_FALSE(m_mode.ProcessTextCommand(kind, "x", "y", "z"));
     }

@@ -576,13 +576,13 @@ TEST_F(GameModeInputTest, CursorFollowsTheMouseAndAPressWalks) {
     g_mouse.ClearButtons();
 }
 
-// A window whose class is not built yet (the styling shop) draws nothing: a
-// press on its place walks as if it were not there.
+// A window whose class is not built yet (the new character maker) draws
+// nothing: a press on its place walks as if it were not there.
 TEST_F(GameModeInputTest, APressOnAnUnbuiltWindowsPlaceWalks) {
     float screenX = 0.0f;
     float screenY = 0.0f;
     ASSERT_TRUE(CellCentreOnScreen(8, 9, screenX, screenY));
-    const UIWindow* unbuilt = g_windowMgr.MakeWindow(281);
+    const UIWindow* unbuilt = g_windowMgr.MakeWindow(278);
     ASSERT_NE(unbuilt, nullptr);
     ASSERT_TRUE(screenX >= unbuilt->m_x && screenX < unbuilt->m_x + unbuilt->m_width && screenY >= unbuilt->m_y &&
                 screenY < unbuilt->m_y + unbuilt->m_height)

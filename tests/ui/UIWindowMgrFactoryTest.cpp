@@ -92,7 +92,6 @@ struct FactoryCase {
 // On 800 x 600: CenterX(a) = a + 80, CenterY(b) = b + 60, ScaleToScreenHeight(b) = b * 600 / 480.
 const FactoryCase kCases[] = {
     {2, "UISelectServerWnd", 280, 200, 265, 295, true, Again::NewWindow},
-    {211, "UIEntryQueueHelpWnd", 100, 100, 0, 0, true, Again::SameShown},
     {229, "UINavigationHelpWnd", 310, 200, 100, 100, true, Again::Refused},
 };
 

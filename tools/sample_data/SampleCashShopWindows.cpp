@@ -14,7 +14,7 @@ namespace {
 
 constexpr const char* kCashShopFolder = "data/texture/유저인터페이스/cashshop/";
 constexpr const char* kLapineFolder = "data/texture/유저인터페이스/lapine/";
-constexpr const char* kScriptFolder = "data/LuaFiles514/Lua Files/datainfo/";
+constexpr const char* kScriptFolder = "data/LuaFiles514/Lua Files/DataInfo/";
 
 enum class Face { Panel, Button, Pressed, Mark };
 

@@ -120,8 +120,10 @@ void DemoCashShopGame::SendGoods(const Reply& reply) const {
         writer.U16(static_cast<uint16_t>(8 + 8 * listed.size()));
         writer.U16(static_cast<uint16_t>(listed.size()));
         writer.U16(static_cast<uint16_t>(tab));
-        for (const sample_world::CashShopGood* good : listed) writer.U32(static_cast<uint32_t>(good->itemId));
-        writer.U32(static_cast<uint32_t>(good->price));
+        for (const sample_world::CashShopGood* good : listed) {
+            writer.U32(static_cast<uint32_t>(good->itemId));
+            writer.U32(static_cast<uint32_t>(good->price));
+        }
         reply(writer.Bytes());
     }
 }

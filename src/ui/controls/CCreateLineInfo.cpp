@@ -10,6 +10,7 @@
 #include "platform/AsciiCase.h"
 #include "resource/StringUtils.h"
 #include "ui/CTagMgr.h"
+#include "ui/GdiColour.h"
 #include "ui/UIWindow.h"
 #include "ui/WindowTextScan.h"
 #include "ui/controls/LineCutterUIText.h"
@@ -22,7 +23,6 @@ constexpr int32_t kDefaultFont = 0;
 constexpr int32_t kLinkFontHeight = 12;
 constexpr std::string_view kLineFeed = "\n";
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 constexpr uint32_t kWebLinkColour = Rgb(0, 163, 230);
 constexpr uint32_t kWebLinkHoverColour = Rgb(0, 183, 239);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <string>
 
+#include "ui/GdiColour.h"
 #include "ui/windows/navigation/UIScrollBar_Navi.h"
 
 namespace {
 
 const char* TextArgument(intptr_t a) { return a != 0 ? reinterpret_cast<const char*>(a) : ""; }
 
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
 
 }  // namespace
 

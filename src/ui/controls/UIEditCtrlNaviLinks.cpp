@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr uint32_t kLinkColour = 0x9E68F0;
+constexpr uint32_t kNaviLinkColour = 0x9E68F0;
 // Buttons of links scrolled out of the field are parked here.
 constexpr int32_t kHiddenButtonX = 1000;
 
@@ -33,7 +33,7 @@ std::string LinkTagOf(UIWindow* button) {
 
 UIWindow* MakeNaviLinkButton(const std::string& caption, const std::string& tag) {
     auto* button = new UINaviLinkButton();
-    button->SetTextAndStyle(caption.c_str(), kLinkColour, 0, UIEditCtrl::kFontHeight, false, false);
+    button->SetTextAndStyle(caption.c_str(), kNaviLinkColour, 0, UIEditCtrl::kFontHeight, false, false);
     button->m_id = UINaviLinkButton::kWindowId;
     button->m_linkText = tag;
     return button;

@@ -6,6 +6,7 @@
 #include "app/CModeHost.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CResourceCache.h"
+#include "ui/GdiColour.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 
@@ -29,7 +30,6 @@ constexpr const char* kThumbMiddle[] = {"유저인터페이스\\scroll0bar_mid.b
 constexpr const char* kThumbLast[] = {"유저인터페이스\\scroll0bar_down.bmp",
                                       "유저인터페이스\\scroll1bar_right.bmp"};
 
-constexpr uint32_t Rgb(uint32_t red, uint32_t green, uint32_t blue) { return red | green << 8 | blue << 16; }
 
 const CBitmapRes* LoadByFullPath(const char* path) {
     if (path == nullptr || path[0] == '\0') return nullptr;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ui/GdiColour.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowTextScan.h"
@@ -29,7 +30,6 @@ constexpr std::string_view kUrlClose = "</URL>";
 constexpr std::string_view kTipOpen = "<TIPBOX>";
 constexpr std::string_view kTipClose = "</TIPBOX>";
 
-constexpr uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return r | g << 8 | b << 16; }
 
 constexpr uint32_t kWebLinkColour = Rgb(0, 163, 230);
 constexpr uint32_t kWebLinkHoverColour = Rgb(0, 183, 239);

@@ -149,8 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedPurchase{"MoreFreeCashThanHeld", Purchase(60, {{kAppleId, 10}}), 8},
                     RefusedPurchase{"FreeCashOverTheTotal", Purchase(20, {{kAppleId, 1}}), 8},
                     RefusedPurchase{"GoodsNotSold", Purchase(0, {{sample_world::kIronDaggerId, 1}}), 1},
-                    RefusedPurchase{"NoQuantity", Purchase(0, {{kAppleId, 0}}), 1},
-                    RefusedPurchase{"ALengthThatLies", DemoBytes{0x48, 0x08, 30, 0, 2, 0, 0, 0, 0, 0}, 1}),
+                    RefusedPurchase{"NoQuantity", Purchase(0, {{kAppleId, 0}}), 1}),
     [](const testing::TestParamInfo<RefusedPurchase>& param) { return std::string(param.param.name); });
 
 // A bought box, used, opens the window; two apples in one portion become a

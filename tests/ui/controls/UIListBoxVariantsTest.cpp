@@ -17,7 +17,7 @@ namespace {
 
 using listtest::RecordingParent;
 
-constexpr uint32_t kRed = 0x0000FF;  // 0x00BBGGRR
+constexpr uint32_t kListRed = 0x0000FF;  // 0x00BBGGRR
 
 // Each list is 120 x 80 (five rows of 16) at (10, 10) of a top-level
 // parent at (50, 40), so its first row is at screen (60, 50).
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(UIListBoxVariantsTest, EachExRowStartsInItsOwnColour) {
     auto* list = Open<UIListBoxEx>();
-    list->AddItem("a^00FF00b", kRed);
+    list->AddItem("a^00FF00b", kListRed);
     list->AddItem("c", 0u);
     list->UpdateSurface(1);
     EXPECT_EQ(TakeTextDraws(), (std::vector<std::string>{"a@3,0#0000FF", "b@9,0#00FF00", "c@3,16#000000"}));
