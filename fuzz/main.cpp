@@ -60,7 +60,8 @@ void WriteCurrentInput(const char* prefix) {
     std::fprintf(stderr, "input written to %s\n", name.c_str());
 }
 
-void WriteCrashInput() { WriteCurrentInput("fuzz-crash-"); }
+// Only sanitized builds install it as the death callback.
+[[maybe_unused]] void WriteCrashInput() { WriteCurrentInput("fuzz-crash-"); }
 
 // Watches the input being fed from a thread of its own: when one input runs
 // longer than the limit, the input is written out as a hang and the process
