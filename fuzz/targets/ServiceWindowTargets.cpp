@@ -1,13 +1,14 @@
 // Files the service windows read, through the windows that show them: the
-// player's notes, the tip box's script, the tip-of-the-day text and a movie
-// clip that the movie window plays. (The tip readers alone have targets of
-// their own among the world data.)
+// player's notes, the tip box's script, the tip-of-the-day text, a movie
+// clip that the movie window plays and the styling shop's favourites. (The
+// tip readers alone have targets of their own among the world data.)
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@
 #include "ui/controls/UIEditCtrl3.h"
 #include "ui/windows/basic/UITipOfTheDayWnd.h"
 #include "ui/windows/basic/UITipboxWnd.h"
+#include "ui/windows/feature1/styleshop/LikeListFile.h"
+#include "ui/windows/feature1/styleshop/StyleLook.h"
+#include "ui/windows/feature1/styleshop/UIDisplayCharacter.h"
+#include "ui/windows/feature1/styleshop/UIMyStyleWnd.h"
+#include "ui/windows/feature1/styleshop/UISlotOfMyStyleWnd.h"
+#include "ui/windows/feature1/styleshop/UIStylingShopWnd.h"
 #include "ui/windows/guild/PlayerNotesFile.h"
 #include "ui/windows/guild/UINoteWnd.h"
 
@@ -186,6 +193,84 @@ bool PlayClip(const Bytes& bytes) {
     return true;
 }
 
+// ---- The styling shop's favourites ----
+
+constexpr const char* kFavouritesDiskName = "savedata/LikeListInfoFile.lua";
+constexpr const char* kFavouritesOwner = "Mira";
+
+LikeListRecord FavouriteRecord(const char* name, int32_t slot, int32_t hairStyle, int32_t hairPalette) {
+    LikeListRecord record;
+    record.characterName = name;
+    record.slotNum = slot;
+    record.headStyle = hairStyle;
+    record.headPaletteNum = hairPalette;
+    record.bodyPaletteNum = 2;
+    record.topAccNum = 31;
+    record.robe = 4;
+    return record;
+}
+
+std::vector<Bytes> FavouritesSeeds() {
+    const std::string file = LikeListFile::Format(FavouriteRecord(kFavouritesOwner, 0, 5, 3)) +
+                             LikeListFile::Format(FavouriteRecord("Bram", 2, 8, 1)) +
+                             LikeListFile::Format(FavouriteRecord(kFavouritesOwner, 2, 3, 9));
+    // A hand-edited file: a line without a colon, an unknown key, a record
+    // of a slot the page has not; and one with LF alone, which loses values.
+    return {TextBytes(file),
+            TextBytes("characterName:Mira\r\nslotNum:1\r\nheadStyle:8\r\nnote\r\ncolour:3\r\n*\r\nslotNum:7\r\n*"),
+            TextBytes("characterName:Mira\nslotNum:1\nheadStyle:8\n*\n"), Bytes()};
+}
+
+// The values a saved look keeps, by slot; none for an empty slot.
+using FavouriteLooks = std::vector<std::optional<std::vector<int32_t>>>;
+
+// Opens the shop as its NPC does, takes the looks of its favourites page and
+// closes it, which saves them. `damaged` tells whether the page refused the file.
+FavouriteLooks OpenAndCloseFavourites(bool& damaged) {
+    FavouriteLooks looks;
+    auto* shop = dynamic_cast<UIStylingShopWnd*>(g_windowMgr.MakeWindow(UIStylingShopWnd::kWindowId));
+    UIMyStyleWnd* page = shop != nullptr ? shop->GetFavouritePage() : nullptr;
+    if (page == nullptr) std::abort();
+    damaged = page->IsFileDamaged();
+    for (int32_t slot = 0; slot < UIMyStyleWnd::kSlotCount; ++slot) {
+        const UISlotOfMyStyleWnd* window = page->GetSlot(slot);
+        if (window == nullptr) {
+            looks.emplace_back();
+            continue;
+        }
+        const StyleLook& look = window->GetPreview()->Look();
+        looks.emplace_back(std::vector<int32_t>{look.slotNumber, look.robe, look.hairStyle, look.bodyStyle,
+                                                look.hairPalette, look.bodyPalette, look.topView, look.midView,
+                                                look.bottomView, look.topItem, look.midItem, look.bottomItem});
+    }
+    g_windowMgr.RemoveAllWindows();
+    g_windowMgr.TakePendingChatLines();
+    return looks;
+}
+
+// Reads the favourites through the shop and lets it save them. A file the
+// shop refused must stay as it was; a file it took must come back with the
+// same looks after the save, and a second save must write the same bytes.
+bool ReadAndSaveFavourites(const Bytes& bytes) {
+    WriteClientFile(kFavouritesDiskName, bytes);
+    GetClientState().m_charName = kFavouritesOwner;
+    bool damaged = false;
+    const FavouriteLooks first = OpenAndCloseFavourites(damaged);
+    const Bytes saved = ServiceReadClientFile(kFavouritesDiskName);
+    if (damaged) {
+        if (saved != bytes) std::abort();
+        return false;
+    }
+    bool damagedAgain = false;
+    const FavouriteLooks second = OpenAndCloseFavourites(damagedAgain);
+    if (damagedAgain || second != first) std::abort();
+    if (ServiceReadClientFile(kFavouritesDiskName) != saved) std::abort();
+    for (const auto& look : first) {
+        if (look.has_value()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<FuzzTarget> ServiceWindowTargets() {
@@ -194,6 +279,7 @@ std::vector<FuzzTarget> ServiceWindowTargets() {
         {"tip box window", [] { return std::vector<Bytes>{TextBytes(kServiceTipScript)}; }, LoadAndBrowseTips},
         {"tip of the day window", TipOfTheDayWindowSeeds, ReadTipsOfTheDay},
         {"movie clip", ClipSeeds, PlayClip},
+        {"styling shop favourites", FavouritesSeeds, ReadAndSaveFavourites},
     };
 }
 

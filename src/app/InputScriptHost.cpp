@@ -1,18 +1,84 @@
 #include "app/InputScriptHost.h"
 
 #include <cstdio>
+#include <string_view>
 
+#include "actor/CGameActor.h"
+#include "actor/CItem.h"
+#include "actor/CPlayer.h"
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "mode/CGameMode.h"
+#include "platform/AsciiCase.h"
 #include "platform/Services.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIChatHisBox.h"
 #include "ui/windows/chat/UINewChatWnd.h"
+#include "ui/windows/login/UINewSelectCharWnd.h"
+#include "world/CWorld.h"
 
-bool ClientInputScriptHost::IsMapEntered() {
+namespace {
+
+// The state of an actor that died (its body stays until it fades).
+constexpr int32_t kDeadActorState = 3;
+
+// The game mode when it has entered its map; null otherwise.
+const CGameMode* GameModeOnItsMap() {
     const auto* game = dynamic_cast<const CGameMode*>(g_modeHost.GetGameMode());
-    return game != nullptr && game->IsMapLoaded();
+    return game != nullptr && game->IsMapLoaded() && game->m_world != nullptr ? game : nullptr;
+}
+
+// Whether an object at world position `position` stands on cell (x, y).
+bool StandsOnCell(const CGameMode& game, const C3dVector& position, int x, int y) {
+    int32_t cellX = 0;
+    int32_t cellY = 0;
+    game.WorldToCell(position.x, position.z, cellX, cellY);
+    return cellX == x && cellY == y;
+}
+
+// A world file name without its extension, ASCII letters lowered.
+std::string FoldedMapName(std::string_view worldName) {
+    std::string name(worldName.substr(0, worldName.rfind('.')));
+    platform::FoldAsciiInPlace(name);
+    return name;
+}
+
+}  // namespace
+
+bool ClientInputScriptHost::IsMapEntered(const std::string& mapName) {
+    const CGameMode* game = GameModeOnItsMap();
+    if (game == nullptr) return false;
+    return mapName.empty() || FoldedMapName(game->GetWorldName()) == FoldedMapName(mapName);
+}
+
+bool ClientInputScriptHost::IsPlayerOnCell(int x, int y) {
+    const CGameMode* game = GameModeOnItsMap();
+    const CPlayer* player = game != nullptr ? game->m_world->GetPlayer() : nullptr;
+    return player != nullptr && StandsOnCell(*game, player->m_pos, x, y);
+}
+
+bool ClientInputScriptHost::IsItemOnCell(int x, int y) {
+    const CGameMode* game = GameModeOnItsMap();
+    if (game == nullptr) return false;
+    for (const CItem* item : game->m_world->GetItems()) {
+        if (item->m_cellX == x && item->m_cellY == y) return true;
+    }
+    return false;
+}
+
+bool ClientInputScriptHost::IsActorOnCell(int x, int y) {
+    const CGameMode* game = GameModeOnItsMap();
+    if (game == nullptr) return false;
+    for (const CGameActor* actor : game->m_world->GetActors()) {
+        if (actor == game->m_world->GetPlayer() || actor->m_state == kDeadActorState) continue;
+        if (StandsOnCell(*game, actor->m_pos, x, y)) return true;
+    }
+    return false;
+}
+
+bool ClientInputScriptHost::IsCharacterSelectionShown() {
+    return g_modeHost.GetLoginMode() != nullptr &&
+           g_windowMgr.GetWindow(UINewSelectCharWnd::kWindowId) != nullptr;
 }
 
 uint32_t ClientInputScriptHost::NowMs() { return platform::GetServices().clock->TimeGetTime(); }

@@ -7,8 +7,10 @@
 
 class CMode;
 
-// What an input script asks of the running client: the game mode's map, the
-// modes' own screenshot, and a log line per step on standard error.
+// What an input script asks of the running client: the game mode's map and
+// what stands and lies on its cells, the chat lines, the character
+// selection, the modes' own screenshot, and a log line per step on standard
+// error.
 //
 // A headless run drops its frames' draws instead of rasterising them. For a
 // screenshot the host has the frames rasterised as if the screen were shown:
@@ -19,8 +21,12 @@ public:
     // Frames rasterised before the one the screenshot is taken of.
     static constexpr int kWarmUpFrames = 3;
 
-    bool IsMapEntered() override;
+    bool IsMapEntered(const std::string& mapName) override;
     bool HasShownChatLine(const std::string& text) override;
+    bool IsPlayerOnCell(int x, int y) override;
+    bool IsItemOnCell(int x, int y) override;
+    bool IsActorOnCell(int x, int y) override;
+    bool IsCharacterSelectionShown() override;
     bool RequestScreenshot(const std::string& name) override;
     bool IsScreenshotTaken() override;
     uint32_t NowMs() override;

@@ -191,9 +191,18 @@ void CEmitterEffect::MoveParticle(CParticle* particle) {
         matrix.AppendRotateZ(DegToRad(EmitterWholeDegrees(m_orientation.z)));
         matrix.AppendTranslate(particle->pos);
     } else {
-        // With the yaw that the particle's own drawing adds, the quad faces the camera.
-        matrix = EmitterFacingMatrix(EmitterCameraPitch());
-        matrix.PrependScale(particle->scale, particle->scale, 1.0f);
+        // With the yaw that the particle's own drawing adds, the quad faces
+        // the camera. The facing turn scaled by (scale, scale, 1) before it,
+        // written as the rows are copied: the x and y rows times the scale,
+        // the z row (times 1) and the translation as they are.
+        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
+        const float scale = particle->scale;
+        for (int32_t column = 0; column < 3; ++column) {
+            matrix.m[0][column] = facing.m[0][column] * scale;
+            matrix.m[1][column] = facing.m[1][column] * scale;
+            matrix.m[2][column] = facing.m[2][column];
+            matrix.m[3][column] = facing.m[3][column];
+        }
     }
 }
 

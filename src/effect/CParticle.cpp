@@ -1,5 +1,6 @@
 #include "effect/CParticle.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "3dlib/CRenderer.h"
@@ -42,6 +43,46 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
     }
     return lastYawThenView;
 }
+
+// The renderer's screen projection (CRenderer::ProjectPoint) written out
+// here, so that a particle's four corners are projected in one compiled
+// loop: the same products, sums and checks in the same order give the same
+// screen points, bit for bit.
+class ParticleCornerProjection {
+public:
+    explicit ParticleCornerProjection(const CRenderer& renderer)
+        : m_scaleX(renderer.GetProjScaleX()),
+          m_scaleY(renderer.GetProjScaleY()),
+          m_centreX(static_cast<float>(renderer.GetHalfWidth())),
+          m_centreY(static_cast<float>(renderer.GetHalfHeight())) {}
+
+    // Screen x, y and rhw of the corner through `matrix`; a corner at or
+    // behind the eye lies in the screen's centre with rhw 0.
+    void Project(const TLVERTEX& corner, const C3dMatrix& matrix, TLVERTEX& out) const {
+        const float(&m)[4][3] = matrix.m;
+        const float px = corner.x * m[0][0] + corner.y * m[1][0] + corner.z * m[2][0] + m[3][0];
+        const float py = corner.x * m[0][1] + corner.y * m[1][1] + corner.z * m[2][1] + m[3][1];
+        const float pz = corner.x * m[0][2] + corner.y * m[1][2] + corner.z * m[2][2] + m[3][2];
+        const float rhw = 1.0f / pz;
+        const float x = px * rhw * m_scaleX + m_centreX;
+        const float y = py * rhw * m_scaleY + m_centreY;
+        if (pz > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y)) {
+            out.x = x;
+            out.y = y;
+            out.rhw = rhw;
+        } else {
+            out.x = m_centreX;
+            out.y = m_centreY;
+            out.rhw = 0.0f;
+        }
+    }
+
+private:
+    float m_scaleX;
+    float m_scaleY;
+    float m_centreX;
+    float m_centreY;
+};
 
 }  // namespace
 
@@ -155,13 +196,12 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
         worldToView.AppendTranslate(viewMatrix.TransformNormal(pos));
     }
 
+    const ParticleCornerProjection projection(*g_renderer);
     for (int32_t i = 0; i < 4; ++i) {
-        const TLVERTEX& corner = corners[i];
         TLVERTEX& vertex = prim.quad[i];
-        vertex = corner;
-        float rhw = 0.0f;
-        g_renderer->ProjectPoint(C3dVector(corner.x, corner.y, corner.z), worldToView, vertex.x, vertex.y, rhw);
-        vertex.rhw = rhw + depthBias;
+        vertex = corners[i];
+        projection.Project(corners[i], worldToView, vertex);
+        vertex.rhw += depthBias;
         vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
     }
 

@@ -566,6 +566,10 @@ public:
     void ForgetEmblemWnd(UIWindow* window);
     // Window message 60 with the guild id to each emblem window.
     void RefreshActorEmblems(int32_t guildId);
+    // Ends the state effects of the player and of every actor and asks each
+    // for its level aura again, so that a change of the aura switches shows
+    // at once.
+    void RefreshStateEffects();
     // The marker window of an actor, made once per actor and never for an
     // administrator's or a hidden actor; it is told the actor (window
     // message 34), stored in the actor and given to the window manager.

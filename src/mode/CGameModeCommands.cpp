@@ -131,6 +131,12 @@ const CGameMode::OnOffSetting kHomunculusAiSetting{
 const CGameMode::OnOffSetting kMercenaryAiSetting{
     [] { return GetClientState().m_onMerUserAI; },
     [](int32_t value) { GetClientState().m_onMerUserAI = value; }};
+// The light maps: a renderer setting, mirrored in the map environment's flag.
+const CGameMode::OnOffSetting kLightmapSetting{[] { return GetClientOptions().lightmap; },
+                                               [](int32_t value) {
+                                                   GetClientOptions().lightmap = value != 0 ? 1 : 0;
+                                                   g_mapEnvironment.m_noLightmap = value != 0 ? 0 : 1;
+                                               }};
 const CGameMode::OnOffSetting kMonsterHpSetting{
     [] { return GetClientState().m_monsterHpOn; },
     [](int32_t value) { GetClientState().m_monsterHpOn = value; }};
@@ -151,6 +157,7 @@ const OnOffRow kOnOffRows[] = {
     {kCommandHomunculusAi, &kHomunculusAiSetting},
     {kCommandMercenaryAi, &kMercenaryAiSetting},
     {kCommandMonsterHp, &kMonsterHpSetting},
+    {kCommandLightmap, &kLightmapSetting},
 };
 
 std::vector<CGameMode::OnOffListEntry>& OnOffCommandList() {
@@ -291,12 +298,6 @@ bool CGameMode::ProcessTextCommand(int32_t kind, const std::string& arg1, const 
         case kCommandAura2:
             Toggle(state.m_aura2);
             return true;
-        case kCommandLightmap: {
-            ClientOptions& options = GetClientOptions();
-            Toggle(options.lightmap);
-            g_mapEnvironment.m_noLightmap = options.lightmap == 0 ? 1 : 0;
-            return true;
-        }
         case kCommandGreeting:
             state.SendGreetingToFriends(arg1.empty() ? nullptr : arg1.c_str());
             return true;

@@ -16,6 +16,7 @@
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature1/UIRefiningWnd.h"
+#include "ui/windows/feature2/UILapineBoxFrameWnd.h"
 #include "ui/windows/feature2/UILapineBoxWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 
@@ -46,8 +47,8 @@ constexpr int32_t kMsgUpgradeBoxValue = 23;
 constexpr int32_t kMsgBoxNotice = 111;
 constexpr int32_t kMsgMergeDone = 60;
 
-// Box results: 0 the box was opened; 5 and 7 get a notice in the window.
-constexpr uint16_t kBoxDone = 0;
+// Box results: 0 the box was opened (the window closes); 5 and 7 get a
+// notice in the window.
 constexpr uint16_t kBoxShortOfItems = 5;
 constexpr uint16_t kBoxShortOfSpace = 7;
 constexpr int32_t kMsgStrBoxNotice = 2897;
@@ -92,11 +93,8 @@ void CGameMode::OnBoxResult(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kBoxResultLength);
     if (!reader) return CountDroppedPacket();
     const uint16_t result = reader->U16();
-    auto* box = dynamic_cast<UILapineBoxWnd*>(g_windowMgr.GetWindow(UILapineBoxWnd::kWindowId));
-    if (result != kBoxDone && box != nullptr) box->SetBusy(0);
-    if (result == kBoxDone) {
-        g_windowMgr.DeleteWindow(UILapineBoxWnd::kWindowId);
-    } else if (result == kBoxShortOfItems || result == kBoxShortOfSpace) {
+    UILapineBoxFrameWnd::EndRequest(UILapineBoxWnd::kWindowId, result);
+    if (result == kBoxShortOfItems || result == kBoxShortOfSpace) {
         g_windowMgr.SendMsgIfOpen(UILapineBoxWnd::kWindowId, kMsgBoxNotice,
                                   reinterpret_cast<intptr_t>(MsgStr(kMsgStrBoxNotice)));
     }
@@ -105,13 +103,7 @@ void CGameMode::OnBoxResult(const uint8_t* packet, int32_t length) {
 void CGameMode::OnUpgradeBoxResult(const uint8_t* packet, int32_t length) {
     auto reader = PacketFieldReader::Of(packet, length, kUpgradeBoxResultLength);
     if (!reader) return CountDroppedPacket();
-    const uint16_t result = reader->U16();
-    if (result == kBoxDone) {
-        g_windowMgr.DeleteWindow(UILapineUpgradeBoxWnd::kWindowId);
-        return;
-    }
-    auto* box = dynamic_cast<UILapineUpgradeBoxWnd*>(g_windowMgr.GetWindow(UILapineUpgradeBoxWnd::kWindowId));
-    if (box != nullptr) box->SetBusy(0);
+    UILapineBoxFrameWnd::EndRequest(UILapineUpgradeBoxWnd::kWindowId, reader->U16());
 }
 
 void CGameMode::OnMergeResult(const uint8_t* packet, int32_t length) {
@@ -147,5 +139,6 @@ void CGameMode::OnRefineItemInfo(const uint8_t* packet, int32_t length) {
     }
     auto* refining = dynamic_cast<UIRefiningWnd*>(g_windowMgr.GetWindow(kRefiningWnd));
     if (refining == nullptr) return;
-    refining->OnRefineItemInfo(itemIndex, static_cast<int32_t>(count), packet + kRefineItemInfoHeader, extraNeeded);
+    refining->OnRefineItemInfo(itemIndex, static_cast<int32_t>(count), packet + kRefineItemInfoHeader,
+                               extraNeeded);
 }

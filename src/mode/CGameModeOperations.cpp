@@ -58,6 +58,17 @@ void CGameMode::RefreshActorEmblems(int32_t guildId) {
     for (UIWindow* window : m_emblemWnds) window->SendMsg(nullptr, UIEmblemWnd::kMsgEmblemChanged, guildId);
 }
 
+void CGameMode::RefreshStateEffects() {
+    if (m_world == nullptr) return;
+    const auto refresh = [](CGameActor* actor) {
+        if (actor == nullptr) return;
+        actor->RemoveStateEffects();
+        actor->UpdateLevelAura();
+    };
+    refresh(m_world->GetPlayer());
+    for (CGameActor* actor : m_world->GetActors()) refresh(actor);
+}
+
 void CGameMode::MakeActorWordWnd(CGameActor* actor) {
     if (actor == nullptr || actor->m_wordWnd != nullptr || IsAdministratorActor(*actor) || IsHidden(*actor))
         return;

@@ -227,12 +227,33 @@ bool ParseCommand(std::string_view line, uint32_t codePage, InputScriptStep& ste
         step.text = name;
         return true;
     }
-    if (command == "wait-map" || command == "quit") {
+    if (command == "wait-map") {
+        const std::string_view name = TakeWord(rest);
+        if (!rest.empty()) {
+            error = "wait-map takes at most one map name";
+            return false;
+        }
+        step.kind = InputScriptStep::Kind::WaitMap;
+        step.text = name;
+        return true;
+    }
+    if (command == "wait-cell" || command == "wait-item" || command == "wait-actor") {
+        if (!TakePoint(rest, step.x, step.y) || !rest.empty()) {
+            error = std::string(command) + " needs two map cell coordinates from 0 to " +
+                    std::to_string(kMaxInputScriptCoordinate);
+            return false;
+        }
+        step.kind = command == "wait-cell"   ? InputScriptStep::Kind::WaitCell
+                    : command == "wait-item" ? InputScriptStep::Kind::WaitItem
+                                             : InputScriptStep::Kind::WaitActor;
+        return true;
+    }
+    if (command == "wait-selection" || command == "quit") {
         if (!rest.empty()) {
             error = std::string(command) + " takes nothing after it";
             return false;
         }
-        step.kind = command == "quit" ? InputScriptStep::Kind::Quit : InputScriptStep::Kind::WaitMap;
+        step.kind = command == "quit" ? InputScriptStep::Kind::Quit : InputScriptStep::Kind::WaitSelection;
         return true;
     }
     error = "unknown command " + ScriptQuoted(command);

@@ -12,17 +12,21 @@ namespace platform {
 // presses and clicks, and what it waits for.
 struct InputScriptStep {
     enum class Kind {
-        Type,        // `text`, in the game's code page, typed character by character
-        Key,         // press and release `key`
-        Click,       // left click at (x, y) in window coordinates
-        RightClick,  // right click at (x, y) in window coordinates
-        Drag,        // left button down at (x, y), moved to (x2, y2) and released there
-        WaitFrames,  // let `frames` frames pass
-        WaitTime,    // let `milliseconds` pass on the game's clock
-        WaitMap,     // wait until the game mode has entered its map
-        WaitChat,    // wait until a chat line holding `text` (in the game's code page) is shown
-        Screenshot,  // the mode's own screenshot, named `text`; waits until it is saved
-        Quit,        // close the window, as the player does
+        Type,           // `text`, in the game's code page, typed character by character
+        Key,            // press and release `key`
+        Click,          // left click at (x, y) in window coordinates
+        RightClick,     // right click at (x, y) in window coordinates
+        Drag,           // left button down at (x, y), moved to (x2, y2) and released there
+        WaitFrames,     // let `frames` frames pass
+        WaitTime,       // let `milliseconds` pass on the game's clock
+        WaitMap,        // wait until the game mode has entered its map (the map `text` when not empty)
+        WaitChat,       // wait until a chat line holding `text` (in the game's code page) is shown
+        WaitCell,       // wait until the own player stands on map cell (x, y)
+        WaitItem,       // wait until an item lies on the ground on map cell (x, y)
+        WaitActor,      // wait until a living actor other than the own player stands on map cell (x, y)
+        WaitSelection,  // wait until the character selection is shown
+        Screenshot,     // the mode's own screenshot, named `text`; waits until it is saved
+        Quit,           // close the window, as the player does
     };
 
     // A key the script can press: its virtual key, the keyboard's scan code
@@ -40,11 +44,11 @@ struct InputScriptStep {
     Kind kind = Kind::WaitFrames;
     int line = 0;            // line number in the script, from 1
     std::string source;      // the line as written, for the run's log
-    std::string text;        // Type, WaitChat, Screenshot
+    std::string text;        // Type, WaitMap, WaitChat, Screenshot
     KeyInfo key;             // Key
     uint32_t modifiers = 0;  // Key: kShift, kCtrl and kAlt held around it
-    int x = 0;               // Click, RightClick, Drag
-    int y = 0;               // Click, RightClick, Drag
+    int x = 0;               // Click, RightClick, Drag; WaitCell, WaitItem, WaitActor
+    int y = 0;               // Click, RightClick, Drag; WaitCell, WaitItem, WaitActor
     int x2 = 0;              // Drag
     int y2 = 0;              // Drag
     long frames = 0;         // WaitFrames
@@ -55,8 +59,12 @@ struct InputScriptStep {
 inline constexpr long kMaxInputScriptWaitFrames = 1000000;
 // The longest one timed wait may be: an hour.
 inline constexpr long kMaxInputScriptWaitMilliseconds = 3600000;
-// The largest window coordinate a click may name.
+// The largest window coordinate a click, or map cell coordinate a wait, may name.
 inline constexpr int kMaxInputScriptCoordinate = 16383;
+// How long a wait for something the game shows (the map, a chat line, a
+// cell, an item, an actor, the character selection) may take before the
+// step fails and the script goes on: a minute.
+inline constexpr long kMaxInputScriptConditionWaitMilliseconds = 60000;
 
 // Parses an input script: one command a line; blank lines and lines that
 // start with '#' are skipped. Commands:
@@ -71,9 +79,18 @@ inline constexpr int kMaxInputScriptCoordinate = 16383;
 //   drag X Y X2 Y2    left button down at X, Y, moved to X2, Y2 and released
 //   wait N            lets N frames pass
 //   wait-ms N         lets N milliseconds pass (the frames go on meanwhile)
-//   wait-map          waits until the game mode has entered its map
+//   wait-map [NAME]   waits until the game mode has entered its map (the map
+//                     NAME, without its extension and in any case, when given)
 //   wait-chat TEXT    waits until the chat window shows a line holding TEXT
 //                     (UTF-8; everything after "wait-chat ")
+//   wait-cell X Y     waits until the own player stands on map cell X, Y
+//   wait-item X Y     waits until an item lies on the ground on map cell X, Y
+//   wait-actor X Y    waits until a living actor other than the own player
+//                     stands on map cell X, Y
+//   wait-selection    waits until the character selection is shown
+// A wait-map, wait-chat, wait-cell, wait-item, wait-actor or wait-selection
+// that has waited kMaxInputScriptConditionWaitMilliseconds fails, and the
+// script goes on with the next step.
 //   screenshot NAME   takes the game's screenshot, named NAME (letters,
 //                     digits, '-' and '_'), and waits until it is saved
 //   quit              closes the window

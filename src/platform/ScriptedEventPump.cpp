@@ -1,6 +1,7 @@
 #include "platform/ScriptedEventPump.h"
 
 #include <iterator>
+#include <string>
 #include <utility>
 
 #include "platform/VirtualKeys.h"
@@ -57,19 +58,8 @@ void ScriptedEventPump::AdvanceFrame() {
         --m_framesToWait;
         return;
     }
-    if (m_waiting == Waiting::Map) {
-        if (!m_host.IsMapEntered()) return;
-        m_waiting = Waiting::Nothing;
-    } else if (m_waiting == Waiting::Chat) {
-        if (!m_host.HasShownChatLine(m_chatText)) return;
-        m_waiting = Waiting::Nothing;
-    } else if (m_waiting == Waiting::Screenshot) {
-        if (!m_host.IsScreenshotTaken()) return;
-        m_waiting = Waiting::Nothing;
-    } else if (m_waiting == Waiting::Time) {
-        if (static_cast<int32_t>(m_host.NowMs() - m_waitUntilMs) < 0) return;
-        m_waiting = Waiting::Nothing;
-    }
+    if (!IsWaitOver()) return;
+    m_waiting = Waiting::Nothing;
     if (m_nextStep >= m_steps.size()) return;
     const InputScriptStep& step = m_steps[m_nextStep++];
     m_host.OnStepStarted(step);
@@ -77,6 +67,50 @@ void ScriptedEventPump::AdvanceFrame() {
     if (!m_batches.empty()) {
         m_outgoing.insert(m_outgoing.end(), m_batches.front().begin(), m_batches.front().end());
         m_batches.pop_front();
+    }
+}
+
+bool ScriptedEventPump::IsWaitOver() {
+    switch (m_waiting) {
+        case Waiting::Nothing:
+            return true;
+        case Waiting::Screenshot:
+            return m_host.IsScreenshotTaken();
+        case Waiting::Time:
+            return IsWaitTimeReached();
+        case Waiting::Condition: {
+            const InputScriptStep& step = m_steps[m_conditionStep];
+            if (ConditionHolds(step)) return true;
+            if (!IsWaitTimeReached()) return false;
+            m_host.OnStepFailed(
+                step, "waited " + std::to_string(kMaxInputScriptConditionWaitMilliseconds) + " ms in vain");
+            return true;
+        }
+    }
+    return true;
+}
+
+// Across the clock's wrap too.
+bool ScriptedEventPump::IsWaitTimeReached() {
+    return static_cast<int32_t>(m_host.NowMs() - m_waitUntilMs) >= 0;
+}
+
+bool ScriptedEventPump::ConditionHolds(const InputScriptStep& step) {
+    switch (step.kind) {
+        case InputScriptStep::Kind::WaitMap:
+            return m_host.IsMapEntered(step.text);
+        case InputScriptStep::Kind::WaitChat:
+            return m_host.HasShownChatLine(step.text);
+        case InputScriptStep::Kind::WaitCell:
+            return m_host.IsPlayerOnCell(step.x, step.y);
+        case InputScriptStep::Kind::WaitItem:
+            return m_host.IsItemOnCell(step.x, step.y);
+        case InputScriptStep::Kind::WaitActor:
+            return m_host.IsActorOnCell(step.x, step.y);
+        case InputScriptStep::Kind::WaitSelection:
+            return m_host.IsCharacterSelectionShown();
+        default:
+            return true;
     }
 }
 
@@ -181,11 +215,14 @@ void ScriptedEventPump::StartStep(const InputScriptStep& step) {
             m_waitUntilMs = m_host.NowMs() + static_cast<uint32_t>(step.milliseconds);
             return;
         case InputScriptStep::Kind::WaitMap:
-            m_waiting = Waiting::Map;
-            return;
         case InputScriptStep::Kind::WaitChat:
-            m_waiting = Waiting::Chat;
-            m_chatText = step.text;
+        case InputScriptStep::Kind::WaitCell:
+        case InputScriptStep::Kind::WaitItem:
+        case InputScriptStep::Kind::WaitActor:
+        case InputScriptStep::Kind::WaitSelection:
+            m_waiting = Waiting::Condition;
+            m_conditionStep = m_nextStep - 1;
+            m_waitUntilMs = m_host.NowMs() + static_cast<uint32_t>(kMaxInputScriptConditionWaitMilliseconds);
             return;
         case InputScriptStep::Kind::Screenshot:
             if (m_host.RequestScreenshot(step.text)) {

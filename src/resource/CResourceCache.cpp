@@ -111,7 +111,8 @@ void CResourceCache::LoadNameTable() {
 }
 
 bool CResourceCache::PrepareName(const char* name, PreparedName& prepared) const {
-    prepared.lowered.assign(name, strnlen(name, kMaxNameLength));
+    prepared.spelled.assign(name, strnlen(name, kMaxNameLength));
+    prepared.lowered = prepared.spelled;
     platform::FoldAsciiInPlace(prepared.lowered);
     std::string extension;
     if (!ExtensionOf(prepared.lowered, extension)) return false;
@@ -123,8 +124,18 @@ bool CResourceCache::PrepareName(const char* name, PreparedName& prepared) const
 
 std::string CResourceCache::FullName(const std::string& name, int extIndex) const {
     const std::string& folder = m_folders[static_cast<size_t>(extIndex)];
-    if (name.starts_with(folder)) return name;
+    std::string start = name.substr(0, folder.size());
+    platform::FoldAsciiInPlace(start);
+    if (start == folder) return name;
     return folder + name;
+}
+
+// The file of a resource is read by the name as the caller spelled it (or as
+// the name table spells its replacement), not the lowered key: in a folder
+// that holds two names differing only in case, the one spelled exactly as
+// asked for is the one read.
+std::string CResourceCache::FileName(const PreparedName& prepared, const std::string& remapped) const {
+    return FullName(remapped == prepared.lowered ? prepared.spelled : remapped, prepared.extIndex);
 }
 
 CRes* CResourceCache::GetRes(const char* name) { return GetResFor(name, false); }
@@ -157,7 +168,8 @@ CRes* CResourceCache::GetResFor(const char* name, bool heldByUse) {
             }
             std::unique_ptr<CRes> resource = m_prototypes[static_cast<size_t>(prepared.extIndex)]->Clone();
             if (!resource) return nullptr;
-            CRes* loaded = LoadResource(std::move(resource), fullName, prepared.extIndex);
+            CRes* loaded =
+                LoadResource(std::move(resource), fullName, FileName(prepared, remapped), prepared.extIndex);
             if (loaded != nullptr) {
                 loaded->m_onlyHeldByUses = heldByUse;
                 Remember(name, loaded);
@@ -195,10 +207,10 @@ CRes* CResourceCache::GetResStr(const std::string& name) {
 }
 
 CRes* CResourceCache::LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName,
-                                   int extIndex) {
+                                   const std::string& fileName, int extIndex) {
     IdNameKey key(fullName);
     if (!m_loading.insert(key).second) return nullptr;
-    const bool loaded = resource->Load(fullName);
+    const bool loaded = resource->Load(fileName);
     m_loading.erase(key);
     if (!loaded) return nullptr;
 
@@ -247,7 +259,7 @@ bool CResourceCache::IsExist(const char* name) {
         found->second->m_lastUseTime = Now();
         return true;
     }
-    return CFile::IsExist(fullName, false);
+    return CFile::IsExist(FileName(prepared, prepared.lowered), false);
 }
 
 bool CResourceCache::IsExistStr(const std::string& name) { return IsExist(name.c_str()); }

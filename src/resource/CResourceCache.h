@@ -120,15 +120,21 @@ private:
         IdNameKey key;
     };
 
-    // A name cut to 259 bytes and lowered, with the row of its extension.
+    // A name cut to 259 bytes, as the caller spelled it and lowered, with the
+    // row of its extension.
     struct PreparedName {
+        std::string spelled;
         std::string lowered;
         int extIndex = -1;
     };
     // False for an unknown or missing extension.
     bool PrepareName(const char* name, PreparedName& prepared) const;
-    // The name with its extension's folder in front, unless it starts with it.
+    // The name with its extension's folder in front, unless it starts with
+    // it (in any case).
     std::string FullName(const std::string& name, int extIndex) const;
+    // The full name the file is read by, given the name `remapped` from the
+    // name table.
+    std::string FileName(const PreparedName& prepared, const std::string& remapped) const;
 
     std::string RemapNameLocked(const std::string& name) const;
     // The resource a caller's name gave before; null when the memo has none.
@@ -139,8 +145,10 @@ private:
     CRes* GetResFor(const char* name, bool heldByUse);
     void Remember(const char* name, CRes* resource);
     void ForgetRemembered() { m_remembered.clear(); }
-    // Loads a fresh clone and caches it; null when the load fails.
-    CRes* LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName, int extIndex);
+    // Loads a fresh clone from the file `fileName` and caches it under
+    // `fullName`; null when the load fails.
+    CRes* LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName,
+                       const std::string& fileName, int extIndex);
     void ReportLoadFailure(const char* callerName, const std::string& fullName);
 
     // Unloads the named resources that are still cached. Collected first, so

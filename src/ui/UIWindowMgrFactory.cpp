@@ -724,6 +724,8 @@ UIWindow* UIWindowMgr::MakeWindow(int32_t id) {
             if (id == kNavigationWnd) CNaviMgr::CreateInstance()->m_windowless = false;
             window = MakeNewWindow(*row);
         }
+        // The cash shop's banner script finds the window through its slot.
+        if (isNew && id == UICashShopWnd::kWindowId) RegisterWindow(id, window);
         intptr_t value = 0;
         if (PlacementValueOf(id, isNew, value)) {
             window->SendMsg(nullptr, kWndMsgPlacement, value);

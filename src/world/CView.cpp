@@ -319,5 +319,5 @@ void CView::DrawCursors() {
 }
 
 void CView::DrawObjects() {
-    for (CGameObject* object : m_world->GetObjects()) object->Render(m_viewMatrix);
+    m_world->ForEachObject([this](CGameObject* object) { object->Render(m_viewMatrix); });
 }

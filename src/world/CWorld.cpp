@@ -36,6 +36,9 @@ bool Unlink(std::list<T*>& list, const T* element) {
     return true;
 }
 
+// How many places ahead of a walk of the objects their memory is asked for.
+constexpr size_t kObjectPrefetchDistance = 4;
+
 }  // namespace
 
 CWorld::CWorld(CGameMode* gameMode) : m_gameMode(gameMode) {
@@ -153,18 +156,38 @@ void CWorld::AddSkill(CSkill* skill) {
     m_skills.push_back(skill);
 }
 
-void CWorld::DeleteListedObject(CGameObject* object) {
+bool CWorld::DeleteListedObject(CGameObject* object) {
+    // A null object would find a place a walk left empty.
+    if (object == nullptr) return false;
     const auto found = std::find(m_objects.begin(), m_objects.end(), object);
-    if (found == m_objects.end()) return;
-    m_objects.erase(found);
+    if (found == m_objects.end()) return false;
+    DropObject(found);
     if (object == m_player) m_player = nullptr;
     delete object;
+    return true;
 }
 
-bool CWorld::RemoveObject(CGameObject* object) {
-    const bool listed = std::find(m_objects.begin(), m_objects.end(), object) != m_objects.end();
-    DeleteListedObject(object);
-    return listed;
+bool CWorld::RemoveObject(CGameObject* object) { return DeleteListedObject(object); }
+
+void CWorld::DropObject(ObjectList::iterator place) {
+    if (m_objectWalks == 0) {
+        m_objects.erase(place);
+        return;
+    }
+    *place = nullptr;
+    m_objectHoles = true;
+}
+
+void CWorld::EndObjectWalk() {
+    --m_objectWalks;
+    if (m_objectWalks != 0 || !m_objectHoles) return;
+    std::erase(m_objects, nullptr);
+    m_objectHoles = false;
+}
+
+void CWorld::PrefetchObjectAhead(size_t index) const {
+    const size_t ahead = index + kObjectPrefetchDistance;
+    if (ahead < m_objects.size()) __builtin_prefetch(m_objects[ahead]);
 }
 
 bool CWorld::RemoveActor(uint32_t id) {
@@ -225,9 +248,10 @@ void CWorld::SendMsgToObject(CGameObject* skill, uint32_t serialLow, uint32_t se
                              int32_t a, int32_t b, int32_t c, int32_t d) {
     const uint64_t serial = (uint64_t{serialHigh} << 32) | serialLow;
     if (serial == 0) return;
-    CGameObject* target =
-        FindFirst(m_objects, [serial](const CGameObject* object) { return object->GetSerial() == serial; });
-    if (target != nullptr) target->SendMsg(skill, message, a, b, c, d);
+    const auto target = std::find_if(m_objects.begin(), m_objects.end(), [serial](const CGameObject* object) {
+        return object != nullptr && object->GetSerial() == serial;
+    });
+    if (target != m_objects.end()) (*target)->SendMsg(skill, message, a, b, c, d);
 }
 
 // --- Cell conversions ---------------------------------------------------------------
@@ -290,20 +314,21 @@ void CWorld::PlaceLoadedInstances() {
 }
 
 void CWorld::ProcessObjects() {
-    for (auto it = m_objects.begin(); it != m_objects.end();) {
-        CGameObject* object = *it;
-        if (object->OnProcess()) {
-            ++it;
-            continue;
-        }
+    BeginObjectWalk();
+    // By index: a step may add objects, which can move the list.
+    for (size_t index = 0; index < m_objects.size(); ++index) {
+        PrefetchObjectAhead(index);
+        CGameObject* object = m_objects[index];
+        if (object == nullptr || object->OnProcess()) continue;
         // Every lookup list lets go of it, so that no lookup finds a deleted object.
         if (auto* actor = dynamic_cast<CGameActor*>(object)) UnlistActor(actor);
         Unlink(m_items, dynamic_cast<CItem*>(object));
         Unlink(m_skills, dynamic_cast<CSkill*>(object));
         if (object == m_player) m_player = nullptr;
-        it = m_objects.erase(it);
+        DropObject(m_objects.begin() + static_cast<std::ptrdiff_t>(index));
         delete object;
     }
+    EndObjectWalk();
 }
 
 void CWorld::ProcessPendingSkillRemovals() {

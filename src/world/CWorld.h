@@ -136,7 +136,15 @@ public:
     C3dAttr* GetAttr() const { return m_attr; }
     C3dGround15* GetGround() const { return m_ground.get(); }
     CSceneQuadNode& GetSceneRoot() { return m_sceneRoot; }
-    const std::list<CGameObject*>& GetObjects() const { return m_objects; }
+    // Every live object in the order it was added. While a walk of the
+    // objects runs (ProcessFrame, ForEachObject), an object removed leaves a
+    // null place that the end of the walk closes up.
+    using ObjectList = std::vector<CGameObject*>;
+    const ObjectList& GetObjects() const { return m_objects; }
+    // Calls visit(object) for every object in order, including the objects
+    // added during the walk and not those removed during it.
+    template <typename Visit>
+    void ForEachObject(Visit&& visit);
     const std::list<CGameActor*>& GetActors() const { return m_actors; }
     const std::list<CItem*>& GetItems() const { return m_items; }
     const std::list<CSkill*>& GetSkills() const { return m_skills; }
@@ -197,17 +205,29 @@ private:
     // Enters the instances that the loading thread finished into the quadtree.
     void PlaceLoadedInstances();
     void ProcessObjects();
+    // A walk of the object list: removals during it leave null places, which
+    // the end of the outermost walk closes up.
+    void BeginObjectWalk() { ++m_objectWalks; }
+    void EndObjectWalk();
+    // Starts loading an object a few places ahead of the walk, so that its
+    // memory is at hand when the walk reaches it.
+    void PrefetchObjectAhead(size_t index) const;
+    // Takes the object at `place` out of the list (a null place during a walk).
+    void DropObject(ObjectList::iterator place);
     void ProcessPendingSkillRemovals();
     void DeleteInstances();
-    // Deletes the object and takes it out of the object list when it is there.
-    void DeleteListedObject(CGameObject* object);
+    // Deletes the object and takes it out of the object list when it is
+    // there; false when it is not.
+    bool DeleteListedObject(CGameObject* object);
     // The actor list and its id index change together through these two.
     void ListActor(CGameActor* actor);
     void UnlistActor(CGameActor* actor);
     void UnindexActor(const CGameActor* actor, uint32_t id);
 
     CGameMode* m_gameMode = nullptr;
-    std::list<CGameObject*> m_objects;  // owning
+    ObjectList m_objects;  // owning; null places only during a walk
+    int32_t m_objectWalks = 0;
+    bool m_objectHoles = false;
     std::list<CGameActor*> m_actors;
     // The actor list by id, so that a lookup does not walk the list. Each
     // listed actor is filed under the id it carries, with the place it took
@@ -254,3 +274,14 @@ private:
     std::vector<DeferredPlacement> m_deferredPlacements;
     std::unique_ptr<platform::Thread> m_loaderThread;
 };
+
+template <typename Visit>
+void CWorld::ForEachObject(Visit&& visit) {
+    BeginObjectWalk();
+    // By index: a visit may add objects, which can move the list.
+    for (size_t index = 0; index < m_objects.size(); ++index) {
+        PrefetchObjectAhead(index);
+        if (CGameObject* object = m_objects[index]) visit(object);
+    }
+    EndObjectWalk();
+}

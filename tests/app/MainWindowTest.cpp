@@ -766,8 +766,12 @@ TEST_F(MainWindowTest, MessagesBehindAHeldButtonMessageWaitWithIt) {
 // together through it are still two frames apart.
 TEST_F(MainWindowTest, AQuickClickThroughTheInputScriptPumpIsNotLost) {
     struct NoHost final : platform::InputScriptHost {
-        bool IsMapEntered() override { return false; }
+        bool IsMapEntered(const std::string&) override { return false; }
         bool HasShownChatLine(const std::string&) override { return false; }
+        bool IsPlayerOnCell(int, int) override { return false; }
+        bool IsItemOnCell(int, int) override { return false; }
+        bool IsActorOnCell(int, int) override { return false; }
+        bool IsCharacterSelectionShown() override { return false; }
         bool RequestScreenshot(const std::string&) override { return false; }
         bool IsScreenshotTaken() override { return false; }
         uint32_t NowMs() override { return 0; }

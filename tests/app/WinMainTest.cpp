@@ -535,9 +535,12 @@ TEST_F(SampleClientRunTest, TwoRunsInARowSaveTheSameOptionFile) {
     EXPECT_EQ(WinMain(m_args), 0);
     const std::string second = SavedOptions();
 
-    // The command script starts the file anew; the options follow once.
-    EXPECT_EQ(first.rfind("-- Written by the client when it ends.\r\nOptionInfoList[\"Trilinear\"] = ", 0),
-              0u)
+    // The command script starts the file anew with the switches of the chat
+    // commands; the options follow once.
+    EXPECT_EQ(first.rfind("-- Written by the client when it ends.\r\nCmdOnOffValueList[\"/effect\"] = 1\r\n", 0), 0u)
+        << first;
+    EXPECT_NE(first.find("CmdOnOffValueList[\"/lightmap\"] = 1\r\nOptionInfoList[\"Trilinear\"] = "),
+              std::string::npos)
         << first;
     EXPECT_EQ(first.find("\"Trilinear\""), first.rfind("\"Trilinear\""));
     EXPECT_EQ(second, first);

@@ -122,15 +122,18 @@ constexpr const char* kNaviGuideStarted = "Follow the arrows to the next link.";
 constexpr const char* kNaviGuideOnTheGrove = "Follow the arrows to the NPC.";
 constexpr const char* kNaviGuideArrived = "You have arrived.";
 
-constexpr int32_t kNaviWalkMs = 3000;
-// The server answers a choice of the map-move service at once; the map
-// change has begun well within this.
-constexpr int32_t kNaviMoveMs = 1000;
+// Each walk and map change is waited for until it shows: the map of its
+// name entered, the player on the walk's last cell; then a few frames more
+// let the client draw it.
 constexpr int32_t kNaviSettleFrames = 30;
 
 std::string NaviWaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
-std::string NaviWaitMsLine(int32_t milliseconds) {
-    return "wait-ms " + std::to_string(milliseconds) + "\n" + NaviWaitLine(kNaviSettleFrames);
+std::string NaviWaitForMapLine(const char* mapName) {
+    return std::string("wait-map ") + mapName + "\n" + NaviWaitLine(kNaviSettleFrames);
+}
+std::string NaviWaitForCellLine(int32_t x, int32_t y) {
+    return "wait-cell " + std::to_string(x) + " " + std::to_string(y) + "\n" +
+           NaviWaitLine(kNaviSettleFrames);
 }
 
 // The navigation window from the menu; the search of the grove's merchant,
@@ -159,9 +162,10 @@ std::string LookAtTheWorldMap() {
 // of the arrival (16, 16): a walk to (11, 13) comes within five cells of it
 // at its first step, and the guide ends there; the walk goes on to its end.
 std::string WalkTheGuidedPath() {
-    return ClickLine(NaviCellFromPlayer(0, 6)) + NaviWaitMsLine(kNaviWalkMs) + "wait-map\n" + "wait-chat " +
-           kNaviGuideOnTheGrove + "\n" + NaviWaitLine(30) + ClickLine(NaviCellFromPlayer(-5, -3)) +
-           "wait-chat " + kNaviGuideArrived + "\n" + NaviWaitMsLine(kNaviWalkMs) + "screenshot arrived\n";
+    return ClickLine(NaviCellFromPlayer(0, 6)) + NaviWaitForMapLine(sample_world::kGroveMapName) +
+           "wait-chat " + kNaviGuideOnTheGrove + "\n" + NaviWaitLine(30) +
+           ClickLine(NaviCellFromPlayer(-5, -3)) + "wait-chat " + kNaviGuideArrived + "\n" +
+           NaviWaitForCellLine(11, 13) + "screenshot arrived\n";
 }
 
 // Back through the grove's portal on (16, 21), seen from (11, 13), to the
@@ -169,11 +173,11 @@ std::string WalkTheGuidedPath() {
 // (34, 42), one cell south and six west, and the second entry of its menu:
 // the glade.
 std::string TakeTheMapMoveService() {
-    return ClickLine(NaviCellFromPlayer(5, 8)) + NaviWaitMsLine(kNaviWalkMs) + "wait-map\n" +
-           NaviWaitLine(60) + ClickLine(kNaviClose) + NaviWaitLine(20) +
+    return ClickLine(NaviCellFromPlayer(5, 8)) + NaviWaitForMapLine(sample_world::kMapName) +
+           NaviWaitLine(30) + ClickLine(kNaviClose) + NaviWaitLine(20) +
            ClickLine(NaviCellFromPlayer(-6, -1, kNaviNpcLift)) + NaviWaitLine(40) + "screenshot offered\n" +
            ClickLine(kNaviMoverSecondEntry) + NaviWaitLine(10) + ClickLine(kNaviMoverOk) +
-           NaviWaitMsLine(kNaviMoveMs) + "wait-map\n" + NaviWaitLine(60) + "screenshot glade\n";
+           NaviWaitForMapLine(sample_world::kGladeMapName) + NaviWaitLine(30) + "screenshot glade\n";
 }
 
 std::string NavigationScript(const WindowSize& characterWindow) {

@@ -29,6 +29,7 @@
 #include "EndToEndRoad.h"
 #include "platform/ImageCodec.h"
 #include "platform/native/JpegImageCodec.h"
+#include "sample_data/SampleSprites.h"
 #include "sample_data/SampleWorld.h"
 #include "server/DemoWorld.h"
 #include "support/TempFolder.h"
@@ -73,6 +74,8 @@ constexpr int kBodyBlue = 200;
 constexpr int kBodyTolerance = 28;
 // A drawn body leaves hundreds of such pixels; the map alone leaves few.
 constexpr size_t kDrawnBodyPixels = 60;
+// A drawn head fills about 190 pixels with its own colour.
+constexpr size_t kDrawnHeadPixels = 60;
 
 // The pixels of the first demo character's body colour where the selection
 // draws a slot's character: the body stands above the feet.
@@ -82,6 +85,19 @@ size_t BodyPixelsInSlot(const platform::DecodedImage& image, const WindowSize& w
                              UINewSelectCharWnd::SlotY(slot) + UINewSelectCharWnd::kFigureY);
     return PixelsInBoxNear(image, feet.x - 20, feet.y - 50, feet.x + 20, feet.y + 4, kBodyRed, kBodyGreen,
                            kBodyBlue, kBodyTolerance);
+}
+
+// The pixels of the sample head's own colour where the selection draws a
+// slot's character: the head (20 x 20) sits centred 46 pixels above the feet.
+size_t HeadPixelsInSlot(const platform::DecodedImage& image, const WindowSize& window, int32_t slot) {
+    const ScreenPoint feet =
+        CharacterWindowPoint(window, UINewSelectCharWnd::SlotX(slot) + UINewSelectCharWnd::kFigureX,
+                             UINewSelectCharWnd::SlotY(slot) + UINewSelectCharWnd::kFigureY);
+    const int32_t centreY = feet.y + sample_data::kHeadCentreY;
+    constexpr uint32_t rgb = sample_data::kHeadRgb;
+    return PixelsInBoxNear(image, feet.x - 14, centreY - 14, feet.x + 14, centreY + 8,
+                           static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                           static_cast<int>(rgb & 0xFF), kBodyTolerance);
 }
 
 // Pixels of the player's body colour in the box at the middle of the screen.
@@ -169,8 +185,8 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
     EXPECT_EQ(clientCells.front(), walk.front()) << LogTail(clientOutput);
     EXPECT_EQ(clientCells.back(), walk.back()) << LogTail(clientOutput);
 
-    // The character selection shows the first character in its slot; the
-    // same place of an empty slot shows no such body.
+    // The character selection shows the first character in its slot, body
+    // and head; the same place of an empty slot shows no such figure.
     {
         const std::string screenshot = FindScreenshot(clientFolder, "selection");
         ASSERT_FALSE(screenshot.empty()) << "no screenshot was saved\n" << LogTail(clientOutput);
@@ -180,6 +196,9 @@ TEST(SampleWorldEndToEndTest, APlayerLogsInWalksOnTheMapAndQuits) {
         const size_t figure = BodyPixelsInSlot(image, window, 0);
         const size_t empty = BodyPixelsInSlot(image, window, UINewSelectCharWnd::kSlotCount - 1);
         EXPECT_GE(figure, empty + kDrawnBodyPixels) << screenshot;
+        const size_t head = HeadPixelsInSlot(image, window, 0);
+        const size_t noHead = HeadPixelsInSlot(image, window, UINewSelectCharWnd::kSlotCount - 1);
+        EXPECT_GE(head, noHead + kDrawnHeadPixels) << screenshot;
     }
 
     for (const char* name : {"entered", "walked"}) {
@@ -527,15 +546,16 @@ std::string DoubleClickLines(ScreenPoint point) { return ClickLine(point) + Clic
 // The road to the map, then: the inventory; a double click on the red tonic
 // uses it; the gear tab and a double click on the dagger wear it; back on
 // the item tab the tonics are dragged onto the ground and the count window
-// asked how many (one, then Enter); a click on the apple picks it up.
+// asked how many (one, then Enter); a click on the apple picks it up, which
+// the chat window tells (the sample folder's message table).
 std::string ItemScript(const WindowSize& characterWindow) {
     return EnterAndStayScript(characterWindow) + "wait 60\n" + "key Alt+E\n" + "wait 30\n" +
            DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryGearTab) + "wait 20\n" +
            DoubleClickLines(kInventoryFirstCell) + "wait 30\n" + ClickLine(kInventoryItemTab) + "wait 20\n" +
            "drag " + std::to_string(kInventoryFirstCell.x) + " " + std::to_string(kInventoryFirstCell.y) +
            " " + std::to_string(kGroundPoint.x) + " " + std::to_string(kGroundPoint.y) + "\n" + "wait 20\n" +
-           "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) + "wait-ms 1800\n" +
-           "screenshot items\n" + "quit\n";
+           "type 1\n" + "key Enter\n" + "wait 30\n" + ClickLine(kAppleOnTheGround) +
+           "wait-chat You got Apple (3).\n" + "wait 30\n" + "screenshot items\n" + "quit\n";
 }
 
 // The folder draws the apple's icon green (64 176 64).
@@ -590,20 +610,27 @@ ScreenPoint CellFromPlayer(int32_t east, int32_t north, int32_t lift = 0) {
 
 // The slime's body stands a few pixels above its cell.
 constexpr int32_t kSlimeLift = 7;
-// The adventure's waits go by the clock, not by frames: on a loaded machine
-// frames come slower, and long waits counted in frames would stretch the run
-// past its time limit. A walk of a few cells takes well under a second a
-// cell, a swing waits a second before the next, and the slime comes back ten
-// seconds after it died. After each step a few frames more let the client
-// draw what the server answered: on a loaded machine it takes longer to do
-// so, as these frames do.
-constexpr int32_t kWalkToTheSlimeMs = 2000;
+// The cells of the adventure: the training slime's home (where it dies,
+// leaves its drop and comes back); the cell two east of it, from where the
+// player reaches it with a swing and where the slime, which reaches one
+// cell, cannot hit back (a hit during the walk there would stop the walk on
+// the client's screen short of where the server has the player); the cell
+// east of it, from where the player picks up the drop.
+struct AdventureCell {
+    int32_t x = 0;
+    int32_t y = 0;
+};
+constexpr AdventureCell kSlimeCell = {sample_world::kTrainingCellX, sample_world::kTrainingCellY};
+constexpr AdventureCell kFightCell = {sample_world::kTrainingCellX + 2, sample_world::kTrainingCellY};
+constexpr AdventureCell kPickUpCell = {sample_world::kTrainingCellX + 1, sample_world::kTrainingCellY};
+// Each step of the adventure waits for what shows that the last one is
+// done: the player on its cell, the drop on the ground, the chat line of the
+// pick-up, the slime back on its cell, the map entered, the character
+// selection. Only the swings go by the clock: the client sends an attack at
+// most every 1.2 s and the server takes one at most every second, so that a
+// swing clicked sooner would be lost. After each step a few frames more let
+// the client draw what the server answered.
 constexpr int32_t kBetweenSwingsMs = 1500;
-constexpr int32_t kPickUpMs = 1000;
-constexpr int32_t kUntilTheSlimeIsBackMs = 11000;
-constexpr int32_t kBoltMs = 1000;
-constexpr int32_t kWalkToThePortalMs = 3000;
-constexpr int32_t kBackToTheSelectionMs = 3000;
 constexpr int32_t kSettleFrames = 30;
 // The escape menu, placed by the window manager with its top left corner at
 // (377, 481); its first button, the character selection, spans (405, 502)
@@ -611,41 +638,48 @@ constexpr int32_t kSettleFrames = 30;
 constexpr ScreenPoint kCharacterSelectionButton = {490, 511};
 
 std::string WaitLine(int32_t frames) { return "wait " + std::to_string(frames) + "\n"; }
-// A wait of `milliseconds` on the clock, then the frames that let the client
-// catch up.
-std::string WaitMsLine(int32_t milliseconds) {
-    return "wait-ms " + std::to_string(milliseconds) + "\n" + WaitLine(kSettleFrames);
+// A wait for `what` ("wait-cell", "wait-item", "wait-actor") on a cell, then
+// the frames that let the client draw it.
+std::string WaitOnCellLine(const char* what, AdventureCell cell) {
+    return std::string(what) + " " + std::to_string(cell.x) + " " + std::to_string(cell.y) + "\n" +
+           WaitLine(kSettleFrames);
 }
 
-// The road to the map, then: a walk to the cell east of the training slime
-// (two cells west of the spawn point) and three clicks on the slime, more
-// than a second apart, kill it; a click on its cell picks up the red tonic it
-// left; once it is back ten seconds later the bolt (the second shortcut, F2)
-// is cast on it; a click on the portal six cells north of the spawn point
-// walks the player through it to the grove, where a click on the grove's
-// portal five cells north leads back; then the player returns to the
-// character selection through the Escape menu.
+// The road to the map, then: a walk to the cell two east of the training
+// slime (one cell west of the spawn point) and three clicks on the slime,
+// more than a second apart, kill it; a click on its cell picks up the red
+// tonic it left, from the cell beside it; once it is back ten seconds later
+// the bolt (the second shortcut, F2) is cast on it, which kills it again; a
+// click on the portal six cells north of the spawn point walks the player
+// through it to the grove, where a click on the grove's portal five cells
+// north leads back; then the player returns to the character selection
+// through the Escape menu.
 std::string AdventureScript(const WindowSize& characterWindow) {
     // Escape closes the tip box, the last window the map entry opened, so
     // that the Escape at the end opens the escape menu.
     std::string script = EnterAndStayScript(characterWindow) + WaitLine(60) + "key Escape\n" + WaitLine(10) +
                          "screenshot arrived\n";
-    script += ClickLine(CellFromPlayer(-2, 0)) + WaitMsLine(kWalkToTheSlimeMs);
-    const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
-    for (int swing = 0; swing < 3; ++swing) script += ClickLine(slime) + WaitMsLine(kBetweenSwingsMs);
+    script += ClickLine(CellFromPlayer(-1, 0)) + WaitOnCellLine("wait-cell", kFightCell);
+    const ScreenPoint slimeFromTheFight = CellFromPlayer(-2, 0, kSlimeLift);
+    script += ClickLine(slimeFromTheFight);
+    for (int swing = 1; swing < 3; ++swing)
+        script += "wait-ms " + std::to_string(kBetweenSwingsMs) + "\n" + ClickLine(slimeFromTheFight);
     // The drop lies a quarter cell west of the middle of the slime's cell.
-    script += "screenshot slain\n" + ClickLine({slime.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
-              WaitMsLine(kPickUpMs);
-    script += WaitMsLine(kUntilTheSlimeIsBackMs) + "key F2\n" + ClickLine(slime) + WaitMsLine(kBoltMs) +
-              "screenshot bolted\n";
+    script += WaitOnCellLine("wait-item", kSlimeCell) + "screenshot slain\n" +
+              ClickLine({slimeFromTheFight.x - kCellPixelsX / 4 - 4, kPlayerFeet.y + 2}) +
+              "wait-chat You got Red Tonic (1).\n" + WaitOnCellLine("wait-cell", kPickUpCell);
+    // The bolt kills the slime again: a second drop on its cell.
+    const ScreenPoint slime = CellFromPlayer(-1, 0, kSlimeLift);
+    script += WaitOnCellLine("wait-actor", kSlimeCell) + "key F2\n" + ClickLine(slime) +
+              WaitOnCellLine("wait-item", kSlimeCell) + "screenshot bolted\n";
     // The portal on (40, 46), seen from (38, 40).
-    script += ClickLine(CellFromPlayer(2, 6)) + WaitMsLine(kWalkToThePortalMs) + "wait-map\n" + WaitLine(60) +
-              "screenshot grove\n";
+    script += ClickLine(CellFromPlayer(2, 6)) + "wait-map " + sample_world::kGroveMapName + "\n" +
+              WaitLine(60) + "screenshot grove\n";
     // The grove's portal on (16, 21), seen from the arrival on (16, 16).
-    script += ClickLine(CellFromPlayer(0, 5)) + WaitMsLine(kWalkToThePortalMs) + "wait-map\n" + WaitLine(60) +
+    script += ClickLine(CellFromPlayer(0, 5)) + "wait-map " + sample_world::kMapName + "\n" + WaitLine(60) +
               "screenshot back\n";
     script += "key Escape\n" + WaitLine(20) + "screenshot menu\n" + ClickLine(kCharacterSelectionButton) +
-              WaitMsLine(kBackToTheSelectionMs) + "screenshot selection\n" + "quit\n";
+              "wait-selection\n" + WaitLine(kSettleFrames) + "screenshot selection\n" + "quit\n";
     return script;
 }
 

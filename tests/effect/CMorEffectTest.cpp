@@ -112,7 +112,7 @@ protected:
     }
 
     bool InWorld(const CGameObject* object) const {
-        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        const CWorld::ObjectList& objects = m_world.GetObjects();
         return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
 

@@ -190,6 +190,47 @@ TEST_F(ParticleRenderTest, OwnMatrixIgnoresThePositionAndBiasMovesOnlyTheRhw) {
     EXPECT_EQ(prim->destBlend, 6u);
 }
 
+// The particle projects its corners itself; every corner must land where the
+// renderer's own projection puts it, bit for bit, also a corner behind the
+// eye (the screen centre with rhw 0) and one on the eye plane.
+TEST_F(ParticleRenderTest, CornersAreTheRenderersProjectionBitForBit) {
+    m_view.Reset();
+    m_view.SetDestLongitude(33.0f);
+    m_view.Update();
+    CParticle particle(0.0f, 0.0f, 0.0f, kParticleTestFlags);
+    particle.matrix.MakeRotateY(0.7f);
+    particle.matrix.AppendScale(1.7f, 0.3f, 2.9f);
+    particle.matrix.m[3][0] = 3.25f;
+    particle.matrix.m[3][1] = -7.5f;
+    particle.matrix.m[3][2] = 41.0f;
+    const float corners[4][3] = {{-1.3f, 2.1f, 0.7f}, {13.0f, -0.9f, 1.1f}, {0.1f, 0.2f, -900.0f}, {0.0f, 0.0f, 0.0f}};
+    for (int32_t i = 0; i < 4; ++i) {
+        particle.corners[i].x = corners[i][0];
+        particle.corners[i].y = corners[i][1];
+        particle.corners[i].z = corners[i][2];
+    }
+    particle.depthBias = 0.003f;
+    particle.Render(true, 0.0f, 1.0f, 0.0f, 1.0f, false, true);
+    const RPRIM* prim = Submitted();
+    ASSERT_NE(prim, nullptr);
+
+    C3dMatrix worldToView;
+    worldToView.MakeProduct(particle.matrix, m_view.GetViewMatrix());
+    bool oneBehind = false;
+    for (int32_t i = 0; i < 4; ++i) {
+        float x = 0.0f;
+        float y = 0.0f;
+        float rhw = 0.0f;
+        const C3dVector corner(corners[i][0], corners[i][1], corners[i][2]);
+        if (!g_renderer->ProjectPoint(corner, worldToView, x, y, rhw)) oneBehind = true;
+        EXPECT_EQ(prim->vertices[i].x, x) << "corner " << i;
+        EXPECT_EQ(prim->vertices[i].y, y) << "corner " << i;
+        EXPECT_EQ(prim->vertices[i].rhw, rhw + 0.003f) << "corner " << i;
+        EXPECT_EQ(prim->vertices[i].z, CalcProjectedZ(rhw + 0.003f)) << "corner " << i;
+    }
+    EXPECT_TRUE(oneBehind);  // the far corner behind the eye is part of the case
+}
+
 TEST_F(ParticleRenderTest, BillboardTurnsWithTheCameraYaw) {
     m_view.Reset();
     m_view.SetDestLongitude(90.0f);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
-#include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
 #include "actor/CPc.h"
@@ -18,14 +17,13 @@
 #include "platform/RenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "resource/CActRes.h"
-#include "resource/CImfRes.h"
-#include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 #include "resource/SpriteHalving.h"
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/SpriteFilesFixture.h"
 #include "support/LayerPriorityWriter.h"
 #include "support/PaletteWriter.h"
 #include "support/SpriteWriter.h"
@@ -94,12 +92,7 @@ class CharacterPictureTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        InitDegreeTables();
-        CResourceCache& cache = CResourceCache::GetInstance();
-        RegisterSprResType(cache);
-        RegisterActResType(cache);
-        RegisterImfResType(cache);
-        RegisterPaletteResType(cache);
+        testkit::PrepareSpriteDrawing();
         m_lua.Init();
         GetClientState().m_luaState = &m_lua;
         ASSERT_EQ(luaL_dostring(m_lua.GetState(),

@@ -479,6 +479,92 @@ TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
     ExpectColourNear(image.At(4, 12), 0xFF00FF00, 0, "green drawn last");
 }
 
+// A draw with blending ONE / ZERO, or with a depth test that passes every
+// fragment and writes nothing, draws what a draw without them draws, and so
+// joins a draw before it that has neither; a blend or test that does change
+// pixels keeps its own draw. Half-transparent red (alpha 0x80) over blue.
+struct FoldedStateCase {
+    const char* name;
+    bool blend;
+    uint32_t sourceBlend;
+    uint32_t destBlend;
+    bool depthTest;
+    uint32_t depthFunc;
+    bool depthWrite;
+    uint64_t draws;
+    uint32_t pixel;
+    int32_t tolerance;
+};
+
+class FoldedStateTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<FoldedStateCase> {};
+
+TEST_P(FoldedStateTest, DrawsAsWithoutTheState) {
+    const FoldedStateCase& test = GetParam();
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    ASSERT_NE(gl, nullptr);
+    auto texture = MakeTexture(kFormatArgb8888, 1, 1, {0x80FF0000});
+    ASSERT_NE(texture, nullptr);
+    ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF0000FF, 1.0f, 0));
+    device->SetTexture(0, texture.get());
+    const GlCallCounts start = gl->GetCallCounts();
+    ASSERT_TRUE(device->BeginScene());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    device->SetRenderState(RenderState::AlphaBlendEnable, test.blend ? 1 : 0);
+    device->SetRenderState(RenderState::SrcBlend, test.sourceBlend);
+    device->SetRenderState(RenderState::DestBlend, test.destBlend);
+    device->SetRenderState(RenderState::ZEnable, test.depthTest ? 1 : 0);
+    device->SetRenderState(RenderState::ZFunc, test.depthFunc);
+    device->SetRenderState(RenderState::ZWriteEnable, test.depthWrite ? 1 : 0);
+    ASSERT_TRUE(DrawQuad(Quad(0, 8, 8, 16, 0xFFFFFFFF)));
+    ASSERT_TRUE(device->EndScene());
+    EXPECT_EQ(gl->GetCallCounts().draws - start.draws, test.draws) << test.name;
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(4, 4), 0xFFFF0000, 0, "without blending");
+    ExpectColourNear(image.At(4, 12), test.pixel, test.tolerance, test.name);
+    ExpectColourNear(image.At(4, 20), 0xFF0000FF, 0, "outside both quads");
+}
+
+// Blended: 0xFF * 128/255 = 128 red, 0xFF * 127/255 = 127 blue.
+INSTANTIATE_TEST_SUITE_P(
+    States, FoldedStateTest,
+    ::testing::Values(
+        FoldedStateCase{"blend one zero", true, Blend::One, Blend::Zero, false, 0, false, 1, 0xFFFF0000, 0},
+        FoldedStateCase{"blend source alpha", true, Blend::SrcAlpha, Blend::InvSrcAlpha, false, 0, false, 2,
+                        0xFF80007F, 1},
+        FoldedStateCase{"blend one one", true, Blend::One, Blend::One, false, 0, false, 2, 0xFFFF00FF, 0},
+        FoldedStateCase{"depth always, no writes", false, Blend::One, Blend::Zero, true, Compare::Always, false,
+                        1, 0xFFFF0000, 0},
+        FoldedStateCase{"depth always, writes", false, Blend::One, Blend::Zero, true, Compare::Always, true, 2,
+                        0xFFFF0000, 0},
+        FoldedStateCase{"depth less, no writes", false, Blend::One, Blend::Zero, true, Compare::Less, false, 2,
+                        0xFFFF0000, 0}));
+
+// A depth test left out because it passes everything still lets a later test
+// see the depth written before it.
+TEST_F(GlRenderDeviceTest, FoldedDepthTestKeepsTheDepthWrittenBefore) {
+    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
+    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    device->SetRenderState(RenderState::ZEnable, 1);
+    device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
+    device->SetRenderState(RenderState::ZWriteEnable, 1);
+    device->SetTexture(0, red.get());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));  // depth 0.5
+    device->SetRenderState(RenderState::ZFunc, Compare::Always);
+    device->SetRenderState(RenderState::ZWriteEnable, 0);
+    device->SetTexture(0, green.get());
+    std::vector<Vertex> behind = Quad(0, 0, 8, 16, 0xFFFFFFFF);
+    for (Vertex& vertex : behind) vertex.z = 0.75f;
+    ASSERT_TRUE(DrawQuad(behind));  // drawn everywhere, depth left at 0.5 above and 1 below
+    device->SetRenderState(RenderState::ZFunc, Compare::Less);
+    device->SetTexture(0, red.get());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 16, 0xFFFFFFFF)));  // depth 0.5 again: only where 1 was left
+    const testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(4, 4), 0xFF00FF00, 0, "green over the depth of the first quad");
+    ExpectColourNear(image.At(4, 12), 0xFFFF0000, 0, "red where the depth was cleared");
+}
+
 // Fragment shaders are made for the stage states in use and kept.
 TEST_F(GlRenderDeviceTest, ShaderVariantsAreMadeOnceAndKept) {
     auto* gl = dynamic_cast<GlRenderDevice*>(device.get());

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/ClientOptions.h"
 #include "app/CClientState.h"
 #include "app/ChatCommandTable.h"
 #include "contents/whisperblock/CWhisperBlockMgr.h"
@@ -30,6 +31,7 @@
 #include "ui/windows/navigation/NaviTestSupport.h"
 #include "ui/windows/navigation/NaviWorldBuilder.h"
 #include "ui/windows/NumberedMessageTable.h"
+#include "world/CMapEnvironment.h"
 #include "script/MsgStr.h"
 
 namespace {
@@ -149,6 +151,30 @@ TEST_F(CGameModeCommandsTest, OtherNamesAreNoOnOffCommandsAndStoreNothing) {
     }
     EXPECT_EQ(CGameMode::GetOnOffCommandList().size(), listed);
     EXPECT_EQ(State().m_fog, 0);
+}
+
+// The light maps are a renderer setting that the scripts store and restore
+// like the client-state switches; the map environment's flag follows it.
+TEST_F(CGameModeCommandsTest, TheLightMapSwitchIsAnOnOffCommandOfTheRenderer) {
+    const CGameMode::OnOffCommand command = CGameMode::FindOnOffCommand("/lightmap");
+    EXPECT_EQ(command.kind, 116);
+    ASSERT_NE(command.setting, nullptr);
+
+    CGameMode::SetOnOffCommand("/lightmap", 0);
+    EXPECT_EQ(GetClientOptions().lightmap, 0);
+    EXPECT_EQ(g_mapEnvironment.m_noLightmap, 1);
+    EXPECT_EQ(command.setting->read(), 0);
+
+    // The chat command turns it back on; a stored 2 counts as on and is kept as 1.
+    EXPECT_TRUE(m_mode.ProcessTextCommand(116, "", "", ""));
+    EXPECT_EQ(GetClientOptions().lightmap, 1);
+    EXPECT_EQ(g_mapEnvironment.m_noLightmap, 0);
+    CGameMode::SetOnOffCommand("/lightmap", 2);
+    EXPECT_EQ(GetClientOptions().lightmap, 1);
+    EXPECT_TRUE(m_mode.ProcessTextCommand(116, "", "", ""));
+    EXPECT_EQ(GetClientOptions().lightmap, 0);
+    EXPECT_EQ(g_mapEnvironment.m_noLightmap, 1);
+    GetClientOptions() = ClientOptions{};
 }
 
 // The sound switches belong to the sound manager: without one they read 0

@@ -125,7 +125,11 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
         {"wait-ms 0", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
         {"wait-ms 3600001", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
         {"wait-ms 2 s", "line 1: wait-ms needs a number of milliseconds from 1 to 3600000"},
-        {"# fine\n\nwait-map now", "line 3: wait-map takes nothing after it"},
+        {"# fine\n\nwait-map grove now", "line 3: wait-map takes at most one map name"},
+        {"wait-cell 38", "line 1: wait-cell needs two map cell coordinates from 0 to 16383"},
+        {"wait-item 37 -40", "line 1: wait-item needs two map cell coordinates from 0 to 16383"},
+        {"wait-actor 37 40 1", "line 1: wait-actor needs two map cell coordinates from 0 to 16383"},
+        {"wait-selection now", "line 1: wait-selection takes nothing after it"},
         {"quit please", "line 1: quit takes nothing after it"},
         {"screenshot", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},
         {"screenshot ../x", "line 1: screenshot needs one name of letters, digits, '-' and '_'"},
@@ -137,6 +141,30 @@ TEST(InputScriptTest, AMalformedLineIsReportedWithItsNumber) {
             << c.script;
         EXPECT_EQ(error, c.error) << c.script;
     }
+}
+
+// The waits for what the game shows: a map by its name, what stands and lies
+// on a map cell, the character selection.
+TEST(InputScriptTest, WaitsForTheGameNameTheirMapOrCell) {
+    const std::vector<InputScriptStep> steps = ParseInputScriptOrFail(
+        "wait-map\n"
+        "wait-map grove\n"
+        "wait-cell 38 40\n"
+        "wait-item 37 40\n"
+        "wait-actor 0 16383\n"
+        "wait-selection\n");
+    ASSERT_EQ(steps.size(), 6u);
+    EXPECT_EQ(steps[0].kind, InputScriptStep::Kind::WaitMap);
+    EXPECT_EQ(steps[0].text, "");
+    EXPECT_EQ(steps[1].kind, InputScriptStep::Kind::WaitMap);
+    EXPECT_EQ(steps[1].text, "grove");
+    EXPECT_EQ(steps[2].kind, InputScriptStep::Kind::WaitCell);
+    EXPECT_EQ(steps[3].kind, InputScriptStep::Kind::WaitItem);
+    EXPECT_EQ(steps[4].kind, InputScriptStep::Kind::WaitActor);
+    EXPECT_EQ(std::make_pair(steps[2].x, steps[2].y), std::make_pair(38, 40));
+    EXPECT_EQ(std::make_pair(steps[3].x, steps[3].y), std::make_pair(37, 40));
+    EXPECT_EQ(std::make_pair(steps[4].x, steps[4].y), std::make_pair(0, 16383));
+    EXPECT_EQ(steps[5].kind, InputScriptStep::Kind::WaitSelection);
 }
 
 TEST(InputScriptTest, AnEmptyScriptHasNoSteps) {

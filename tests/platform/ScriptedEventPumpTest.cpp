@@ -12,11 +12,18 @@ using namespace platform;
 // A host whose conditions the test sets, and that records what the pump asked.
 class ScriptedPumpHost final : public InputScriptHost {
 public:
-    bool IsMapEntered() override { return mapEntered; }
+    bool IsMapEntered(const std::string& mapName) override {
+        mapNamesAsked.push_back(mapName);
+        return mapEntered;
+    }
     bool HasShownChatLine(const std::string& text) override {
         chatTextsAsked.push_back(text);
         return chatShown;
     }
+    bool IsPlayerOnCell(int x, int y) override { return playerCell == Cell{x, y}; }
+    bool IsItemOnCell(int x, int y) override { return itemCell == Cell{x, y}; }
+    bool IsActorOnCell(int x, int y) override { return actorCell == Cell{x, y}; }
+    bool IsCharacterSelectionShown() override { return selectionShown; }
     bool RequestScreenshot(const std::string& name) override {
         screenshotsAsked.push_back(name);
         return canTakeScreenshot;
@@ -28,8 +35,15 @@ public:
         failedLines.push_back(step.line);
     }
 
+    using Cell = std::pair<int, int>;
     bool mapEntered = false;
+    std::vector<std::string> mapNamesAsked;
     bool chatShown = false;
+    // Where the player stands, an item lies and an actor stands.
+    Cell playerCell{-1, -1};
+    Cell itemCell{-1, -1};
+    Cell actorCell{-1, -1};
+    bool selectionShown = false;
     std::vector<std::string> chatTextsAsked;
     bool canTakeScreenshot = true;
     bool screenshotTaken = false;
@@ -198,6 +212,93 @@ TEST(ScriptedEventPumpTest, WaitMapHoldsTheScriptUntilTheMapIsEntered) {
     const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
     ASSERT_FALSE(press.empty());
     EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+}
+
+TEST(ScriptedEventPumpTest, WaitMapAsksForTheNamedMap) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-map grove\nkey A\n"), host);
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    ASSERT_FALSE(host.mapNamesAsked.empty());
+    EXPECT_EQ(host.mapNamesAsked.back(), "grove");
+}
+
+// A wait for a map cell holds the script while the player, an item or an
+// actor is elsewhere, and lets it go on once it is on that very cell.
+TEST(ScriptedEventPumpTest, ACellWaitHoldsTheScriptUntilItsCellIsReached) {
+    struct Case {
+        const char* script;
+        ScriptedPumpHost::Cell ScriptedPumpHost::*where;
+    };
+    const Case cases[] = {
+        {"wait-cell 38 40\nkey A\n", &ScriptedPumpHost::playerCell},
+        {"wait-item 38 40\nkey A\n", &ScriptedPumpHost::itemCell},
+        {"wait-actor 38 40\nkey A\n", &ScriptedPumpHost::actorCell},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        QueuedEventPump inner;
+        ScriptedPumpHost host;
+        ScriptedEventPump pump(inner, ScriptedPumpSteps(c.script), host);
+        for (const ScriptedPumpHost::Cell& elsewhere :
+             {ScriptedPumpHost::Cell{40, 38}, ScriptedPumpHost::Cell{38, 41}}) {
+            host.*c.where = elsewhere;
+            for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+        }
+        EXPECT_FALSE(pump.IsFinished());
+        host.*c.where = {38, 40};
+        const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+        ASSERT_FALSE(press.empty());
+        EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+        EXPECT_TRUE(host.failedLines.empty());
+    }
+}
+
+TEST(ScriptedEventPumpTest, WaitSelectionHoldsTheScriptUntilTheSelectionIsShown) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-selection\nkey A\n"), host);
+    for (int frame = 0; frame < 5; ++frame) EXPECT_TRUE(ScriptedPumpFrame(pump).empty()) << frame;
+    host.selectionShown = true;
+    const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+    ASSERT_FALSE(press.empty());
+    EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+}
+
+// What the game never shows is waited for a minute on the clock; then the
+// step fails and the script goes on, so that a run ends with the failed
+// step named instead of hanging. A condition that comes true in time does
+// not fail.
+TEST(ScriptedEventPumpTest, AConditionWaitFailsAfterItsLimitAndTheScriptGoesOn) {
+    for (const char* wait : {"wait-map", "wait-map grove", "wait-chat gone", "wait-cell 1 2", "wait-item 1 2",
+                             "wait-actor 1 2", "wait-selection"}) {
+        SCOPED_TRACE(wait);
+        QueuedEventPump inner;
+        ScriptedPumpHost host;
+        host.nowMs = 0xFFFF0000u;  // the limit lies across the clock's wrap
+        ScriptedEventPump pump(inner, ScriptedPumpSteps(std::string(wait) + "\nkey A\n"), host);
+        EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+        host.nowMs += kMaxInputScriptConditionWaitMilliseconds - 1;
+        EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+        EXPECT_TRUE(host.failedLines.empty());
+        host.nowMs += 1;
+        const std::vector<WindowMessage> press = ScriptedPumpFrame(pump);
+        EXPECT_EQ(host.failedLines, (std::vector<int>{1}));
+        ASSERT_FALSE(press.empty());
+        EXPECT_EQ(press[0], (WindowMessage{WM_KEYDOWN, 'A', 0x001E0001}));
+    }
+}
+
+TEST(ScriptedEventPumpTest, AConditionMetJustInTimeDoesNotFail) {
+    QueuedEventPump inner;
+    ScriptedPumpHost host;
+    ScriptedEventPump pump(inner, ScriptedPumpSteps("wait-item 37 40\nkey A\n"), host);
+    EXPECT_TRUE(ScriptedPumpFrame(pump).empty());
+    host.nowMs += kMaxInputScriptConditionWaitMilliseconds;
+    host.itemCell = {37, 40};
+    EXPECT_FALSE(ScriptedPumpFrame(pump).empty());
+    EXPECT_TRUE(host.failedLines.empty());
 }
 
 TEST(ScriptedEventPumpTest, WaitChatHoldsTheScriptUntilTheLineIsShown) {

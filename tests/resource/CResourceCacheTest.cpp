@@ -156,7 +156,51 @@ TEST_F(CResourceCacheTest, NamesDifferingInCaseOrFolderGiveTheSameResource) {
     EXPECT_EQ(Get("sprite\\foo.spr"), first);
     EXPECT_EQ(Get("foo.spr"), first) << "the folder of the extension is put in front";
     EXPECT_EQ(m_cache.GetResStr("FOO.spr"), first);
-    EXPECT_EQ(m_log.loads, std::vector<std::string>{"sprite\\foo.spr"});
+    // The file is read once, by the name as first spelled.
+    EXPECT_EQ(m_log.loads, std::vector<std::string>{"Sprite\\Foo.SPR"});
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+// A folder renamed only in case may leave the old spelling beside the new
+// one. The file read is the one spelled exactly as asked for, also inside a
+// folder that the name reaches only without regard to case; neither spelling
+// exact, the first name in byte order is read.
+struct CaseVariantCase {
+    const char* name;
+    const char* content;
+};
+
+class CResourceCacheCaseVariantTest : public CResourceCacheTest,
+                                      public ::testing::WithParamInterface<CaseVariantCase> {};
+
+TEST_P(CResourceCacheCaseVariantTest, ReadsTheFolderSpelledAsAskedFor) {
+    WriteFile("data/texture/UIadventurerAgency/bg_list.bmp", "new");
+    WriteFile("data/texture/uiadventureragency/bg_list.bmp", "stale");
+
+    TestRes* picture = Get(GetParam().name);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->Content(), GetParam().content);
+    EXPECT_TRUE(m_cache.IsExist(GetParam().name));
+    EXPECT_TRUE(m_boxes.ShownBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Spellings, CResourceCacheCaseVariantTest,
+                         ::testing::Values(CaseVariantCase{"UIadventurerAgency\\bg_list.bmp", "new"},
+                                           CaseVariantCase{"texture\\UIadventurerAgency\\bg_list.bmp", "new"},
+                                           CaseVariantCase{"TEXTURE\\UIadventurerAgency\\bg_list.bmp", "new"},
+                                           CaseVariantCase{"uiadventureragency\\bg_list.bmp", "stale"},
+                                           CaseVariantCase{"UIADVENTURERAGENCY\\bg_list.bmp", "new"}));
+
+// The picture the generator added after the rename lies only in the new
+// folder: it exists and loads by its own spelling.
+TEST_F(CResourceCacheTest, APictureOnlyTheNewSpellingHoldsExistsAndLoads) {
+    WriteFile("data/texture/UIadventurerAgency/btn_list.bmp", "new");
+    WriteFile("data/texture/uiadventureragency/bg_list.bmp", "stale");
+
+    EXPECT_TRUE(m_cache.IsExist("UIadventurerAgency\\btn_list.bmp"));
+    TestRes* button = Get("UIadventurerAgency\\btn_list.bmp");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Content(), "new");
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
 

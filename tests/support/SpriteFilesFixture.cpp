@@ -11,17 +11,21 @@
 
 namespace testkit {
 
-void SpriteFilesFixture::SetUp() {
-    GraphicsFixture::SetUp();
+void PrepareSpriteDrawing() {
     InitDegreeTables();
-    platform::Services services;
-    services.files = &m_files;
-    m_fileServices = std::make_unique<ScopedServices>(services);
     CResourceCache& cache = CResourceCache::GetInstance();
     RegisterSprResType(cache);
     RegisterActResType(cache);
     RegisterImfResType(cache);
     RegisterPaletteResType(cache);
+}
+
+void SpriteFilesFixture::SetUp() {
+    GraphicsFixture::SetUp();
+    platform::Services services;
+    services.files = &m_files;
+    m_fileServices = std::make_unique<ScopedServices>(services);
+    PrepareSpriteDrawing();
 }
 
 void SpriteFilesFixture::TearDown() {

@@ -12,6 +12,10 @@
 
 namespace testkit {
 
+// Sets up the degree tables and tells the resource cache the sprite, action,
+// layer-priority and palette file types, as a character drawing needs.
+void PrepareSpriteDrawing();
+
 // A graphics test that draws sprites from files it writes: the client
 // folder is a temporary folder read through the plain file system (no
 // archives), sprites load at full size, and the resource cache knows the

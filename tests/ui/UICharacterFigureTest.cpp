@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <lua.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "3dlib/CDCBitmap.h"
@@ -15,6 +16,7 @@
 #include "script/CLuaBridge.h"
 #include "support/ActionWriter.h"
 #include "support/FakeTextRasterizer.h"
+#include "support/PaletteWriter.h"
 #include "support/ScopedServices.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
@@ -22,6 +24,7 @@
 #include "ui/UIFrameWnd.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/windows/feature1/UISwapEquipmentWnd.h"
+#include "ui/windows/item/UIEquipWnd.h"
 
 namespace {
 
@@ -33,6 +36,8 @@ constexpr int32_t kFigureJob = 4023;
 constexpr int32_t kFigureSex = 1;
 constexpr int32_t kFigureHair = 2;
 constexpr int32_t kFigureRobe = 9;
+// The figure's hair colour: palette 3 of its hair paints the head yellow.
+constexpr int32_t kFigureHairColour = 3;
 constexpr int32_t kFigureActions = 8;
 
 // Palette colours as the back buffer holds them after the 15-bit sprite
@@ -40,6 +45,7 @@ constexpr int32_t kFigureActions = 8;
 constexpr uint32_t kBodyRed = 0xFFF80000;
 constexpr uint32_t kHeadGreen = 0xFF00F800;
 constexpr uint32_t kRobeBlue = 0xFF0000F8;
+constexpr uint32_t kHairYellow = 0xFFF8F800;
 constexpr uint32_t kGround = 0xFFFFFFFF;
 
 constexpr const char* kFigureScript = R"(
@@ -62,6 +68,7 @@ TB_Layer_Priority = {
 // pixels drawn from its second clip at (-6, -8), its anchor at (0, 4), so
 // that it is moved by (0, -34) onto the body: at (-6, -42), over the body's
 // top rows. A robe of 30 x 4 blue pixels at (-15, -36) lies behind the body.
+// Hair colour 3 of the head paints it yellow.
 class UICharacterFigureTest : public testkit::SpriteFilesFixture {
 protected:
     void SetUp() override {
@@ -76,6 +83,7 @@ protected:
         ASSERT_TRUE(CUIResourceMgr::CreateInstance());
         ASSERT_FLOAT_EQ(GetJobSpriteScale(kFigureJob), 0.75f);
         WriteFigureFiles(20);
+        WriteHairPalette();
     }
 
     void TearDown() override {
@@ -119,6 +127,16 @@ protected:
         const std::string folder = "sprite\\";
         const std::string path = "data\\" + (name.rfind(folder, 0) == 0 ? name : folder + name);
         ASSERT_TRUE(m_files.CreateDirectories(path.substr(0, path.rfind('\\'))));
+        ASSERT_TRUE(m_files.WriteFileAtomically(path, bytes.data(), bytes.size()));
+    }
+
+    void WriteHairPalette() {
+        std::string name;
+        GetClientState().GetHeadPaletteName(name, kFigureHair, kFigureJob, kFigureSex, kFigureHairColour);
+        ASSERT_FALSE(name.empty());
+        const std::string path = "data\\palette\\" + name;
+        ASSERT_TRUE(m_files.CreateDirectories(path.substr(0, path.rfind('\\'))));
+        const std::string bytes = testkit::PaletteWriter().Colour(1, 255, 255, 0).Bytes();
         ASSERT_TRUE(m_files.WriteFileAtomically(path, bytes.data(), bytes.size()));
     }
 
@@ -284,12 +302,14 @@ TEST_F(UICharacterFigureTest, AnotherLookIsComposedAgainAndMissingFilesDrawNothi
 }
 
 // The swap panel draws the player from the client state with the swap
-// set's headgears, its feet at (width / 2 + 1, height - 53) = (141, 126).
+// set's headgears, its feet at (width / 2 + 1, height - 53) = (141, 126),
+// the head in the player's hair colour.
 TEST_F(UICharacterFigureTest, TheSwapPanelShowsThePlayerAboveItsButtons) {
     CClientState& state = GetClientState();
     state.m_job = kFigureJob;
     state.m_sex = kFigureSex;
     state.m_headType = kFigureHair;
+    state.m_headPalette = kFigureHairColour;
     // The panel writes its title and captions.
     testkit::FakeTextRasterizer rasterizer;
     testkit::ScopedServices text{platform::Services{.text = &rasterizer}};
@@ -300,14 +320,58 @@ TEST_F(UICharacterFigureTest, TheSwapPanelShowsThePlayerAboveItsButtons) {
     panel->Invalidate();
     panel->UpdateSurface(1);
 
-    EXPECT_EQ(panel->GetFigure().GetLook(), FigureLook());
+    CharacterLook look = FigureLook();
+    look.headPalette = kFigureHairColour;
+    EXPECT_EQ(panel->GetFigure().GetLook(), look);
     // Body x 131..150, y 86..91; head x 135..146, y 84..89.
     EXPECT_EQ(PixelAt(*panel, 131, 91), kBodyRed);
     EXPECT_EQ(PixelAt(*panel, 150, 86), kBodyRed);
-    EXPECT_EQ(PixelAt(*panel, 141, 84), kHeadGreen);
-    EXPECT_NE(PixelAt(*panel, 141, 83), kHeadGreen);
+    EXPECT_EQ(PixelAt(*panel, 141, 84), kHairYellow);
+    EXPECT_EQ(PixelAt(*panel, 146, 89), kHairYellow);
+    EXPECT_NE(PixelAt(*panel, 141, 83), kHairYellow);
+    EXPECT_NE(PixelAt(*panel, 147, 87), kHairYellow);
     EXPECT_NE(PixelAt(*panel, 130, 91), kBodyRed);
     g_windowMgr.RemoveAllWindows();
+}
+
+// The equipment window draws the player with its feet at
+// (width / 2 + 1, 149) = (141, 149): the body covers x 131..150, y 109..114,
+// the head over it x 135..146, y 107..112 in the hair colour.
+TEST_F(UICharacterFigureTest, TheEquipmentWindowShowsThePlayerWithItsHead) {
+    CClientState& state = GetClientState();
+    state.m_job = kFigureJob;
+    state.m_sex = kFigureSex;
+    state.m_headType = kFigureHair;
+    state.m_headPalette = kFigureHairColour;
+    testkit::FakeTextRasterizer rasterizer;
+    testkit::ScopedServices text{platform::Services{.text = &rasterizer}};
+    auto* window = dynamic_cast<UIEquipWnd*>(g_windowMgr.MakeWindow(UIEquipWnd::kWindowId));
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->m_width, 280);
+    window->Invalidate();
+    window->UpdateSurface(1);
+
+    struct Expected {
+        int32_t x;
+        int32_t y;
+        uint32_t colour;
+    };
+    const Expected expected[] = {
+        {131, 114, kBodyRed},    {150, 109, kBodyRed},    {134, 113, kBodyRed},    {147, 113, kBodyRed},
+        {141, 113, kBodyRed},    {135, 107, kHairYellow}, {146, 112, kHairYellow}, {141, 109, kHairYellow},
+        {141, 112, kHairYellow},
+    };
+    for (const Expected& e : expected) {
+        SCOPED_TRACE(testing::Message() << "(" << e.x << ", " << e.y << ")");
+        EXPECT_EQ(PixelAt(*window, e.x, e.y), e.colour);
+    }
+    // Around the figure: neither body nor head.
+    for (const auto& [x, y] : {std::pair{130, 111}, std::pair{151, 111}, std::pair{141, 106}, std::pair{141, 115},
+                               std::pair{134, 108}, std::pair{147, 108}}) {
+        SCOPED_TRACE(testing::Message() << "(" << x << ", " << y << ")");
+        EXPECT_NE(PixelAt(*window, x, y), kBodyRed);
+        EXPECT_NE(PixelAt(*window, x, y), kHairYellow);
+    }
 }
 
 }  // namespace

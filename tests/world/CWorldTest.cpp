@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <lua.hpp>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "3dlib/C3dActor.h"
 #include "3dlib/C3dNode.h"
+#include "world/CView.h"
 #include "world/CWorld.h"
 #include "3dlib/GroundFixture.h"
 #include "actor/CItem.h"
@@ -507,7 +509,99 @@ TEST_F(CWorldTest, ObjectsThatEndTheirProcessingLeaveEveryListInTheSameFrame) {
 
     EXPECT_EQ(m_world->GetActor(11), nullptr);
     EXPECT_EQ(m_world->GetActor(12), staying);
-    EXPECT_EQ(m_world->GetObjects(), std::list<CGameObject*>{staying});
+    EXPECT_EQ(m_world->GetObjects(), CWorld::ObjectList{staying});
+}
+
+// An object whose step and draw write its name into a shared log and then
+// run what the test gives them; its deletion is logged too (the log lives
+// as long as the last object, which the fixture's tear-down may delete).
+using ObjectLog = std::shared_ptr<std::vector<std::string>>;
+class ScriptedObject : public CGameObject {
+public:
+    ScriptedObject(ObjectLog log, std::string name) : m_log(std::move(log)), m_name(std::move(name)) {}
+    ~ScriptedObject() override { m_log->push_back("~" + m_name); }
+    bool OnProcess() override {
+        m_log->push_back(m_name);
+        if (onStep) onStep();
+        return keep;
+    }
+    void Render(const C3dMatrix&) override {
+        m_log->push_back("draw " + m_name);
+        if (onDraw) onDraw();
+    }
+    intptr_t SendMsg(CGameObject*, int32_t message, intptr_t, intptr_t, intptr_t, intptr_t) override {
+        m_log->push_back(m_name + " got " + std::to_string(message));
+        return 0;
+    }
+
+    std::function<void()> onStep;
+    std::function<void()> onDraw;
+    bool keep = true;
+
+private:
+    ObjectLog m_log;
+    std::string m_name;
+};
+
+// During a frame's step objects remove others, add new ones, end, and send
+// messages by serial past the places removed objects left.
+TEST_F(CWorldTest, StepsSeeRemovalsAndAdditionsMadeDuringTheFrame) {
+    const auto log = std::make_shared<std::vector<std::string>>();
+    auto* a = new ScriptedObject(log, "a");
+    auto* b = new ScriptedObject(log, "b");
+    auto* c = new ScriptedObject(log, "c");
+    auto* d = new ScriptedObject(log, "d");
+    auto* e = new ScriptedObject(log, "e");
+    for (ScriptedObject* object : {a, b, c, d}) m_world->AddObject(object);
+    bool removedC = false;
+    a->onStep = [&] { removedC = m_world->RemoveObject(c); };
+    b->onStep = [&] {
+        m_world->AddObject(e);
+        const uint64_t serial = d->GetSerial();
+        m_world->SendMsgToObject(nullptr, static_cast<uint32_t>(serial), static_cast<uint32_t>(serial >> 32),
+                                 77, 0, 0, 0, 0);
+    };
+    d->keep = false;
+
+    m_world->ProcessFrame();
+
+    EXPECT_TRUE(removedC);
+    // c is deleted by a's step and never stepped; e, added by b, is stepped
+    // in the same frame after d, which ends and is deleted.
+    EXPECT_EQ(*log, (std::vector<std::string>{"a", "~c", "b", "d got 77", "d", "~d", "e"}));
+    EXPECT_EQ(m_world->GetObjects(), (CWorld::ObjectList{a, b, e}));
+    EXPECT_FALSE(m_world->RemoveObject(c));
+    EXPECT_FALSE(m_world->RemoveObject(nullptr));
+
+    // Outside a walk a removal takes the object out at once.
+    log->clear();
+    EXPECT_TRUE(m_world->RemoveObject(b));
+    EXPECT_EQ(*log, std::vector<std::string>{"~b"});
+    EXPECT_EQ(m_world->GetObjects(), (CWorld::ObjectList{a, e}));
+}
+
+// The view's draw walks the same list: an object removed by an earlier
+// draw is not drawn, one added is drawn in the same pass.
+TEST_F(CWorldTest, DrawPassSkipsObjectsRemovedAndDrawsObjectsAddedDuringIt) {
+    const auto log = std::make_shared<std::vector<std::string>>();
+    auto* a = new ScriptedObject(log, "a");
+    auto* b = new ScriptedObject(log, "b");
+    auto* c = new ScriptedObject(log, "c");
+    auto* added = new ScriptedObject(log, "added");
+    for (ScriptedObject* object : {a, b, c}) m_world->AddObject(object);
+    a->onDraw = [&] {
+        m_world->RemoveObject(b);
+        m_world->AddObject(added);
+    };
+    CView view;
+    view.SetWorld(m_world.get());
+    view.Update();
+    ASSERT_NE(g_renderer, nullptr);
+
+    view.Render();
+
+    EXPECT_EQ(*log, (std::vector<std::string>{"draw a", "~b", "draw c", "draw added"}));
+    EXPECT_EQ(m_world->GetObjects(), (CWorld::ObjectList{a, c, added}));
 }
 
 TEST_F(CWorldTest, TrackedIdsAreKeptOnlyWhileTrackingIsOn) {

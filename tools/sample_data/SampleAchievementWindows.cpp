@@ -3,8 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sample_data/SampleCaptions.h"
-#include "sample_data/SamplePictures.h"
+#include "sample_data/SampleFacePictures.h"
 #include "support/ImageWriter.h"
 
 namespace sample_data {
@@ -14,100 +13,64 @@ namespace {
 constexpr const char* kAchievementFolder = "data/texture/유저인터페이스/achievement_re/";
 constexpr const char* kAttendanceFolder = "data/texture/유저인터페이스/check_attendance/";
 
-enum class Face { Panel, Button, Pressed, Mark };
-
-// One picture: its file name, size, face and caption ("" for none).
-struct SamplePicture {
-    const char* name;
-    int32_t width;
-    int32_t height;
-    Face face;
-    const char* caption;
+constexpr FacePicture kAchievementPictures[] = {
+    {"bg_upper.bmp", 750, 46, PictureFace::Panel, ""},
+    {"upper_trophy.bmp", 36, 40, PictureFace::Mark, ""},
+    {"bg_tab.bmp", 102, 405, PictureFace::Panel, ""},
+    {"tab_out.bmp", 102, 40, PictureFace::Button, ""},
+    {"tab_over.bmp", 102, 40, PictureFace::Button, ""},
+    {"tab_press.bmp", 102, 40, PictureFace::Pressed, ""},
+    {"tab_sub_out.bmp", 102, 26, PictureFace::Panel, ""},
+    {"tab_sub_over.bmp", 102, 26, PictureFace::Button, ""},
+    {"tab_sub_press.bmp", 102, 26, PictureFace::Pressed, ""},
+    {"tab_subarrow.bmp", 8, 10, PictureFace::Mark, ""},
+    {"bg_list.bmp", 320, 405, PictureFace::Panel, ""},
+    {"list_out.bmp", 309, 81, PictureFace::Panel, ""},
+    {"list_press.bmp", 309, 81, PictureFace::Button, ""},
+    {"list_complete_out.bmp", 309, 81, PictureFace::Panel, ""},
+    {"list_complete_press.bmp", 309, 81, PictureFace::Pressed, ""},
+    {"list_pin.bmp", 12, 12, PictureFace::Mark, ""},
+    {"badge_complete.bmp", 48, 24, PictureFace::Pressed, "Done"},
+    {"list_rewardbox_default.bmp", 40, 26, PictureFace::Panel, ""},
+    {"list_rewardbox_not_receive.bmp", 40, 26, PictureFace::Mark, ""},
+    {"icon_firstkill.bmp", 40, 40, PictureFace::Mark, ""},
+    {"bg_summary.bmp", 648, 404, PictureFace::Panel, ""},
+    {"bg_detail.bmp", 328, 405, PictureFace::Panel, ""},
+    {"detail_stamp.bmp", 60, 40, PictureFace::Pressed, "Done"},
+    {"detail_bullet.bmp", 5, 5, PictureFace::Mark, ""},
+    {"reward_title.bmp", 60, 60, PictureFace::Button, "Title"},
+    {"reward_buff.bmp", 60, 60, PictureFace::Button, "Buff"},
+    {"reward_item.bmp", 60, 60, PictureFace::Button, ""},
+    {"btn_receive_out.bmp", 148, 26, PictureFace::Button, "Receive reward"},
+    {"btn_receive_over.bmp", 148, 26, PictureFace::Button, "Receive reward"},
+    {"btn_receive_press.bmp", 148, 26, PictureFace::Pressed, "Receive reward"},
+    {"btn_receive_disable.bmp", 148, 26, PictureFace::Panel, "Receive reward"},
+    {"scroll_v_bg_mid.bmp", 11, 11, PictureFace::Panel, ""},
+    {"scroll_v_bg_down.bmp", 11, 11, PictureFace::Panel, ""},
+    {"scroll_v_arrow_up.bmp", 11, 11, PictureFace::Button, ""},
+    {"scroll_v_arrow_down.bmp", 11, 11, PictureFace::Button, ""},
+    {"scroll_v_thumb_up.bmp", 11, 4, PictureFace::Pressed, ""},
+    {"scroll_v_thumb_mid.bmp", 11, 4, PictureFace::Pressed, ""},
+    {"scroll_v_thumb_down.bmp", 11, 4, PictureFace::Pressed, ""},
 };
 
-constexpr SamplePicture kAchievementPictures[] = {
-    {"bg_upper.bmp", 750, 46, Face::Panel, ""},
-    {"upper_trophy.bmp", 36, 40, Face::Mark, ""},
-    {"bg_tab.bmp", 102, 405, Face::Panel, ""},
-    {"tab_out.bmp", 102, 40, Face::Button, ""},
-    {"tab_over.bmp", 102, 40, Face::Button, ""},
-    {"tab_press.bmp", 102, 40, Face::Pressed, ""},
-    {"tab_sub_out.bmp", 102, 26, Face::Panel, ""},
-    {"tab_sub_over.bmp", 102, 26, Face::Button, ""},
-    {"tab_sub_press.bmp", 102, 26, Face::Pressed, ""},
-    {"tab_subarrow.bmp", 8, 10, Face::Mark, ""},
-    {"bg_list.bmp", 320, 405, Face::Panel, ""},
-    {"list_out.bmp", 309, 81, Face::Panel, ""},
-    {"list_press.bmp", 309, 81, Face::Button, ""},
-    {"list_complete_out.bmp", 309, 81, Face::Panel, ""},
-    {"list_complete_press.bmp", 309, 81, Face::Pressed, ""},
-    {"list_pin.bmp", 12, 12, Face::Mark, ""},
-    {"badge_complete.bmp", 48, 24, Face::Pressed, "Done"},
-    {"list_rewardbox_default.bmp", 40, 26, Face::Panel, ""},
-    {"list_rewardbox_not_receive.bmp", 40, 26, Face::Mark, ""},
-    {"icon_firstkill.bmp", 40, 40, Face::Mark, ""},
-    {"bg_summary.bmp", 648, 404, Face::Panel, ""},
-    {"bg_detail.bmp", 328, 405, Face::Panel, ""},
-    {"detail_stamp.bmp", 60, 40, Face::Pressed, "Done"},
-    {"detail_bullet.bmp", 5, 5, Face::Mark, ""},
-    {"reward_title.bmp", 60, 60, Face::Button, "Title"},
-    {"reward_buff.bmp", 60, 60, Face::Button, "Buff"},
-    {"reward_item.bmp", 60, 60, Face::Button, ""},
-    {"btn_receive_out.bmp", 148, 26, Face::Button, "Receive reward"},
-    {"btn_receive_over.bmp", 148, 26, Face::Button, "Receive reward"},
-    {"btn_receive_press.bmp", 148, 26, Face::Pressed, "Receive reward"},
-    {"btn_receive_disable.bmp", 148, 26, Face::Panel, "Receive reward"},
-    {"scroll_v_bg_mid.bmp", 11, 11, Face::Panel, ""},
-    {"scroll_v_bg_down.bmp", 11, 11, Face::Panel, ""},
-    {"scroll_v_arrow_up.bmp", 11, 11, Face::Button, ""},
-    {"scroll_v_arrow_down.bmp", 11, 11, Face::Button, ""},
-    {"scroll_v_thumb_up.bmp", 11, 4, Face::Pressed, ""},
-    {"scroll_v_thumb_mid.bmp", 11, 4, Face::Pressed, ""},
-    {"scroll_v_thumb_down.bmp", 11, 4, Face::Pressed, ""},
-};
-
-constexpr SamplePicture kAttendancePictures[] = {
-    {"attendance_bg.bmp", 488, 413, Face::Panel, ""},
-    {"attendance_bg_ad.bmp", 488, 455, Face::Panel, ""},
-    {"bt_ok_normal.bmp", 148, 26, Face::Button, ""},
-    {"bt_ok_press.bmp", 148, 26, Face::Pressed, ""},
-    {"bt_slot_a.bmp", 58, 60, Face::Button, "Today"},
-    {"bt_slot_b.bmp", 58, 60, Face::Pressed, "Today"},
-    {"bt_slot_press.bmp", 58, 60, Face::Pressed, "Today"},
-    {"btn_ad_off.bmp", 10, 10, Face::Panel, ""},
-    {"btn_ad_on.bmp", 10, 10, Face::Mark, ""},
+constexpr FacePicture kAttendancePictures[] = {
+    {"attendance_bg.bmp", 488, 413, PictureFace::Panel, ""},
+    {"attendance_bg_ad.bmp", 488, 455, PictureFace::Panel, ""},
+    {"bt_ok_normal.bmp", 148, 26, PictureFace::Button, ""},
+    {"bt_ok_press.bmp", 148, 26, PictureFace::Pressed, ""},
+    {"bt_slot_a.bmp", 58, 60, PictureFace::Button, "Today"},
+    {"bt_slot_b.bmp", 58, 60, PictureFace::Pressed, "Today"},
+    {"bt_slot_press.bmp", 58, 60, PictureFace::Pressed, "Today"},
+    {"btn_ad_off.bmp", 10, 10, PictureFace::Panel, ""},
+    {"btn_ad_on.bmp", 10, 10, PictureFace::Mark, ""},
 };
 
 // The stamps over attended days, drawn as textures.
-constexpr SamplePicture kAttendanceTextures[] = {
-    {"bt_slot_off.tga", 58, 60, Face::Pressed, "Attended"},
-    {"bt_slot_complete.tga", 58, 60, Face::Mark, "Today done"},
+constexpr FacePicture kAttendanceTextures[] = {
+    {"bt_slot_off.tga", 58, 60, PictureFace::Pressed, "Attended"},
+    {"bt_slot_complete.tga", 58, 60, PictureFace::Mark, "Today done"},
 };
-
-constexpr uint32_t kMarkColour = 0xFFD8A030;
-
-Picture DrawFace(const SamplePicture& sample) {
-    Picture picture;
-    switch (sample.face) {
-        case Face::Panel:
-            picture = DrawPanel(sample.width, sample.height);
-            break;
-        case Face::Button:
-            picture = DrawButton(sample.width, sample.height, ButtonState::Normal, ButtonSymbol::None);
-            break;
-        case Face::Pressed:
-            picture = DrawButton(sample.width, sample.height, ButtonState::Pressed, ButtonSymbol::None);
-            break;
-        case Face::Mark:
-            picture.width = sample.width;
-            picture.height = sample.height;
-            picture.pixels.assign(static_cast<size_t>(sample.width) * static_cast<size_t>(sample.height),
-                                  kMarkColour);
-            break;
-    }
-    if (sample.caption[0] != '\0') DrawCaption(picture, sample.caption);
-    return picture;
-}
 
 // The achievement window's categories by number: 2656 the summary tab,
 // then each category and its sub-categories (the sample's daily hunt is
@@ -155,26 +118,17 @@ constexpr MessageText kAchievementWindowTexts[] = {
     {3472, "Attendance could not be checked."},
 };
 
-std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-void AddBitmaps(std::vector<GeneratedFile>& files, const char* folder, const SamplePicture* begin,
-                const SamplePicture* end) {
-    for (const SamplePicture* sample = begin; sample != end; ++sample) {
-        const Picture picture = DrawFace(*sample);
-        files.push_back({std::string(folder) + sample->name,
-                         Text(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
-    }
-}
-
 }  // namespace
 
 void AddAchievementWindowPictures(std::vector<GeneratedFile>& files) {
-    AddBitmaps(files, kAchievementFolder, std::begin(kAchievementPictures), std::end(kAchievementPictures));
-    AddBitmaps(files, kAttendanceFolder, std::begin(kAttendancePictures), std::end(kAttendancePictures));
-    for (const SamplePicture& sample : kAttendanceTextures) {
+    AddFaceBitmaps(files, kAchievementFolder, kAchievementPictures);
+    AddFaceBitmaps(files, kAttendanceFolder, kAttendancePictures);
+    for (const FacePicture& sample : kAttendanceTextures) {
         const Picture picture = DrawFace(sample);
-        files.push_back({std::string(kAttendanceFolder) + sample.name,
-                         Text(testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false))});
+        const std::vector<uint8_t> bytes =
+            testkit::WriteTga(picture.width, picture.height, picture.pixels, 32, false);
+        files.push_back(
+            {std::string(kAttendanceFolder) + sample.name, std::string(bytes.begin(), bytes.end())});
     }
 }
 

@@ -233,6 +233,21 @@ void DrawRouletteBoard(Picture& picture) {
     DrawText(picture, 48, 135 - kBoardTop - 12, "Top prize", kCaptionDark);
 }
 
+// The swap-equipment panel (280 x 179): a well under each of the ten item
+// icons (24 square: positions 8 and 0-3 down the left at x 6, 9 and 4-7
+// down the right at x 250, rows 26 apart from y 22, the first row 26 above
+// the others) and under the ammunition's icon at (116, 27), and the name of
+// the set it shows left of the swap button.
+void DrawSwapEquipmentPanel(Picture& picture, const std::string& setName) {
+    constexpr int32_t kWellSize = 26;
+    for (const int32_t iconX : {6, 250}) {
+        DrawItemWell(picture, iconX - 1, 22 - 1, kWellSize);
+        for (int32_t row = 0; row < 4; ++row) DrawItemWell(picture, iconX - 1, 48 + 26 * row - 1, kWellSize);
+    }
+    DrawItemWell(picture, picture.width / 2 - 24 - 1, 27 - 1, kWellSize);
+    DrawText(picture, 6, 161, setName, kCaptionDark);
+}
+
 }  // namespace
 
 void DrawText(Picture& picture, int32_t left, int32_t top, const std::string& text, uint32_t colour) {
@@ -314,6 +329,8 @@ Picture DecorateWindowPicture(Picture picture, const std::string& fileName) {
     if (fileName == "basic_interface/statwin_bg.bmp") DrawStatusRowNames(picture);
     if (fileName.starts_with("refining_renewal/bg_refining")) DrawRefiningSlot(picture);
     if (fileName == "basic_interface/roullette/roulletteBG.bmp") DrawRouletteBoard(picture);
+    if (fileName == "swap_equipment/equipwin_bg2_change.bmp") DrawSwapEquipmentPanel(picture, "Gear set");
+    if (fileName == "swap_equipment/equipwin_special_change.bmp") DrawSwapEquipmentPanel(picture, "Costume set");
     const std::string caption = CaptionOf(fileName);
     if (!caption.empty()) DrawCaption(picture, caption);
     return picture;

@@ -31,6 +31,10 @@ inline constexpr std::array<CashShopGood, 4> kCashShopGoods = {{
 inline constexpr int32_t kStartingCash = 1000;
 inline constexpr int32_t kStartingFreeCash = 50;
 
+// The windows write some texts in white (balances, totals, prices, the
+// box's counts): their pictures are this dark colour (0xRRGGBB) behind them.
+inline constexpr uint32_t kWhiteTextPlateColour = 0x2C3450;
+
 // The lapine box recipe: two apples in one portion make a red tonic.
 inline constexpr int32_t kLapineIngredientId = kAppleId;
 inline constexpr int32_t kLapineIngredientCount = 2;

@@ -22,8 +22,10 @@ void AddBitmap(std::vector<GeneratedFile>& files, const std::string& name, const
                      Text(testkit::WriteBmp24(shown.width, shown.height, shown.pixels))});
 }
 
-// How a stand-in looks: a panel (window backgrounds and bars) or a button face.
-enum class Look { Panel, Button, Arrow, Close, Blue, Red };
+// How a stand-in looks: a panel (window backgrounds and bars) or a button
+// face; a light button face carries a caption the window writes in a dark
+// colour.
+enum class Look { Panel, Button, LightButton, Arrow, Close, Blue, Red };
 
 // A picture the windows draw, with the endings of its faces ("" for a single
 // picture; the button faces follow the ending: "_a", "_over" hovered, "_b",
@@ -195,6 +197,11 @@ constexpr WindowPicture kWindowPictures[] = {
     {"inventory/popup_itemDeal_lock", 242, 26, Look::Panel, kSingle},
     {"basic_interface/equipwin_bg", 280, 150, Look::Panel, {"", "2", nullptr, nullptr}},
     {"basic_interface/equipwin_special", 280, 40, Look::Panel, kSingle},
+    // The swap-equipment panel under the equipment window: its backgrounds
+    // for the gear and the costume set, and the faces of its swap button,
+    // whose caption the panel writes.
+    {"swap_equipment/equipwin_", 280, 179, Look::Panel, {"bg2_change", "special_change", nullptr, nullptr}},
+    {"swap_equipment/btn_change2", 70, 20, Look::LightButton, {"_normal", "_over", "_press", "_disable"}},
     {"basic_interface/item_invert", 32, 32, Look::Blue, kSingle},
     {"basic_interface/btn_off", 12, 12, Look::Button, kSingle},
     // The shop set-up window's button that shows the shop's notes.
@@ -497,6 +504,26 @@ ButtonState FaceState(const std::string& ending) {
     return ButtonState::Normal;
 }
 
+// A light button face in a thin frame: lighter when hovered, darker when
+// pressed, grey when disabled.
+Picture DrawLightButton(int32_t width, int32_t height, const std::string& face) {
+    constexpr uint32_t kFrame = 0xFF8090A8;
+    uint32_t fill = 0xFFDCE4F0;
+    if (face == "_disable") {
+        fill = 0xFFD8D8D8;
+    } else if (FaceState(face) == ButtonState::Hover) {
+        fill = 0xFFEEF3FA;
+    } else if (FaceState(face) == ButtonState::Pressed) {
+        fill = 0xFFC4D0E2;
+    }
+    Picture picture = Filled(width, height, fill);
+    FillBox(picture, 0, 0, width, 1, kFrame);
+    FillBox(picture, 0, height - 1, width, 1, kFrame);
+    FillBox(picture, 0, 0, 1, height, kFrame);
+    FillBox(picture, width - 1, 0, 1, height, kFrame);
+    return picture;
+}
+
 Picture Draw(const WindowPicture& picture, const std::string& face) {
     constexpr uint32_t kGaugeBlue = 0xFF2850C8;
     constexpr uint32_t kGaugeRed = 0xFFC82828;
@@ -511,6 +538,8 @@ Picture Draw(const WindowPicture& picture, const std::string& face) {
             return DrawButton(picture.width, picture.height, FaceState(face), ButtonSymbol::ArrowRight);
         case Look::Close:
             return DrawButton(picture.width, picture.height, FaceState(face), ButtonSymbol::Cross);
+        case Look::LightButton:
+            return DrawLightButton(picture.width, picture.height, face);
         case Look::Button:
             break;
     }
@@ -663,6 +692,8 @@ constexpr MessageText kGameWindowTexts[] = {
     {2685, "Title"},
     {1361, "%s's equipment"},
     {1362, "Let others see my equipment"},
+    {3110, "Swap"},
+    {3111, "Swap All"},
     {2843, "Keep items from being dropped"},
     {2842, "Compare with what is worn"},
     {153, "You got %s (%d)."},
@@ -1286,6 +1317,37 @@ constexpr MessageText kGameWindowTexts[] = {
     {2693, "The top row has been reached."},
     {2700, "Take your prize before spinning again."},
     // ---- end of the roulette board's block ----
+    // ---- the graphic settings window: tabs, check boxes, tooltips and questions ----
+    {1998, "Trilinear"},
+    {1999, "Snap"},
+    {2000, "Skill snap"},
+    {2001, "Item snap"},
+    {2002, "No Ctrl"},
+    {3089, "On"},
+    {3090, "Default skin"},
+    {3091, "Window skin"},
+    {3163, "Options"},
+    {3164, "Display"},
+    {3165, "Restore the defaults"},
+    {3166, "Restore every setting to its default?"},
+    {3167, "Apply the display settings now?"},
+    {3168, "The change takes effect at the next start. Quit now?"},
+    {3169, "Fog"},
+    {3170, "Own aura"},
+    {3171, "Other auras"},
+    {3172, "Effects"},
+    {3173, "Light maps"},
+    {3174, "No Shift"},
+    {3175, "Display device"},
+    {3176, "Screen mode"},
+    {3177, "Full screen"},
+    {3178, "Keep the mouse"},
+    {3195, "Commands"},
+    {3527, "Guild emblems are shown."},
+    {3528, "Guild emblems are hidden."},
+    {3576, "Damage"},
+    {3577, "Map name"},
+    // ---- end of the graphic settings window's block ----
     // ---- the mail windows: captions, notices and answers ----
     {1026, "Write a mail"},
     {2587, "The mail was sent."},

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "sample_data/SampleCaptions.h"
+#include "sample_data/SampleFacePictures.h"
 #include "sample_data/SampleFont.h"
 #include "sample_data/SamplePictures.h"
 #include "support/ActionWriter.h"
-#include "support/ImageWriter.h"
 #include "support/SpriteWriter.h"
 
 namespace sample_data {
@@ -17,32 +17,23 @@ namespace {
 constexpr const char* kServiceInterfaceFolder = "data/texture/유저인터페이스/";
 constexpr const char* kServiceSpriteFolder = "data/sprite/";
 
-enum class ServiceFace { Panel, Button, Pressed };
-
-struct ServicePicture {
-    const char* name;  // below the interface folder
-    int32_t width;
-    int32_t height;
-    ServiceFace face;
-    const char* caption;
-};
-
-constexpr ServicePicture kServicePictures[] = {
+// Below the interface folder.
+constexpr FacePicture kServicePictures[] = {
     // The rebirth menu's background (its buttons are the escape menu's).
-    {"win_msgbox1.bmp", 280, 143, ServiceFace::Panel, ""},
+    {"win_msgbox1.bmp", 280, 143, PictureFace::Panel, ""},
     // The account-limited tool's buttons: normal, hovered, pressed, disabled.
-    {"btn_search.bmp", 60, 20, ServiceFace::Button, "Search"},
-    {"btn_search_a.bmp", 60, 20, ServiceFace::Button, "Search"},
-    {"btn_search_b.bmp", 60, 20, ServiceFace::Pressed, "Search"},
-    {"btn_search_c.bmp", 60, 20, ServiceFace::Panel, "Search"},
-    {"btn_AddItem.bmp", 70, 20, ServiceFace::Button, "Add item"},
-    {"btn_AddItem_a.bmp", 70, 20, ServiceFace::Button, "Add item"},
-    {"btn_AddItem_b.bmp", 70, 20, ServiceFace::Pressed, "Add item"},
-    {"btn_AddItem_c.bmp", 70, 20, ServiceFace::Panel, "Add item"},
-    {"btn_deleteItem.bmp", 80, 20, ServiceFace::Button, "Delete item"},
-    {"btn_deleteItem_a.bmp", 80, 20, ServiceFace::Button, "Delete item"},
-    {"btn_deleteItem_b.bmp", 80, 20, ServiceFace::Pressed, "Delete item"},
-    {"btn_deleteItem_c.bmp", 80, 20, ServiceFace::Panel, "Delete item"},
+    {"btn_search.bmp", 60, 20, PictureFace::Button, "Search"},
+    {"btn_search_a.bmp", 60, 20, PictureFace::Button, "Search"},
+    {"btn_search_b.bmp", 60, 20, PictureFace::Pressed, "Search"},
+    {"btn_search_c.bmp", 60, 20, PictureFace::Panel, "Search"},
+    {"btn_AddItem.bmp", 70, 20, PictureFace::Button, "Add item"},
+    {"btn_AddItem_a.bmp", 70, 20, PictureFace::Button, "Add item"},
+    {"btn_AddItem_b.bmp", 70, 20, PictureFace::Pressed, "Add item"},
+    {"btn_AddItem_c.bmp", 70, 20, PictureFace::Panel, "Add item"},
+    {"btn_deleteItem.bmp", 80, 20, PictureFace::Button, "Delete item"},
+    {"btn_deleteItem_a.bmp", 80, 20, PictureFace::Button, "Delete item"},
+    {"btn_deleteItem_b.bmp", 80, 20, PictureFace::Pressed, "Delete item"},
+    {"btn_deleteItem_c.bmp", 80, 20, PictureFace::Panel, "Delete item"},
 };
 
 // The mileage badge: the time shows in its middle, the points at its
@@ -94,25 +85,6 @@ constexpr MessageText kServiceTexts[] = {
     {3655, "End"},
     {3660, "%s: item %d from %d/%d %d:%02d to %d/%d %d:%02d"},
 };
-
-std::string ServiceFileText(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
-
-Picture DrawServiceFace(const ServicePicture& sample) {
-    Picture picture;
-    switch (sample.face) {
-        case ServiceFace::Panel:
-            picture = DrawPanel(sample.width, sample.height);
-            break;
-        case ServiceFace::Button:
-            picture = DrawButton(sample.width, sample.height, ButtonState::Normal, ButtonSymbol::None);
-            break;
-        case ServiceFace::Pressed:
-            picture = DrawButton(sample.width, sample.height, ButtonState::Pressed, ButtonSymbol::None);
-            break;
-    }
-    if (sample.caption[0] != '\0') DrawCaption(picture, sample.caption);
-    return picture;
-}
 
 void DrawServiceCentredText(Picture& picture, int32_t top, const std::string& text, uint32_t colour) {
     DrawText(picture, (picture.width - TextWidth(text)) / 2, top, text, colour);
@@ -170,7 +142,11 @@ void AddSlotMachine(std::vector<GeneratedFile>& files) {
         motions.push_back(motion);
     }
     // Action 0 cycles before the pull, action 1 after it.
-    const std::string action = testkit::ActionWriter(kSlotActionVersion).Action(motions).Action(motions).Delays({4.0f, 4.0f}).Bytes();
+    const std::string action = testkit::ActionWriter(kSlotActionVersion)
+                                   .Action(motions)
+                                   .Action(motions)
+                                   .Delays({4.0f, 4.0f})
+                                   .Bytes();
     files.push_back({std::string(kServiceSpriteFolder) + "collection_slotmachine.spr", sprite.Bytes()});
     files.push_back({std::string(kServiceSpriteFolder) + "collection_slotmachine.act", action});
 }
@@ -178,14 +154,9 @@ void AddSlotMachine(std::vector<GeneratedFile>& files) {
 }  // namespace
 
 void AddServiceWindowPictures(std::vector<GeneratedFile>& files) {
-    for (const ServicePicture& sample : kServicePictures) {
-        const Picture picture = DrawServiceFace(sample);
-        files.push_back({std::string(kServiceInterfaceFolder) + sample.name,
-                         ServiceFileText(testkit::WriteBmp24(picture.width, picture.height, picture.pixels))});
-    }
-    const Picture badge = DrawMileageBadge();
-    files.push_back({std::string(kServiceInterfaceFolder) + "basic_interface/mileage_bg1.bmp",
-                     ServiceFileText(testkit::WriteBmp24(badge.width, badge.height, badge.pixels))});
+    AddFaceBitmaps(files, kServiceInterfaceFolder, kServicePictures);
+    AddBitmapFile(files, std::string(kServiceInterfaceFolder) + "basic_interface/mileage_bg1.bmp",
+                  DrawMileageBadge());
     AddSlotMachine(files);
 }
 

@@ -24,10 +24,6 @@ constexpr int32_t kDirections = 8;
 constexpr int32_t kWalkSteps = 4;
 constexpr int32_t kWalkKind = 1;
 
-constexpr int32_t kBodyWidth = 24;
-constexpr int32_t kBodyHeight = 40;
-constexpr int32_t kHeadSize = 20;
-
 // Palette indices of the figures.
 constexpr uint8_t kClear = 0;
 constexpr uint8_t kMain = 1;
@@ -41,6 +37,13 @@ struct Rgb {
     uint8_t green;
     uint8_t blue;
 };
+
+constexpr Rgb ToRgb(uint32_t rgb) {
+    return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+}
+
+constexpr Rgb kHeadColour = ToRgb(kHeadRgb);
+constexpr Rgb kHeadFacingColour = {120, 70, 30};
 
 // A figure of `width` x `height`: an outlined oval body of the main colour
 // with a mark on the side it faces; `step` moves the legs.
@@ -75,7 +78,13 @@ std::vector<uint8_t> DrawFigure(int32_t width, int32_t height, int32_t direction
     return pixels;
 }
 
-testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t height, int32_t offsetY) {
+// Where a figure's picture sits in its motions: as the only clip, or (a
+// head) as the second clip after an empty one, the clip the character
+// drawing takes a head from.
+enum class FigureClip { Only, Second };
+
+testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t height, int32_t offsetY,
+                                       FigureClip place = FigureClip::Only) {
     testkit::ActionFileClip clip;
     clip.clip.x = 0;
     clip.clip.y = offsetY;
@@ -84,6 +93,11 @@ testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t h
     clip.width = width;
     clip.height = height;
     testkit::ActionFileMotion motion;
+    if (place == FigureClip::Second) {
+        testkit::ActionFileClip empty;
+        empty.clip.spriteIndex = -1;
+        motion.clips.push_back(empty);
+    }
     motion.clips.push_back(clip);
     return motion;
 }
@@ -92,7 +106,7 @@ testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t h
 // every direction and walk step; the walk shows the steps, every other
 // action the standing picture.
 void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
-               int32_t offsetY, const Rgb& main, const Rgb& facing) {
+               int32_t offsetY, const Rgb& main, const Rgb& facing, FigureClip place = FigureClip::Only) {
     testkit::SpriteWriter sprite(kSpriteVersion);
     for (int32_t direction = 0; direction < kDirections; ++direction) {
         for (int32_t step = 0; step < kWalkSteps; ++step)
@@ -109,7 +123,7 @@ void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32
             std::vector<testkit::ActionFileMotion> motions;
             const int32_t steps = kind == kWalkKind ? kWalkSteps : 1;
             for (int32_t step = 0; step < steps; ++step)
-                motions.push_back(FigureMotion(direction * kWalkSteps + step, width, height, offsetY));
+                motions.push_back(FigureMotion(direction * kWalkSteps + step, width, height, offsetY, place));
             action.Action(motions);
             delays.push_back(4.0f);
         }
@@ -187,14 +201,16 @@ constexpr std::array<Rgb, 2> kJobColours = {{{70, 130, 200}, {200, 70, 70}}};
 
 }  // namespace
 
-// The layer order of a body: the head over the body in every motion.
+// The layer order of a body: the head over the body in every motion. The
+// layer of priority 1 is drawn first, so the body (layer 0) has priority 1
+// and the head (layer 1) priority 0.
 std::string BodyLayerOrder() {
     testkit::LayerPriorityWriter writer;
     for (int32_t layer = 0; layer < 2; ++layer) {
         testkit::LayerPriorityWriter::Layer actions;
         for (int32_t index = 0; index < kActionKinds * kDirections; ++index) {
             actions.push_back(
-                testkit::LayerPriorityWriter::Action(static_cast<size_t>(kWalkSteps), {layer, 0, 0}));
+                testkit::LayerPriorityWriter::Action(static_cast<size_t>(kWalkSteps), {1 - layer, 0, 0}));
         }
         writer.AddLayer(actions);
     }
@@ -215,8 +231,9 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
             AddEmptyFigure(files, std::string("인간족/") + hands);
         }
     }
-    // Other players' heads are drawn by the head number the client's hair
-    // table gives their style: the numbers up to 8 cover the styles offered.
+    // Heads are drawn by the head number the client's hair table gives the
+    // style: the numbers up to 8 cover the styles offered. A head's picture
+    // is the second clip of each motion, as the character drawing takes it.
     constexpr int16_t kHeadNumbers = 8;
     static_assert(kHeadNumbers > sample_world::kHairStyleCount);
     for (int16_t hair = 1; hair <= kHeadNumbers; ++hair) {
@@ -224,7 +241,7 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
             AddFigure(files,
                       std::string("인간족/머리통/") + SexName(sex) + "/" + std::to_string(hair) + "_" +
                           SexName(sex),
-                      kHeadSize, kHeadSize, -kBodyHeight - kHeadSize / 2 + 4, {240, 200, 160}, {120, 70, 30});
+                      kHeadSize, kHeadSize, kHeadCentreY, kHeadColour, kHeadFacingColour, FigureClip::Second);
         }
     }
     AddFigure(files, std::string("npc/") + sample_world::kNpcSpriteName, kBodyWidth, kBodyHeight,
@@ -261,7 +278,7 @@ void AddSampleSprites(std::vector<GeneratedFile>& files) {
 
 void AddBlobSprite(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
                    uint32_t rgb) {
-    const Rgb colour = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb)};
+    const Rgb colour = ToRgb(rgb);
     AddFigure(files, path, width, height, -height / 2, colour, colour);
 }
 

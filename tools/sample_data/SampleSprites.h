@@ -8,6 +8,17 @@
 
 namespace sample_data {
 
+// The figures of the characters, in pixels from the feet: a body of
+// kBodyWidth x kBodyHeight centred kBodyHeight / 2 above them, and a head of
+// kHeadSize square centred kHeadCentreY from them (above the body, its
+// lowest rows over the body's top), drawn in kHeadRgb (0xRRGGBB) with the
+// head's own palette; a hair palette replaces that colour.
+inline constexpr int32_t kBodyWidth = 24;
+inline constexpr int32_t kBodyHeight = 40;
+inline constexpr int32_t kHeadSize = 20;
+inline constexpr int32_t kHeadCentreY = -kBodyHeight - kHeadSize / 2 + 4;
+inline constexpr uint32_t kHeadRgb = 0xF0C8A0;
+
 // The sprites of the sample world, drawn in code: the bodies and heads of
 // the demo characters' jobs, sexes and hair styles, their layer orders, and
 // the NPC and the monster of the map. Each action set holds every direction

@@ -189,9 +189,6 @@ constexpr std::string_view kStatePictures[] = {
 };
 
 constexpr int32_t kSpriteSize = 12;
-// The bodies have the size of the sample world's own.
-constexpr int32_t kBodyWidth = 24;
-constexpr int32_t kBodyHeight = 40;
 
 // A number from a name, the same on every run: it varies the pitch of a
 // tone and the colour of a blob from one file to the next.
@@ -216,6 +213,7 @@ void AddBodies(std::vector<GeneratedFile>& files, std::string_view body) {
     for (const std::string_view sex : kSexes) {
         const std::string path =
             "인간족/몸통/" + std::string(sex) + "/" + std::string(body) + "_" + std::string(sex);
+        // The bodies have the size of the sample world's own.
         AddBlobSprite(files, path, kBodyWidth, kBodyHeight, ColourOf(body));
     }
 }

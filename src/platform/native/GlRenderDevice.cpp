@@ -117,6 +117,14 @@ bool PrimitiveMode(PrimitiveType type, int32_t count, GLenum& mode) {
     return false;
 }
 
+// Blending whose factors are ONE for the source and ZERO for the target
+// writes the source as it is: the same pixels as no blending, which the
+// rasteriser draws without the blend and which joins draws without blending.
+bool BlendKeepsSource(uint32_t sourceBlend, uint32_t destBlend) {
+    if (sourceBlend == Blend::BothSrcAlpha || sourceBlend == Blend::BothInvSrcAlpha) return false;
+    return BlendFactor(sourceBlend) == GL_ONE && BlendFactor(destBlend) == GL_ZERO;
+}
+
 // The stride of a vertex format, in bytes.
 size_t StrideOf(uint32_t vertexFormat) { return vertexFormat == VertexFormat::TLVertex2 ? 40 : 32; }
 
@@ -633,11 +641,21 @@ GlDrawState GlRenderDevice::BaseDrawState() {
     if (state.depthTest) {
         state.depthFunc = m_states.GetRenderState(RenderState::ZFunc);
         state.depthWrite = m_states.GetRenderState(RenderState::ZWriteEnable) != 0;
+        // A test that passes every fragment and writes nothing is left out.
+        if (!state.depthWrite && CompareFunction(state.depthFunc) == GL_ALWAYS) {
+            state.depthTest = false;
+            state.depthFunc = 0;
+        }
     }
     state.blend = m_states.GetRenderState(RenderState::AlphaBlendEnable) != 0;
     if (state.blend) {
         state.sourceBlend = m_states.GetRenderState(RenderState::SrcBlend);
         state.destBlend = m_states.GetRenderState(RenderState::DestBlend);
+        if (BlendKeepsSource(state.sourceBlend, state.destBlend)) {
+            state.blend = false;
+            state.sourceBlend = 0;
+            state.destBlend = 0;
+        }
     }
     state.cull = m_states.GetRenderState(RenderState::CullMode);
     state.textureFactor = m_states.GetRenderState(static_cast<RenderState>(kTextureFactorState));

@@ -474,10 +474,10 @@ TEST_F(BillboardParticlePrimsTest, EmitterLaunchesDuringTheWorldsDrawingPass) {
     const size_t objectsBefore = m_world.GetObjects().size();
     size_t drawn = 0;
     // The drawing pass walks the world's object list while the emitter appends to it.
-    for (CGameObject* object : m_world.GetObjects()) {
+    m_world.ForEachObject([this, &drawn](CGameObject* object) {
         object->Render(View());
         ++drawn;
-    }
+    });
     EXPECT_EQ(PlayerEffects(850), 2u);
     EXPECT_EQ(m_world.GetObjects().size(), objectsBefore + 2);
     EXPECT_EQ(drawn, objectsBefore + 2);

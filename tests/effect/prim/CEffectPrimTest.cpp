@@ -44,7 +44,7 @@ PrimKindTable EffectPrimRecordingTable() {
     return table;
 }
 
-bool EffectPrimListed(const std::list<CGameObject*>& objects, const CEffectPrim* prim) {
+bool EffectPrimListed(const CWorld::ObjectList& objects, const CEffectPrim* prim) {
     return std::find(objects.begin(), objects.end(), prim) != objects.end();
 }
 
@@ -194,7 +194,7 @@ TEST_F(EffectPrimObjectTest, TheWorldProcessesDrawsAndDeletesPrimitivesAfterThei
     // its primitive, which comes later in the list and ends in the same pass.
     m_world.GetPlayer()->SendMsg(nullptr, CAbleToMakeEffect::kMsgOwnerGone, 0, 0, 0, 0);
     ProcessWorld();
-    const std::list<CGameObject*>& objects = m_world.GetObjects();
+    const CWorld::ObjectList& objects = m_world.GetObjects();
     EXPECT_FALSE(EffectPrimListed(objects, prim));
     EXPECT_EQ(std::find(objects.begin(), objects.end(), m_effect), objects.end());
     m_effect = nullptr;

@@ -252,7 +252,7 @@ TEST_F(FacingOrbBarPrimsTest, GlowEffectsLaunchedDuringTheWorldsDrawingPassJoinI
     }
     const size_t before = m_world.GetObjects().size();
     // The drawing pass of the view walks the world's list while the drawing appends to it.
-    for (CGameObject* object : m_world.GetObjects()) object->Render(View());
+    m_world.ForEachObject([this](CGameObject* object) { object->Render(View()); });
     EXPECT_EQ(m_world.GetObjects().size(), before + 2);
     EXPECT_EQ(GlowTrailEffects(*m_world.GetPlayer()).size(), 2u);
     g_renderer->ClearRenderLists();

@@ -597,10 +597,10 @@ TEST_F(RingBandPrimsTest, CastingCircleRunsInTheWorldReachesTheDeviceAndEnds) {
     EXPECT_TRUE(found);
 
     for (int32_t frame = 3; frame < 50; ++frame) ProcessWorld();
-    const std::list<CGameObject*>& alive = m_world.GetObjects();
+    const CWorld::ObjectList& alive = m_world.GetObjects();
     ASSERT_NE(std::find(alive.begin(), alive.end(), prim), alive.end());
     ProcessWorld();  // frame 51 is past the lifetime: the world deletes the primitive
-    const std::list<CGameObject*>& objects = m_world.GetObjects();
+    const CWorld::ObjectList& objects = m_world.GetObjects();
     EXPECT_EQ(std::find(objects.begin(), objects.end(), prim), objects.end());
 }
 

@@ -169,13 +169,13 @@ protected:
     }
 
     bool InWorld(const CGameObject* object) const {
-        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        const CWorld::ObjectList& objects = m_world.GetObjects();
         return std::find(objects.begin(), objects.end(), object) != objects.end();
     }
     // The effects and primitives in the world (a case may also hand its owner
     // a one-shot sprite, which lives by its own length).
     size_t EffectObjectsInWorld() const {
-        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        const CWorld::ObjectList& objects = m_world.GetObjects();
         return static_cast<size_t>(
             std::count_if(objects.begin(), objects.end(), [](const CGameObject* object) {
                 return dynamic_cast<const CMorEffect*>(object) != nullptr ||
@@ -187,7 +187,7 @@ protected:
     void WorldFrame() {
         m_clock.AdvanceMilliseconds(16.0);
         m_world.ProcessFrame();
-        for (CGameObject* object : m_world.GetObjects()) object->Render(m_view.GetViewMatrix());
+        m_world.ForEachObject([this](CGameObject* object) { object->Render(m_view.GetViewMatrix()); });
         g_renderer->ClearRenderLists();
     }
 

@@ -442,9 +442,9 @@ TEST_F(MainInlineHighTest, EveryCaseRunsTwoHundredFramesThroughTheWorld) {
         int32_t frames = 0;
         while (frames < 200 && InWorld(effect)) {
             m_world.ProcessFrame();
-            for (CGameObject* object : m_world.GetObjects()) {
+            m_world.ForEachObject([this](CGameObject* object) {
                 if (dynamic_cast<CEffectPrim*>(object) != nullptr) object->Render(m_view.GetViewMatrix());
-            }
+            });
             DrawFrameUntraced();
             Owner().m_drawnFlag = 1;
             ++frames;

@@ -324,7 +324,7 @@ TEST_F(RingColumnLightningTest, ArcSwirlHandsItsOwnerAOneShotSpriteAtFrame35) {
     CMorEffect& effect = LaunchFor(215, 100);
     std::vector<int32_t> frames;
     for (int32_t frame = 0; frame <= 40; ++frame) {
-        const std::list<CGameObject*>& objects = m_world.GetObjects();
+        const CWorld::ObjectList& objects = m_world.GetObjects();
         const std::vector<CGameObject*> before(objects.begin(), objects.end());
         effect.m_stateCnt = frame;
         effect.ArcSwirl();

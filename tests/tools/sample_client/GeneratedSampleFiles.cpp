@@ -1,6 +1,7 @@
 #include "tools/sample_client/GeneratedSampleFiles.h"
 
 #include <cstdint>
+#include <sstream>
 
 #include "support/SourceTree.h"
 
@@ -23,6 +24,15 @@ const sample_data::GeneratedFile* FindGeneratedFile(const std::string& path) {
         if (file.path == path) return &file;
     }
     return nullptr;
+}
+
+std::vector<std::string> GeneratedMessageTexts() {
+    const sample_data::GeneratedFile* table = FindGeneratedFile("data/msgStringTable.txt");
+    std::vector<std::string> messages;
+    if (table == nullptr) return messages;
+    std::istringstream lines(table->bytes);
+    for (std::string line; std::getline(lines, line);) messages.push_back(line.substr(0, line.find('#')));
+    return messages;
 }
 
 std::unique_ptr<CBitmapRes> LoadInterfacePicture(const std::string& name) {

@@ -18,6 +18,10 @@ const std::vector<sample_data::GeneratedFile>& GeneratedSampleFiles();
 // The generated file at `path` (below the client folder, UTF-8), or null.
 const sample_data::GeneratedFile* FindGeneratedFile(const std::string& path);
 
+// The texts of the generated message table by number, each without its
+// ending '#' ("" for a number without a text); empty when the table is missing.
+std::vector<std::string> GeneratedMessageTexts();
+
 // The interface picture `name` (below the interface texture folder) as the
 // client decodes it; null when the folder lacks it or it does not load.
 std::unique_ptr<CBitmapRes> LoadInterfacePicture(const std::string& name);

@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -34,15 +33,6 @@ int CaptionPixels(const CBitmapRes& picture) {
         }
     }
     return count;
-}
-
-std::vector<std::string> ServiceSampleMessages() {
-    const GeneratedFile* table = sample_test::FindGeneratedFile("data/msgStringTable.txt");
-    std::vector<std::string> messages;
-    if (table == nullptr) return messages;
-    std::istringstream lines(table->bytes);
-    for (std::string line; std::getline(lines, line);) messages.push_back(line.substr(0, line.find('#')));
-    return messages;
 }
 
 TEST(SampleServiceWindowsTest, EveryPictureTheWindowsLoadIsThereWithItsCaption) {
@@ -108,7 +98,7 @@ TEST_F(SampleSlotMachineTest, TheSlotMachineHasTwoActionsOfEightFrames) {
 }
 
 TEST(SampleServiceWindowsTest, TheWindowsTextsAreThereAndTakeTheirValues) {
-    const std::vector<std::string> messages = ServiceSampleMessages();
+    const std::vector<std::string> messages = sample_test::GeneratedMessageTexts();
     ASSERT_GT(messages.size(), 3660u);
     for (const size_t id : {1711u, 1767u, 2508u, 2509u, 2510u, 2512u, 2513u, 2515u, 2516u, 2517u, 2518u, 3045u,
                             3221u, 3650u, 3651u, 3652u, 3653u, 3654u, 3655u})

@@ -1,6 +1,5 @@
 #include "ui/windows/basic/UICommandListWnd.h"
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "script/CLuaBridge.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/RowScrollFit.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/controls/UITab.h"
 
@@ -263,15 +263,7 @@ void UICommandListWnd::UpdateScrollRange() {
     if (m_scrollBar == nullptr) return;
     const auto count = static_cast<int32_t>(CurrentEntries().size());
     const int32_t rows = (count + m_columns - 1) / m_columns;
-    const int32_t maximum = std::max(rows - m_visibleRows, 0);
-    m_scrollEnabled = maximum > 0;
-    if (m_scrollEnabled) {
-        m_scrollBar->SetRange(maximum, m_visibleRows, rows);
-        m_firstRow = std::clamp(m_firstRow, 0, rows - m_visibleRows);
-        m_scrollBar->SetPos(m_firstRow);
-    } else {
-        m_firstRow = 0;
-        m_scrollBar->SetRange(0, m_visibleRows, rows);
-    }
-    m_scrollBar->Invalidate();
+    const RowScrollFit fit = FitScrollBarToRows(*m_scrollBar, rows, m_visibleRows, m_firstRow);
+    m_firstRow = fit.firstRow;
+    m_scrollEnabled = fit.scrollable;
 }

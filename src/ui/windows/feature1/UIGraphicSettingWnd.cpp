@@ -534,6 +534,10 @@ void UIGraphicSettingWnd::OnOptionCheck(int32_t box, int32_t state) {
         case 3:
             SettingsApplyFogSwitch(state != 0);
             return;
+        case 4:
+        case 5:
+            if (CGameMode* game = SettingsRunningGameMode()) game->RefreshStateEffects();
+            return;
         case 6: {
             const char* world = g_modeHost.GetGameMode() != nullptr ? g_modeHost.GetWorldName() : "";
             g_mapEnvironment.OnEffectOptionChanged(world != nullptr ? world : "", state != 0 ? 1 : 0);
@@ -613,7 +617,8 @@ void UIGraphicSettingWnd::OpenList(int32_t buttonId) {
     }
     for (const std::string& item : items) list->SendMsg(this, kSettingsListMsgAddItem, reinterpret_cast<intptr_t>(item.c_str()));
     list->SendMsg(this, kSettingsListMsgSelectRow, selected);
-    const int32_t counted = static_cast<int32_t>(items.size()) + (buttonId == kSkinButtonId ? 1 : 0);
+    // The skin list counts the default skin beside the skins: one row per item.
+    const auto counted = static_cast<int32_t>(items.size());
     list->Resize(kSettingsChoiceBoxWidth, std::min(kSettingsListItemHeight * counted, kSettingsListMostHeight));
     list->SendMsg(this, kSettingsListMsgSetOwner, kWindowId);
     int32_t x = button->m_x;

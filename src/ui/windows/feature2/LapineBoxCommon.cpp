@@ -102,8 +102,12 @@ void ShowItemDescription(const ITEM_RECORD& item) {
     if (window != nullptr) window->SendMsg(nullptr, kMsgShowItem, reinterpret_cast<intptr_t>(&item));
 }
 
+const CBitmapRes* LoadLapineBitmap(const std::string& name) {
+    return LoadUIBitmap((kLapineFolder + name).c_str());
+}
+
 void DrawLapineBitmap(UIWindow& window, const char* name, int32_t x, int32_t y) {
-    const CBitmapRes* bitmap = LoadUIBitmap((kLapineFolder + name).c_str());
+    const CBitmapRes* bitmap = LoadLapineBitmap(name);
     if (bitmap != nullptr) window.DrawBitmap(x, y, bitmap, true);
 }
 

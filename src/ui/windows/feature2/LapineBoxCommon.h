@@ -6,6 +6,7 @@
 
 #include "data/ItemRecord.h"
 
+class CBitmapRes;
 class UIBitmapButton;
 class UIWindow;
 struct DragRecord;
@@ -48,6 +49,12 @@ constexpr int32_t kListHeight = 204;
 constexpr int32_t kRowWidth = 136;
 constexpr int32_t kRowHeight = 30;
 constexpr int32_t kFirstRowY = 7;
+constexpr uint32_t kListBackColour = 0xFFF7F7;  // (247, 247, 255), the lists and their rows
+constexpr int32_t kListWheelPixels = 15;
+
+// Notices of the lists that only warn about a chosen item.
+constexpr int32_t kMsgStrRefineAboveNeed = 3645;
+constexpr int32_t kMsgStrCardsOrEnchants = 3646;
 
 // A button from "유저인터페이스\lapine\<base>_out.bmp" and its "_over",
 // "_press" and "_dis" faces, at the size of its largest face.
@@ -78,6 +85,8 @@ void BeginItemDrag(int32_t kind, const ITEM_RECORD& item, int32_t count);
 // Opens the item description window on the record.
 void ShowItemDescription(const ITEM_RECORD& item);
 
+// A bitmap of "유저인터페이스\lapine\"; null when it cannot be loaded.
+const CBitmapRes* LoadLapineBitmap(const std::string& name);
 // Draws a bitmap of the lapine folder at (x, y) of `window`.
 void DrawLapineBitmap(UIWindow& window, const char* name, int32_t x, int32_t y);
 

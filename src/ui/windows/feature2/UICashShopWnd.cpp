@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "app/CClientState.h"
 #include "app/CashShopLimitedOffers.h"
@@ -85,6 +87,33 @@ constexpr uint32_t kShopWhite = 0xFFFFFF;
 constexpr uint32_t kShopPageColour = 0x6B2921;  // (33, 41, 107)
 // DrawTaggedLine centres in its width with this alignment.
 constexpr int32_t kShopAlignCentre = 6;
+
+// The confirmation texts write the amounts with %d, which reads 32 bits; the
+// sums are 64-bit, so each %d (and %i) of such a text reads a 64-bit number.
+std::string WidenDecimals(const char* format) {
+    std::string widened;
+    for (const char* at = format; *at != '\0'; ++at) {
+        widened += *at;
+        if (*at != '%') continue;
+        if (at[1] == '%') {
+            widened += *++at;
+            continue;
+        }
+        while (at[1] != '\0' && std::string_view("-+ #0123456789.*").find(at[1]) != std::string_view::npos)
+            widened += *++at;
+        if (at[1] == 'd' || at[1] == 'i') widened += "ll";
+    }
+    return widened;
+}
+
+// The confirmation `messageId` with the amounts; the bare text when the text
+// does not take them.
+std::string ConfirmationText(int32_t messageId, std::initializer_list<FormatArg> amounts) {
+    const char* format = MsgStr(messageId);
+    std::string text;
+    if (!CheckedFormat(text, WidenDecimals(format).c_str(), amounts).IsOk()) text = format;
+    return text;
+}
 
 UIBitmapButton* MakeShopArrow(const char* off, const char* on, int32_t id, int32_t x, int32_t y) {
     auto* button = new UIBitmapButton();
@@ -356,13 +385,9 @@ int64_t UICashShopWnd::FreeCashToSpend() const {
 }
 
 bool UICashShopWnd::ConfirmPurchase(int64_t freeCash) {
-    std::string confirmation;
-    if (freeCash < 1) {
-        CheckedFormat(confirmation, MsgStr(kShopMsgStrConfirm), {m_cartTotal});
-    } else {
-        CheckedFormat(confirmation, MsgStr(kShopMsgStrConfirmWithFreeCash),
-                      {m_cartTotal - freeCash, freeCash});
-    }
+    const std::string confirmation =
+        freeCash < 1 ? ConfirmationText(kShopMsgStrConfirm, {m_cartTotal})
+                     : ConfirmationText(kShopMsgStrConfirmWithFreeCash, {m_cartTotal - freeCash, freeCash});
     // The balance check comes before the question: a purchase over the
     // balance, or one that spends more free cash than the account holds,
     // is never sent.

@@ -5,11 +5,8 @@
 #include "app/CClientState.h"
 #include "platform/ByteStream.h"
 #include "script/CLuaBridge.h"
-#include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/ControlMouse.h"
-#include "ui/controls/UIBitmapButton.h"
 #include "ui/windows/feature2/LapineBoxCommon.h"
 #include "ui/windows/feature2/UIIngredientInfoWnd.h"
 #include "ui/windows/feature2/UILapineBox_IngredientListWnd.h"
@@ -18,18 +15,12 @@ namespace {
 
 const char* const kBoxRecipeTable = "tblLapineDdukddakBox";
 
-constexpr int32_t kBoxMsgStrHeading = 2896;
-constexpr uint32_t kBoxHeadingColour = 0xCD7A51;  // (81, 122, 205)
-constexpr uint32_t kBoxSourceColour = 0x844A42;   // (66, 74, 132)
 constexpr uint32_t kBoxCountColour = 0xFFFFFF;
-constexpr uint32_t kBoxNoticeColour = 0xFF0000;  // (0, 0, 255)
 
 // Box slots: two rows of five squares of 24 (both ends inside).
 constexpr int32_t kBoxSlotsPerRow = 5;
 constexpr int32_t kBoxSlotPitch = 34;
 constexpr int32_t kBoxSlotSize = 24;
-constexpr int32_t kBoxTitleHeight = 16;
-constexpr int32_t kBoxSlotBalloonRise = 20;
 
 }  // namespace
 
@@ -46,12 +37,7 @@ void UILapineBoxWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     m_list = new UILapineBox_IngredientListWnd();
     m_list->Move(lapine::kListX, lapine::kListY);
     AddChild(m_list);
-    m_cancelButton = lapine::MakeButton("btn_cancel", lapine::kCancelButtonId, 280, 226);
-    AddChild(m_cancelButton);
-    m_makeButton = lapine::MakeButton("btn_make", lapine::kMakeButtonId, 340, 226);
-    AddChild(m_makeButton);
-    m_moveItemButton = lapine::MakeButton("btn_moveitem", lapine::kMoveItemButtonId, 213, 110);
-    AddChild(m_moveItemButton);
+    AddButtons(lapine::kMakeButtonId);
 }
 
 // ---- The recipe ----
@@ -113,18 +99,9 @@ void UILapineBoxWnd::RemoveFromBox(int32_t inventoryIndex) {
     Invalidate();
 }
 
-void UILapineBoxWnd::TakeOutOfBox(int32_t inventoryIndex) {
+void UILapineBoxWnd::TakeOutOfSlot(int32_t inventoryIndex) {
     if (m_list != nullptr && m_list->AddRow(inventoryIndex))
         SendMsg(this, lapine::kMsgTakeItem, inventoryIndex);
-}
-
-void UILapineBoxWnd::SetBusy(int32_t busy) {
-    m_busy = busy != 0 ? 1 : 0;
-    if (m_makeButton != nullptr) {
-        m_makeButton->m_disabled = m_busy != 0;
-        m_makeButton->Invalidate();
-    }
-    Invalidate();
 }
 
 void UILapineBoxWnd::GetSlotPos(int32_t n, int32_t& x, int32_t& y) const {
@@ -160,7 +137,16 @@ ITEM_RECORD UILapineBoxWnd::GetSlotItemAt(int32_t x, int32_t y) const {
     return m_boxItems[static_cast<size_t>(n)];
 }
 
-// ---- Buttons ----
+bool UILapineBoxWnd::FindFilledSlot(int32_t x, int32_t y, FilledSlot& slot) const {
+    const int32_t n = SlotEntryAt(x, y);
+    if (n < 0) return false;
+    slot.item = &m_boxItems[static_cast<size_t>(n)];
+    GetSlotPos(n, slot.x, slot.y);
+    slot.dragCount = slot.item->m_count;
+    return true;
+}
+
+// ---- Buttons and messages ----
 
 void UILapineBoxWnd::Make() {
     const auto length = static_cast<uint16_t>(8 + 4 * m_boxItems.size());
@@ -172,8 +158,7 @@ void UILapineBoxWnd::Make() {
         writer.U16(static_cast<uint16_t>(entry.m_index));
         writer.U16(static_cast<uint16_t>(entry.m_count));
     }
-    lapine::SendPacket(writer.Bytes());
-    SetBusy(1);
+    SendRequest(writer.Bytes());
 }
 
 void UILapineBoxWnd::MoveSelectedRow() {
@@ -201,61 +186,25 @@ void UILapineBoxWnd::OnClick(int32_t id) {
     }
 }
 
-// ---- Notices ----
-
-void UILapineBoxWnd::ShowNotice(const char* text) {
-    m_noticeText = text != nullptr ? text : "";
-    m_noticeStart = lapine::Now();
-    Invalidate();
-}
-
-bool UILapineBoxWnd::IsNoticeRunning() const {
-    return !m_noticeText.empty() && lapine::Now() - m_noticeStart < m_noticeDuration;
-}
-
 intptr_t UILapineBoxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2, intptr_t a3,
                                  intptr_t a4) {
-    switch (message) {
-        case lapine::kMsgClick:
-            OnClick(static_cast<int32_t>(a1));
-            return 0;
-        case lapine::kMsgTakeItem:
-            RemoveFromBox(static_cast<int32_t>(a1));
-            return 0;
-        case lapine::kMsgNotice:
-            ShowNotice(reinterpret_cast<const char*>(a1));
-            return 0;
-        default:
-            return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+    if (message == lapine::kMsgTakeItem) {
+        RemoveFromBox(static_cast<int32_t>(a1));
+        return 0;
     }
+    return UILapineBoxFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
 }
 
 // ---- Frames and drawing ----
 
 void UILapineBoxWnd::OnProcess() {
     const bool rowSelected = m_list != nullptr && m_list->GetSelectedRow() != nullptr;
-    if (m_moveItemButton != nullptr) {
-        if (rowSelected && m_moveItemButton->m_disabled && HasRoom()) {
-            lapine::SetButtonDisabled(m_moveItemButton, false, this);
-        } else if (!rowSelected && !m_moveItemButton->m_disabled) {
-            lapine::SetButtonDisabled(m_moveItemButton, true, this);
-        }
-    }
-    if (m_busy == 0) {
-        const bool full = static_cast<int32_t>(m_boxItems.size()) == m_needCount;
-        lapine::SetButtonDisabled(m_makeButton, !full, this);
-    }
-    if (!m_noticeText.empty() && lapine::Now() - m_noticeStart > m_noticeDuration) {
-        m_noticeText.clear();
-        Invalidate();
-    }
+    const bool full = static_cast<int32_t>(m_boxItems.size()) == m_needCount;
+    UpdateButtonsAndNotice(rowSelected, HasRoom(), full);
 }
 
 void UILapineBoxWnd::OnDraw() {
-    lapine::DrawLapineBitmap(*this, "bg_lapine.bmp", 0, 0);
-    if (!m_title.empty()) DrawTitleBar(false, m_title.c_str(), 0);
-    DrawTextCentered(33, 47, MsgStr(kBoxMsgStrHeading), 160, 0, 11, kBoxHeadingColour, 0);
-    DrawTextCentered(33, 63, m_sourceText.c_str(), 160, 0, 11, kBoxSourceColour, 0);
+    DrawHeading("bg_lapine.bmp", 33, 160);
     const std::string held = std::to_string(m_boxItems.size());
     const std::string needed = std::to_string(m_needCount);
     DrawTextCentered(98, 76, held.c_str(), 14, 0, 11, kBoxCountColour, 0);
@@ -267,44 +216,10 @@ void UILapineBoxWnd::OnDraw() {
         lapine::DrawLapineBitmap(*this, "shadow_item_off.bmp", x - 4, y + 11);
         DrawItemIcon(x, y, &m_boxItems[n], false, false);
     }
-    if (IsNoticeRunning()) {
-        lapine::DrawLapineBitmap(*this, "icon_notify.bmp", 6, 229);
-        DrawTextAt(25, 230, m_noticeText.c_str(), 0, 0, 12, kBoxNoticeColour, 0, 0);
-    }
+    DrawNotice();
 }
 
-// ---- Mouse ----
-
-void UILapineBoxWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (y < kBoxTitleHeight) {
-        UIFrameWnd::OnLBtnDown(x, y);
-        return;
-    }
-    const int32_t n = SlotEntryAt(x, y);
-    if (n < 0) return;
-    const ITEM_RECORD& entry = m_boxItems[static_cast<size_t>(n)];
-    lapine::BeginItemDrag(lapine::kDragFromSlot, entry, entry.m_count);
-}
-
-void UILapineBoxWnd::OnLBtnDblClk(int32_t x, int32_t y) {
-    const int32_t n = SlotEntryAt(x, y);
-    if (n >= 0) TakeOutOfBox(m_boxItems[static_cast<size_t>(n)].m_index);
-}
-
-void UILapineBoxWnd::OnMouseHover(int32_t x, int32_t y) {
-    const int32_t n = SlotEntryAt(x, y);
-    if (n < 0) return;
-    int32_t slotX = 0;
-    int32_t slotY = 0;
-    GetSlotPos(n, slotX, slotY);
-    ShowControlBalloon(*this, m_boxItems[static_cast<size_t>(n)].m_nameText, slotX,
-                       slotY - kBoxSlotBalloonRise);
-}
-
-void UILapineBoxWnd::OnRBtnDown(int32_t x, int32_t y) {
-    const int32_t n = SlotEntryAt(x, y);
-    if (n >= 0) lapine::ShowItemDescription(m_boxItems[static_cast<size_t>(n)]);
-}
+// ---- Drops ----
 
 void UILapineBoxWnd::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragRecord* drag) {
     if (drag != nullptr && drag->Source() == lapine::kDragFromRow && HasRoom() && m_list != nullptr) {

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
 #include "data/ItemRecord.h"
-#include "ui/UIFrameWnd.h"
+#include "ui/windows/feature2/UILapineBoxFrameWnd.h"
 
-class UIBitmapButton;
 class UILapineBox_IngredientListWnd;
 
 // The lapine box window (window id 290): the player moves the ingredients
 // the box's recipe asks for out of the inventory list into up to ten box
 // slots; the make button sends them and the server answers with a result.
-class UILapineBoxWnd : public UIFrameWnd {
+// Beyond the shared box messages: 104 remove the box entry of an inventory
+// index.
+class UILapineBoxWnd : public UILapineBoxFrameWnd {
 public:
     static constexpr int32_t kWindowId = 290;
     static constexpr size_t kMaxBoxItems = 10;
@@ -27,17 +27,12 @@ public:
     void OnCreate(int32_t w, int32_t h) override;
     void OnProcess() override;
     void OnDraw() override;
-    void OnLBtnDown(int32_t x, int32_t y) override;
-    void OnLBtnDblClk(int32_t x, int32_t y) override;
-    void OnMouseHover(int32_t x, int32_t y) override;
-    void OnRBtnDown(int32_t x, int32_t y) override;
     intptr_t SendMsg(UIWindow* sender, int32_t message, intptr_t a1 = 0, intptr_t a2 = 0, intptr_t a3 = 0,
                      intptr_t a4 = 0) override;
 
     void LoadRecipe(int32_t boxItemId);
     void AddIngredient(int32_t itemId, int32_t requiredCount);
     bool AddToBox(int32_t inventoryIndex, int32_t count);
-    void SetBusy(int32_t busy);
     // The window position of box slot n (0 <= n <= box items), else (0, 0).
     void GetSlotPos(int32_t n, int32_t& x, int32_t& y) const;
     // The box entry whose slot holds the point; an empty record otherwise.
@@ -45,28 +40,19 @@ public:
     // True while the box holds fewer items than its recipe needs.
     bool HasRoom() const { return static_cast<int32_t>(m_boxItems.size()) < m_needCount; }
 
-    UIBitmapButton* m_cancelButton = nullptr;         // a child
-    UIBitmapButton* m_makeButton = nullptr;           // a child
-    UIBitmapButton* m_moveItemButton = nullptr;       // a child
     UILapineBox_IngredientListWnd* m_list = nullptr;  // a child
-    int32_t m_boxItemId = 0;
-    std::string m_title;
     std::vector<ITEM_RECORD> m_boxItems;
     int32_t m_needCount = 0;
-    std::string m_sourceText;
-    std::string m_noticeText;
-    uint32_t m_noticeStart = 0;
-    uint32_t m_noticeDuration = 3000;
-    uint8_t m_busy = 0;
+
+protected:
+    void OnClick(int32_t id) override;
+    bool FindFilledSlot(int32_t x, int32_t y, FilledSlot& slot) const override;
+    void TakeOutOfSlot(int32_t inventoryIndex) override;
 
 private:
-    void OnClick(int32_t id);
     void Make();
     void MoveSelectedRow();
     void RemoveFromBox(int32_t inventoryIndex);
-    void TakeOutOfBox(int32_t inventoryIndex);
-    void ShowNotice(const char* text);
-    bool IsNoticeRunning() const;
     // The index of the box entry under the point; -1 when none.
     int32_t SlotEntryAt(int32_t x, int32_t y) const;
 };

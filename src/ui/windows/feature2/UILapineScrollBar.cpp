@@ -3,17 +3,12 @@
 #include <string>
 
 #include "resource/CBitmapRes.h"
-#include "ui/UIResBitmap.h"
+#include "ui/windows/feature2/LapineBoxCommon.h"
 
 namespace {
 
 // The colour key with full alpha: what is not drawn stays see-through.
 constexpr uint32_t kLapineBarKey = 0xFFFF00FF;
-const std::string kLapineBarFolder = "유저인터페이스\\lapine\\";
-
-const CBitmapRes* LapineBarBitmap(const std::string& name) {
-    return LoadUIBitmap((kLapineBarFolder + name).c_str());
-}
 
 int32_t LapineBarHeightOf(const CBitmapRes* bitmap) { return bitmap != nullptr ? bitmap->GetHeight() : 0; }
 
@@ -28,7 +23,7 @@ std::string LapineThumbFace(int32_t hotPart) {
 }  // namespace
 
 void UILapineScrollBar::DrawRepeated(const char* name, int32_t top, int32_t length) {
-    const CBitmapRes* piece = LapineBarBitmap(name);
+    const CBitmapRes* piece = lapine::LoadLapineBitmap(name);
     const int32_t step = LapineBarHeightOf(piece);
     if (step <= 0 || length <= 0) return;
     const int32_t count = (length + step - 1) / step;
@@ -39,8 +34,8 @@ void UILapineScrollBar::OnDraw() {
     ClearDC(kLapineBarKey);
     if (m_maximum == 0) return;
     if (m_orientation == kVertical) {
-        const CBitmapRes* top = LapineBarBitmap("scrollbar_bg_top.bmp");
-        const CBitmapRes* bottom = LapineBarBitmap("scrollbar_bg_btm.bmp");
+        const CBitmapRes* top = lapine::LoadLapineBitmap("scrollbar_bg_top.bmp");
+        const CBitmapRes* bottom = lapine::LoadLapineBitmap("scrollbar_bg_btm.bmp");
         const int32_t topHeight = LapineBarHeightOf(top);
         const int32_t bottomHeight = LapineBarHeightOf(bottom);
         const int32_t length = GetLength();
@@ -54,8 +49,8 @@ void UILapineScrollBar::OnDraw() {
             const int32_t thumbLength = track * m_visible / m_total;
             const int32_t offset = track * m_pos / m_total;
             const std::string stem = "scrollbar_thumb_" + face + "_";
-            const CBitmapRes* thumbTop = LapineBarBitmap(stem + "top.bmp");
-            const CBitmapRes* thumbBottom = LapineBarBitmap(stem + "btm.bmp");
+            const CBitmapRes* thumbTop = lapine::LoadLapineBitmap(stem + "top.bmp");
+            const CBitmapRes* thumbBottom = lapine::LoadLapineBitmap(stem + "btm.bmp");
             const int32_t thumbTopHeight = LapineBarHeightOf(thumbTop);
             const int32_t thumbBottomHeight = LapineBarHeightOf(thumbBottom);
             DrawRepeated((stem + "mid.bmp").c_str(), offset + thumbTopHeight + topHeight,

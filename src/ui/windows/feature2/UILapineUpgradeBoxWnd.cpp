@@ -1,15 +1,10 @@
 #include "ui/windows/feature2/UILapineUpgradeBoxWnd.h"
 
-#include <string>
-
 #include "app/CClientState.h"
 #include "platform/ByteStream.h"
 #include "script/CLuaBridge.h"
-#include "script/MsgStr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindowMgr.h"
-#include "ui/controls/ControlMouse.h"
-#include "ui/controls/UIBitmapButton.h"
 #include "ui/windows/feature2/LapineBoxCommon.h"
 #include "ui/windows/feature2/UILapineUpgradeBox_IngredientInfoWnd.h"
 #include "ui/windows/feature2/UILapineUpgradeBox_IngredientListWnd.h"
@@ -18,18 +13,11 @@ namespace {
 
 const char* const kUpgradeRecipeTable = "tblLapineUpgradeBox";
 
-constexpr int32_t kUpgradeMsgStrHeading = 2896;
-constexpr uint32_t kUpgradeHeadingColour = 0xCD7A51;  // (81, 122, 205)
-constexpr uint32_t kUpgradeSourceColour = 0x844A42;   // (66, 74, 132)
-constexpr uint32_t kUpgradeNoticeColour = 0xFF0000;   // (0, 0, 255)
-
 // The target slot, both ends inside.
 constexpr int32_t kUpgradeTargetLeft = 101;
 constexpr int32_t kUpgradeTargetTop = 165;
 constexpr int32_t kUpgradeTargetRight = 125;
 constexpr int32_t kUpgradeTargetBottom = 189;
-constexpr int32_t kUpgradeTargetBalloonY = 145;
-constexpr int32_t kUpgradeTitleHeight = 16;
 
 }  // namespace
 
@@ -46,12 +34,7 @@ void UILapineUpgradeBoxWnd::OnCreate(int32_t /*w*/, int32_t /*h*/) {
     m_list = new UILapineUpgradeBox_IngredientListWnd();
     m_list->Move(lapine::kListX, lapine::kListY);
     AddChild(m_list);
-    m_cancelButton = lapine::MakeButton("btn_cancel", lapine::kCancelButtonId, 280, 226);
-    AddChild(m_cancelButton);
-    m_makeButton = lapine::MakeButton("btn_make", lapine::kUpgradeMakeButtonId, 340, 226);
-    AddChild(m_makeButton);
-    m_moveItemButton = lapine::MakeButton("btn_moveitem", lapine::kMoveItemButtonId, 213, 110);
-    AddChild(m_moveItemButton);
+    AddButtons(lapine::kUpgradeMakeButtonId);
 }
 
 bool UILapineUpgradeBoxWnd::InTargetSlot(int32_t x, int32_t y) {
@@ -113,13 +96,17 @@ void UILapineUpgradeBoxWnd::RemoveTarget(int32_t inventoryIndex) {
     if (m_list != nullptr) m_list->AddRow(inventoryIndex);
 }
 
-void UILapineUpgradeBoxWnd::SetBusy(int32_t busy) {
-    m_busy = busy != 0 ? 1 : 0;
-    if (m_makeButton != nullptr) {
-        m_makeButton->m_disabled = m_busy != 0;
-        m_makeButton->Invalidate();
-    }
-    Invalidate();
+bool UILapineUpgradeBoxWnd::FindFilledSlot(int32_t x, int32_t y, FilledSlot& slot) const {
+    if (!HasTarget() || !InTargetSlot(x, y)) return false;
+    slot.item = &m_target;
+    slot.x = kUpgradeTargetLeft;
+    slot.y = kUpgradeTargetTop;
+    slot.dragCount = 1;
+    return true;
+}
+
+void UILapineUpgradeBoxWnd::TakeOutOfSlot(int32_t inventoryIndex) {
+    SendMsg(this, lapine::kMsgTakeItem, inventoryIndex);
 }
 
 // ---- Buttons and messages ----
@@ -130,8 +117,7 @@ void UILapineUpgradeBoxWnd::Make() {
     writer.U16(kPacketUpgrade);
     writer.U32(static_cast<uint32_t>(m_boxItemId));
     writer.U16(static_cast<uint16_t>(m_target.m_index));
-    lapine::SendPacket(writer.Bytes());
-    SetBusy(1);
+    SendRequest(writer.Bytes());
 }
 
 void UILapineUpgradeBoxWnd::OnClick(int32_t id) {
@@ -153,18 +139,9 @@ void UILapineUpgradeBoxWnd::OnClick(int32_t id) {
     }
 }
 
-void UILapineUpgradeBoxWnd::ShowNotice(const char* text) {
-    m_noticeText = text != nullptr ? text : "";
-    m_noticeStart = lapine::Now();
-    Invalidate();
-}
-
 intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int32_t message, intptr_t a1, intptr_t a2,
                                         intptr_t a3, intptr_t a4) {
     switch (message) {
-        case lapine::kMsgClick:
-            OnClick(static_cast<int32_t>(a1));
-            return 0;
         case lapine::kMsgBuildRows:
             LoadRecipe(static_cast<int32_t>(a1));
             return 0;
@@ -174,11 +151,8 @@ intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int32_t message, intpt
         case lapine::kMsgTakeItem:
             RemoveTarget(static_cast<int32_t>(a1));
             return 0;
-        case lapine::kMsgNotice:
-            ShowNotice(reinterpret_cast<const char*>(a1));
-            return 0;
         default:
-            return UIFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
+            return UILapineBoxFrameWnd::SendMsg(sender, message, a1, a2, a3, a4);
     }
 }
 
@@ -186,54 +160,16 @@ intptr_t UILapineUpgradeBoxWnd::SendMsg(UIWindow* sender, int32_t message, intpt
 
 void UILapineUpgradeBoxWnd::OnProcess() {
     const bool rowSelected = m_list != nullptr && m_list->GetSelectedRow() != nullptr;
-    if (m_moveItemButton != nullptr) {
-        if (rowSelected && m_moveItemButton->m_disabled && !HasTarget()) {
-            lapine::SetButtonDisabled(m_moveItemButton, false, this);
-        } else if (!rowSelected && !m_moveItemButton->m_disabled) {
-            lapine::SetButtonDisabled(m_moveItemButton, true, this);
-        }
-    }
-    if (m_busy == 0) lapine::SetButtonDisabled(m_makeButton, !HasTarget(), this);
-    if (!m_noticeText.empty() && lapine::Now() - m_noticeStart > m_noticeDuration) {
-        m_noticeText.clear();
-        Invalidate();
-    }
+    UpdateButtonsAndNotice(rowSelected, !HasTarget(), HasTarget());
 }
 
 void UILapineUpgradeBoxWnd::OnDraw() {
-    lapine::DrawLapineBitmap(*this, "bg_lapineUpgrade.bmp", 0, 0);
-    if (!m_title.empty()) DrawTitleBar(false, m_title.c_str(), 0);
-    DrawTextCentered(35, 47, MsgStr(kUpgradeMsgStrHeading), 156, 0, 11, kUpgradeHeadingColour, 0);
-    DrawTextCentered(35, 63, m_sourceText.c_str(), 156, 0, 11, kUpgradeSourceColour, 0);
+    DrawHeading("bg_lapineUpgrade.bmp", 35, 156);
     if (HasTarget()) DrawItemIcon(kUpgradeTargetLeft, kUpgradeTargetTop, &m_target, false, false);
-    if (!m_noticeText.empty() && lapine::Now() - m_noticeStart < m_noticeDuration) {
-        lapine::DrawLapineBitmap(*this, "icon_notify.bmp", 6, 229);
-        DrawTextAt(25, 230, m_noticeText.c_str(), 0, 0, 12, kUpgradeNoticeColour, 0, 0);
-    }
+    DrawNotice();
 }
 
-// ---- Mouse ----
-
-void UILapineUpgradeBoxWnd::OnLBtnDown(int32_t x, int32_t y) {
-    if (y < kUpgradeTitleHeight) {
-        UIFrameWnd::OnLBtnDown(x, y);
-        return;
-    }
-    if (HasTarget() && InTargetSlot(x, y)) lapine::BeginItemDrag(lapine::kDragFromSlot, m_target, 1);
-}
-
-void UILapineUpgradeBoxWnd::OnLBtnDblClk(int32_t x, int32_t y) {
-    if (HasTarget() && InTargetSlot(x, y)) SendMsg(this, lapine::kMsgTakeItem, m_target.m_index);
-}
-
-void UILapineUpgradeBoxWnd::OnMouseHover(int32_t x, int32_t y) {
-    if (HasTarget() && InTargetSlot(x, y))
-        ShowControlBalloon(*this, m_target.m_nameText, kUpgradeTargetLeft, kUpgradeTargetBalloonY);
-}
-
-void UILapineUpgradeBoxWnd::OnRBtnDown(int32_t x, int32_t y) {
-    if (HasTarget() && InTargetSlot(x, y)) lapine::ShowItemDescription(m_target);
-}
+// ---- Drops ----
 
 void UILapineUpgradeBoxWnd::OnDrop(int32_t /*x*/, int32_t /*y*/, const DragRecord* drag) {
     if (drag != nullptr && drag->Source() == lapine::kDragFromRow && !HasTarget())

@@ -564,8 +564,9 @@ void UIEquipWnd::ToggleCartItems() {
 }
 
 // The panel is made on first use, then shown under the window or moved
-// off-screen in turn.
+// off-screen in turn; the window grows to hold it and shrinks back without it.
 void UIEquipWnd::ToggleSwapPanel() {
+    Resize(m_width, m_bottomExtra + kHeightWithSwapPanel);
     if (m_swapPanel == nullptr) {
         m_swapPanel = new UISwapEquipmentWnd();
         m_swapPanel->m_mode = m_currentTab + 1;
@@ -576,6 +577,7 @@ void UIEquipWnd::ToggleSwapPanel() {
     const bool shown = m_swapPanel->m_x == 0 && m_swapPanel->m_y == kSwapPanelY;
     if (shown) {
         m_swapPanel->Move(kSwapPanelHiddenAt, kSwapPanelHiddenAt);
+        Resize(m_width, m_bottomExtra + kSwapPanelY);
     } else {
         m_swapPanel->Move(0, kSwapPanelY);
     }

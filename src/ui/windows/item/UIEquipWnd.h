@@ -84,6 +84,8 @@ public:
     static constexpr int32_t kHiddenButtonDrop = 230;
     // Where the swap-equipment panel sits while shown, and while hidden.
     static constexpr int32_t kSwapPanelY = 167;
+    // The window's height without its bottom row while the swap panel shows.
+    static constexpr int32_t kHeightWithSwapPanel = 325;
     static constexpr int32_t kSwapPanelHiddenAt = -1000;
 
     // True while the swap-equipment panel was opened by its toggle; the

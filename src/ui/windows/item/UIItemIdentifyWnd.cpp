@@ -11,6 +11,7 @@
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/RowScrollFit.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIScrollBar.h"
 #include "ui/windows/basic/ItemTextSegments.h"
@@ -93,17 +94,9 @@ ITEM_RECORD UIItemIdentifyWnd::GetItemAt(int32_t n, bool& found) const {
 void UIItemIdentifyWnd::UpdateScrollBar() {
     const auto count = static_cast<int32_t>(m_entries.size());
     const int32_t rows = (count + m_columns - 1) / m_columns;
-    const int32_t maximum = std::max(0, rows - m_visibleRows);
-    m_scrollable = maximum != 0;
-    if (m_scrollable) {
-        m_scrollBar->SetRange(maximum, m_visibleRows, rows);
-        m_firstRow = std::clamp(m_firstRow, 0, rows - m_visibleRows);
-        m_scrollBar->SetPos(m_firstRow);
-    } else {
-        m_firstRow = 0;
-        m_scrollBar->SetRange(0, m_visibleRows, rows);
-    }
-    m_scrollBar->Invalidate();
+    const RowScrollFit fit = FitScrollBarToRows(*m_scrollBar, rows, m_visibleRows, m_firstRow);
+    m_firstRow = fit.firstRow;
+    m_scrollable = fit.scrollable;
 }
 
 int32_t UIItemIdentifyWnd::ScrollBy(int32_t rows) {

@@ -16,6 +16,7 @@
 #include "script/MsgStr.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/RowScrollFit.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -585,17 +586,9 @@ void UINewSkillListWnd::UpdateScroll() {
         for (const CSkillInfo& skill : list) highest = std::max(highest, skill.m_layout1);
         rows = (highest + 1 + kGridColumns - 1) / kGridColumns;
     }
-    const int32_t maxFirst = std::max(rows - m_visibleRows, 0);
-    m_scrollActive = maxFirst > 0 ? 1 : 0;
-    if (maxFirst > 0) {
-        m_scrollBar->SetRange(maxFirst, m_visibleRows, rows);
-        m_firstRow = std::clamp(m_firstRow, 0, rows - m_visibleRows);
-        m_scrollBar->SetPos(m_firstRow);
-    } else {
-        m_firstRow = 0;
-        m_scrollBar->SetRange(0, m_visibleRows, rows);
-    }
-    m_scrollBar->Invalidate();
+    const RowScrollFit fit = FitScrollBarToRows(*m_scrollBar, rows, m_visibleRows, m_firstRow);
+    m_firstRow = fit.firstRow;
+    m_scrollActive = fit.scrollable ? 1 : 0;
     m_fullRedraw = 1;
 }
 

@@ -19,6 +19,7 @@
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowPlacement.h"
+#include "ui/controls/RowScrollFit.h"
 #include "ui/controls/UIBitmapButton.h"
 #include "ui/controls/UIResizer.h"
 #include "ui/controls/UIScrollBar.h"
@@ -354,17 +355,9 @@ CSkillInfo UISkillListWnd::GetSkillByIndex(int32_t position) const {
 void UISkillListWnd::UpdateScroll() {
     const int32_t count = static_cast<int32_t>(m_skills.size());
     const int32_t rows = (count + m_columns - 1) / m_columns;
-    const int32_t maxFirst = std::max(rows - m_visibleRows, 0);
-    m_scrollActive = maxFirst > 0 ? 1 : 0;
-    if (maxFirst > 0) {
-        m_scrollBar->SetRange(maxFirst, m_visibleRows, rows);
-        m_firstRow = std::clamp(m_firstRow, 0, rows - m_visibleRows);
-        m_scrollBar->SetPos(m_firstRow);
-    } else {
-        m_firstRow = 0;
-        m_scrollBar->SetRange(0, m_visibleRows, rows);
-    }
-    m_scrollBar->Invalidate();
+    const RowScrollFit fit = FitScrollBarToRows(*m_scrollBar, rows, m_visibleRows, m_firstRow);
+    m_firstRow = fit.firstRow;
+    m_scrollActive = fit.scrollable ? 1 : 0;
 }
 
 void UISkillListWnd::Layout() {

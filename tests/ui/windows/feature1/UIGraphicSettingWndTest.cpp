@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,21 +10,27 @@
 
 #include "../basic/BasicWindowTestSupport.h"
 #include "3dlib/CTextureCache.h"
+#include "actor/CGameActor.h"
 #include "3dlib/ClientOptions.h"
 #include "ui/windows/feature1/DisplayDeviceEnum.h"
 #include "app/CModeHost.h"
 #include "app/LaunchSettings.h"
 #include "app/SetupSettings.h"
+#include "mode/CGameMode.h"
 #include "platform/DisplayList.h"
 #include "resource/SpriteHalving.h"
+#include "ui/CSkinMgr.h"
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIChatHisBox.h"
+#include "ui/controls/UIComboBox.h"
 #include "ui/controls/UICheckBox.h"
 #include "ui/controls/UIScrollBar.h"
+#include "ui/windows/basic/UIComboBoxWnd.h"
 #include "ui/windows/chat/UINewChatWnd.h"
 #include "ui/windows/feature1/UIGraphicSettingWnd.h"
 #include "world/CMapEnvironment.h"
+#include "world/CWorld.h"
 
 namespace graphicsettingwndtest {
 
@@ -47,6 +54,23 @@ public:
 private:
     int32_t m_answer;
     std::vector<std::string>& m_boxTexts;
+};
+
+// An actor of the world that notes the messages it is sent (message and
+// first value) and does nothing with them.
+class SettingsNotingActor : public CGameActor {
+public:
+    intptr_t SendMsg(CGameObject* /*sender*/, int32_t message, intptr_t value1, intptr_t /*value2*/,
+                     intptr_t /*value3*/, intptr_t /*value4*/) override {
+        messages.emplace_back(message, value1);
+        return 0;
+    }
+    int32_t Count(int32_t message, intptr_t value1) const {
+        return static_cast<int32_t>(
+            std::count(messages.begin(), messages.end(), std::pair<int32_t, intptr_t>{message, value1}));
+    }
+
+    std::vector<std::pair<int32_t, intptr_t>> messages;
 };
 
 class UIGraphicSettingWndTest : public basicwindowtest::BasicWindowTest {
@@ -87,6 +111,9 @@ protected:
         ResetSetupSettings();
         CTextureCache::GetInstance().SetTextureDivisor(1);
         SetSpriteHalving({});
+        std::filesystem::remove_all(m_client.File("skin"));
+        CSkinMgr::GetInstance().SetCurSkinName(kDefaultSkinName);
+        CSkinMgr::GetInstance().ScanSkins();
     }
 
     void RunWithAnswer(int32_t answer, const std::function<void()>& body) {
@@ -311,6 +338,97 @@ TEST_F(UIGraphicSettingWndTest, WithoutAnyDeviceBothListsStayEmpty) {
     EXPECT_TRUE(window->m_modeTexts.empty());
     const std::vector<std::string> drawn = DrawnTexts(*window);
     EXPECT_FALSE(HasText(drawn, "1024 x 768 x 32"));
+}
+
+// Boxes 5 and 6 switch the auras (stored inverted: a ticked box turns them
+// off); each change ends the state effects of every actor and asks for the
+// level aura again, which an actor at the highest level shows only while
+// the auras are on.
+TEST_F(UIGraphicSettingWndTest, TheAuraBoxesRefreshTheStateEffectsOfEveryActor) {
+    constexpr int32_t kEndEffect = 109;
+    constexpr int32_t kLevelAura = 125;
+    constexpr int32_t kLevelAuraEffect = 976;
+    RunWithAnswer(kYes, [] {
+        auto* mode = dynamic_cast<CGameMode*>(g_modeHost.GetCurrentMode());
+        ASSERT_NE(mode, nullptr);
+        CClientState& state = GetClientState();
+        state.m_maxBaseLevel = 99;
+        state.m_aura = 1;
+        state.m_aura2 = 0;
+        CWorld world(mode);
+        mode->m_world = &world;
+        auto* knight = new SettingsNotingActor();
+        knight->m_id = 5001;
+        knight->m_job = 7;
+        knight->m_baseLevel = 99;
+        world.AddActor(knight);
+        auto* window = Open<UIGraphicSettingWnd>();
+        ASSERT_NE(window, nullptr);
+
+        struct AuraStep {
+            int32_t box;
+            int32_t aura;    // the switches after the click
+            int32_t aura2;
+            int32_t levelAuras;  // level aura requests the click caused
+        };
+        const AuraStep steps[] = {{4, 0, 0, 0}, {4, 1, 0, 1}, {5, 1, 1, 1}, {5, 1, 0, 1}};
+        for (const AuraStep& step : steps) {
+            SCOPED_TRACE(testing::Message() << "box " << step.box + 1 << " to aura " << step.aura);
+            knight->messages.clear();
+            Click(window->m_optionChecks[static_cast<size_t>(step.box)]);
+            EXPECT_EQ(state.m_aura, step.aura);
+            EXPECT_EQ(state.m_aura2, step.aura2);
+            EXPECT_EQ(knight->Count(kEndEffect, kLevelAuraEffect), 1);
+            EXPECT_EQ(knight->Count(kLevelAura, 0), step.levelAuras);
+        }
+        // Other boxes leave the actors alone.
+        knight->messages.clear();
+        Click(window->m_optionChecks[0]);
+        EXPECT_TRUE(knight->messages.empty());
+        g_windowMgr.RemoveAllWindows();
+        mode->m_world = nullptr;
+    });
+}
+
+// The skin list holds the default skin and every skin, one 16-pixel row
+// each, at most five rows high; a longer list scrolls as far as its last
+// skin, and opens with the current skin in view.
+TEST_F(UIGraphicSettingWndTest, TheSkinListShowsEverySkinAndScrollsToTheLast) {
+    struct SkinListCase {
+        int32_t skins;
+        int32_t current;  // index of the current skin, -1 the default
+        int32_t height;
+        int32_t scrollMaximum;
+        int32_t topRow;
+    };
+    const SkinListCase cases[] = {
+        {0, -1, 16, 0, 0}, {2, 1, 48, 0, 0}, {4, 0, 80, 0, 0}, {6, 5, 80, 2, 2}, {6, -1, 80, 2, 0}, {6, 3, 80, 2, 0},
+    };
+    for (const SkinListCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.skins << " skins, current " << c.current);
+        std::filesystem::remove_all(m_client.File("skin"));
+        for (int32_t index = 0; index < c.skins; ++index)
+            std::filesystem::create_directories(m_client.File("skin/skin" + std::to_string(index)));
+        CSkinMgr& skins = CSkinMgr::GetInstance();
+        skins.SetCurSkinName(c.current >= 0 ? "skin" + std::to_string(c.current) : std::string(kDefaultSkinName));
+        skins.ScanSkins();
+        ASSERT_EQ(skins.GetSkinCount(), c.skins);
+        ASSERT_EQ(skins.GetCurSkinIndex(), c.current);
+
+        auto* window = Open<UIGraphicSettingWnd>();
+        ASSERT_NE(window, nullptr);
+        window->SendMsg(nullptr, UIGraphicSettingWnd::kMsgClick, UIGraphicSettingWnd::kSkinButtonId);
+        auto* list = dynamic_cast<UIComboBoxWnd*>(g_windowMgr.GetWindow(UIComboBoxWnd::kWindowId));
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->m_list, nullptr);
+        EXPECT_EQ(list->m_height, c.height);
+        EXPECT_EQ(list->m_list->GetItemCount(), c.skins + 1);
+        EXPECT_EQ(list->m_list->m_selected, c.current + 1);
+        ASSERT_NE(list->m_list->m_vertScrollBar, nullptr);
+        EXPECT_EQ(list->m_list->m_vertScrollBar->m_maximum, c.scrollMaximum);
+        EXPECT_EQ(list->m_list->m_topLine, c.topRow);
+        g_windowMgr.RemoveAllWindows();
+    }
 }
 
 }  // namespace graphicsettingwndtest

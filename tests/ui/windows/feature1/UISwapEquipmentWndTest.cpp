@@ -287,7 +287,9 @@ TEST_F(UISwapEquipmentWndTest, TheEquipmentWindowTogglesThePanelAndItsTabSetsThe
     UIEquipWnd::s_swapPanelOpen = false;
     auto* equip = dynamic_cast<UIEquipWnd*>(g_windowMgr.MakeWindow(UIEquipWnd::kWindowId));
     ASSERT_NE(equip, nullptr);
+    EXPECT_EQ(equip->m_height, 187);
     equip->SendMsg(nullptr, kWndMsgCommand, UIEquipWnd::kSwapToggleId);
+    EXPECT_EQ(equip->m_height, 20 + 325);  // the window grows to hold the panel
     UISwapEquipmentWnd* panel = equip->m_swapPanel;
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_width, 280);
@@ -305,6 +307,7 @@ TEST_F(UISwapEquipmentWndTest, TheEquipmentWindowTogglesThePanelAndItsTabSetsThe
     EXPECT_EQ(panel->m_x, -1000);
     EXPECT_EQ(panel->m_y, -1000);
     EXPECT_FALSE(UIEquipWnd::s_swapPanelOpen);
+    EXPECT_EQ(equip->m_height, 187);
     equip->SendMsg(nullptr, kWndMsgCommand, UIEquipWnd::kSwapToggleId);
     EXPECT_EQ(equip->m_swapPanel, panel);
     EXPECT_EQ(panel->m_y, 167);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <lua.hpp>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "app/CashShopLimitedOffers.h"
 #include "app/ClientStateRecords.h"
 #include "platform/ByteStream.h"
+#include "script/CLuaBridge.h"
 #include "support/ScopedServices.h"
 #include "ui/controls/UIBmpTextButton.h"
 #include "ui/controls/UIEditCtrl.h"
@@ -336,12 +338,8 @@ TEST_P(UICashShopBuyTest, BuyingChecksTheBalanceBeforeItAsks) {
             EXPECT_EQ(shop.m_cart->m_entries.size(), 2u);
         },
         c.answer);
-    // A confirmation is one yes/no box; a refusal is its OK box.
-    if (c.answer == 173 || c.sent) {
-        EXPECT_EQ(m_boxes.size(), 1u);
-    } else {
-        EXPECT_EQ(m_boxes, c.boxes);
-    }
+    // A confirmation is one yes/no box with the amounts; a refusal is its OK box.
+    EXPECT_EQ(m_boxes, c.boxes);
     const auto sent = PacketsWithId(0x0848);
     if (c.sent) {
         EXPECT_EQ(sent, (std::vector<std::vector<uint8_t>>{
@@ -379,6 +377,20 @@ TEST_F(UICashShopWndTest, LargeTotalsAreSixtyFourBitAndRefusedOverTheBalance) {
         EXPECT_TRUE(totalShown);
     });
     EXPECT_TRUE(PacketsWithId(0x0848).empty());
+}
+
+// The confirmation writes sums above 32 bits whole: the texts' %d takes the
+// 64-bit amount.
+TEST_F(UICashShopWndTest, TheConfirmationWritesSumsAboveThirtyTwoBits) {
+    RunInGame(
+        [&] {
+            UICashShopWnd& shop = OpenShop(1, 4000000000LL, 0);
+            AddToCart(shop, ShopRecord(kShopPotion, 1500000000), 2);
+            shop.SendMsg(nullptr, 6, 209);
+        },
+        172);
+    EXPECT_EQ(m_boxes, std::vector<std::string>{"pay 3000000000"});
+    EXPECT_EQ(PacketsWithId(0x0848), (std::vector<std::vector<uint8_t>>{Purchase(0, {{kShopPotion, 2, 0}})}));
 }
 
 // The balance update after a purchase empties the cart and the free-cash field.
@@ -428,6 +440,28 @@ TEST_F(UICashShopWndTest, LimitedDropsAreCappedByTheRemainingCount) {
         EXPECT_TRUE(shop.m_cart->m_entries.empty());
     });
     EXPECT_EQ(DragEnds(), 4);
+}
+
+// The window made by the window manager runs the banner script while it
+// opens: the script's banners reach the window and get their buttons.
+TEST_F(UICashShopWndTest, TheBannerScriptFillsTheBannerWhenTheWindowOpens) {
+    CLuaBridge lua;
+    lua.Init();
+    ASSERT_EQ(luaL_dostring(lua.GetState(), R"(
+        function set_cashshop_banner()
+            add_cashshop_banner("welcome.bmp", "")
+            add_cashshop_banner("boxes.bmp", "https://example.invalid/boxes")
+            return true
+        end
+    )"),
+              0);
+    GetClientState().m_luaState = &lua;
+    UICashShopWnd& shop = OpenShop(1, 0, 0);
+    GetClientState().m_luaState = nullptr;
+    EXPECT_EQ(shop.m_banner->m_bannerList,
+              (std::vector<std::pair<std::string, std::string>>{
+                  {"welcome.bmp", ""}, {"boxes.bmp", "https://example.invalid/boxes"}}));
+    EXPECT_EQ(shop.m_banner->m_buttons.size(), 2u);
 }
 
 // Three banners: buttons at 483, 495 and 507 of the 531-pixel strip; the

@@ -12,6 +12,7 @@
 #include "ui/UIMessageBox.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/controls/UIEditCtrl3.h"
+#include "ui/controls/UIScrollBar.h"
 #include "ui/windows/guild/PlayerNotesFile.h"
 #include "ui/windows/guild/UINoteWnd.h"
 #include "ui/windows/guild/UINoteWnd_Scroll.h"

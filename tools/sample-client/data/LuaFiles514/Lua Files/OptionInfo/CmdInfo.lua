@@ -1,11 +1,23 @@
--- The chat commands' switches. The sample keeps no values of its own: each
--- switch is listed with the state the client gave it, so that the command
--- list shows it with its lamp.
-local CmdOnOffList = { "/effect", "/sound", "/bgm", "/fog", "/snap", "/skillsnap", "/itemsnap", "/monsterhp" }
+-- The chat commands' switches. Each switch is listed with the state it had
+-- when the client last ended (kept in SaveData\OptionInfo.lua, which sets
+-- CmdOnOffValueList), or with the state the client gave it, so that the
+-- command list shows it with its lamp.
+local CmdOnOffList = { "/effect", "/sound", "/bgm", "/fog", "/snap", "/skillsnap", "/itemsnap", "/monsterhp",
+    "/lightmap" }
+
+-- The saved states by command; the saved file fills it.
+CmdOnOffValueList = {}
 
 function SetCmdOnOffList()
+    local savedList = CmdOnOffValueList
+    if type(savedList) ~= "table" then savedList = {} end
     for _, name in ipairs(CmdOnOffList) do
-        c_SetCmdOnOffList(name, c_GetCmdOnOffValue(name))
+        local saved = savedList[name]
+        if type(saved) == "number" and saved >= 0 then
+            c_SetCmdOnOffList(name, saved)
+        else
+            c_SetCmdOnOffList(name, c_GetCmdOnOffValue(name))
+        end
     end
 end
 
@@ -19,6 +31,7 @@ local CmdHelp = {
     ["/skillsnap"] = "Moves the pointer onto monsters when a skill aims.",
     ["/itemsnap"] = "Moves the pointer onto items on the ground.",
     ["/monsterhp"] = "Shows the health of monsters you fight.",
+    ["/lightmap"] = "Draws the ground with its light and shadows, or evenly lit.",
     ["/sit"] = "Sits down.",
     ["/stand"] = "Stands up.",
     ["/where"] = "Tells the map and the cell you are on.",
@@ -28,11 +41,17 @@ function l_GetCmdHelpMsg(name, value)
     return CmdHelp[name] or ""
 end
 
--- Starts the saved file anew with this script's part (the sample has no
--- switches to save); the client then writes one line per option after it.
+-- Starts the saved file anew with this script's part: the state of each
+-- switch; the client then writes one line per option after it.
 function SaveToFileCmdOnOffValueEx(flag)
     local file = io.open("SaveData\\OptionInfo.lua", "wb")
     if file == nil then return end
     file:write("-- Written by the client when it ends.\r\n")
+    for _, name in ipairs(CmdOnOffList) do
+        local value = c_GetCmdOnOffValue(name)
+        if value >= 0 then
+            file:write(string.format("CmdOnOffValueList[%q] = %d\r\n", name, value))
+        end
+    end
     file:close()
 end
