@@ -206,7 +206,12 @@ private:
     const std::vector<uint8_t>& m_stream;
     std::vector<Text> m_sst;
     // The formula cell whose text comes in the next STRING record.
-    std::optional<std::pair<uint16_t, uint16_t>> m_formulaText;
+    struct PendingFormulaText {
+        bool pending = false;
+        uint16_t row = 0;
+        uint16_t column = 0;
+    };
+    PendingFormulaText m_formulaText;
 };
 
 bool WorkbookParser::ReadBof(size_t offset, uint16_t expectedKind, Record& record) {
@@ -288,8 +293,8 @@ bool WorkbookParser::ReadCell(const Record& record, BasicExcelWorksheet& sheet) 
         RecordReader reader(record);
         const std::optional<Text> text = ReadUnicodeString(reader, false);
         if (!text) return false;
-        if (m_formulaText) StoreText(*sheet.Cell(m_formulaText->first, m_formulaText->second), *text);
-        m_formulaText.reset();
+        if (m_formulaText.pending) StoreText(*sheet.Cell(m_formulaText.row, m_formulaText.column), *text);
+        m_formulaText = {};
         return true;
     }
     const bool isCell = record.type == kRecordNumber || record.type == kRecordRk ||
@@ -354,14 +359,14 @@ bool WorkbookParser::ReadFormula(const Record& record, BasicExcelWorksheet& shee
     }
     BasicExcelCell* cell = sheet.Cell(*row, *column);
     if (cell == nullptr) return false;
-    m_formulaText.reset();
+    m_formulaText = {};
     const bool special = value[6] == 0xFF && value[7] == 0xFF;
     if (!special) {
         double number = 0;
         std::memcpy(&number, value, sizeof number);
         cell->SetDouble(number);
     } else if (value[0] == kFormulaString) {
-        m_formulaText = std::make_pair(*row, *column);
+        m_formulaText = {true, *row, *column};
     } else if (value[0] == kFormulaBoolean) {
         cell->SetInteger(value[2] != 0 ? 1 : 0);
     } else {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include "platform/ByteStream.h"
@@ -36,8 +37,10 @@ std::vector<uint8_t> CNaviMgr::SerializeTargetList() const {
     for (const NAVI_TARGET& target : m_targetList) {
         if (!target.HasObject()) continue;
         entries.U32(static_cast<uint32_t>(target.kind));
+        // A fixed field: the name cut at its length, zeros after it, no terminator when it fills it.
         char mapName[kListMapNameLength] = {};
-        std::strncpy(mapName, target.ObjectName(), sizeof(mapName));
+        const char* name = target.ObjectName();
+        std::memcpy(mapName, name, std::min(std::strlen(name), sizeof(mapName)));
         for (const char c : mapName) entries.U8(static_cast<uint8_t>(c));
         entries.U32(static_cast<uint32_t>(target.x));
         entries.U32(static_cast<uint32_t>(target.y));
