@@ -349,15 +349,18 @@ bool WorkbookParser::ReadMulRk(const Record& record, BasicExcelWorksheet& sheet)
 bool WorkbookParser::ReadFormula(const Record& record, BasicExcelWorksheet& sheet) {
     RecordReader reader(record);
     const std::optional<uint16_t> row = reader.U16();
-    const std::optional<uint16_t> column = row ? reader.U16() : std::nullopt;
-    const std::optional<uint16_t> format = column ? reader.U16() : std::nullopt;
+    const std::optional<uint16_t> column = reader.U16();
+    const std::optional<uint16_t> format = reader.U16();
+    if (!row || !column || !format) return false;
+    const uint16_t rowIndex = *row;
+    const uint16_t columnIndex = *column;
     uint8_t value[8] = {};
     for (uint8_t& byte : value) {
-        const std::optional<uint8_t> next = format ? reader.U8() : std::nullopt;
+        const std::optional<uint8_t> next = reader.U8();
         if (!next) return false;
         byte = *next;
     }
-    BasicExcelCell* cell = sheet.Cell(*row, *column);
+    BasicExcelCell* cell = sheet.Cell(rowIndex, columnIndex);
     if (cell == nullptr) return false;
     m_formulaText = {};
     const bool special = value[6] == 0xFF && value[7] == 0xFF;
@@ -366,7 +369,7 @@ bool WorkbookParser::ReadFormula(const Record& record, BasicExcelWorksheet& shee
         std::memcpy(&number, value, sizeof number);
         cell->SetDouble(number);
     } else if (value[0] == kFormulaString) {
-        m_formulaText = {true, *row, *column};
+        m_formulaText = {true, rowIndex, columnIndex};
     } else if (value[0] == kFormulaBoolean) {
         cell->SetInteger(value[2] != 0 ? 1 : 0);
     } else {
