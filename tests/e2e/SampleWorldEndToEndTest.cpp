@@ -286,8 +286,10 @@ constexpr ScreenPoint kFirstRaiseButton = {269, 328};
 constexpr ScreenPoint kHealIcon = {447, 256};
 constexpr ScreenPoint kFirstBarSlot = {250, 16};
 // A point of the basic information window where a click does nothing: the
-// pointer goes there, off the bar.
-constexpr ScreenPoint kPointerAside = {150, 42};
+// pointer goes there, right of the gauges' ends (x 170 at most), so that the
+// pointer's picture, which hangs down and right of its tip, covers no part
+// of the HP bar the test measures.
+constexpr ScreenPoint kPointerAside = {200, 42};
 // How long after the heal the screenshot is taken, against its cooldown.
 constexpr int kClockShotMs = 2000;
 constexpr int kHealCooldownMs = 4000;
