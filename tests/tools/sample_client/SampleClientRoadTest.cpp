@@ -1032,8 +1032,16 @@ protected:
         if (!mode.IsMapLoaded() || mode.m_world == nullptr || mode.m_world->GetPlayer() == nullptr) return;
         CGameActor* npc = mode.m_world->GetActor(kStateNpcId);
         if (npc == nullptr || mode.m_world->GetActor(kStateMonsterId) == nullptr) return;
-        ++m_stageFrames;
         if (m_stage == 1 && npc->HasEffect(kStatus110Effect)) m_npcShowedStatus = true;
+        // The dispatch handles packets for a part of each frame only, so on a
+        // slow machine a stage's thousands of packets take many frames: the
+        // stage's frames and time count from when the last has been handled.
+        if (CMorConnection::GetInstance()->GetReceivedByteCount() != 0) {
+            m_stageFrames = 0;
+            m_stageStart = RoadNow();
+            return;
+        }
+        ++m_stageFrames;
         if (m_stage > 0 && (m_stageFrames < kStageFrames || RoadNow() - m_stageStart < kStageTime)) return;
         const uint32_t player = static_cast<uint32_t>(GetClientState().m_aid);
         const std::array<uint32_t, 3> actors = {player, kStateNpcId, kStateMonsterId};
