@@ -78,8 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DrawQueueCase{"equal states in a row", {{0, 0, kLeft}, {0, 0, kMiddle}}, {0, 0}},
         DrawQueueCase{"past a batch elsewhere", {{0, 0, kLeft}, {1, 0, kMiddle}, {0, 0, kRight}}, {0, 1, 0}},
-        DrawQueueCase{"behind a batch it overlaps", {{0, 0, kLeft}, {1, 0, kMiddle}, {0, 0, kOverMiddle}},
-                      {0, 1, 2}},
+        DrawQueueCase{
+            "behind a batch it overlaps", {{0, 0, kLeft}, {1, 0, kMiddle}, {0, 0, kOverMiddle}}, {0, 1, 2}},
         DrawQueueCase{"edges that only meet do not overlap",
                       {{0, 0, kLeft}, {1, 0, {10, 0, 20, 10}}, {0, 0, {20, 0, 30, 10}}},
                       {0, 1, 0}},
@@ -92,7 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
         DrawQueueCase{"a box of everything stays behind",
                       {{0, 0, kLeft}, {1, 0, kMiddle}, {0, 0, GlScreenBox::Everything()}},
                       {0, 1, 2}},
-        DrawQueueCase{"past two batches", {{0, 0, kLeft}, {1, 0, kMiddle}, {2, 0, kRight}, {0, 0, kBelow}},
+        DrawQueueCase{"past two batches",
+                      {{0, 0, kLeft}, {1, 0, kMiddle}, {2, 0, kRight}, {0, 0, kBelow}},
                       {0, 1, 2, 0}},
         DrawQueueCase{"past one batch, behind the one it overlaps",
                       {{0, 0, kLeft}, {1, 0, kMiddle}, {2, 0, kRight}, {0, 0, kOverMiddle}},

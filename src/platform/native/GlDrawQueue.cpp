@@ -28,7 +28,8 @@ GlScreenBox GlScreenBox::Everything() {
 bool GlBatch::Touches(const GlScreenBox& box) const {
     if (!bounds.Overlaps(box)) return false;
     if (!boxesKept) return true;
-    return std::any_of(boxes.begin(), boxes.end(), [&box](const GlScreenBox& kept) { return kept.Overlaps(box); });
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&box](const GlScreenBox& kept) { return kept.Overlaps(box); });
 }
 
 GlBatch& GlDrawQueue::BatchFor(const GlDrawState& state, const GlScreenBox& box) {
