@@ -479,6 +479,50 @@ TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
     ExpectColourNear(image.At(4, 12), 0xFF00FF00, 0, "green drawn last");
 }
 
+// A draw joins an earlier GL draw with its texture when the draws between
+// leave its pixels alone, and keeps its place behind a draw it overlaps:
+// the picture is that of the draws in the order given.
+TEST_F(GlRenderDeviceTest, DrawsJoinAnEarlierDrawOnlyPastDrawsElsewhere) {
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    ASSERT_NE(gl, nullptr);
+    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
+    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
+    ASSERT_NE(red, nullptr);
+    ASSERT_NE(green, nullptr);
+    auto draw = [&](Surface* texture, float x0, float y0, float x1, float y1) {
+        device->SetTexture(0, texture);
+        ASSERT_TRUE(DrawQuad(Quad(x0, y0, x1, y1, 0xFFFFFFFF)));
+    };
+
+    // Apart: red, green, red; the second red goes out with the first.
+    const GlCallCounts start = gl->GetCallCounts();
+    ASSERT_TRUE(device->BeginScene());
+    draw(red.get(), 0, 0, 8, 8);
+    draw(green.get(), 16, 0, 24, 8);
+    draw(red.get(), 32, 0, 40, 8);
+    ASSERT_TRUE(device->EndScene());
+    EXPECT_EQ(gl->GetCallCounts().draws - start.draws, 2u);
+    testkit::RgbaImage image = ReadBackBuffer();
+    ExpectColourNear(image.At(4, 4), 0xFFFF0000, 0, "first red");
+    ExpectColourNear(image.At(20, 4), 0xFF00FF00, 0, "green");
+    ExpectColourNear(image.At(36, 4), 0xFFFF0000, 0, "second red");
+
+    // Overlapping in a row: red, green over its right half, red over the
+    // green's right half; each stays in its place.
+    const GlCallCounts apart = gl->GetCallCounts();
+    ASSERT_TRUE(device->BeginScene());
+    draw(red.get(), 0, 16, 16, 24);
+    draw(green.get(), 8, 16, 24, 24);
+    draw(red.get(), 16, 16, 32, 24);
+    ASSERT_TRUE(device->EndScene());
+    EXPECT_EQ(gl->GetCallCounts().draws - apart.draws, 3u);
+    image = ReadBackBuffer();
+    ExpectColourNear(image.At(4, 20), 0xFFFF0000, 0, "red alone");
+    ExpectColourNear(image.At(12, 20), 0xFF00FF00, 0, "green over red");
+    ExpectColourNear(image.At(20, 20), 0xFFFF0000, 0, "red over green");
+    ExpectColourNear(image.At(28, 20), 0xFFFF0000, 0, "red alone again");
+}
+
 // A draw with blending ONE / ZERO, or with a depth test that passes every
 // fragment and writes nothing, draws what a draw without them draws, and so
 // joins a draw before it that has neither; a blend or test that does change

@@ -29,13 +29,15 @@ struct GlKeyState {
     bool operator==(const GlKeyState&) const = default;
 };
 
-// Everything a draw is drawn with. Draws with equal states in a row are
-// drawn together in one GL draw.
+// Everything a draw is drawn with. Draws with equal states are drawn
+// together in one GL draw when their order allows (GlDrawQueue). The members
+// that differ most often between draws come first, where the comparison
+// stops soonest.
 struct GlDrawState {
+    std::array<GlSurface*, 2> textures{};  // null for a stage that does not run
     GlSurface* target = nullptr;
     int32_t viewport[4] = {0, 0, 0, 0};  // x, y, width, height
     GlShaderKey shader;
-    std::array<GlSurface*, 2> textures{};  // null for a stage that does not run
     std::array<GlSamplerState, 2> samplers{};
     std::array<GlKeyState, 2> keys{};
     bool depthTest = false;

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -141,6 +142,67 @@ GLenum CollectedMode(PrimitiveType type) {
     }
 }
 
+// Adds the points, lines or triangles of a draw to `out`, as indices past `base`.
+void AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count, uint32_t base,
+                   std::vector<uint32_t>& out) {
+    auto at = [indices, base](int32_t i) {
+        return base + (indices != nullptr ? static_cast<uint32_t>(indices[i]) : static_cast<uint32_t>(i));
+    };
+    switch (type) {
+        case PrimitiveType::PointList:
+            for (int32_t i = 0; i < count; ++i) out.push_back(at(i));
+            break;
+        case PrimitiveType::LineList:
+            for (int32_t i = 0; i + 1 < count; i += 2) out.insert(out.end(), {at(i), at(i + 1)});
+            break;
+        case PrimitiveType::LineStrip:
+            for (int32_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {at(i), at(i + 1)});
+            break;
+        case PrimitiveType::TriangleList:
+            for (int32_t i = 0; i + 2 < count; i += 3) out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+            break;
+        case PrimitiveType::TriangleStrip:
+            // Every second triangle of a strip swaps its first two corners, as GL draws strips.
+            for (int32_t i = 0; i + 2 < count; ++i) {
+                if (i % 2 == 0) {
+                    out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
+                } else {
+                    out.insert(out.end(), {at(i + 1), at(i), at(i + 2)});
+                }
+            }
+            break;
+        case PrimitiveType::TriangleFan:
+            for (int32_t i = 1; i + 1 < count; ++i) out.insert(out.end(), {at(0), at(i), at(i + 1)});
+            break;
+    }
+}
+
+// The pixels that `count` vertices of `stride` bytes may touch. The shader
+// keeps a vertex's x and y as screen pixels whatever its rhw, so their range,
+// widened by two pixels for the pixel centres and for points and lines,
+// holds the draw; positions that are not finite touch everything.
+GlScreenBox ScreenBoxOf(const uint8_t* vertices, int32_t count, size_t stride) {
+    constexpr float kFarthest = 1.0e9f;
+    float left = kFarthest;
+    float top = kFarthest;
+    float right = -kFarthest;
+    float bottom = -kFarthest;
+    for (int32_t i = 0; i < count; ++i) {
+        float position[2];
+        std::memcpy(position, vertices + static_cast<size_t>(i) * stride, sizeof(position));
+        // Written so that NaN fails every comparison and so counts as outside.
+        if (!(std::fabs(position[0]) < kFarthest && std::fabs(position[1]) < kFarthest)) {
+            return GlScreenBox::Everything();
+        }
+        left = std::min(left, position[0]);
+        right = std::max(right, position[0]);
+        top = std::min(top, position[1]);
+        bottom = std::max(bottom, position[1]);
+    }
+    return {static_cast<int32_t>(std::floor(left)) - 2, static_cast<int32_t>(std::floor(top)) - 2,
+            static_cast<int32_t>(std::ceil(right)) + 2, static_cast<int32_t>(std::ceil(bottom)) + 2};
+}
+
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
 
@@ -163,7 +225,7 @@ GlRenderDevice::~GlRenderDevice() {
         std::lock_guard lock(m_shared->mutex);
         m_shared->device = nullptr;  // surfaces that outlive the device leave GL alone
     }
-    m_pending = false;
+    m_queue.Clear();
     m_backBuffer.reset();
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_ownsWindow && m_window != nullptr) {
@@ -702,41 +764,6 @@ GlDrawState GlRenderDevice::BaseDrawState() {
     return state;
 }
 
-void GlRenderDevice::AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count,
-                                   uint32_t base) {
-    auto at = [indices, base](int32_t i) {
-        return base + (indices != nullptr ? static_cast<uint32_t>(indices[i]) : static_cast<uint32_t>(i));
-    };
-    std::vector<uint32_t>& out = m_pendingIndices;
-    switch (type) {
-        case PrimitiveType::PointList:
-            for (int32_t i = 0; i < count; ++i) out.push_back(at(i));
-            break;
-        case PrimitiveType::LineList:
-            for (int32_t i = 0; i + 1 < count; i += 2) out.insert(out.end(), {at(i), at(i + 1)});
-            break;
-        case PrimitiveType::LineStrip:
-            for (int32_t i = 0; i + 1 < count; ++i) out.insert(out.end(), {at(i), at(i + 1)});
-            break;
-        case PrimitiveType::TriangleList:
-            for (int32_t i = 0; i + 2 < count; i += 3) out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
-            break;
-        case PrimitiveType::TriangleStrip:
-            // Every second triangle of a strip swaps its first two corners, as GL draws strips.
-            for (int32_t i = 0; i + 2 < count; ++i) {
-                if (i % 2 == 0) {
-                    out.insert(out.end(), {at(i), at(i + 1), at(i + 2)});
-                } else {
-                    out.insert(out.end(), {at(i + 1), at(i), at(i + 2)});
-                }
-            }
-            break;
-        case PrimitiveType::TriangleFan:
-            for (int32_t i = 1; i + 1 < count; ++i) out.insert(out.end(), {at(0), at(i), at(i + 1)});
-            break;
-    }
-}
-
 bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
                           int32_t vertexCount, const uint16_t* indices, int32_t indexCount) {
     GLenum mode = GL_TRIANGLES;
@@ -751,38 +778,41 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     }
     DeleteDeadObjects();
     const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
-    if (m_pending && !(state == m_pendingState)) FlushDraws();
-    if (!m_pending) {
-        m_pendingState = state;
-        m_pending = true;
-        m_pendingVertices.clear();
-        m_pendingIndices.clear();
-    }
     const size_t stride = StrideOf(vertexFormat);
-    const auto base = static_cast<uint32_t>(m_pendingVertices.size() / stride);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
-    m_pendingVertices.insert(m_pendingVertices.end(), bytes,
-                             bytes + static_cast<size_t>(vertexCount) * stride);
-    AppendIndices(type, indices, drawCount, base);
+    GlBatch& batch = m_queue.BatchFor(state, ScreenBoxOf(bytes, vertexCount, stride));
+    const auto base = static_cast<uint32_t>(batch.vertices.size() / stride);
+    batch.vertices.insert(batch.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
+    AppendIndices(type, indices, drawCount, base, batch.indices);
     state.target->MarkGpuNewer();
     return true;
 }
 
 void GlRenderDevice::FlushDraws() {
-    if (!m_pending) return;
-    m_pending = false;  // a surface touched while the draws go out finds nothing to send
-    GlDrawState& state = m_pendingState;
+    // A surface touched while the draws go out finds nothing more to send.
+    if (m_queue.Empty() || m_flushing) return;
+    m_flushing = true;
     {
-        // A surface destroyed on another thread since the draws were collected.
+        // Surfaces destroyed on another thread since the draws were collected.
         std::lock_guard lock(m_shared->mutex);
-        for (const void* dead : m_shared->deadSurfaces) {
-            if (state.target == dead) return;
-            for (GlSurface*& texture : state.textures) {
-                if (texture == dead) texture = nullptr;
+        for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) {
+            GlDrawState& state = m_queue.GetBatch(index).state;
+            for (const void* dead : m_shared->deadSurfaces) {
+                if (state.target == dead) state.target = nullptr;
+                for (GlSurface*& texture : state.textures) {
+                    if (texture == dead) texture = nullptr;
+                }
             }
         }
     }
-    if (m_pendingIndices.empty()) return;
+    for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
+    m_queue.Clear();
+    m_flushing = false;
+}
+
+void GlRenderDevice::SendBatch(GlBatch& batch) {
+    const GlDrawState& state = batch.state;
+    if (state.target == nullptr || batch.indices.empty()) return;
     BindTarget(state.target);
     ApplyFixedFunctionStates(state);
     SetScissor(SurfaceRect{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],
@@ -795,11 +825,10 @@ void GlRenderDevice::FlushDraws() {
     }
     ApplyVertexFormat(state.vertexFormat);
     const size_t stride = StrideOf(state.vertexFormat);
-    const size_t vertexOffset =
-        m_vertexStream.Write(m_pendingVertices.data(), m_pendingVertices.size(), stride);
-    const size_t indexOffset = m_indexStream.Write(
-        m_pendingIndices.data(), m_pendingIndices.size() * sizeof(uint32_t), sizeof(uint32_t));
-    glDrawElementsBaseVertex(static_cast<GLenum>(state.mode), static_cast<GLsizei>(m_pendingIndices.size()),
+    const size_t vertexOffset = m_vertexStream.Write(batch.vertices.data(), batch.vertices.size(), stride);
+    const size_t indexOffset =
+        m_indexStream.Write(batch.indices.data(), batch.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    glDrawElementsBaseVertex(static_cast<GLenum>(state.mode), static_cast<GLsizei>(batch.indices.size()),
                              GL_UNSIGNED_INT, reinterpret_cast<const void*>(indexOffset),
                              static_cast<GLint>(vertexOffset / stride));
     ++m_counts.draws;

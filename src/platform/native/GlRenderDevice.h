@@ -8,6 +8,7 @@
 
 #include "platform/DeviceStateTable.h"
 #include "platform/RenderDevice.h"
+#include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
 #include "platform/native/GlShaderCache.h"
 #include "platform/native/GlStreamBuffer.h"
@@ -26,14 +27,15 @@ class GlSurface;
 // depth and culling done by GL. The back buffer is a framebuffer object that
 // Present copies to the window, unless the window is hidden.
 //
-// Draws are collected: a draw whose states equal those of the draw before it
-// is added to the same GL draw (as indexed points, lines or triangles), and
-// the collected draw goes to the GL when the states change, before a clear,
-// at the end of a scene, before Present, and before any CPU access to a
-// surface of the device on its thread, so what reaches the screen and what a
-// lock reads are as if every draw went to the GL at once. Vertices and
-// indices go through two stream buffers, and GL states are set only when
-// they differ from what the GL holds.
+// Draws are collected (GlDrawQueue): a draw joins an earlier GL draw with
+// equal states (as indexed points, lines or triangles) when no draw between
+// touches its pixels, and the collected draws go to the GL in order before a
+// clear, a change of render target, at the end of a scene, before Present,
+// and before any CPU access to a surface of the device on its thread, so
+// what reaches the screen and what a lock reads are as if every draw went to
+// the GL at once, in the order given. Vertices and indices go through two
+// stream buffers, and GL states are set only when they differ from what the
+// GL holds.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
@@ -132,7 +134,7 @@ private:
     GlDrawState BaseDrawState();
     bool Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
               const uint16_t* indices, int32_t indexCount);
-    void AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count, uint32_t base);
+    void SendBatch(GlBatch& batch);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -166,10 +168,8 @@ private:
     GlCallCounts m_reported;  // the counts at the last report
 
     // The draws collected so far and the states they are drawn with.
-    bool m_pending = false;
-    GlDrawState m_pendingState;
-    std::vector<uint8_t> m_pendingVertices;
-    std::vector<uint32_t> m_pendingIndices;
+    GlDrawQueue m_queue;
+    bool m_flushing = false;  // the collected draws are going to the GL
 };
 
 }  // namespace platform

@@ -1,0 +1,77 @@
+#include "platform/native/GlDrawQueue.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace platform {
+
+namespace {
+
+// How many batches back a draw looks for one with its states: the walk
+// costs a comparison of states per batch passed.
+constexpr size_t kLookBack = 32;
+// How many draw boxes a batch keeps before it keeps its bounds alone.
+constexpr size_t kKeptBoxes = 32;
+
+}  // namespace
+
+GlScreenBox GlScreenBox::Union(const GlScreenBox& other) const {
+    return {std::min(left, other.left), std::min(top, other.top), std::max(right, other.right),
+            std::max(bottom, other.bottom)};
+}
+
+GlScreenBox GlScreenBox::Everything() {
+    constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
+    return {-kFar, -kFar, kFar, kFar};
+}
+
+bool GlBatch::Touches(const GlScreenBox& box) const {
+    if (!bounds.Overlaps(box)) return false;
+    if (!boxesKept) return true;
+    return std::any_of(boxes.begin(), boxes.end(),
+                       [&box](const GlScreenBox& kept) { return kept.Overlaps(box); });
+}
+
+GlBatch& GlDrawQueue::BatchFor(const GlDrawState& state, const GlScreenBox& box) {
+    const size_t oldest = m_used > kLookBack ? m_used - kLookBack : 0;
+    for (size_t index = m_used; index > oldest; --index) {
+        GlBatch& batch = m_batches[index - 1];
+        if (batch.state == state) {
+            AddBox(batch, box);
+            return batch;
+        }
+        // Batches of another target are not compared pixel by pixel: the
+        // draws are never moved past them.
+        if (batch.state.target != state.target || batch.Touches(box)) break;
+    }
+    GlBatch& batch = StartBatch(state);
+    batch.bounds = box;
+    batch.boxes.push_back(box);
+    return batch;
+}
+
+void GlDrawQueue::Clear() { m_used = 0; }
+
+GlBatch& GlDrawQueue::StartBatch(const GlDrawState& state) {
+    if (m_used == m_batches.size()) m_batches.emplace_back();
+    GlBatch& batch = m_batches[m_used++];
+    batch.state = state;
+    batch.vertices.clear();
+    batch.indices.clear();
+    batch.boxes.clear();
+    batch.boxesKept = true;
+    return batch;
+}
+
+void GlDrawQueue::AddBox(GlBatch& batch, const GlScreenBox& box) {
+    batch.bounds = batch.bounds.Union(box);
+    if (!batch.boxesKept) return;
+    if (batch.boxes.size() == kKeptBoxes) {
+        batch.boxesKept = false;
+        batch.boxes.clear();
+        return;
+    }
+    batch.boxes.push_back(box);
+}
+
+}  // namespace platform

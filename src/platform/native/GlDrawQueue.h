@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/native/GlDrawState.h"
+
+namespace platform {
+
+// The pixels a draw may touch, in pixels of its target: left and top
+// included, right and bottom excluded.
+struct GlScreenBox {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool Overlaps(const GlScreenBox& other) const {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+    // The smallest box holding both.
+    GlScreenBox Union(const GlScreenBox& other) const;
+    // A box that overlaps every other.
+    static GlScreenBox Everything();
+};
+
+// A GL draw being collected: its states, the vertices and indices of its
+// draws, and where those draws lie on the target.
+struct GlBatch {
+    GlDrawState state;
+    std::vector<uint8_t> vertices;
+    std::vector<uint32_t> indices;
+    GlScreenBox bounds;
+    // The boxes of the draws one by one; once there are too many to look
+    // through, only `bounds` is kept.
+    std::vector<GlScreenBox> boxes;
+    bool boxesKept = true;
+
+    // Whether a draw in this batch may touch a pixel of `box`.
+    bool Touches(const GlScreenBox& box) const;
+};
+
+// The draws the device collects before they go to the GL, in the order the
+// GL draws them. A draw joins the latest batch with equal states when no
+// batch after that one touches any pixel the draw may touch: drawn earlier,
+// it changes no pixel that a draw between would have changed, so the picture
+// is the same as with every draw in the order given, with fewer GL draws and
+// state changes. Otherwise it starts a batch at the end.
+class GlDrawQueue {
+public:
+    // The batch that a draw with `state` on the pixels of `box` joins; the
+    // box is recorded in it. The caller appends the draw's vertices and
+    // indices. The reference holds until the next call or Clear.
+    GlBatch& BatchFor(const GlDrawState& state, const GlScreenBox& box);
+
+    bool Empty() const { return m_used == 0; }
+    size_t GetBatchCount() const { return m_used; }
+    GlBatch& GetBatch(size_t index) { return m_batches[index]; }
+    // Forgets the batches (their storage is kept for the next ones).
+    void Clear();
+
+private:
+    GlBatch& StartBatch(const GlDrawState& state);
+    static void AddBox(GlBatch& batch, const GlScreenBox& box);
+
+    std::vector<GlBatch> m_batches;
+    size_t m_used = 0;
+};
+
+}  // namespace platform
