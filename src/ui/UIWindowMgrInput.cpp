@@ -1,11 +1,15 @@
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "app/CModeHost.h"
 #include "framework/CMouse.h"
+#include "framework/CLanguage.h"
 #include "net/CReplayMgr.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
+#include "ui/controls/EditCaret.h"
 
 namespace {
 
@@ -18,8 +22,55 @@ void ToWindowPoint(const UIWindow& window, int32_t screenX, int32_t screenY, int
     y = screenY - top;
 }
 
-// The windows that animate and redraw on every pass while open.
-constexpr int32_t kAnimatedWindowIds[] = {277, 10, 184, 139, 127, 37, 259};
+// The windows that animate and redraw on every pass while open. The
+// equipment windows and the skill list repaint themselves when what they
+// show changes (their OnProcess).
+constexpr int32_t kAnimatedWindowIds[] = {277, 184, 127, 259};
+
+// What the drawing of the focused edit box reads besides the box's own
+// fields: the input method's text, selection and composition, and the caret.
+struct FocusEditLook {
+    const UIWindow* edit = nullptr;
+    std::string text;
+    int anchor = 0;
+    int caret = 0;
+    std::string composition;
+    bool caretBlinkOn = false;
+    bool caretHidden = false;
+
+    bool operator==(const FocusEditLook&) const = default;
+};
+
+FocusEditLook FocusEditLookOf(const UIWindow& edit) {
+    FocusEditLook look;
+    look.edit = &edit;
+    if (const CLanguage* language = GetLanguageSettings().current) {
+        language->GetDisplayText(look.text);
+        language->GetSelection(look.anchor, look.caret);
+        look.composition = language->GetCompositionText();
+    }
+    look.caretBlinkOn = IsEditCaretBlinkOn();
+    look.caretHidden = IsEditCaretHidden();
+    return look;
+}
+
+// The look of the focused box when it was last repainted for it. There is
+// one window manager and one focus.
+FocusEditLook& RepaintedFocusEditLook() {
+    static FocusEditLook look;
+    return look;
+}
+
+// The focused box and its window repaint when the text, the selection or the
+// caret they show moved on.
+void InvalidateFocusEditOnChange(UIWindow& edit) {
+    FocusEditLook look = FocusEditLookOf(edit);
+    if (look == RepaintedFocusEditLook()) return;
+    RepaintedFocusEditLook() = std::move(look);
+    edit.Invalidate();
+    UIWindow* root = edit.GetRootWindow();
+    if (root != nullptr && root->m_id != UIWindowMgr::kGuildPositionWnd) root->Invalidate();
+}
 
 }  // namespace
 
@@ -68,11 +119,7 @@ int32_t UIWindowMgr::ProcessInput() {
                 m_hoverWnd = hit;
             }
         }
-        if (m_focusEdit != nullptr) {
-            m_focusEdit->Invalidate();
-            UIWindow* root = m_focusEdit->GetRootWindow();
-            if (root != nullptr && root->m_id != kGuildPositionWnd) root->Invalidate();
-        }
+        if (m_focusEdit != nullptr) InvalidateFocusEditOnChange(*m_focusEdit);
         m_lastMouseX = x;
         m_lastMouseY = y;
         if (IsModalRunning() || IsAnyWebBrowserActive()) result = kInputOverUi;

@@ -9,7 +9,9 @@
 #include "framework/CMouse.h"
 #include "platform/QueuedEventPump.h"
 #include "platform/WindowMessages.h"
+#include "support/ManualClock.h"
 #include "support/RecordingWindows.h"
+#include "support/ScopedServices.h"
 #include "ui/DragRecord.h"
 #include "ui/UIWindow.h"
 #include "ui/UIWindowMgr.h"
@@ -276,7 +278,11 @@ TEST_F(UIWindowMgrInputTest, FocusMovesAmongTheSiblingsOfTheFocus) {
                                                          "OnKillFocus", "OnSetFocus", "OnKillFocus"}));
 }
 
-TEST_F(UIWindowMgrInputTest, TheFocusedEditAndItsRootRedrawEveryPass) {
+// The focused edit and its window repaint when what the edit shows moves on
+// (here the caret's blink phase), not on every pass.
+TEST_F(UIWindowMgrInputTest, TheFocusedEditAndItsRootRedrawWhenTheCaretMovesOn) {
+    testkit::ManualClock clock;
+    testkit::ScopedServices services{platform::Services{.clock = &clock}};
     RecordingWindow& form = m_windows.Open(300, 0, 0, 100, 100);
     RecordingWindow& edit = m_windows.AddChild(form, "edit", 10, 10, 20, 10);
     edit.focusable = true;
@@ -284,14 +290,19 @@ TEST_F(UIWindowMgrInputTest, TheFocusedEditAndItsRootRedrawEveryPass) {
     m_windows.log.invalidated.clear();
     Frame({});
     EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{kNoWindowId, 300}));
+    m_windows.log.invalidated.clear();
+    Frame({});
+    EXPECT_TRUE(m_windows.log.invalidated.empty());
 
     // The guild position window is not redrawn for its edit.
     form.m_id = 62;
+    clock.AdvanceMilliseconds(500);
     m_windows.log.invalidated.clear();
     Frame({});
     EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{kNoWindowId}));
 }
 
+// The equipment windows (10) repaint themselves when what they show changes.
 TEST_F(UIWindowMgrInputTest, AnimatedWindowsRedrawOnEveryPassWhileOpen) {
     m_windows.Open(300);
     m_windows.Open(10);
@@ -299,7 +310,7 @@ TEST_F(UIWindowMgrInputTest, AnimatedWindowsRedrawOnEveryPassWhileOpen) {
     m_windows.log.invalidated.clear();
     Frame({});
     Frame({});
-    EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{277, 10, 277, 10}));
+    EXPECT_EQ(m_windows.log.invalidated, (std::vector<int32_t>{277, 277}));
 }
 
 }  // namespace

@@ -6,13 +6,12 @@
 #include "app/CMode.h"
 #include "app/CModeHost.h"
 #include "framework/CLanguage.h"
-#include "platform/Clock.h"
-#include "platform/Services.h"
 #include "ui/CTagMgr.h"
 #include "ui/UIFrameWnd.h"
 #include "ui/UIResBitmap.h"
 #include "ui/UIWindowMgr.h"
 #include "ui/WindowTextScan.h"
+#include "ui/controls/EditCaret.h"
 
 namespace {
 
@@ -24,8 +23,6 @@ constexpr int32_t kReadOnlyDarkening = 30;
 constexpr int32_t kToolTipX = 10;
 constexpr int32_t kToolTipY = -20;
 constexpr uint32_t kToolTipColour = 0xFFFFFFFF;
-// The caret blinks in half-second phases; it shows in the even ones.
-constexpr uint32_t kBlinkPhaseMs = 500;
 // The input-method windows stand this far below the control (above it: the extra gap).
 constexpr int32_t kImeWindowGap = 6;
 constexpr int32_t kImeWindowGapAbove = 12;
@@ -349,13 +346,9 @@ UIEditCtrl::ShownText UIEditCtrl::BuildFocusedText() {
     return result;
 }
 
-bool UIEditCtrl::IsCaretHidden() const {
-    return g_windowMgr.m_chatInputOpen == 0 && g_windowMgr.IsChatInputFocused();
-}
+bool UIEditCtrl::IsCaretHidden() const { return IsEditCaretHidden(); }
 
-bool UIEditCtrl::IsCaretBlinkOn() const {
-    return (platform::GetClock().TimeGetTime() / kBlinkPhaseMs) % 2 == 0;
-}
+bool UIEditCtrl::IsCaretBlinkOn() const { return IsEditCaretBlinkOn(); }
 
 void UIEditCtrl::DrawSelectionBox(int32_t x, int32_t w) {
     if (x < kTextLeft) {

@@ -298,6 +298,36 @@ TEST_F(EditCtrlTest, TheCaretBlinksBehindTheTextOnceASecond) {
     ASSERT_EQ(m_rasterizer.draws.size(), 1u);
 }
 
+// The window manager repaints the focused box when its caret blinks or its
+// text changes, and only then; each change reaches the box's picture.
+TEST_F(EditCtrlTest, TheFocusedBoxRepaintsWhenItsCaretOrItsTextMovesOn) {
+    UIEditCtrl* edit = AddEdit(10, 10, 100, 18);
+    edit->OnLBtnDown(1, 1);
+    CaretPhase(true);
+    // One frame of the manager: the input pass and the window's drawing;
+    // the texts it drew.
+    const auto frame = [this] {
+        m_rasterizer.draws.clear();
+        g_windowMgr.ProcessInput();
+        m_form->UpdateSurface(0);
+        std::vector<std::u16string> texts;
+        for (const testkit::FakeTextDraw& draw : m_rasterizer.draws) texts.push_back(draw.text);
+        return texts;
+    };
+    frame();
+    EXPECT_TRUE(frame().empty());
+
+    Type("ab");
+    EXPECT_EQ(frame(), (std::vector<std::u16string>{u"ab", u"|"}));
+    EXPECT_TRUE(frame().empty());
+
+    CaretPhase(false);
+    EXPECT_EQ(frame(), (std::vector<std::u16string>{u"ab"}));
+    EXPECT_TRUE(frame().empty());
+    CaretPhase(true);
+    EXPECT_EQ(frame(), (std::vector<std::u16string>{u"ab", u"|"}));
+}
+
 TEST_F(EditCtrlTest, TypingPastTheRightEdgeScrollsAndHomeShowsTheStart) {
     // 60 wide: 48 pixels usable, 8 characters of 6 pixels.
     UIEditCtrl* edit = AddEdit(10, 10, 60, 18);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ui/UIFrameWnd.h"
 
@@ -49,6 +50,9 @@ public:
     void SaveInfo() override;
     void SetShow(int32_t shown) override;
     void OnCreate(int32_t w, int32_t h) override;
+    // Follows the pointer over the slots; repaints the bar when what it
+    // shows changed since it was drawn, and on every frame while a cooldown
+    // runs (its drawing puts the clocks on the screen).
     void OnProcess() override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -82,6 +86,31 @@ public:
     int32_t m_rows = 1;
 
 private:
+    // What a display slot shows: the skill or item, its number and whether
+    // its icon is drawn; the icon by the skill's name or the item's id text.
+    struct ShownSlot {
+        int32_t id = 0;
+        uint8_t isSkill = 0;
+        bool drawn = false;
+        int32_t number = 0;
+        std::string icon;
+        uint8_t identified = 0;
+
+        bool operator==(const ShownSlot&) const = default;
+    };
+    // Everything a drawing of the bar reads that can change while it is open.
+    struct ShownContent {
+        int32_t rows = 0;
+        int32_t hoverRow = -1;
+        int32_t hoverColumn = -1;
+        int32_t page = 0;
+        std::array<ShownSlot, kSlotCount> slots;
+
+        bool operator==(const ShownContent&) const = default;
+    };
+    ShownContent CurrentContent() const;
+    ShownSlot CurrentSlot(int32_t displaySlot) const;
+
     // The row offset of bank 0 or 1 (any other bank: bank 1's).
     static int32_t& RowOffsetOf(int32_t bank);
     void PressButton(int32_t id);
@@ -102,4 +131,7 @@ private:
         SHORTCUT_SLOT* slot = nullptr;
     };
     SlotHit HitSlot(int32_t x, int32_t y);
+
+    // What the last drawing showed.
+    ShownContent m_shown;
 };

@@ -35,7 +35,41 @@ void DrawBarSlotNumber(UIFrameWnd& window, int32_t rightX, int32_t y, int32_t nu
 
 // ---- Drawing ----
 
+UIShortCutWnd::ShownSlot UIShortCutWnd::CurrentSlot(int32_t displaySlot) const {
+    ShownSlot shown;
+    const SHORTCUT_SLOT* slot = m_slots[static_cast<size_t>(displaySlot)];
+    if (slot == nullptr || slot->m_id == 0) return shown;
+    CClientState& state = GetClientState();
+    shown.id = slot->m_id;
+    shown.isSkill = slot->m_isSkill;
+    if (slot->m_isSkill != 0) {
+        const CSkillInfo skill = state.GetSkillInfoById(slot->m_id);
+        shown.drawn = shortcutslot::IsUsableAt(skill, slot->m_count);
+        shown.number = slot->m_count;
+        shown.icon = skill.m_idName;
+        return shown;
+    }
+    const ITEM_RECORD item = state.GetItemById(slot->m_id, true);
+    shown.drawn = item.m_index != 0;
+    shown.number = item.m_count;
+    shown.icon = item.m_idText;
+    shown.identified = item.m_identified;
+    return shown;
+}
+
+UIShortCutWnd::ShownContent UIShortCutWnd::CurrentContent() const {
+    ShownContent content;
+    content.rows = m_rows;
+    content.hoverRow = m_hoverRow;
+    content.hoverColumn = m_hoverColumn;
+    content.page = GetClientState().m_shortcutPage;
+    for (int32_t displaySlot = 0; displaySlot < kColumns * m_rows && displaySlot < kSlotCount; ++displaySlot)
+        content.slots[static_cast<size_t>(displaySlot)] = CurrentSlot(displaySlot);
+    return content;
+}
+
 void UIShortCutWnd::OnDraw() {
+    m_shown = CurrentContent();
     for (int32_t row = 0; row < m_rows; ++row)
         DrawBitmap(0, kRowHeight * row, LoadUIBitmap(kBarFrameBitmap), false);
     if (m_hoverRow != -1 && m_hoverColumn != -1) {

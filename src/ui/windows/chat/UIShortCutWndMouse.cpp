@@ -60,7 +60,7 @@ void UIShortCutWnd::OnProcess() {
     int32_t top = 0;
     GetGlobalCoor(left, top);
     m_hoverColumn = HitTestSlot(x - left, y - top);
-    Invalidate();
+    if (!GetClientState().m_skillCooldownList.empty() || CurrentContent() != m_shown) Invalidate();
 }
 
 void UIShortCutWnd::OnLBtnDown(int32_t x, int32_t y) {

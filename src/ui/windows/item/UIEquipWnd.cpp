@@ -1,7 +1,9 @@
 #include "ui/windows/item/UIEquipWnd.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/CClientState.h"
@@ -206,7 +208,62 @@ void UIEquipWnd::PlaceReleaseButtons(int32_t releaseY, int32_t cartY, int32_t ca
         m_cartItemsButton->Move(m_width / 2 - 14, cartY + (HasCart() ? 0 : cartDrop));
 }
 
-void UIEquipWnd::OnProcess() {}
+void UIEquipWnd::OnProcess() {
+    if (!SameContent(CurrentContent(), m_shown)) Invalidate();
+}
+
+UIEquipWnd::ShownContent UIEquipWnd::CurrentContent() const {
+    ShownContent content;
+    content.height = m_height;
+    content.tab = m_currentTab;
+    content.tabWidth = m_tabControl != nullptr ? m_tabControl->m_width : 0;
+    content.highlightSlots = m_highlightSlots;
+    content.viewedName = m_viewedName;
+    if (m_currentTab == kTitleTab) content.title = GetClientState().GetTitleString(m_titleId);
+    content.look = UpdateLook();
+    for (size_t slot = 0; slot < content.slots.size(); ++slot)
+        content.slots[slot] = GetSlotItem(static_cast<int32_t>(slot));
+    if (IsOwn()) content.ammunition = GetClientState().GetItemByIndex(GetClientState().m_extraEquipIndex);
+    return content;
+}
+
+namespace {
+
+bool SameOptions(const ITEM_RECORD& a, const ITEM_RECORD& b) {
+    for (int32_t n = 0; n < ITEM_RECORD::kOptionCount; ++n) {
+        const ITEM_RANDOM_OPTION& x = a.m_options[n];
+        const ITEM_RANDOM_OPTION& y = b.m_options[n];
+        if (x.m_id != y.m_id || x.m_value != y.m_value || x.m_param != y.m_param) return false;
+    }
+    return true;
+}
+
+// Every field of the two records is the same.
+bool SameItem(const ITEM_RECORD& a, const ITEM_RECORD& b) {
+    const auto fields = [](const ITEM_RECORD& r) {
+        return std::tie(r.m_type, r.m_index, r.m_wearMask, r.m_location, r.m_count, r.m_price, r.m_salePrice,
+                        r.m_idText, r.m_nameText, r.m_identified, r.m_damaged, r.m_refine, r.m_nameKind,
+                        r.m_expire, r.m_weight, r.m_viewId, r.m_flag, r.m_flag2, r.m_newMark, r.m_hasIndex,
+                        r.m_isCostume, r.m_cashValue1, r.m_cashValue2, r.m_cashValue3, r.m_cashTabCode,
+                        r.m_optionCount, r.m_extraValue, r.m_noPickUp);
+    };
+    return fields(a) == fields(b) && std::equal(std::begin(a.m_cards), std::end(a.m_cards), std::begin(b.m_cards)) &&
+           SameOptions(a, b);
+}
+
+}  // namespace
+
+bool UIEquipWnd::SameContent(const ShownContent& a, const ShownContent& b) {
+    if (a.height != b.height || a.tab != b.tab || a.tabWidth != b.tabWidth ||
+        a.highlightSlots != b.highlightSlots || a.viewedName != b.viewedName || a.title != b.title ||
+        a.look != b.look || !SameItem(a.ammunition, b.ammunition)) {
+        return false;
+    }
+    for (size_t slot = 0; slot < a.slots.size(); ++slot) {
+        if (!SameItem(a.slots[slot], b.slots[slot])) return false;
+    }
+    return true;
+}
 
 // ---- Slots ----
 

@@ -119,6 +119,8 @@ public:
         int32_t bodyPalette = 0;
         int32_t garment = 0;
         int32_t bodyStyle = 0;
+
+        bool operator==(const Look&) const = default;
     };
 
     explicit UIEquipWnd(int32_t mode);
@@ -128,6 +130,7 @@ public:
     void OnDrop(int32_t x, int32_t y, const DragRecord* drag) override;
     void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
+    // Repaints the window when what it shows is no longer what it drew.
     void OnProcess() override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
@@ -176,6 +179,21 @@ public:
     UISwapEquipmentWnd* m_swapPanel = nullptr;    // child, made by the first toggle
 
 private:
+    // Everything a drawing reads that can change while the window is open.
+    struct ShownContent {
+        int32_t height = 0;
+        int32_t tab = 0;
+        int32_t tabWidth = 0;
+        std::array<int32_t, 3> highlightSlots{};
+        std::string viewedName;
+        std::string title;
+        Look look;
+        std::array<ITEM_RECORD, 10> slots;
+        ITEM_RECORD ammunition;
+    };
+    ShownContent CurrentContent() const;
+    static bool SameContent(const ShownContent& a, const ShownContent& b);
+
     bool IsOwn() const { return m_mode == kOwnMode; }
     void MakeOwnButtons();
     void PlaceReleaseButtons(int32_t releaseY, int32_t cartY, int32_t cartDrop);
@@ -202,6 +220,8 @@ private:
     void DrawFigure();
 
     std::unique_ptr<UICharacterFigure> m_figure;
+    // What the last drawing showed.
+    ShownContent m_shown;
     // The window manager's record of window 10; not owned.
     EquipWndPlacement* m_placement = nullptr;
 };

@@ -34,6 +34,7 @@ constexpr int32_t kEquipNameLineHeight = 14;
 }  // namespace
 
 void UIEquipWnd::OnDraw() {
+    m_shown = CurrentContent();
     DrawBitmap(0, 0, LoadUIBitmap(kEquipTitleBar), false);
     DrawPanelBack(kFoldedHeight, 0, "");
     const int32_t tabWidth = m_tabControl != nullptr ? m_tabControl->m_width : 0;

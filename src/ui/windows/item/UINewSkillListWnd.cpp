@@ -107,6 +107,10 @@ void UINewSkillListWnd::SaveInfo() {
 
 // ---- Creation ----
 
+void UINewSkillListWnd::OnProcess() {
+    if (FigureMovedOn()) Invalidate();
+}
+
 void UINewSkillListWnd::OnCreate(int32_t w, int32_t h) {
     m_tabCtrl = new UITabControl();
     UITabControl::Style style;

@@ -67,6 +67,8 @@ public:
 
     void SaveInfo() override;
     void OnCreate(int32_t w, int32_t h) override;
+    // Repaints the figure when its step or its look moved on since it was drawn.
+    void OnProcess() override;
     void OnDraw() override;
     void OnLBtnDown(int32_t x, int32_t y) override;
     void OnLBtnDblClk(int32_t x, int32_t y) override;
@@ -145,6 +147,22 @@ public:
     int32_t m_pinnedIndex = -1;
 
 private:
+    // What the figure showed when it was last drawn: the look it was drawn
+    // from and, per layer (body, head), the step shown and the motion count
+    // the step was worked out with (0: the layer does not move).
+    struct FigureShown {
+        int32_t job = 0;
+        int32_t sex = 0;
+        int32_t headType = 0;
+        int32_t bodyPalette = 0;
+        int32_t headPalette = 0;
+        std::array<int32_t, 2> steps{};
+        std::array<int32_t, 2> motions{};
+
+        bool operator==(const FigureShown&) const = default;
+    };
+    FigureShown m_figureShown;
+
     void OnCommand(int32_t id);
     void OnPlacement(WindowPlacement* placement);
     void ResizeTo(int32_t width, int32_t height);
@@ -177,6 +195,11 @@ private:
     void DrawCharacter();
     void DrawCharacterLayer(int32_t layer, const std::string& actName, const std::string& sprName,
                             const std::string& paletteName, const std::string& bodyActName);
+    // The figure's step at `now` for a layer of `motions` motions, counted
+    // from m_animStart (it can run past the last step; the drawing starts over then).
+    int32_t FigureStep(uint32_t now, int32_t motions) const;
+    // True when drawing the figure now would show something else than it does.
+    bool FigureMovedOn() const;
     // Draws the skill's icon (or the fall-back icon) tinted by `tint` (-1
     // plain); false when neither loads.
     bool DrawSkillIcon(const CSkillInfo& skill, int32_t x, int32_t y, int32_t tint);

@@ -349,11 +349,36 @@ void UINewSkillListWnd::DrawListRow(const CSkillInfo& skill, int32_t position, i
 
 // ---- The figure ----
 
+int32_t UINewSkillListWnd::FigureStep(uint32_t now, int32_t motions) const {
+    return static_cast<int32_t>((now - m_animStart) / kFigureStepMs) / motions;
+}
+
+bool UINewSkillListWnd::FigureMovedOn() const {
+    if (IsSimpleList()) return false;
+    const CClientState& state = GetClientState();
+    FigureShown now = m_figureShown;
+    now.job = state.m_job;
+    now.sex = state.m_sex;
+    now.headType = state.m_headType;
+    now.bodyPalette = state.m_bodyPalette;
+    now.headPalette = state.m_headPalette;
+    const uint32_t time = platform::GetClock().TimeGetTime();
+    for (size_t layer = 0; layer < now.steps.size(); ++layer) {
+        if (now.motions[layer] > 0) now.steps[layer] = FigureStep(time, now.motions[layer]);
+    }
+    return now != m_figureShown;
+}
+
 void UINewSkillListWnd::DrawCharacter() {
     CClientState& state = GetClientState();
     const int32_t job = state.m_job;
     const int32_t sex = state.m_sex;
     int32_t headType = state.m_headType;
+    m_figureShown = FigureShown{.job = job,
+                                .sex = sex,
+                                .headType = headType,
+                                .bodyPalette = state.m_bodyPalette,
+                                .headPalette = state.m_headPalette};
     std::string bodyAct;
     std::string bodySpr;
     std::string headAct;
@@ -386,11 +411,13 @@ void UINewSkillListWnd::DrawCharacterLayer(int32_t layer, const std::string& act
     const int32_t motions = act->GetMotionCount(kFigureAction);
     if (motions < 1) return;
     const uint32_t now = platform::GetClock().TimeGetTime();
-    int32_t frame = static_cast<int32_t>((now - m_animStart) / kFigureStepMs) / motions;
+    int32_t frame = FigureStep(now, motions);
     if (frame >= kFigureSteps) {
         frame = 0;
         m_animStart = now;
     }
+    m_figureShown.steps[static_cast<size_t>(layer)] = frame;
+    m_figureShown.motions[static_cast<size_t>(layer)] = motions;
     const CMotion* motion = FigureMotion(act, frame);
     if (motion == nullptr) return;
     const CSprClip& clip = motion->GetClip(layer);

@@ -488,6 +488,42 @@ TEST_F(UIShortCutWndTest, DrawsFramesSkillIconsAndARunningCooldownClock) {
     EXPECT_NE(std::find(texts.begin(), texts.end(), "2"), texts.end());
 }
 
+// The bar repaints only when what it shows changes, or while a cooldown
+// runs; a slot's change the client state gets without any notice still
+// reaches the bar's picture by the next frame.
+TEST_F(UIShortCutWndTest, AChangeOfASlotReachesTheBarThroughTheFrames) {
+    LearnSkill(kShortcutSkillId, 5);
+    Bank0(1) = SHORTCUT_SLOT{1, kShortcutSkillId, 3};
+    UIShortCutWnd& bar = OpenBar();
+    bar.SendMsg(nullptr, UIShortCutWnd::kMsgRefresh);
+    // One frame of the manager: every window's step, then the bar's drawing;
+    // the number of texts it drew.
+    const auto frame = [this, &bar] {
+        m_rasterizer.draws.clear();
+        g_windowMgr.ProcessWindows();
+        bar.UpdateSurface(0);
+        return m_rasterizer.draws.size();
+    };
+    frame();
+    EXPECT_EQ(Pixel(bar, 45, 4), kShortcutIconColour);
+    EXPECT_EQ(frame(), 0u);
+
+    // A level above the learned one: the icon goes.
+    Bank0(1).m_count = 9;
+    EXPECT_GT(frame(), 0u);
+    EXPECT_EQ(Pixel(bar, 45, 4), kShortcutFrameColour);
+    EXPECT_EQ(frame(), 0u);
+
+    // A running cooldown repaints the bar on every frame.
+    std::list<SkillCooldown>& cooldowns = GetClientState().m_skillCooldownList;
+    cooldowns.emplace_back();
+    cooldowns.back().skillId = kShortcutOtherSkillId;
+    cooldowns.back().startTime = m_clock.TimeGetTime();
+    cooldowns.back().endTime = m_clock.TimeGetTime() + 1000;
+    EXPECT_GT(frame(), 0u);
+    EXPECT_GT(frame(), 0u);
+}
+
 TEST_F(UIShortCutWndTest, SwitchingTheBankDropsTheClocksUntilTheNextDraw) {
     LearnSkill(kShortcutSkillId, 5);
     GetClientState().m_shortCutSlots2[0] = SHORTCUT_SLOT{1, kShortcutSkillId, 1};

@@ -86,6 +86,13 @@ protected:
         }
         return nullptr;
     }
+    // One frame of the window manager as the game runs it: the input pass,
+    // every window's step, the drawing.
+    void WindowFrame() {
+        Frame({});
+        g_windowMgr.ProcessWindows();
+        g_windowMgr.Render();
+    }
     void DoubleClick(int32_t x, int32_t y) {
         Click(x, y);
         Frame({Message(platform::WM_LBUTTONDOWN)});
@@ -678,6 +685,30 @@ TEST_F(UIEquipWndTest, TheFigureWearsTheLookOfTheShownCharacter) {
     EXPECT_EQ(viewedLook.headPalette, 4);
     EXPECT_EQ(viewedLook.bodyPalette, 6);
     EXPECT_EQ(viewedLook.bodyStyle, 2);
+}
+
+// The window repaints only when what it shows changes; a change of the worn
+// items the client state gets without any notice still reaches its back
+// buffer by the next frame.
+TEST_F(UIEquipWndTest, AChangeOfTheWornItemsReachesTheWindowThroughTheFrames) {
+    UIEquipWnd* window = OpenOwn();
+    ASSERT_NE(window, nullptr);
+    WindowFrame();
+    EXPECT_EQ(Pixel(*window, 251, 64), kEquipMailColour);
+    EXPECT_NE(Pixel(*window, 6, 64), kEquipCapColour);
+
+    CClientState& state = GetClientState();
+    state.SetEquipItem(0, EquipTestItem(2220, 7, 5, 0x1, 0x1));
+    state.SetEquipItem(4, ITEM_RECORD(0));
+    TakeTextDraws();
+    WindowFrame();
+    EXPECT_EQ(Pixel(*window, 6, 64), kEquipCapColour);
+    EXPECT_NE(Pixel(*window, 251, 64), kEquipMailColour);
+    EXPECT_TRUE(Has(TakeTextDraws(), At("Cap", 33, 71)));
+
+    // Nothing changed: the next frame draws no text.
+    WindowFrame();
+    EXPECT_TRUE(TakeTextDraws().empty());
 }
 
 }  // namespace

@@ -750,6 +750,15 @@ protected:
         return Pixel(window, 48, window.m_height - 25 + kFigureClipY) & 0xFFFFFF;
     }
 
+    // One frame of the window manager as the game runs it: the input pass,
+    // every window's step, the drawing; then the figure's colour.
+    uint32_t FigurePixelAfterFrame(UINewSkillListWnd& window) {
+        Frame({});
+        g_windowMgr.ProcessWindows();
+        g_windowMgr.Render();
+        return Pixel(window, 48, window.m_height - 25 + kFigureClipY) & 0xFFFFFF;
+    }
+
     testkit::ManualClock m_figureClock{10'000'000, 20'000};
     testkit::ScopedServices m_figureClockService{platform::Services{.clock = &m_figureClock}};
 };
@@ -771,6 +780,27 @@ TEST_F(UINewSkillListWndFigureTest, TheFigureStepsEveryMotionCountTimesThreeHund
     m_figureClock.AdvanceMilliseconds(600);
     EXPECT_EQ(FigurePixel(*window), 0x00F000u);
     EXPECT_EQ(window->m_animStart, m_figureClock.TimeGetTime());
+}
+
+// The window repaints itself only when the figure moves on, yet every step,
+// the start over and a change of the player's look reach its back buffer
+// through the frames alone.
+TEST_F(UINewSkillListWndFigureTest, EveryFigureChangeReachesTheWindowThroughTheFrames) {
+    UINewSkillListWnd* window = Open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0x00F000u);
+    m_figureClock.AdvanceMilliseconds(599);
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0x00F000u);
+    m_figureClock.AdvanceMilliseconds(1);
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0x808080u);
+    m_figureClock.AdvanceMilliseconds(600);
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0xFFFFFFu);
+    m_figureClock.AdvanceMilliseconds(600);
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0x00F000u);
+    EXPECT_EQ(window->m_animStart, m_figureClock.TimeGetTime());
+    // A male novice has no sprite in the folder: the figure goes.
+    GetClientState().m_sex = 1;
+    EXPECT_EQ(FigurePixelAfterFrame(*window), 0xFFFFFFu);
 }
 
 }  // namespace
