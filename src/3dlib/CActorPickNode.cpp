@@ -32,16 +32,28 @@ void InsertPickEntry(PICK_ENTRY entry, int32_t minimum) {
     entry.right = std::max(left, entry.right);
     entry.depthAgain = entry.depth;
     GrowPickEntryToMinimum(entry, minimum);
-    CActorPickNode::GetRoot().Insert(std::make_unique<PICK_ENTRY>(entry));
+    CActorPickNode::GetRoot().Insert(entry);
 }
 
 void CActorPickNode::Build(int32_t depth, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    Clear();
+    Rebuild(depth, left, top, right, bottom, m_keptEntries);
+}
+
+void CActorPickNode::Rebuild(int32_t depth, int32_t left, int32_t top, int32_t right, int32_t bottom,
+                             EntryList& kept) {
+    kept.splice(kept.end(), m_entries);
     m_left = left;
     m_top = top;
     m_right = right;
     m_bottom = bottom;
-    if (depth <= 0) return;
+    if (depth <= 0) {
+        for (std::unique_ptr<CActorPickNode>& child : m_children) {
+            if (child == nullptr) continue;
+            child->KeepEntries(kept);
+            child.reset();
+        }
+        return;
+    }
     const int32_t sx = right / 2;
     const int32_t sy = bottom / 2;
     const int32_t rects[4][4] = {{left, top, sx, sy},
@@ -49,8 +61,16 @@ void CActorPickNode::Build(int32_t depth, int32_t left, int32_t top, int32_t rig
                                  {sx + 1, sy + 1, right, bottom},
                                  {left, sy + 1, sx, bottom}};
     for (int32_t i = 0; i < 4; ++i) {
-        m_children[i] = std::make_unique<CActorPickNode>();
-        m_children[i]->Build(depth - 1, rects[i][0], rects[i][1], rects[i][2], rects[i][3]);
+        if (m_children[i] == nullptr) m_children[i] = std::make_unique<CActorPickNode>();
+        m_children[i]->Rebuild(depth - 1, rects[i][0], rects[i][1], rects[i][2], rects[i][3], kept);
+    }
+}
+
+void CActorPickNode::KeepEntries(EntryList& kept) {
+    kept.splice(kept.end(), m_entries);
+    kept.splice(kept.end(), m_keptEntries);
+    for (std::unique_ptr<CActorPickNode>& child : m_children) {
+        if (child != nullptr) child->KeepEntries(kept);
     }
 }
 
@@ -67,14 +87,28 @@ bool CActorPickNode::Contains(const PICK_ENTRY& entry, int32_t x, int32_t y) {
     return entry.left < fx && fx < entry.right && entry.top < fy && fy < entry.bottom;
 }
 
-void CActorPickNode::Insert(std::unique_ptr<PICK_ENTRY> entry) {
-    if (entry == nullptr) return;
+CActorPickNode& CActorPickNode::LeafOf(const PICK_ENTRY& entry) {
     CActorPickNode* node = this;
     // The corner is truncated toward zero as the screen coordinates are.
-    const int32_t x = static_cast<int32_t>(entry->left);
-    const int32_t y = static_cast<int32_t>(entry->top);
+    const int32_t x = static_cast<int32_t>(entry.left);
+    const int32_t y = static_cast<int32_t>(entry.top);
     while (node->HasChildren()) node = node->m_children[node->ChildIndexOf(x, y)].get();
-    node->m_entries.push_back(std::move(entry));
+    return *node;
+}
+
+void CActorPickNode::Insert(std::unique_ptr<PICK_ENTRY> entry) {
+    if (entry == nullptr) return;
+    LeafOf(*entry).m_entries.push_back(std::move(entry));
+}
+
+void CActorPickNode::Insert(const PICK_ENTRY& entry) {
+    EntryList& leafEntries = LeafOf(entry).m_entries;
+    if (m_keptEntries.empty()) {
+        leafEntries.push_back(std::make_unique<PICK_ENTRY>(entry));
+        return;
+    }
+    leafEntries.splice(leafEntries.end(), m_keptEntries, m_keptEntries.begin());
+    *leafEntries.back() = entry;
 }
 
 const PICK_ENTRY* CActorPickNode::Pick(int32_t x, int32_t y) const {
@@ -104,5 +138,6 @@ const PICK_ENTRY* CActorPickNode::PickInLeaf(int32_t x, int32_t y) const {
 
 void CActorPickNode::Clear() {
     m_entries.clear();
+    m_keptEntries.clear();
     for (std::unique_ptr<CActorPickNode>& child : m_children) child.reset();
 }

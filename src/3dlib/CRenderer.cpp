@@ -28,6 +28,9 @@ constexpr uint32_t kAlphaRefDefault = 207;
 constexpr uint32_t kAlphaRefTwoPass = 240;
 constexpr const char* kSourceName = "3dlib\\renderer";
 
+// How many places ahead of a drawing loop over a sorted list its primitives are asked for.
+constexpr std::size_t kPrimPrefetchDistance = 8;
+
 // The key of a keyed list: the mid key of the first two vertices, or the
 // first vertex's rhw. A primitive without the vertices the key needs, or a
 // key that is not a number, gets 0 (drawn first) so that sorting stays well
@@ -375,9 +378,14 @@ void CRenderer::DrawOwnBlendList(RenderListId list) {
 void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
     std::vector<KeyedEntry>& entries = m_keyedLists[list];
     if (sortFirst) m_depthSort.Sort(entries);
-    for (const KeyedEntry& entry : entries) {
-        BindTexture(0, entry.second->texture);
-        DrawPrim(*entry.second);
+    // Sorted by depth, the primitives lie all over their pools: each is asked
+    // for a few places before the loop reaches it.
+    for (size_t index = 0; index < entries.size(); ++index) {
+        if (index + kPrimPrefetchDistance < entries.size())
+            __builtin_prefetch(entries[index + kPrimPrefetchDistance].second);
+        const RPRIM* prim = entries[index].second;
+        BindTexture(0, prim->texture);
+        DrawPrim(*prim);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "world/CWorld.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "3dlib/C3dActor.h"
 #include "3dlib/C3dGround15.h"
@@ -37,7 +38,7 @@ bool Unlink(std::list<T*>& list, const T* element) {
 }
 
 // How many places ahead of a walk of the objects their memory is asked for.
-constexpr size_t kObjectPrefetchDistance = 4;
+constexpr size_t kObjectPrefetchDistance = 12;
 
 }  // namespace
 
@@ -62,6 +63,9 @@ CWorld::~CWorld() {
 
 CGameActor* CWorld::GetActor(uint32_t id) const {
     const auto [first, last] = m_actorsById.equal_range(id);
+    if (first == last) return nullptr;
+    // One actor under the id, as nearly always: the index alone answers.
+    if (std::next(first) == last) return first->second;
     CGameActor* found = nullptr;
     uint64_t foundOrder = 0;
     for (auto entry = first; entry != last; ++entry) {
