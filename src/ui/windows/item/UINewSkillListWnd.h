@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "data/CSkillInfo.h"
+#include "ui/UICharacterFigure.h"
 #include "ui/UIFrameWnd.h"
 
 class UIBitmapButton;
@@ -151,17 +152,16 @@ private:
     // from and, per layer (body, head), the step shown and the motion count
     // the step was worked out with (0: the layer does not move).
     struct FigureShown {
-        int32_t job = 0;
-        int32_t sex = 0;
-        int32_t headType = 0;
-        int32_t bodyPalette = 0;
-        int32_t headPalette = 0;
+        CharacterLook look;
         std::array<int32_t, 2> steps{};
         std::array<int32_t, 2> motions{};
 
         bool operator==(const FigureShown&) const = default;
     };
     FigureShown m_figureShown;
+
+    // The player's job, sex, head and palettes, which the figure is drawn from.
+    static CharacterLook PlayerFigureLook();
 
     void OnCommand(int32_t id);
     void OnPlacement(WindowPlacement* placement);

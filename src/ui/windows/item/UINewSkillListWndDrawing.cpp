@@ -355,13 +355,8 @@ int32_t UINewSkillListWnd::FigureStep(uint32_t now, int32_t motions) const {
 
 bool UINewSkillListWnd::FigureMovedOn() const {
     if (IsSimpleList()) return false;
-    const CClientState& state = GetClientState();
     FigureShown now = m_figureShown;
-    now.job = state.m_job;
-    now.sex = state.m_sex;
-    now.headType = state.m_headType;
-    now.bodyPalette = state.m_bodyPalette;
-    now.headPalette = state.m_headPalette;
+    now.look = PlayerFigureLook();
     const uint32_t time = platform::GetClock().TimeGetTime();
     for (size_t layer = 0; layer < now.steps.size(); ++layer) {
         if (now.motions[layer] > 0) now.steps[layer] = FigureStep(time, now.motions[layer]);
@@ -369,16 +364,23 @@ bool UINewSkillListWnd::FigureMovedOn() const {
     return now != m_figureShown;
 }
 
+CharacterLook UINewSkillListWnd::PlayerFigureLook() {
+    const CClientState& state = GetClientState();
+    CharacterLook look;
+    look.job = state.m_job;
+    look.sex = state.m_sex;
+    look.hairStyle = state.m_headType;
+    look.bodyPalette = state.m_bodyPalette;
+    look.headPalette = state.m_headPalette;
+    return look;
+}
+
 void UINewSkillListWnd::DrawCharacter() {
     CClientState& state = GetClientState();
-    const int32_t job = state.m_job;
-    const int32_t sex = state.m_sex;
-    int32_t headType = state.m_headType;
-    m_figureShown = FigureShown{.job = job,
-                                .sex = sex,
-                                .headType = headType,
-                                .bodyPalette = state.m_bodyPalette,
-                                .headPalette = state.m_headPalette};
+    m_figureShown = FigureShown{.look = PlayerFigureLook()};
+    const int32_t job = m_figureShown.look.job;
+    const int32_t sex = m_figureShown.look.sex;
+    int32_t headType = m_figureShown.look.hairStyle;
     std::string bodyAct;
     std::string bodySpr;
     std::string headAct;
