@@ -227,7 +227,10 @@ void CMorEffect::HandleMsg(CGameObject* sender, int32_t message, intptr_t value1
             if (value1 != 0) {
                 ReleasePrims();
             } else {
-                m_primList.remove_if([sender](const CEffectPrim* prim) { return prim == sender; });
+                // A primitive is listed once, from its launch; the oldest, near
+                // the front, usually end first.
+                const auto listed = std::find(m_primList.begin(), m_primList.end(), sender);
+                if (listed != m_primList.end()) m_primList.erase(listed);
                 // A primitive that is gone must not be set up through m_lastPrim later.
                 if (sender != nullptr && sender == m_lastPrim) m_lastPrim = nullptr;
             }

@@ -172,7 +172,11 @@ public:
 
     int32_t m_changed = 0;
     int32_t m_phase = 0;
-    CMorEffect* m_owner = nullptr;     // not owned; null once the owner effect is gone
+    // The fields every frame's processing and drawing read first, side by side.
+    int32_t m_primId = 0;
+    CMorEffect* m_owner = nullptr;  // not owned; null once the owner effect is gone
+    int32_t m_frame = 0;
+    int32_t m_lifeTime = 100;
     std::vector<CTexture*> m_texture;  // the textures belong to the texture cache
     int32_t m_arrived = 0;
     int32_t m_useAlphaSpeedKeys = 0;
@@ -183,12 +187,9 @@ public:
     C3dMatrix m_matrix2;
     uint8_t m_useRenderFlags = 0;
     int32_t m_period2 = 0;
-    int32_t m_primId = 0;
     int32_t m_period = 0;
     int32_t m_keyIndex = 0;
     uint32_t m_flags = 0;
-    int32_t m_frame = 0;
-    int32_t m_lifeTime = 100;
     int32_t m_animDelay = 4;
     int32_t m_moveStartFrame = -1;
     int32_t m_fadeOutFrame = -1;

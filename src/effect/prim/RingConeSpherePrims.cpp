@@ -44,34 +44,43 @@ float RingConeNextU(float u) {
     return u >= 1.0f ? 0.0f : u;
 }
 
-void RingConeVertex(TLVertex& vertex, const C3dMatrix& view, const C3dVector& point, uint32_t color, float u,
-                    float v) {
-    MakeProjectedVertex(vertex, view, point.x, point.y, point.z);
+// A point of a band on the screen. A corner that two faces or two quads
+// share is projected once.
+TLVertex ProjectRingConePoint(const C3dMatrix& view, const C3dVector& point) {
+    TLVertex projected;
+    MakeProjectedVertex(projected, view, point.x, point.y, point.z);
+    return projected;
+}
+
+// A corner of a band quad: its screen point and texture coordinates.
+struct RingConeCorner {
+    TLVertex projected;
+    float u;
+    float v;
+};
+
+void SetRingConeVertex(TLVertex& vertex, const RingConeCorner& corner, uint32_t color) {
+    vertex = corner.projected;
     vertex.diffuse = color;
-    vertex.tu = u;
-    vertex.tv = v;
+    vertex.tu = corner.u;
+    vertex.tv = corner.v;
 }
 
 // Adds the two faces of one band quad when both still fit; false once the
 // face buffer is full. Face 1: p0 p1 p2; face 2: p3 p2 p1 (with their u, v).
-struct RingConeCorner {
-    C3dVector point;
-    float u;
-    float v;
-};
-bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, const C3dMatrix& view, uint32_t color,
-                     CTexture* texture, uint32_t flags, const RingConeCorner& p0, const RingConeCorner& p1,
-                     const RingConeCorner& p2, const RingConeCorner& p3) {
+bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color, CTexture* texture, uint32_t flags,
+                     const RingConeCorner& p0, const RingConeCorner& p1, const RingConeCorner& p2,
+                     const RingConeCorner& p3) {
     if (faceCount + 2 > CEffectPrim::kFaceLimit) return false;
     PrimFace& first = prim.m_face[static_cast<size_t>(faceCount)];
-    RingConeVertex(first.vertices[0], view, p0.point, color, p0.u, p0.v);
-    RingConeVertex(first.vertices[1], view, p1.point, color, p1.u, p1.v);
-    RingConeVertex(first.vertices[2], view, p2.point, color, p2.u, p2.v);
+    SetRingConeVertex(first.vertices[0], p0, color);
+    SetRingConeVertex(first.vertices[1], p1, color);
+    SetRingConeVertex(first.vertices[2], p2, color);
     first.texture = texture;
     PrimFace& second = prim.m_face[static_cast<size_t>(faceCount + 1)];
-    RingConeVertex(second.vertices[0], view, p3.point, color, p3.u, p3.v);
-    RingConeVertex(second.vertices[1], view, p2.point, color, p2.u, p2.v);
-    RingConeVertex(second.vertices[2], view, p1.point, color, p1.u, p1.v);
+    SetRingConeVertex(second.vertices[0], p3, color);
+    SetRingConeVertex(second.vertices[1], p2, color);
+    SetRingConeVertex(second.vertices[2], p1, color);
     second.texture = texture;
     if (g_renderer != nullptr) {
         g_renderer->AddTriangle(&first, flags);
@@ -126,15 +135,21 @@ void DrawFlatRing(CEffectPrim& prim, const C3dMatrix& view) {
         const auto point = [&](float radius, float angle) {
             const int32_t degrees = RingConeDegrees(angle);
             const C3dVector local{radius * CosDeg(degrees), radius * SinDeg(degrees), 0.0f};
-            return prim.m_matrix.TransformPoint(local) + record.pos;
+            return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(local) + record.pos);
         };
+        // A segment starts where the one before ended.
+        TLVertex innerStart = point(innerRadius, 0.0f);
+        TLVertex outerStart = point(outerRadius, 0.0f);
         for (float a = 0.0f; a <= 360.0f - s; a += s) {
             const float next = e + kRingConeTextureStep;
-            if (!AddRingConeQuad(prim, faceCount, view, record.color, texture, flags,
-                                 {point(innerRadius, a), e, 1.0f}, {point(innerRadius, a + s), next, 1.0f},
-                                 {point(outerRadius, a), e, 0.0f}, {point(outerRadius, a + s), next, 0.0f})) {
+            const TLVertex innerEnd = point(innerRadius, a + s);
+            const TLVertex outerEnd = point(outerRadius, a + s);
+            if (!AddRingConeQuad(prim, faceCount, record.color, texture, flags, {innerStart, e, 1.0f},
+                                 {innerEnd, next, 1.0f}, {outerStart, e, 0.0f}, {outerEnd, next, 0.0f})) {
                 return;
             }
+            innerStart = innerEnd;
+            outerStart = outerEnd;
             e = RingConeNextU(e);
         }
     }
@@ -181,15 +196,15 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     const float height = prim.m_height;
     const auto low = [&](float angle) {
         const int32_t degrees = RingConeDegrees(angle);
-        return prim.m_matrix.TransformPoint(
-                   {baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
-               prim.m_pos;
+        return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(
+                                              {baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
+                                              prim.m_pos);
     };
     const auto high = [&](float angle) {
         const int32_t degrees = RingConeDegrees(angle);
-        return prim.m_matrix.TransformPoint(
-                   {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
-               prim.m_pos;
+        return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(
+                                              {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
+                                              prim.m_pos);
     };
     // After a non-looping animation the index stays one past the last
     // texture: the cone then keeps showing the last one.
@@ -197,13 +212,20 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     CTexture* texture = prim.TextureAt(std::min(prim.m_curMotion, lastTexture));
     int32_t faceCount = 0;
     float e = 0.0f;
+    // A segment starts where the one before ended.
+    TLVertex lowStart = low(0.0f);
+    TLVertex highStart = high(0.0f);
     for (float a = 0.0f; a <= 360.0f - s; a += s) {
         const float b = a + s;
         const float next = e + kRingConeTextureStep;
-        if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags, {low(a), e, 1.0f},
-                             {low(b), next, 1.0f}, {high(a), e, 0.0f}, {high(b), next, 0.0f})) {
+        const TLVertex lowEnd = low(b);
+        const TLVertex highEnd = high(b);
+        if (!AddRingConeQuad(prim, faceCount, prim.m_color, texture, kRingConeFlags, {lowStart, e, 1.0f},
+                             {lowEnd, next, 1.0f}, {highStart, e, 0.0f}, {highEnd, next, 0.0f})) {
             return;
         }
+        lowStart = lowEnd;
+        highStart = highEnd;
         e = RingConeNextU(e);
     }
 }
@@ -224,7 +246,8 @@ void DrawSphere(CEffectPrim& prim, const C3dMatrix& view) {
     const float radius = prim.m_radius;
     // The point of latitude `lat` and longitude angle `lon` (degrees, truncated).
     const auto point = [&](float lat, float lon) {
-        return RingConeOrientation(lat, lon).TransformPoint({0.0f, 0.0f, radius}) + prim.m_pos;
+        return ProjectRingConePoint(view,
+                                    RingConeOrientation(lat, lon).TransformPoint({0.0f, 0.0f, radius}) + prim.m_pos);
     };
     const float uStep = s / 360.0f;
     const float vStep = s / 180.0f;
@@ -236,7 +259,7 @@ void DrawSphere(CEffectPrim& prim, const C3dMatrix& view) {
         for (float lon = 0.0f; lon <= 360.0f - s; lon += s) {
             const float lonAngle = prim.m_yaw + lon;
             const float nextLonAngle = prim.m_yaw + lon + s + 0.25f;
-            if (!AddRingConeQuad(prim, faceCount, view, prim.m_color, texture, kRingConeFlags,
+            if (!AddRingConeQuad(prim, faceCount, prim.m_color, texture, kRingConeFlags,
                                  {point(lat, lonAngle), u, v}, {point(lat + s, lonAngle), u, v + vStep},
                                  {point(lat, nextLonAngle), u + uStep, v},
                                  {point(lat + s, nextLonAngle), u + uStep, v + vStep})) {
