@@ -31,6 +31,14 @@ const float kFogFieldOfView = std::bit_cast<float>(uint32_t{0x3E860A90});
 
 uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
 
+// CalcProjectedZ, inline for the projections below.
+inline float ProjectedZ(float rhw) {
+    // A point at infinity (or one that cannot be projected) lies just beyond
+    // the far plane: the limit of the formula for w -> infinity.
+    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kDepthScale;
+    return (1.0f / rhw - kNearPlane) * kDepthScale * rhw;
+}
+
 }  // namespace
 
 FogSettings& GetFogSettings() {
@@ -38,12 +46,7 @@ FogSettings& GetFogSettings() {
     return settings;
 }
 
-float CalcProjectedZ(float rhw) {
-    // A point at infinity (or one that cannot be projected) lies just beyond
-    // the far plane: the limit of the formula for w -> infinity.
-    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kDepthScale;
-    return (1.0f / rhw - kNearPlane) * kDepthScale * rhw;
-}
+float CalcProjectedZ(float rhw) { return ProjectedZ(rhw); }
 
 void CRenderer::SetScreenSize(int32_t w, int32_t h) {
     m_width = w;
@@ -69,8 +72,10 @@ void CRenderer::SetScreenSize(int32_t w, int32_t h) {
 
 void CRenderer::SetPixelKind(int32_t kind) { m_pixelKind = kind; }
 
-void CRenderer::ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
-                            float& outX, float& outY, float& outRhw, bool& projectable) const {
+// Inline: the projections below are the hot paths of every primitive.
+inline void CRenderer::ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX,
+                                   float centreY, float& outX, float& outY, float& outRhw,
+                                   bool& projectable) const {
     // matrix.TransformPoint(point), written out so that it is compiled into
     // this hot path: the same products and sums in the same order.
     const float(&m)[4][3] = matrix.m;
@@ -113,7 +118,7 @@ bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, T
     bool projectable = false;
     ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
                 outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = CalcProjectedZ(outVertex.rhw);
+    outVertex.z = ProjectedZ(outVertex.rhw);
     return projectable;
 }
 
@@ -121,7 +126,7 @@ bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, T
     bool projectable = false;
     ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
                 outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = CalcProjectedZ(outVertex.rhw);
+    outVertex.z = ProjectedZ(outVertex.rhw);
     return projectable;
 }
 

@@ -341,12 +341,12 @@ bool CClientState::IsPairedJobClass(int32_t job, bool secondOfPair) const {
 }
 
 bool CClientState::IsNpcActor(int32_t actorId, int32_t classId) const {
+    // The job answers without the actor lookup when it is an NPC's.
+    if (IsNpcJob(classId)) return true;
     const CGameActor* actor = FindActor(actorId);
-    if (actor != nullptr) {
-        const uint8_t kind = actor->m_objectType;
-        if (kind == 1 || kind == 6 || kind == 12) return true;
-    }
-    return IsNpcJob(classId);
+    if (actor == nullptr) return false;
+    const uint8_t kind = actor->m_objectType;
+    return kind == 1 || kind == 6 || kind == 12;
 }
 
 int32_t CClientState::GetMountedJob() const { return GetMountedJobFor(m_job, m_effectState, m_bMadoMount); }

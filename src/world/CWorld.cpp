@@ -37,9 +37,6 @@ bool Unlink(std::list<T*>& list, const T* element) {
     return true;
 }
 
-// How many places ahead of a walk of the objects their memory is asked for.
-constexpr size_t kObjectPrefetchDistance = 12;
-
 }  // namespace
 
 CWorld::CWorld(CGameMode* gameMode) : m_gameMode(gameMode) {
@@ -189,11 +186,6 @@ void CWorld::EndObjectWalk() {
     m_objectHoles = false;
 }
 
-void CWorld::PrefetchObjectAhead(size_t index) const {
-    const size_t ahead = index + kObjectPrefetchDistance;
-    if (ahead < m_objects.size()) __builtin_prefetch(m_objects[ahead]);
-}
-
 bool CWorld::RemoveActor(uint32_t id) {
     CGameActor* actor = GetActor(id);
     if (actor == nullptr) return false;
@@ -321,7 +313,8 @@ void CWorld::ProcessObjects() {
     BeginObjectWalk();
     // By index: a step may add objects, which can move the list.
     for (size_t index = 0; index < m_objects.size(); ++index) {
-        PrefetchObjectAhead(index);
+        if (index + kObjectPrefetchDistance < m_objects.size())
+            __builtin_prefetch(m_objects[index + kObjectPrefetchDistance]);
         CGameObject* object = m_objects[index];
         if (object == nullptr || object->OnProcess()) continue;
         // Every lookup list lets go of it, so that no lookup finds a deleted object.

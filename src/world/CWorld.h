@@ -209,9 +209,11 @@ private:
     // the end of the outermost walk closes up.
     void BeginObjectWalk() { ++m_objectWalks; }
     void EndObjectWalk();
-    // Starts loading an object a few places ahead of the walk, so that its
-    // memory is at hand when the walk reaches it.
-    void PrefetchObjectAhead(size_t index) const;
+    // How many places ahead of a walk of the objects their memory is asked
+    // for, so that it is at hand when the walk reaches them. The prefetch is
+    // written into each walk's loop: a function doing nothing but prefetch
+    // looks free of effects to the compiler, which then drops its calls.
+    static constexpr size_t kObjectPrefetchDistance = 12;
     // Takes the object at `place` out of the list (a null place during a walk).
     void DropObject(ObjectList::iterator place);
     void ProcessPendingSkillRemovals();
@@ -280,7 +282,8 @@ void CWorld::ForEachObject(Visit&& visit) {
     BeginObjectWalk();
     // By index: a visit may add objects, which can move the list.
     for (size_t index = 0; index < m_objects.size(); ++index) {
-        PrefetchObjectAhead(index);
+        if (index + kObjectPrefetchDistance < m_objects.size())
+            __builtin_prefetch(m_objects[index + kObjectPrefetchDistance]);
         if (CGameObject* object = m_objects[index]) visit(object);
     }
     EndObjectWalk();
