@@ -422,15 +422,27 @@ INSTANTIATE_TEST_SUITE_P(Stages, EmptyStageTest,
                                            EmptyStageCase{TextureOp::SelectArg2, TextureOp::ModulateAlphaAddColor},
                                            EmptyStageCase{TextureOp::Modulate, TextureOp::Add}));
 
+// One-texel red and green textures, for tests of draw order.
+class RedAndGreenTest : public GlRenderDeviceTest {
+protected:
+    void SetUp() override {
+        GlRenderDeviceTest::SetUp();
+        if (HasFatalFailure()) return;
+        red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
+        green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
+        ASSERT_NE(red, nullptr);
+        ASSERT_NE(green, nullptr);
+    }
+
+    std::unique_ptr<Surface> red;
+    std::unique_ptr<Surface> green;
+};
+
 // Draws in a row with the same texture and states go to the GL as one draw;
 // a texture change starts a new one, and the later draw stays in front.
-TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
+TEST_F(RedAndGreenTest, DrawsWithEqualStatesGoOutAsOneDraw) {
     auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
     ASSERT_NE(gl, nullptr);
-    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
-    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(green, nullptr);
     auto strip = [](float x, float y) {
         const Vertex a{x, y, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 0, 0};
         const Vertex b{x + 4, y, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0, 1, 0};
@@ -482,13 +494,9 @@ TEST_F(GlRenderDeviceTest, DrawsWithEqualStatesGoOutAsOneDraw) {
 // A draw joins an earlier GL draw with its texture when the draws between
 // leave its pixels alone, and keeps its place behind a draw it overlaps:
 // the picture is that of the draws in the order given.
-TEST_F(GlRenderDeviceTest, DrawsJoinAnEarlierDrawOnlyPastDrawsElsewhere) {
+TEST_F(RedAndGreenTest, DrawsJoinAnEarlierDrawOnlyPastDrawsElsewhere) {
     auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
     ASSERT_NE(gl, nullptr);
-    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
-    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(green, nullptr);
     auto draw = [&](Surface* texture, float x0, float y0, float x1, float y1) {
         device->SetTexture(0, texture);
         ASSERT_TRUE(DrawQuad(Quad(x0, y0, x1, y1, 0xFFFFFFFF)));
@@ -585,11 +593,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A depth test left out because it passes everything still lets a later test
 // see the depth written before it.
-TEST_F(GlRenderDeviceTest, FoldedDepthTestKeepsTheDepthWrittenBefore) {
-    auto red = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFF0000});
-    auto green = MakeTexture(kFormatArgb8888, 1, 1, {0xFF00FF00});
-    ASSERT_NE(red, nullptr);
-    ASSERT_NE(green, nullptr);
+TEST_F(RedAndGreenTest, FoldedDepthTestKeepsTheDepthWrittenBefore) {
     device->SetRenderState(RenderState::ZEnable, 1);
     device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
     device->SetRenderState(RenderState::ZWriteEnable, 1);
