@@ -215,7 +215,7 @@ void CEmitterEffect::Render() {
     args.uB = 1.0f;
     args.computeDepth = m_depthTest ? 1 : 0;
     // Free particles are drawn too: their alpha is 0.
-    for (CParticle* particle : m_particles) particle->RenderWith(args);
+    CParticle::RenderEach(m_particles, args);
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
@@ -75,6 +76,9 @@ public:
     // z is 0.
     void Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool unused, bool computeDepth);
     void RenderWith(const ParticleRenderArgs& args);
+    // RenderWith(args) for each particle in turn; what they share (the
+    // view, the camera-facing turn, the projection) is looked up once.
+    static void RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args);
 
     // What a frame reads and writes of every particle comes first, kept
     // within a few cache lines; the owner's free fields follow.
@@ -122,4 +126,9 @@ public:
 private:
     void ResetDrawing();
     bool HasCorners() const;
+    // Render's work once the view is known. The matrices come as rows
+    // padded to four columns: the view, and the camera-facing turn times
+    // the view (unused with the own matrix).
+    void RenderInView(const float (&viewRows)[4][4], const float (&yawThenViewRows)[4][4],
+                      const ParticleRenderArgs& args);
 };
