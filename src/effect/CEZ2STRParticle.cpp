@@ -153,9 +153,10 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
-    if (g_renderer == nullptr || LiveView() == nullptr) return;
+    const CView* view = LiveView();
+    if (g_renderer == nullptr || view == nullptr) return;
     TLVERTEX projected;
-    g_renderer->ProjectVertex(pos, LiveView()->GetViewMatrix(), projected);
+    g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
     anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
 }
 
