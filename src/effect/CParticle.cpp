@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
@@ -54,7 +53,7 @@ constexpr float kParticleNearPlane = 10.0f;
 // The float nearest 1500 / 1490 (bit pattern 0x3F80DBEB).
 const float kParticleDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
 
-// CalcProjectedZ.
+// CalcProjectedZ(rhw), with the constants above.
 float ParticleDepth(float rhw) {
     if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kParticleDepthScale;
     return (1.0f / rhw - kParticleNearPlane) * kParticleDepthScale * rhw;
@@ -86,7 +85,8 @@ public:
             // The corner through the matrix, its three columns at once.
             float p[4];
             for (size_t column = 0; column < 4; ++column)
-                p[column] = corner.x * m[0][column] + corner.y * m[1][column] + corner.z * m[2][column] + m[3][column];
+                p[column] = corner.x * m[0][column] + corner.y * m[1][column] + corner.z * m[2][column] +
+                            m[3][column];
             const float reciprocal = 1.0f / p[2];
             const float x = p[0] * reciprocal * m_scaleX + m_centreX;
             const float y = p[1] * reciprocal * m_scaleY + m_centreY;
@@ -136,6 +136,19 @@ void ProductRows(const C3dMatrix& a, const MatrixRows& b, MatrixRows& out) {
     }
     for (size_t column = 0; column < 4; ++column) product[3][column] += b[3][column];
     std::memcpy(out, product, sizeof(product));
+}
+
+// The live view's matrix and, unless the particles keep their own
+// matrix, the camera-facing turn times it, as padded rows; false without a
+// renderer or a view, when nothing is drawn.
+bool LiveViewRows(bool useOwnMatrix, MatrixRows& viewRows, MatrixRows& yawThenViewRows) {
+    if (g_renderer == nullptr) return false;
+    const CView* view = LiveView();
+    if (view == nullptr) return false;
+    const C3dMatrix& viewMatrix = view->GetViewMatrix();
+    PadRows(viewMatrix, viewRows);
+    PadRows(useOwnMatrix ? viewMatrix : CameraYawThenView(view->GetLongitude(), viewMatrix), yawThenViewRows);
+    return true;
 }
 
 }  // namespace
@@ -245,28 +258,16 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
 
 void CParticle::RenderWith(const ParticleRenderArgs& args) {
     if (!HasCorners()) return;
-    if (g_renderer == nullptr) return;
-    const CView* view = LiveView();
-    if (view == nullptr) return;
-    const C3dMatrix& viewMatrix = view->GetViewMatrix();
     MatrixRows viewRows;
     MatrixRows yawThenViewRows;
-    PadRows(viewMatrix, viewRows);
-    PadRows(args.useOwnMatrix != 0 ? viewMatrix : CameraYawThenView(view->GetLongitude(), viewMatrix),
-            yawThenViewRows);
+    if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
     RenderInView(viewRows, yawThenViewRows, args);
 }
 
 void CParticle::RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args) {
-    if (g_renderer == nullptr) return;
-    const CView* view = LiveView();
-    if (view == nullptr) return;
-    const C3dMatrix& viewMatrix = view->GetViewMatrix();
     MatrixRows viewRows;
     MatrixRows yawThenViewRows;
-    PadRows(viewMatrix, viewRows);
-    PadRows(args.useOwnMatrix != 0 ? viewMatrix : CameraYawThenView(view->GetLongitude(), viewMatrix),
-            yawThenViewRows);
+    if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
     for (CParticle* particle : particles) {
         if (particle->HasCorners()) particle->RenderInView(viewRows, yawThenViewRows, args);
     }
@@ -285,7 +286,8 @@ void CParticle::RenderInView(const float (&viewRows)[4][4], const float (&yawThe
         ProductRows(matrix, yawThenViewRows, worldToView);
         float carried[4];
         for (size_t column = 0; column < 4; ++column)
-            carried[column] = pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
+            carried[column] =
+                pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
         for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
     }
 

@@ -78,7 +78,8 @@ TEST(ParticleSlotMapSizesTest, MarksAreFoundInSmallAndLargeMaps) {
     for (const size_t count : {size_t{1}, size_t{16}, size_t{17}, size_t{40}}) {
         SCOPED_TRACE(count);
         std::vector<std::unique_ptr<CParticle>> owned;
-        for (size_t i = 0; i < count + 1; ++i) owned.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, -1));
+        for (size_t i = 0; i < count + 1; ++i)
+            owned.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, -1));
         std::vector<CParticle*> ordered;
         for (const auto& particle : owned) ordered.push_back(particle.get());
         std::sort(ordered.begin(), ordered.end(), std::less<CParticle*>());
@@ -89,7 +90,8 @@ TEST(ParticleSlotMapSizesTest, MarksAreFoundInSmallAndLargeMaps) {
         for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) map.Add(*it);
         const size_t used = (count + 1) / 2;
         for (size_t i = 0; i < used; ++i) EXPECT_EQ(map.Acquire(), ordered[i]);
-        for (size_t i = 0; i < count; ++i) EXPECT_EQ(map.IsInUse(ordered[i]), i < used ? 1 : 0) << "entry " << i;
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(map.IsInUse(ordered[i]), i < used ? 1 : 0) << "entry " << i;
         EXPECT_EQ(map.IsInUse(unknown), 0);
 
         map.Release(unknown);
