@@ -29,8 +29,8 @@ constexpr float kChanceSoundHeight = -100.0f;
 
 // The camera's view matrix of the game mode's world view; null without one.
 const C3dMatrix* ClipEffectViewMatrix() {
-    if (LiveView() == nullptr) return nullptr;
-    return &LiveView()->GetViewMatrix();
+    const CView* view = LiveView();
+    return view != nullptr ? &view->GetViewMatrix() : nullptr;
 }
 
 // Milliseconds as a whole number, cut toward zero and kept in the int32 range (NaN: 0).

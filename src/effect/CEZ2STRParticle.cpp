@@ -1,7 +1,9 @@
 #include "effect/CEZ2STRParticle.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -63,6 +65,37 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
         state.colour[i] += key.colour[i];
     }
     state.angle += key.angle;
+}
+
+// The cosine and sine of a layer's angle (CosF and SinF of it in radians).
+struct LayerTurn {
+    uint32_t angleBits = 0;
+    bool known = false;
+    float cosine = 1.0f;
+    float sine = 0.0f;
+};
+
+// LayerTurn of `angle`. Clips of one kind turn their layers through the
+// same angles frame after frame, so the answers for recent angles are kept,
+// each under the angle's exact bit pattern: a kept answer is the one that
+// would be worked out again.
+const LayerTurn& LayerTurnOf(float angle) {
+    constexpr size_t kKeptTurns = 256;
+    static std::array<LayerTurn, kKeptTurns> kept;
+    const auto bits = std::bit_cast<uint32_t>(angle);
+    // Fibonacci hashing: the top bits of the product spread nearby angles apart.
+    constexpr uint32_t kGoldenRatioMultiplier = 2654435769u;
+    LayerTurn& turn = kept[(bits * kGoldenRatioMultiplier) >> 24];
+    if (!turn.known || turn.angleBits != bits) {
+        // Written out side by side so that the compiler takes both from one
+        // sincos call (which gives the same values).
+        const auto radians = static_cast<double>(angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
+        turn.angleBits = bits;
+        turn.known = true;
+        turn.cosine = static_cast<float>(std::cos(radians));
+        turn.sine = static_cast<float>(std::sin(radians));
+    }
+    return turn;
 }
 
 }  // namespace
@@ -153,9 +186,10 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
-    if (g_renderer == nullptr || LiveView() == nullptr) return;
+    const CView* view = LiveView();
+    if (g_renderer == nullptr || view == nullptr) return;
     TLVERTEX projected;
-    g_renderer->ProjectVertex(pos, LiveView()->GetViewMatrix(), projected);
+    g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
     anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
 }
 
@@ -243,11 +277,9 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     const uint32_t colour = (ClipColourByte(alphaScale * state.colour[3]) << 24) |
                             (ClipColourByte(state.colour[0]) << 16) | (ClipColourByte(state.colour[1]) << 8) |
                             ClipColourByte(state.colour[2]);
-    // CosF and SinF of the layer's angle, written out side by side so that
-    // the compiler takes both from one sincos call (which gives the same values).
-    const auto radians = static_cast<double>(state.angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
-    const auto cosA = static_cast<float>(std::cos(radians));
-    const auto sinA = static_cast<float>(std::sin(radians));
+    const LayerTurn& turn = LayerTurnOf(state.angle);
+    const float cosA = turn.cosine;
+    const float sinA = turn.sine;
     const float offsetX = state.x - kClipCanvasCentreX;
     const float offsetY = state.y - kClipCanvasCentreY;
     const float screenX = placement.screenX;

@@ -36,8 +36,8 @@ int32_t EmitterWholeDegrees(float degrees) {
 
 // The camera pitch of the current view in degrees; 0 without a view.
 float EmitterCameraPitch() {
-    if (LiveView() == nullptr) return 0.0f;
-    return LiveView()->GetLatitude();
+    const CView* view = LiveView();
+    return view != nullptr ? view->GetLatitude() : 0.0f;
 }
 
 // The turn about the x axis that tips a quad toward a camera at `pitch`
@@ -215,7 +215,7 @@ void CEmitterEffect::Render() {
     args.uB = 1.0f;
     args.computeDepth = m_depthTest ? 1 : 0;
     // Free particles are drawn too: their alpha is 0.
-    for (CParticle* particle : m_particles) particle->RenderWith(args);
+    CParticle::RenderEach(m_particles, args);
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }

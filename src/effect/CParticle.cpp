@@ -1,6 +1,8 @@
 #include "effect/CParticle.h"
 
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "3dlib/CRenderer.h"
@@ -44,6 +46,22 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
     return lastYawThenView;
 }
 
+// The renderer's depth of a projected point (CalcProjectedZ) written out
+// here with its constants, so that it compiles into the particle's own loop:
+// the same operations in the same order give the same depth, bit for bit.
+constexpr float kParticleNearPlane = 10.0f;
+// The float nearest 1500 / 1490 (bit pattern 0x3F80DBEB).
+const float kParticleDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
+
+// CalcProjectedZ(rhw), with the constants above.
+float ParticleDepth(float rhw) {
+    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kParticleDepthScale;
+    return (1.0f / rhw - kParticleNearPlane) * kParticleDepthScale * rhw;
+}
+
+// A 4 x 3 matrix by rows, each padded to four columns.
+using MatrixRows = float[4][4];
+
 // The renderer's screen projection (CRenderer::ProjectPoint) written out
 // here, so that a particle's four corners are projected in one compiled
 // loop: the same products, sums and checks in the same order give the same
@@ -56,24 +74,34 @@ public:
           m_centreX(static_cast<float>(renderer.GetHalfWidth())),
           m_centreY(static_cast<float>(renderer.GetHalfHeight())) {}
 
-    // Screen x, y and rhw of the corner through `matrix`; a corner at or
-    // behind the eye lies in the screen's centre with rhw 0.
-    void Project(const TLVERTEX& corner, const C3dMatrix& matrix, TLVERTEX& out) const {
-        const float(&m)[4][3] = matrix.m;
-        const float px = corner.x * m[0][0] + corner.y * m[1][0] + corner.z * m[2][0] + m[3][0];
-        const float py = corner.x * m[0][1] + corner.y * m[1][1] + corner.z * m[2][1] + m[3][1];
-        const float pz = corner.x * m[0][2] + corner.y * m[1][2] + corner.z * m[2][2] + m[3][2];
-        const float rhw = 1.0f / pz;
-        const float x = px * rhw * m_scaleX + m_centreX;
-        const float y = py * rhw * m_scaleY + m_centreY;
-        if (pz > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y)) {
-            out.x = x;
-            out.y = y;
-            out.rhw = rhw;
-        } else {
-            out.x = m_centreX;
-            out.y = m_centreY;
-            out.rhw = 0.0f;
+    // The four corners through a matrix (rows padded to four columns) into
+    // `out`: each corner copied, then its screen x, y and rhw (plus
+    // `depthBias`) and its depth (0 without `computeDepth`) written. A
+    // corner at or behind the eye lies in the screen's centre with rhw 0.
+    void ProjectQuad(const TLVERTEX (&corners)[4], const MatrixRows& m, float depthBias, bool computeDepth,
+                     TLVERTEX (&out)[4]) const {
+        for (size_t i = 0; i < 4; ++i) {
+            const TLVERTEX& corner = corners[i];
+            // The corner through the matrix, its three columns at once.
+            float p[4];
+            for (size_t column = 0; column < 4; ++column)
+                p[column] = corner.x * m[0][column] + corner.y * m[1][column] + corner.z * m[2][column] +
+                            m[3][column];
+            const float reciprocal = 1.0f / p[2];
+            const float x = p[0] * reciprocal * m_scaleX + m_centreX;
+            const float y = p[1] * reciprocal * m_scaleY + m_centreY;
+            TLVERTEX& vertex = out[i];
+            vertex = corner;
+            if (p[2] > 0.0f && std::isfinite(reciprocal) && std::isfinite(x) && std::isfinite(y)) {
+                vertex.x = x;
+                vertex.y = y;
+                vertex.rhw = reciprocal + depthBias;
+            } else {
+                vertex.x = m_centreX;
+                vertex.y = m_centreY;
+                vertex.rhw = 0.0f + depthBias;
+            }
+            vertex.z = computeDepth ? ParticleDepth(vertex.rhw) : 0.0f;
         }
     }
 
@@ -83,6 +111,45 @@ private:
     float m_centreX;
     float m_centreY;
 };
+
+// The rows of a matrix padded to four columns with 0.
+void PadRows(const C3dMatrix& source, MatrixRows& out) {
+    for (size_t row = 0; row < 4; ++row) {
+        for (size_t column = 0; column < 3; ++column) out[row][column] = source.m[row][column];
+        out[row][3] = 0.0f;
+    }
+}
+
+// a x b: C3dMatrix::MakeProduct written out here, so that it compiles into
+// the particle's own code, each row's three columns at once. The same
+// products and sums in the same order give the same matrix, bit for bit.
+void ProductRows(const C3dMatrix& a, const MatrixRows& b, MatrixRows& out) {
+    // Built in a local array and stored at the end, so that the compiler
+    // need not reload b after every store in case it shares out's memory.
+    MatrixRows product;
+    for (size_t row = 0; row < 4; ++row) {
+        const float a0 = a.m[row][0];
+        const float a1 = a.m[row][1];
+        const float a2 = a.m[row][2];
+        for (size_t column = 0; column < 4; ++column)
+            product[row][column] = a0 * b[0][column] + a1 * b[1][column] + a2 * b[2][column];
+    }
+    for (size_t column = 0; column < 4; ++column) product[3][column] += b[3][column];
+    std::memcpy(out, product, sizeof(product));
+}
+
+// The live view's matrix and, unless the particles keep their own
+// matrix, the camera-facing turn times it, as padded rows; false without a
+// renderer or a view, when nothing is drawn.
+bool LiveViewRows(bool useOwnMatrix, MatrixRows& viewRows, MatrixRows& yawThenViewRows) {
+    if (g_renderer == nullptr) return false;
+    const CView* view = LiveView();
+    if (view == nullptr) return false;
+    const C3dMatrix& viewMatrix = view->GetViewMatrix();
+    PadRows(viewMatrix, viewRows);
+    PadRows(useOwnMatrix ? viewMatrix : CameraYawThenView(view->GetLongitude(), viewMatrix), yawThenViewRows);
+    return true;
+}
 
 }  // namespace
 
@@ -176,34 +243,56 @@ bool CParticle::HasCorners() const {
     return false;
 }
 
-void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool /*unused*/,
+void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool unused,
                        bool computeDepth) {
+    ParticleRenderArgs args;
+    args.useOwnMatrix = useOwnMatrix ? 1 : 0;
+    args.vA = vA;
+    args.vB = vB;
+    args.uA = uA;
+    args.uB = uB;
+    args.unused = unused ? 1 : 0;
+    args.computeDepth = computeDepth ? 1 : 0;
+    RenderWith(args);
+}
+
+void CParticle::RenderWith(const ParticleRenderArgs& args) {
     if (!HasCorners()) return;
-    if (g_renderer == nullptr) return;
-    const CView* view = LiveView();
-    if (view == nullptr) return;
+    MatrixRows viewRows;
+    MatrixRows yawThenViewRows;
+    if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
+    RenderInView(viewRows, yawThenViewRows, args);
+}
 
-    SetQuadColorUV(corners, vA, vB, uA, uB);
+void CParticle::RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args) {
+    MatrixRows viewRows;
+    MatrixRows yawThenViewRows;
+    if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
+    for (CParticle* particle : particles) {
+        if (particle->HasCorners()) particle->RenderInView(viewRows, yawThenViewRows, args);
+    }
+}
 
-    const C3dMatrix& viewMatrix = view->GetViewMatrix();
-    C3dMatrix worldToView;
-    if (useOwnMatrix) {
-        worldToView.MakeProduct(matrix, viewMatrix);
+void CParticle::RenderInView(const float (&viewRows)[4][4], const float (&yawThenViewRows)[4][4],
+                             const ParticleRenderArgs& args) {
+    SetQuadColorUV(corners, args.vA, args.vB, args.uA, args.uB);
+
+    MatrixRows worldToView;
+    if (args.useOwnMatrix != 0) {
+        ProductRows(matrix, viewRows, worldToView);
     } else {
         // (matrix x yaw, moved to pos) x view, with yaw x view taken once a
         // frame: matrix x (yaw x view), then pos carried through the view.
-        worldToView.MakeProduct(matrix, CameraYawThenView(view->GetLongitude(), viewMatrix));
-        worldToView.AppendTranslate(viewMatrix.TransformNormal(pos));
+        ProductRows(matrix, yawThenViewRows, worldToView);
+        float carried[4];
+        for (size_t column = 0; column < 4; ++column)
+            carried[column] =
+                pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
+        for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
     }
 
     const ParticleCornerProjection projection(*g_renderer);
-    for (int32_t i = 0; i < 4; ++i) {
-        TLVERTEX& vertex = prim.quad[i];
-        vertex = corners[i];
-        projection.Project(corners[i], worldToView, vertex);
-        vertex.rhw += depthBias;
-        vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
-    }
+    projection.ProjectQuad(corners, worldToView, depthBias, args.computeDepth != 0, prim.quad);
 
     prim.vertices = prim.quad;
     prim.vertexCount = 4;
@@ -211,9 +300,4 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
     prim.srcBlend = static_cast<uint32_t>(srcBlend);
     prim.destBlend = static_cast<uint32_t>(destBlend);
     g_renderer->AddPrim(&prim, static_cast<uint32_t>(renderFlags));
-}
-
-void CParticle::RenderWith(const ParticleRenderArgs& args) {
-    Render(args.useOwnMatrix != 0, args.vA, args.vB, args.uA, args.uB, args.unused != 0,
-           args.computeDepth != 0);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
@@ -75,49 +76,59 @@ public:
     // z is 0.
     void Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool unused, bool computeDepth);
     void RenderWith(const ParticleRenderArgs& args);
+    // RenderWith(args) for each particle in turn; what they share (the
+    // view, the camera-facing turn, the projection) is looked up once.
+    static void RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args);
 
+    // What a frame reads and writes of every particle comes first, kept
+    // within a few cache lines; the owner's free fields follow.
+    int32_t renderFlags;
+    float scale = 1.0f;
+    CTexture* texture = nullptr;
+    C3dVector pos;
+    C3dVector vel;
+    C3dVector offset;
+    int16_t red = 255;
+    int16_t green = 255;
+    int16_t blue = 255;
+    int32_t alpha = 255;
+    float speed = 0.0f;
+    // Emitter particles: seconds; -1 marks a finished sprite particle.
+    float life = 0.0f;
+    // Frames lived; the owner counts them.
+    int32_t age = 0;
+    int32_t flags = 0;
+    int32_t srcBlend = kBlendSrcAlpha;
+    int32_t destBlend = kBlendOne;
+    // Added to every projected rhw before the depth is computed.
+    float depthBias = 0.0f;
+    // Rows: x, y and z axis, translation; points are row vectors.
+    C3dMatrix matrix;
+    // The quad in local space, top-left, top-right, bottom-left, bottom-right.
+    TLVERTEX corners[4];
+    RPRIM_QUAD prim;
+    // Degrees about the view axis (sprite particles).
+    float angle = 0.0f;
+    float spareF = 0.0f;
+    int32_t poolKind = kParticlePoolPlain;
+    DrawCallback drawCallback = DefaultParticleDrawCallback;
     // Free integers of the owner.
     int32_t effectId = 0;
     int32_t type = 0;
     int32_t index = 0;
     int32_t subIndex = 0;
     int32_t spare = 0;
-    CTexture* texture = nullptr;
-    int32_t renderFlags;
-    float scale = 1.0f;
-    C3dVector pos;
-    C3dVector vel;
-    int16_t red = 255;
-    int16_t green = 255;
-    int16_t blue = 255;
-    int32_t alpha = 255;
+    std::array<float, 3> freeFloats{};
     // Free slots of the owner (floats or integers).
     std::array<uint32_t, kUserDataSlots> userData{};
-    float speed = 0.0f;
-    // Degrees about the view axis (sprite particles).
-    float angle = 0.0f;
-    float spareF = 0.0f;
-    // Emitter particles: seconds; -1 marks a finished sprite particle.
-    float life = 0.0f;
-    C3dVector offset;
-    std::array<float, 3> freeFloats{};
-    // Frames lived; the owner counts them.
-    int32_t age = 0;
-    int32_t flags = 0;
-    RPRIM_QUAD prim;
     C3dMatrix userMatrix;
-    // Rows: x, y and z axis, translation; points are row vectors.
-    C3dMatrix matrix;
-    // The quad in local space, top-left, top-right, bottom-left, bottom-right.
-    TLVERTEX corners[4];
-    int32_t srcBlend = kBlendSrcAlpha;
-    int32_t destBlend = kBlendOne;
-    int32_t poolKind = kParticlePoolPlain;
-    // Added to every projected rhw before the depth is computed.
-    float depthBias = 0.0f;
-    DrawCallback drawCallback = DefaultParticleDrawCallback;
 
 private:
     void ResetDrawing();
     bool HasCorners() const;
+    // Render's work once the view is known. The matrices come as rows
+    // padded to four columns: the view, and the camera-facing turn times
+    // the view (unused with the own matrix).
+    void RenderInView(const float (&viewRows)[4][4], const float (&yawThenViewRows)[4][4],
+                      const ParticleRenderArgs& args);
 };

@@ -29,17 +29,6 @@ float PingPongClipFrame(float frame, int32_t textureCount, int64_t elapsed, floa
 
 }  // namespace
 
-int32_t ClipTruncate(float value) {
-    if (std::isnan(value)) return 0;
-    constexpr float kLowest = -2147483648.0f;  // exactly representable
-    constexpr float kAboveHighest = 2147483648.0f;
-    if (value <= kLowest) return std::numeric_limits<int32_t>::min();
-    if (value >= kAboveHighest) return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(value);
-}
-
-uint32_t ClipColourByte(float value) { return static_cast<uint32_t>(ClipTruncate(value)) & 0xFFu; }
-
 const AniClipKey* TakeClipLayerKey(const AniClipLayer& layer, int32_t frame, int32_t& keyIndex,
                                    int32_t& finishedLayers, int64_t& elapsed) {
     const int32_t keyCount = layer.GetKeyFrameCount();

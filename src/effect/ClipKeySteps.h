@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 #include "resource/AniClipLayer.h"
 
@@ -26,9 +28,17 @@ inline constexpr int32_t kClipBaseKey = 0;
 
 // `value` truncated towards zero as an integer; NaN gives 0 and values
 // beyond the int32 range give its ends (the key values come from files).
-int32_t ClipTruncate(float value);
+// Inline: every drawn layer asks for it four times.
+inline int32_t ClipTruncate(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kLowest = -2147483648.0f;  // exactly representable
+    constexpr float kAboveHighest = 2147483648.0f;
+    if (value <= kLowest) return std::numeric_limits<int32_t>::min();
+    if (value >= kAboveHighest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(value);
+}
 // The integer part of a colour value cut to its low byte.
-uint32_t ClipColourByte(float value);
+inline uint32_t ClipColourByte(float value) { return static_cast<uint32_t>(ClipTruncate(value)) & 0xFFu; }
 
 // The key that layer `layer` applies at `frame`, or null when the layer
 // shows nothing in that frame (no keys, finished, not started yet or a key

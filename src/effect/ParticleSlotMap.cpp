@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 namespace {
+
+// Maps of up to this many entries are looked through in turn.
+constexpr size_t kLinearSearchLimit = 16;
 
 bool SlotBefore(const std::pair<CParticle*, uint8_t>& entry, CParticle* particle) {
     return std::less<CParticle*>()(entry.first, particle);
@@ -12,13 +16,18 @@ bool SlotBefore(const std::pair<CParticle*, uint8_t>& entry, CParticle* particle
 }  // namespace
 
 std::vector<ParticleSlotMap::Entry>::iterator ParticleSlotMap::Find(CParticle* particle) {
-    auto found = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
-    return found != m_inUse.end() && found->first == particle ? found : m_inUse.end();
+    return m_inUse.begin() + (std::as_const(*this).Find(particle) - m_inUse.cbegin());
 }
 
 std::vector<ParticleSlotMap::Entry>::const_iterator ParticleSlotMap::Find(CParticle* particle) const {
-    auto found = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
-    return found != m_inUse.end() && found->first == particle ? found : m_inUse.end();
+    // A few entries (an emitter's usual count) are looked through in turn,
+    // which is quicker than halving; more are searched by halves.
+    if (m_inUse.size() <= kLinearSearchLimit) {
+        return std::find_if(m_inUse.cbegin(), m_inUse.cend(),
+                            [particle](const Entry& entry) { return entry.first == particle; });
+    }
+    auto found = std::lower_bound(m_inUse.cbegin(), m_inUse.cend(), particle, SlotBefore);
+    return found != m_inUse.cend() && found->first == particle ? found : m_inUse.cend();
 }
 
 void ParticleSlotMap::Add(CParticle* particle) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "effect/CParticle.h"
 #include "effect/ParticleSlotMap.h"
@@ -69,6 +70,36 @@ TEST_F(ParticleSlotMapTest, ReleaseAllFreesEveryEntryAndClearRemovesThem) {
     EXPECT_EQ(m_map.GetSize(), 0u);
     EXPECT_EQ(m_map.GetUsedCount(), 0);
     EXPECT_EQ(m_map.Acquire(), nullptr);
+}
+
+// Small maps are looked through in turn and large ones searched by halves:
+// either way a particle's mark is found, and an unknown particle has none.
+TEST(ParticleSlotMapSizesTest, MarksAreFoundInSmallAndLargeMaps) {
+    for (const size_t count : {size_t{1}, size_t{16}, size_t{17}, size_t{40}}) {
+        SCOPED_TRACE(count);
+        std::vector<std::unique_ptr<CParticle>> owned;
+        for (size_t i = 0; i < count + 1; ++i)
+            owned.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, -1));
+        std::vector<CParticle*> ordered;
+        for (const auto& particle : owned) ordered.push_back(particle.get());
+        std::sort(ordered.begin(), ordered.end(), std::less<CParticle*>());
+        CParticle* const unknown = ordered[count / 2];  // one in the middle of the key order is left out
+        ordered.erase(ordered.begin() + static_cast<std::ptrdiff_t>(count / 2));
+
+        ParticleSlotMap map;
+        for (auto it = ordered.rbegin(); it != ordered.rend(); ++it) map.Add(*it);
+        const size_t used = (count + 1) / 2;
+        for (size_t i = 0; i < used; ++i) EXPECT_EQ(map.Acquire(), ordered[i]);
+        for (size_t i = 0; i < count; ++i)
+            EXPECT_EQ(map.IsInUse(ordered[i]), i < used ? 1 : 0) << "entry " << i;
+        EXPECT_EQ(map.IsInUse(unknown), 0);
+
+        map.Release(unknown);
+        EXPECT_EQ(map.GetUsedCount(), static_cast<int32_t>(used));
+        map.Release(ordered[used - 1]);
+        EXPECT_EQ(map.IsInUse(ordered[used - 1]), 0);
+        EXPECT_EQ(map.GetUsedCount(), static_cast<int32_t>(used - 1));
+    }
 }
 
 }  // namespace
