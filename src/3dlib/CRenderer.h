@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bit>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -37,8 +39,19 @@ extern float ScreenSpriteScale;
 extern float SpriteTiltA;
 extern float SpriteTiltB;
 
+// The projection's near plane, and the float nearest 1500 / 1490 (bit
+// pattern 0x3F80DBEB), the scale of its depth.
+inline constexpr float kProjectionNearPlane = 10.0f;
+inline constexpr float kProjectedDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
+
 // (1 / rhw - 10) * 1500 / 1490 * rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
-float CalcProjectedZ(float rhw);
+// Inline, so that the loops projecting many points compile it into their own body.
+inline float CalcProjectedZ(float rhw) {
+    // A point at infinity (or one that cannot be projected) lies just beyond
+    // the far plane: the limit of the formula for w -> infinity.
+    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kProjectedDepthScale;
+    return (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+}
 
 // The one renderer: primitives are taken from its pools, filled with screen
 // vertices and added with render flags; DrawScene draws all render lists in

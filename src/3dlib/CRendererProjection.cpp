@@ -20,24 +20,14 @@ float SpriteTiltB = 0.0f;
 
 namespace {
 
-constexpr float kNearPlane = 10.0f;
+constexpr float kNearPlane = kProjectionNearPlane;
 constexpr float kFarPlane = 1500.0f;
 constexpr float kDepthRange = 1490.0f;
 constexpr float kBaseSpriteFactor = 0.16f;
-// The float nearest 1500 / 1490 (bit pattern 0x3F80DBEB).
-const float kDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
 // The field of view of the fog's projection matrix (the float 0x3E860A90).
 const float kFogFieldOfView = std::bit_cast<float>(uint32_t{0x3E860A90});
 
 uint32_t FloatBits(float value) { return std::bit_cast<uint32_t>(value); }
-
-// CalcProjectedZ, inline for the projections below.
-inline float ProjectedZ(float rhw) {
-    // A point at infinity (or one that cannot be projected) lies just beyond
-    // the far plane: the limit of the formula for w -> infinity.
-    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kDepthScale;
-    return (1.0f / rhw - kNearPlane) * kDepthScale * rhw;
-}
 
 }  // namespace
 
@@ -45,8 +35,6 @@ FogSettings& GetFogSettings() {
     static FogSettings settings;
     return settings;
 }
-
-float CalcProjectedZ(float rhw) { return ProjectedZ(rhw); }
 
 void CRenderer::SetScreenSize(int32_t w, int32_t h) {
     m_width = w;
@@ -118,7 +106,7 @@ bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, T
     bool projectable = false;
     ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
                 outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = ProjectedZ(outVertex.rhw);
+    outVertex.z = CalcProjectedZ(outVertex.rhw);
     return projectable;
 }
 
@@ -126,7 +114,7 @@ bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, T
     bool projectable = false;
     ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
                 outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = ProjectedZ(outVertex.rhw);
+    outVertex.z = CalcProjectedZ(outVertex.rhw);
     return projectable;
 }
 

@@ -1,6 +1,5 @@
 #include "effect/CParticle.h"
 
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -46,19 +45,6 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
     return lastYawThenView;
 }
 
-// The renderer's depth of a projected point (CalcProjectedZ) written out
-// here with its constants, so that it compiles into the particle's own loop:
-// the same operations in the same order give the same depth, bit for bit.
-constexpr float kParticleNearPlane = 10.0f;
-// The float nearest 1500 / 1490 (bit pattern 0x3F80DBEB).
-const float kParticleDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
-
-// CalcProjectedZ(rhw), with the constants above.
-float ParticleDepth(float rhw) {
-    if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kParticleDepthScale;
-    return (1.0f / rhw - kParticleNearPlane) * kParticleDepthScale * rhw;
-}
-
 // A 4 x 3 matrix by rows, each padded to four columns.
 using MatrixRows = float[4][4];
 
@@ -101,7 +87,7 @@ public:
                 vertex.y = m_centreY;
                 vertex.rhw = 0.0f + depthBias;
             }
-            vertex.z = computeDepth ? ParticleDepth(vertex.rhw) : 0.0f;
+            vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
         }
     }
 
