@@ -28,6 +28,18 @@ UICharacterFigure::UICharacterFigure() {
     m_render.m_drawShadow = 0;
 }
 
+CharacterLook PlayerBareLook() {
+    const CClientState& state = GetClientState();
+    CharacterLook look;
+    look.job = state.m_job;
+    look.sex = state.m_sex;
+    look.bodyStyle = state.m_bodyStyle;
+    look.hairStyle = state.m_headType;
+    look.bodyPalette = state.m_bodyPalette;
+    look.headPalette = state.m_headPalette;
+    return look;
+}
+
 void UICharacterFigure::SetLook(const CharacterLook& look) {
     if (m_composed && look == m_look) return;
     m_look = look;

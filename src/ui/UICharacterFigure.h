@@ -23,6 +23,9 @@ struct CharacterLook {
     bool operator==(const CharacterLook&) const = default;
 };
 
+// The player's own job, sex, body and hair styles and palettes, wearing nothing.
+CharacterLook PlayerBareLook();
+
 // A character standing in a window, facing the viewer: composed from its
 // layers by a CCharacterRender and kept until its look, its place or its
 // scale changes, or the resource cache unloads something, so that drawing it

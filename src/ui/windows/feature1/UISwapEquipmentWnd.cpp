@@ -197,18 +197,11 @@ void UISwapEquipmentWnd::OnDraw() {
 }
 
 void UISwapEquipmentWnd::DrawFigure() {
-    const CClientState& state = GetClientState();
-    CharacterLook look;
-    look.job = state.m_job;
-    look.sex = state.m_sex;
-    look.bodyStyle = state.m_bodyStyle;
-    look.hairStyle = state.m_headType;
+    CharacterLook look = PlayerBareLook();
     look.bottomHeadgear = m_bottomViewId;
     look.topHeadgear = m_topViewId;
     look.middleHeadgear = m_middleViewId;
     look.robe = m_robeViewId;
-    look.bodyPalette = state.m_bodyPalette;
-    look.headPalette = state.m_headPalette;
     m_figure->SetLook(look);
     m_figure->DrawIntoSurface(*this, m_width / 2 + 1, m_height - kFigureFeetRise);
 }

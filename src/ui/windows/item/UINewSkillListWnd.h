@@ -160,9 +160,6 @@ private:
     };
     FigureShown m_figureShown;
 
-    // The player's job, sex, head and palettes, which the figure is drawn from.
-    static CharacterLook PlayerFigureLook();
-
     void OnCommand(int32_t id);
     void OnPlacement(WindowPlacement* placement);
     void ResizeTo(int32_t width, int32_t height);

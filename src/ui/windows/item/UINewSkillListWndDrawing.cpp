@@ -356,7 +356,7 @@ int32_t UINewSkillListWnd::FigureStep(uint32_t now, int32_t motions) const {
 bool UINewSkillListWnd::FigureMovedOn() const {
     if (IsSimpleList()) return false;
     FigureShown now = m_figureShown;
-    now.look = PlayerFigureLook();
+    now.look = PlayerBareLook();
     const uint32_t time = platform::GetClock().TimeGetTime();
     for (size_t layer = 0; layer < now.steps.size(); ++layer) {
         if (now.motions[layer] > 0) now.steps[layer] = FigureStep(time, now.motions[layer]);
@@ -364,20 +364,9 @@ bool UINewSkillListWnd::FigureMovedOn() const {
     return now != m_figureShown;
 }
 
-CharacterLook UINewSkillListWnd::PlayerFigureLook() {
-    const CClientState& state = GetClientState();
-    CharacterLook look;
-    look.job = state.m_job;
-    look.sex = state.m_sex;
-    look.hairStyle = state.m_headType;
-    look.bodyPalette = state.m_bodyPalette;
-    look.headPalette = state.m_headPalette;
-    return look;
-}
-
 void UINewSkillListWnd::DrawCharacter() {
     CClientState& state = GetClientState();
-    m_figureShown = FigureShown{.look = PlayerFigureLook()};
+    m_figureShown = FigureShown{.look = PlayerBareLook()};
     const int32_t job = m_figureShown.look.job;
     const int32_t sex = m_figureShown.look.sex;
     int32_t headType = m_figureShown.look.hairStyle;
