@@ -28,6 +28,7 @@
 #include "world/CWorld.h"
 #include "BenchSupport.h"
 #include "actor/CPlayer.h"
+#include "actor/ObjectTimeFrame.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CEffectMgr.h"
@@ -201,7 +202,7 @@ public:
     void EffectFrame() {
         CEffectMgr& manager = *CEffectMgr::GetInstance();
         manager.ProcessAll();
-        for (const std::unique_ptr<CMsgEffect>& sprite : m_messages) sprite->OnProcess();
+        StepMessageSprites();
         manager.RenderAll();
         const C3dMatrix& view = m_view.GetViewMatrix();
         for (const std::unique_ptr<CMsgEffect>& sprite : m_messages) sprite->Render(view);
@@ -218,7 +219,7 @@ public:
     std::vector<CapturedQuad> CaptureFrame(size_t& skipped) {
         CEffectMgr& manager = *CEffectMgr::GetInstance();
         manager.ProcessAll();
-        for (const std::unique_ptr<CMsgEffect>& sprite : m_messages) sprite->OnProcess();
+        StepMessageSprites();
         manager.RenderAll();
         for (const std::unique_ptr<CMsgEffect>& sprite : m_messages) sprite->Render(m_view.GetViewMatrix());
         std::vector<CapturedQuad> quads;
@@ -239,6 +240,12 @@ public:
         }
         g_renderer->ClearRenderLists();
         return quads;
+    }
+
+    // The message sprites' step as the world walks its objects: on one reading of the time.
+    void StepMessageSprites() {
+        const ObjectTimeFrame frameTime;
+        for (const std::unique_ptr<CMsgEffect>& sprite : m_messages) sprite->OnProcess();
     }
 
     size_t MessageSpriteCount() const { return m_messages.size(); }

@@ -320,13 +320,7 @@ void CRenderObject::CalcPlainFrame(const CActRes& act, float t) {
 
 std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame) {
     std::vector<int32_t> frames;
-    if (curFrame > soundFrame) {
-        for (int32_t frame = soundFrame + 1; frame <= curFrame; ++frame) frames.push_back(frame);
-    } else if (curFrame < soundFrame) {
-        for (int32_t frame = std::min(soundFrame, lastFrame) + 1; frame <= lastFrame; ++frame)
-            frames.push_back(frame);
-        for (int32_t frame = 0; frame <= curFrame; ++frame) frames.push_back(frame);
-    }
+    ForEachSoundFramePassed(soundFrame, curFrame, lastFrame, [&frames](int32_t frame) { frames.push_back(frame); });
     return frames;
 }
 
@@ -335,7 +329,8 @@ void CRenderObject::PlayFrameSounds() {
     if (m_actRes != nullptr) {
         const int32_t from = m_soundAction != m_baseAction ? 0 : m_soundFrame;
         const int32_t last = m_actRes->GetMotionCount(m_curAction) - 1;
-        for (int32_t frame : GetSoundFramesPassed(from, m_curFrame, last)) PlayEventSound(*m_actRes, frame);
+        ForEachSoundFramePassed(from, m_curFrame, last,
+                                [this](int32_t frame) { PlayEventSound(*m_actRes, frame); });
     }
     m_soundFrame = m_curFrame;
     m_soundAction = m_baseAction;

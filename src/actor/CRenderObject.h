@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -226,9 +227,21 @@ private:
     void PlayEventSound(const CActRes& act, int32_t frame) const;
 };
 
-// The frames whose sounds play when an action's frame moves on from
-// `soundFrame` (already played) to `curFrame`: the frames between them, or
-// after a wrap the frames up to `lastFrame` and then 0 to `curFrame`.
+// Calls `visit` with each frame whose sound plays when an action's frame
+// moves on from `soundFrame` (already played) to `curFrame`: the frames
+// between them, or after a wrap the frames up to `lastFrame` and then 0 to
+// `curFrame`.
+template <typename Visit>
+void ForEachSoundFramePassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame, Visit&& visit) {
+    if (curFrame > soundFrame) {
+        for (int32_t frame = soundFrame + 1; frame <= curFrame; ++frame) visit(frame);
+    } else if (curFrame < soundFrame) {
+        for (int32_t frame = std::min(soundFrame, lastFrame) + 1; frame <= lastFrame; ++frame) visit(frame);
+        for (int32_t frame = 0; frame <= curFrame; ++frame) visit(frame);
+    }
+}
+
+// The frames of ForEachSoundFramePassed as a list.
 std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame);
 
 // The time the objects stamp: the platform clock's milliseconds, or 0 while

@@ -5,6 +5,7 @@
 
 #include "actor/ActorInternals.h"
 #include "actor/CPlayer.h"
+#include "actor/ObjectTimeFrame.h"
 #include "app/CClientState.h"
 #include "framework/CSoundMgr.h"
 #include "world/LiveGameModeLink.h"
@@ -40,7 +41,7 @@ CMsgEffect::~CMsgEffect() {
 }
 
 float CMsgEffect::GetTicks() const {
-    return static_cast<float>(GetObjectTime() - m_actionStartTime) / kTickMs;
+    return static_cast<float>(ObjectTimeFrame::Now() - m_actionStartTime) / kTickMs;
 }
 
 int32_t CMsgEffect::MotionCount() const {
@@ -135,7 +136,7 @@ void CMsgEffect::OnMaster(int32_t masterId, int32_t kind) {
 
 void CMsgEffect::OnSetUp(const C3dVector* point, const SpriteNames* names, int32_t action) {
     m_visible = 1;
-    m_actionStartTime = GetObjectTime();
+    m_actionStartTime = ObjectTimeFrame::Now();
     if (names != nullptr) {
         SetSprRes(names->spr);
         SetActRes(names->act);
@@ -204,7 +205,7 @@ void CMsgEffect::OnDigit(const C3dVector* point, int32_t digit, int32_t offset) 
     m_xShift = offset;
     m_zoom = m_baseZoom = 5.0f;
     m_depthBias = -2;
-    m_actionStartTime = GetObjectTime();
+    m_actionStartTime = ObjectTimeFrame::Now();
 }
 
 void CMsgEffect::OnAttach(CGameObject* sender) {

@@ -10,6 +10,7 @@
 #include "actor/CGameActor.h"
 #include "actor/CItem.h"
 #include "actor/CPlayer.h"
+#include "actor/ObjectTimeFrame.h"
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CSkill.h"
@@ -310,6 +311,7 @@ void CWorld::PlaceLoadedInstances() {
 }
 
 void CWorld::ProcessObjects() {
+    const ObjectTimeFrame frameTime;
     BeginObjectWalk();
     // By index: a step may add objects, which can move the list.
     for (size_t index = 0; index < m_objects.size(); ++index) {
