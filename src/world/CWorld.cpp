@@ -59,22 +59,7 @@ CWorld::~CWorld() {
 
 // --- Lookups ---------------------------------------------------------------
 
-CGameActor* CWorld::GetActor(uint32_t id) const {
-    const auto [first, last] = m_actorsById.equal_range(id);
-    if (first == last) return nullptr;
-    // One actor under the id, as nearly always: the index alone answers.
-    if (std::next(first) == last) return first->second;
-    CGameActor* found = nullptr;
-    uint64_t foundOrder = 0;
-    for (auto entry = first; entry != last; ++entry) {
-        const uint64_t order = m_listedActors.at(entry->second).order;
-        if (found == nullptr || order < foundOrder) {
-            found = entry->second;
-            foundOrder = order;
-        }
-    }
-    return found;
-}
+CGameActor* CWorld::GetActor(uint32_t id) const { return m_actorsById.Find(id); }
 
 CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {
     if (m_player != nullptr && id == static_cast<uint32_t>(GetClientState().m_aid)) return m_player;
@@ -113,8 +98,9 @@ void CWorld::ListActor(CGameActor* actor) {
     if (m_listedActors.contains(actor)) return;
     m_actors.push_back(actor);
     const auto id = static_cast<uint32_t>(actor->m_id);
-    m_listedActors[actor] = ListedActor{id, m_nextActorOrder++, std::prev(m_actors.end())};
-    m_actorsById.emplace(id, actor);
+    const uint64_t order = m_nextActorOrder++;
+    m_listedActors[actor] = ListedActor{id, order, std::prev(m_actors.end())};
+    m_actorsById.Add(id, actor, order);
     actor->m_listingWorld = this;
 }
 
@@ -122,18 +108,9 @@ void CWorld::UnlistActor(CGameActor* actor) {
     const auto listed = m_listedActors.find(actor);
     if (listed == m_listedActors.end()) return;
     m_actors.erase(listed->second.place);
-    UnindexActor(actor, listed->second.id);
+    m_actorsById.Remove(listed->second.id, actor);
     m_listedActors.erase(listed);
     actor->m_listingWorld = nullptr;
-}
-
-void CWorld::UnindexActor(const CGameActor* actor, uint32_t id) {
-    const auto [first, last] = m_actorsById.equal_range(id);
-    for (auto entry = first; entry != last; ++entry) {
-        if (entry->second != actor) continue;
-        m_actorsById.erase(entry);
-        return;
-    }
 }
 
 void CWorld::OnActorIdChanged(CGameActor* actor) {
@@ -141,9 +118,9 @@ void CWorld::OnActorIdChanged(CGameActor* actor) {
     if (listed == m_listedActors.end()) return;
     const auto id = static_cast<uint32_t>(actor->m_id);
     if (listed->second.id == id) return;
-    UnindexActor(actor, listed->second.id);
+    m_actorsById.Remove(listed->second.id, actor);
     listed->second.id = id;
-    m_actorsById.emplace(id, actor);
+    m_actorsById.Add(id, actor, listed->second.order);
 }
 
 void CWorld::AddItem(CItem* item) {
@@ -347,7 +324,7 @@ void CWorld::ClearObjects() {
     m_player = nullptr;
     m_actors.clear();
     m_listedActors.clear();
-    m_actorsById.clear();
+    m_actorsById.Clear();
     m_items.clear();
     m_skills.clear();
     if (CEffectMgr* effects = CEffectMgr::GetInstance()) effects->ClearAll();

@@ -10,6 +10,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CSceneQuadNode.h"
+#include "world/CActorIdIndex.h"
 
 namespace platform {
 class Thread;
@@ -224,7 +225,6 @@ private:
     // The actor list and its id index change together through these two.
     void ListActor(CGameActor* actor);
     void UnlistActor(CGameActor* actor);
-    void UnindexActor(const CGameActor* actor, uint32_t id);
 
     CGameMode* m_gameMode = nullptr;
     ObjectList m_objects;  // owning; null places only during a walk
@@ -242,7 +242,7 @@ private:
         std::list<CGameActor*>::iterator place;
     };
     std::unordered_map<const CGameActor*, ListedActor> m_listedActors;
-    std::unordered_multimap<uint32_t, CGameActor*> m_actorsById;
+    CActorIdIndex m_actorsById;
     uint64_t m_nextActorOrder = 0;
     std::list<CItem*> m_items;
     std::list<CSkill*> m_skills;
