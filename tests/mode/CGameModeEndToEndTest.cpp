@@ -328,7 +328,7 @@ TEST_F(GameModeEndToEndTest, EntersAMapTakesTheTickChangesZoneAndQuits) {
 TEST_F(GameModeEndToEndTest, AClickOnTheGroundWalksThePlayerToThatCell) {
     std::pair<int32_t, int32_t> clickedCell{-1, -1};
     std::vector<std::pair<int32_t, int32_t>> cellsWalked;
-    uint32_t walkSentAt = 0;
+    uint32_t walkStartedAt = 0;
     RunClient([&](HarnessGameMode& mode) {
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
@@ -347,12 +347,16 @@ TEST_F(GameModeEndToEndTest, AClickOnTheGroundWalksThePlayerToThatCell) {
             return;
         }
         if (m_server.CountReceived(kWalkRequest) == 0) return;
-        if (walkSentAt == 0) walkSentAt = m_clock.TimeGetTime();
         const std::pair<int32_t, int32_t> cell = gamemodetest::PlayerCell(mode);
         if (cellsWalked.empty() || cellsWalked.back() != cell) cellsWalked.push_back(cell);
-        // A few cells take well under a second of the game's clock; a player
-        // still short of the cell after kWalkTimeLimit does not get there.
-        if (cell == clickedCell || m_clock.TimeGetTime() - walkSentAt > kWalkTimeLimit) mode.SendMsg(MM_QUIT);
+        // The server answers the request in real time, while the game's clock
+        // moves on with every frame, so the walk's time counts from the
+        // player's first step. A few cells take well under a second of the
+        // game's clock; a player still short of the cell after kWalkTimeLimit
+        // does not get there (one that never steps ends at the frame limit).
+        if (walkStartedAt == 0 && cellsWalked.size() > 1) walkStartedAt = m_clock.TimeGetTime();
+        const bool timeUp = walkStartedAt != 0 && m_clock.TimeGetTime() - walkStartedAt > kWalkTimeLimit;
+        if (cell == clickedCell || timeUp) mode.SendMsg(MM_QUIT);
     });
 
     EXPECT_TRUE(m_boxes.ShownBoxes().empty()) << m_boxes.ShownBoxes().front().text;
