@@ -318,12 +318,6 @@ void CRenderObject::CalcPlainFrame(const CActRes& act, float t) {
 
 // ---- Frame sounds ----
 
-std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame) {
-    std::vector<int32_t> frames;
-    ForEachSoundFramePassed(soundFrame, curFrame, lastFrame, [&frames](int32_t frame) { frames.push_back(frame); });
-    return frames;
-}
-
 void CRenderObject::PlayFrameSounds() {
     if (m_curFrame == m_soundFrame && m_soundAction == m_baseAction) return;
     if (m_actRes != nullptr) {

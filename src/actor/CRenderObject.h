@@ -241,9 +241,6 @@ void ForEachSoundFramePassed(int32_t soundFrame, int32_t curFrame, int32_t lastF
     }
 }
 
-// The frames of ForEachSoundFramePassed as a list.
-std::vector<int32_t> GetSoundFramesPassed(int32_t soundFrame, int32_t curFrame, int32_t lastFrame);
-
 // The time the objects stamp: the platform clock's milliseconds, or 0 while
 // no clock is installed (objects made outside a run).
 uint32_t GetObjectTime();

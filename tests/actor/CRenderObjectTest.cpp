@@ -177,8 +177,10 @@ TEST(CRenderObjectTest, SoundFramesPassedIncludingAWrappedLoop) {
         {0, 2, 7, {1, 2}},
     };
     for (const SoundFramesCase& c : cases) {
-        EXPECT_EQ(GetSoundFramesPassed(c.soundFrame, c.curFrame, c.lastFrame), c.expected)
-            << c.soundFrame << " -> " << c.curFrame;
+        std::vector<int32_t> passed;
+        ForEachSoundFramePassed(c.soundFrame, c.curFrame, c.lastFrame,
+                                [&passed](int32_t frame) { passed.push_back(frame); });
+        EXPECT_EQ(passed, c.expected) << c.soundFrame << " -> " << c.curFrame;
     }
 }
 
