@@ -12,10 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
+#include "platform/native/JpegImageCodec.h"
 #include "platform/native/SdlWindow.h"
+#include "support/ClientFolderTest.h"
+#include "support/DiskFiles.h"
+#include "support/ScopedServices.h"
 #include "support/XvfbDisplay.h"
 
 namespace window_back_buffer {
@@ -344,6 +350,85 @@ TEST_F(GlWindowBackBufferTest, AResizedWindowGetsABackBufferOfTheDevicesOwn) {
     EXPECT_EQ(At(picture, 4, 4), 0xFF8000u);
     EXPECT_EQ(At(picture, 4, 12), 0x000000u);
     EXPECT_EQ(At(picture, 20, 4), 0x000000u);
+}
+
+// A screenshot (the renderer's, taken after the frame is presented) of a
+// frame drawn into the window is the one of the same frame drawn into a back
+// buffer of the device's own, and it stands upright.
+class GlWindowScreenshotTest : public testkit::ClientFolderTest {
+protected:
+    void SetUp() override {
+        if (!m_display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
+        m_driver = std::make_unique<ScopedEnvironment>("SDL_VIDEODRIVER", "x11");
+        m_name = std::make_unique<ScopedEnvironment>("DISPLAY", m_display.Name());
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        m_videoStarted = true;
+    }
+    void TearDown() override {
+        if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // The screenshot's file of a frame: red in the upper left, blue in the lower right.
+    std::string ScreenshotWith(SdlWindow* window, bool expectInWindow, const std::string& name) {
+        GlRenderDeviceFactory factory(window);
+        C3dDevice& device = GetC3dDevice();
+        device.SetCalibrationEnabled(false);
+        EXPECT_EQ(device.Open(factory, DisplayModeDesc{kWidth, kHeight, 32, 0}, 0), 0);
+        g_renderer = device.CreateRenderer();
+        std::string shot;
+        auto* gl = dynamic_cast<GlRenderDevice*>(device.GetRenderDevice());
+        if (g_renderer != nullptr && gl != nullptr) {
+            EXPECT_EQ(gl->DrawsIntoWindow(), expectInWindow);
+            gl->SetRenderState(RenderState::ZEnable, 0);
+            gl->SetRenderState(RenderState::CullMode, Cull::None);
+            gl->SetTexture(0, nullptr);
+            gl->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+            gl->SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
+            gl->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+            gl->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
+            EXPECT_TRUE(gl->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
+            EXPECT_TRUE(Draw(*gl, Quad(0.0f, 0.0f, 32.0f, 24.0f, 0.0f, 0xFFFF0000)));
+            EXPECT_TRUE(Draw(*gl, Quad(64.0f, 40.0f, 96.0f, 64.0f, 0.0f, 0xFF0000FF)));
+            g_renderer->Flip(false);
+            EXPECT_TRUE(g_renderer->SaveScreenshot(name.c_str(), nullptr));
+            shot = testkit::ReadDiskFile(m_client.File(name));
+        }
+        device.DeleteRenderer(g_renderer);
+        g_renderer = nullptr;
+        device.Release();
+        device.SetCalibrationEnabled(true);
+        return shot;
+    }
+
+    testkit::XvfbDisplay m_display;
+    std::unique_ptr<ScopedEnvironment> m_driver;
+    std::unique_ptr<ScopedEnvironment> m_name;
+    bool m_videoStarted = false;
+    JpegImageCodec m_codec;
+    testkit::ScopedServices m_codecService{Services{.imageCodec = &m_codec}};
+};
+
+TEST_F(GlWindowScreenshotTest, TheWindowsScreenshotIsTheOneOfABackBufferOfItsOwn) {
+    const std::string own = ScreenshotWith(nullptr, false, "own.jpg");
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    const std::string inWindow = ScreenshotWith(&window, true, "window.jpg");
+    ASSERT_FALSE(own.empty());
+    EXPECT_TRUE(inWindow == own) << "the screenshots differ";
+
+    DecodedImage image;
+    ASSERT_TRUE(
+        m_codec.DecodeJpeg(reinterpret_cast<const uint8_t*>(inWindow.data()), inWindow.size(), image));
+    ASSERT_EQ(image.width, kWidth);
+    ASSERT_EQ(image.height, kHeight);
+    auto bgrAt = [&image](int32_t x, int32_t y) {
+        return &image.bgr[static_cast<size_t>((y * image.width + x) * 3)];
+    };
+    EXPECT_GT(bgrAt(8, 8)[2], 200);  // red, upper left
+    EXPECT_LT(bgrAt(8, 8)[0], 60);
+    EXPECT_GT(bgrAt(88, 56)[0], 200);  // blue, lower right
+    EXPECT_LT(bgrAt(88, 56)[2], 60);
+    EXPECT_LT(bgrAt(8, 56)[2], 60);  // black where neither is
 }
 
 }  // namespace

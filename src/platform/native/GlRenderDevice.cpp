@@ -271,13 +271,17 @@ bool GlRenderDevice::Initialise(int32_t width, int32_t height, bool stencil, std
         error = "the back buffer could not be made";
         return false;
     }
-    if (WindowCanHoldBackBuffer()) m_backBuffer->MoveIntoWindow(stencil);
-    // The queries of the window's buffers may leave an error for a buffer it lacks.
-    while (glGetError() != GL_NO_ERROR) {
-    }
     m_applied.framebuffer = ~0u;
     m_viewport = {0, 0, width, height, 0.0f, 1.0f};
-    return glGetError() == GL_NO_ERROR || (error = "GL error while opening", false);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "GL error while opening";
+        return false;
+    }
+    if (WindowCanHoldBackBuffer()) m_backBuffer->MoveIntoWindow(stencil);
+    // A query of a buffer the window lacks leaves an error behind.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return true;
 }
 
 bool GlRenderDevice::WindowHasBackBufferSize() const {

@@ -29,7 +29,7 @@ class GlSurface;
 // same depth (8 bits a colour channel, 24 of depth, 8 of stencil when asked)
 // and keeps them through a swap: Present then only swaps. The window's rows
 // run bottom-up, so draws into it put the clip origin at the upper left
-// (which rasterises as into a framebuffer object, pixel for pixel), and
+// (giving the pixels a framebuffer object gives, which the tests compare), and
 // scissor rectangles flip to match. Otherwise the back buffer is a
 // framebuffer object that Present copies to the window, unless the window is
 // hidden.
