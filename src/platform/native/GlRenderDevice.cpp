@@ -273,8 +273,67 @@ bool GlRenderDevice::Initialise(int32_t width, int32_t height, bool stencil, std
     }
     m_applied.framebuffer = ~0u;
     m_viewport = {0, 0, width, height, 0.0f, 1.0f};
-    return glGetError() == GL_NO_ERROR || (error = "GL error while opening", false);
+    if (glGetError() != GL_NO_ERROR) {
+        error = "GL error while opening";
+        return false;
+    }
+    if (WindowCanHoldBackBuffer()) m_backBuffer->MoveIntoWindow(stencil);
+    // A query of a buffer the window lacks leaves an error behind.
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    return true;
 }
+
+bool GlRenderDevice::WindowHasBackBufferSize() const {
+    int drawableWidth = 0;
+    int drawableHeight = 0;
+    SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);
+    return drawableWidth == m_width && drawableHeight == m_height;
+}
+
+bool GlRenderDevice::WindowCanHoldBackBuffer() const {
+    if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0 || !WindowHasBackBufferSize()) return false;
+    if (epoxy_gl_version() < 45 && !epoxy_has_gl_extension("GL_ARB_clip_control")) return false;
+    GLint sampleBuffers = 0;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLint bits[5] = {0, 0, 0, 0, 0};
+    const GLenum colourSizes[3] = {GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE,
+                                   GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE};
+    for (size_t channel = 0; channel < 3; ++channel) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, colourSizes[channel],
+                                              &bits[channel]);
+    }
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH, GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE,
+                                          &bits[3]);
+    if (m_stencil) {
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
+                                              GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits[4]);
+    }
+    const bool deepEnough = sampleBuffers == 0 && bits[0] == 8 && bits[1] == 8 && bits[2] == 8 &&
+                            bits[3] == 24 && (!m_stencil || bits[4] == 8);
+    return deepEnough && WindowKeepsPixelsThroughSwap();
+}
+
+// A swap may hand the window a back buffer it showed before (or a new one)
+// instead of keeping the one drawn: then a picture read after a present, or
+// drawn on without a clear, would not be the one presented. A pixel of a
+// colour no buffer starts with, cleared and swapped, shows which. The window
+// shows that almost-black colour until the first present.
+bool GlRenderDevice::WindowKeepsPixelsThroughSwap() const {
+    constexpr uint8_t kProbe[3] = {3, 1, 2};
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(kProbe[0] / 255.0f, kProbe[1] / 255.0f, kProbe[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    SDL_GL_SwapWindow(m_window);
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    glEnable(GL_SCISSOR_TEST);
+    return pixel[0] == kProbe[0] && pixel[1] == kProbe[1] && pixel[2] == kProbe[2];
+}
+
+bool GlRenderDevice::DrawsIntoWindow() const { return m_backBuffer != nullptr && m_backBuffer->IsInWindow(); }
 
 int32_t GlRenderDevice::GetWidth() const { return m_width; }
 int32_t GlRenderDevice::GetHeight() const { return m_height; }
@@ -425,12 +484,14 @@ bool GlRenderDevice::EndScene() {
 
 void GlRenderDevice::BindTarget(GlSurface* target) {
     target->UploadChanges();
-    const uint32_t framebuffer = target->GetFramebuffer(target == m_backBuffer.get(), m_stencil);
+    const bool window = target->IsInWindow();
+    const uint32_t framebuffer = window ? 0 : target->GetFramebuffer(target == m_backBuffer.get(), m_stencil);
     if (framebuffer != m_applied.framebuffer) {
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer);
         m_applied.framebuffer = framebuffer;
         ++m_counts.stateCalls;
     }
+    SetClipOrigin(window);
     const int32_t viewport[4] = {0, 0, target->GetWidth(), target->GetHeight()};
     if (!std::equal(viewport, viewport + 4, m_applied.viewport)) {
         glViewport(0, 0, viewport[2], viewport[3]);
@@ -441,8 +502,20 @@ void GlRenderDevice::BindTarget(GlSurface* target) {
     SetColourMask(target->GetPixelFormat().alphaMask != 0);
 }
 
-void GlRenderDevice::SetScissor(const SurfaceRect& rect) {
-    const int32_t scissor[4] = {rect.left, rect.top, rect.Width(), rect.Height()};
+// The window's rows run bottom-up: the clip origin at the upper left puts
+// the first row a draw addresses at its top, as in a framebuffer object.
+void GlRenderDevice::SetClipOrigin(bool upperLeft) {
+    const int32_t value = upperLeft ? 1 : 0;
+    if (value == m_applied.clipUpperLeft) return;
+    glClipControl(upperLeft ? GL_UPPER_LEFT : GL_LOWER_LEFT, GL_NEGATIVE_ONE_TO_ONE);
+    m_applied.clipUpperLeft = value;
+    ++m_counts.stateCalls;
+}
+
+void GlRenderDevice::SetScissor(const SurfaceRect& rect, const GlSurface& target) {
+    // Scissor rectangles stay in GL's rows, bottom-up in the window.
+    const int32_t top = target.IsInWindow() ? target.GetHeight() - rect.bottom : rect.top;
+    const int32_t scissor[4] = {rect.left, top, rect.Width(), rect.Height()};
     if (std::equal(scissor, scissor + 4, m_applied.scissor)) return;
     glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
     std::copy(scissor, scissor + 4, m_applied.scissor);
@@ -490,7 +563,7 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
                 std::min(rect->bottom, target->GetHeight())};
         if (area.Width() <= 0 || area.Height() <= 0) return true;
     }
-    SetScissor(area);
+    SetScissor(area, *target);
     GLbitfield mask = 0;
     if ((flags & ClearFlags::Target) != 0) {
         const bool keepAlpha = target->GetPixelFormat().alphaMask == 0;
@@ -816,7 +889,8 @@ void GlRenderDevice::SendBatch(GlBatch& batch) {
     BindTarget(state.target);
     ApplyFixedFunctionStates(state);
     SetScissor(SurfaceRect{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],
-                           state.viewport[1] + state.viewport[3]});
+                           state.viewport[1] + state.viewport[3]},
+               *state.target);
     if (!ApplyProgram(state)) return;
     for (int32_t stage = 0; stage < kStageCount; ++stage) {
         GlSurface* texture = state.textures[static_cast<size_t>(stage)];
@@ -868,11 +942,21 @@ bool GlRenderDevice::Present() {
     ++m_counts.presents;
     ReportCallCounts();
     DeleteDeadObjects();
+    // A window that no longer has the back buffer's size gets the picture
+    // copied (and scaled) from a back buffer of its own from now on.
+    if (m_backBuffer->IsInWindow() && !WindowHasBackBufferSize()) {
+        m_backBuffer->MoveOutOfWindow();
+        m_applied.framebuffer = ~0u;
+    }
     m_backBuffer->UploadChanges();
     // A hidden window (the one a run without a display draws into) shows
     // nothing, so the copy to it is left out: with a software rasteriser it
     // is most of an idle frame's work.
     if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0) return true;
+    if (m_backBuffer->IsInWindow()) {
+        SDL_GL_SwapWindow(m_window);
+        return glGetError() == GL_NO_ERROR;
+    }
     int drawableWidth = 0;
     int drawableHeight = 0;
     SDL_GL_GetDrawableSize(m_window, &drawableWidth, &drawableHeight);

@@ -24,8 +24,15 @@ class GlSurface;
 // the game was written for: transformed-and-lit vertices, two texture stages
 // whose operations run in a fragment shader made for the stage states in use
 // (GlShaderCache), alpha test, vertex fog and colour keys, with blending,
-// depth and culling done by GL. The back buffer is a framebuffer object that
-// Present copies to the window, unless the window is hidden.
+// depth and culling done by GL. The back buffer is the window's own back
+// buffer when the window is shown, has the back buffer's size, pixels of the
+// same depth (8 bits a colour channel, 24 of depth, 8 of stencil when asked)
+// and keeps them through a swap: Present then only swaps. The window's rows
+// run bottom-up, so draws into it put the clip origin at the upper left
+// (giving the pixels a framebuffer object gives, which the tests compare), and
+// scissor rectangles flip to match. Otherwise the back buffer is a
+// framebuffer object that Present copies to the window, unless the window is
+// hidden.
 //
 // Draws are collected (GlDrawQueue): a draw joins an earlier GL draw with
 // equal states (as indexed points, lines or triangles) when no draw between
@@ -92,12 +99,17 @@ public:
     void ReportCallCountsEvery(uint32_t frames);
     // The fragment shader variants made so far.
     size_t GetShaderVariantCount() const { return m_shaders.GetProgramCount(); }
+    // The back buffer is the window's own (Present swaps instead of copying).
+    bool DrawsIntoWindow() const;
 
 private:
     void ReportCallCounts();
     // What the GL holds, so that a state equal to it is not set again.
     struct AppliedState {
         uint32_t framebuffer = ~0u;
+        // 1: the window's flipped rows; 0: a framebuffer object's, where GL
+        // starts (so that a GL without clip control is never asked for it).
+        int32_t clipUpperLeft = 0;
         int32_t viewport[4] = {-1, -1, -1, -1};
         int32_t scissor[4] = {-1, -1, -1, -1};
         int32_t colourMask = -1;  // 1: alpha written, 0: not
@@ -118,8 +130,14 @@ private:
 
     void DeleteDeadObjects();
     GlSurface* CurrentTarget();
+    // The window has the back buffer's size and pixels the back buffer can live in.
+    bool WindowCanHoldBackBuffer() const;
+    bool WindowHasBackBufferSize() const;
+    bool WindowKeepsPixelsThroughSwap() const;
     void BindTarget(GlSurface* target);
-    void SetScissor(const SurfaceRect& rect);
+    void SetClipOrigin(bool upperLeft);
+    // `rect` in the target's rows, top-down.
+    void SetScissor(const SurfaceRect& rect, const GlSurface& target);
     void SetColourMask(bool alpha);
     void SetDepthWrite(bool write);
     void SetCapability(uint32_t capability, int32_t& applied, bool on);

@@ -3,6 +3,8 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
 
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
@@ -112,6 +114,35 @@ void GlSurface::UploadChanges() {
                         layout.format, layout.type, first);
     }
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    const SurfaceRect& changed = dirty.front();
+    if (m_inWindow && changed.Width() > 0 && changed.Height() > 0) CopyToWindow(changed);
+}
+
+void GlSurface::CopyToWindow(const SurfaceRect& rect) {
+    GLint drawn = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawn);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    // The texture's rows are top-down, the window's bottom-up.
+    const int32_t height = GetHeight();
+    glBlitFramebuffer(rect.left, rect.top, rect.right, rect.bottom, rect.left, height - rect.top, rect.right,
+                      height - rect.bottom, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawn));
+}
+
+void GlSurface::MoveIntoWindow(bool withStencil) {
+    GetFramebuffer(true, withStencil);
+    m_inWindow = true;
+    MarkAllDirty();
+}
+
+void GlSurface::MoveOutOfWindow() {
+    if (!m_inWindow) return;
+    if (m_gpuNewer) ReadBack();
+    m_inWindow = false;
+    MarkAllDirty();
 }
 
 uint32_t GlSurface::GetFramebuffer(bool withDepth, bool withStencil) {
@@ -149,12 +180,34 @@ void GlSurface::ReadBack() {
     if (m_framebuffer == 0) return;
     // Changes of the CPU copy not yet uploaded would be lost: send them first.
     UploadChanges();
+    if (m_inWindow) {
+        ReadWindow();
+        return;
+    }
     const GlPixelLayout layout = LayoutFor(GetPixelFormat());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, GetPitch() / BytesPerPixel(GetPixelFormat()));
     glReadPixels(0, 0, GetWidth(), GetHeight(), layout.format, layout.type, GetRawPixels());
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+}
+
+// The window's rows are bottom-up: they are read as they are and stored the
+// other way round.
+void GlSurface::ReadWindow() {
+    const GlPixelLayout layout = LayoutFor(GetPixelFormat());
+    const int32_t width = GetWidth();
+    const int32_t height = GetHeight();
+    const size_t rowBytes = static_cast<size_t>(width) * static_cast<size_t>(BytesPerPixel(GetPixelFormat()));
+    std::vector<uint8_t> rows(rowBytes * static_cast<size_t>(height));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, layout.format, layout.type, rows.data());
+    uint8_t* pixels = GetRawPixels();
+    for (int32_t row = 0; row < height; ++row) {
+        std::memcpy(pixels + static_cast<ptrdiff_t>(row) * GetPitch(),
+                    rows.data() + static_cast<size_t>(height - 1 - row) * rowBytes, rowBytes);
+    }
 }
 
 void GlSurface::FlushDeviceDraws() {

@@ -35,6 +35,12 @@ struct GlSharedState {
 // mirror it. CPU writes are remembered as dirty rectangles and uploaded on
 // the device thread before the GL copy is used; GPU drawing marks the GL
 // copy newer, and the next CPU access reads it back first.
+//
+// The back buffer may live in the window itself (the window's own back
+// buffer, framebuffer 0, whose rows run bottom-up): CPU writes then go to
+// the window through the texture and a flipped copy, and reads flip the rows
+// back. The device puts it there only when the window keeps its back
+// buffer's pixels through a swap, as a framebuffer object keeps them.
 class GlSurface final : public SoftwareSurface {
 public:
     GlSurface(std::shared_ptr<GlSharedState> shared, int32_t width, int32_t height, const PixelFormat& format,
@@ -51,6 +57,16 @@ public:
     uint32_t GetTexture();
     // Device thread only: the GPU drew into the surface.
     void MarkGpuNewer() { m_gpuNewer = true; }
+
+    // Device thread only, back buffer only: from now on the surface is the
+    // window's back buffer; its framebuffer (with a depth buffer, as for a
+    // back buffer of its own) only carries CPU writes to the window. The
+    // window receives the CPU copy in full on the next upload.
+    void MoveIntoWindow(bool withStencil);
+    // Device thread only: the surface leaves the window for a framebuffer of
+    // its own, taking the window's picture with it (through the CPU copy).
+    void MoveOutOfWindow();
+    bool IsInWindow() const { return m_inWindow; }
     // Device thread only: gives up the GL texture; the CPU copy stays and is
     // uploaded again on the next use. Not for render targets.
     void Evict();
@@ -66,12 +82,15 @@ private:
     void CreateTexture();
     void MarkAllDirty();
     void ReadBack();
+    void ReadWindow();
+    void CopyToWindow(const SurfaceRect& rect);
 
     std::shared_ptr<GlSharedState> m_shared;
     uint32_t m_texture = 0;
     uint32_t m_framebuffer = 0;
     uint32_t m_depthBuffer = 0;
     bool m_gpuNewer = false;
+    bool m_inWindow = false;
     std::mutex m_dirtyMutex;  // CPU writes may come from another thread
     std::vector<SurfaceRect> m_dirty;  // per level; empty rectangle: clean
 };

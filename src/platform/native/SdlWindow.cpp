@@ -32,7 +32,20 @@ bool SdlWindow::Create(std::string_view title, int x, int y, int width, int heig
     // nothing more; SDL must not add a quit request of its own for it.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     const std::string utf8Title = CodePageToUtf8(GetServices().codePage, title);
-    m_window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL);
+    // The GL device draws straight into a window whose pixels are as deep as
+    // its back buffer's: 8 bits a colour channel, 24 of depth and 8 of
+    // stencil. A display without such pixels gets a window of SDL's choice.
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    const Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_OPENGL;
+    m_window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
+    if (m_window == nullptr) {
+        SDL_GL_ResetAttributes();
+        m_window = SDL_CreateWindow(utf8Title.c_str(), x, y, width, height, flags);
+    }
     if (m_window == nullptr) {
         std::fprintf(stderr, "SDL window could not be created: %s\n", SDL_GetError());
         return false;
