@@ -52,18 +52,23 @@ void CopyClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
     state.stagePreset = key.renderValue;
 }
 
+// `values` added to the four floats from `sum` on. The values come as a
+// copy, so that the compiler knows them apart from the sums and makes the
+// four additions at once.
+void AddFourValues(float* sum, std::array<float, 4> values) {
+    for (size_t i = 0; i < 4; ++i) sum[i] += values[i];
+}
+
 // An animation key adds its motion to the state; the texture animation
 // settings, the blends and the preset stay as the last base key set them.
 void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
     state.x += key.x;
     state.y += key.y;
-    for (size_t i = 0; i < 4; ++i) {
-        state.textureCoords[i] += key.textureRect[i];
-        state.textureCoords[i + 4] += key.spare[i];
-        state.cornerX[i] += key.cornerX[i];
-        state.cornerY[i] += key.cornerY[i];
-        state.colour[i] += key.colour[i];
-    }
+    AddFourValues(state.textureCoords.data(), key.textureRect);
+    AddFourValues(state.textureCoords.data() + 4, key.spare);
+    AddFourValues(state.cornerX.data(), key.cornerX);
+    AddFourValues(state.cornerY.data(), key.cornerY);
+    AddFourValues(state.colour.data(), key.colour);
     state.angle += key.angle;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
@@ -48,10 +49,26 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
 // A 4 x 3 matrix by rows, each padded to four columns.
 using MatrixRows = float[4][4];
 
+// Four floats, one per corner of a quad, worked on side by side: every
+// operation on them is the plain single-precision operation on each lane, so
+// a lane's result is the one the same operation gives on one float.
+using CornerLanes = float __attribute__((vector_size(16)));
+// The answer of a comparison of lanes: all bits set in a lane where it holds.
+using CornerMask = int32_t __attribute__((vector_size(16)));
+
+// `value` in every lane.
+CornerLanes AllLanes(float value) { return CornerLanes{value, value, value, value}; }
+
+// The lanes that hold a finite number (neither infinite nor NaN).
+CornerMask FiniteLanes(CornerLanes value) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    return (value <= kLargest) & (value >= -kLargest);
+}
+
 // The renderer's screen projection (CRenderer::ProjectPoint) written out
-// here, so that a particle's four corners are projected in one compiled
-// loop: the same products, sums and checks in the same order give the same
-// screen points, bit for bit.
+// here, so that a particle's four corners are projected together: the same
+// products, sums and checks in the same order give the same screen points,
+// bit for bit.
 class ParticleCornerProjection {
 public:
     explicit ParticleCornerProjection(const CRenderer& renderer)
@@ -61,33 +78,40 @@ public:
           m_centreY(static_cast<float>(renderer.GetHalfHeight())) {}
 
     // The four corners through a matrix (rows padded to four columns) into
-    // `out`: each corner copied, then its screen x, y and rhw (plus
-    // `depthBias`) and its depth (0 without `computeDepth`) written. A
+    // `out`: the screen x, y and rhw (plus `depthBias`) and the depth (0
+    // without `computeDepth`) of each; the rest of `out` is left alone. A
     // corner at or behind the eye lies in the screen's centre with rhw 0.
     void ProjectQuad(const TLVERTEX (&corners)[4], const MatrixRows& m, float depthBias, bool computeDepth,
                      TLVERTEX (&out)[4]) const {
+        const CornerLanes cornerX{corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+        const CornerLanes cornerY{corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+        const CornerLanes cornerZ{corners[0].z, corners[1].z, corners[2].z, corners[3].z};
+        // The corners through the matrix, a column at a time.
+        CornerLanes p[3];
+        for (size_t column = 0; column < 3; ++column)
+            p[column] = cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
+        const CornerLanes reciprocal = 1.0f / p[2];
+        const CornerLanes x = p[0] * reciprocal * m_scaleX + m_centreX;
+        const CornerLanes y = p[1] * reciprocal * m_scaleY + m_centreY;
+        const CornerMask projectable =
+            (p[2] > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
+        const CornerLanes screenX = projectable ? x : AllLanes(m_centreX);
+        const CornerLanes screenY = projectable ? y : AllLanes(m_centreY);
+        const CornerLanes rhw = (projectable ? reciprocal : AllLanes(0.0f)) + depthBias;
+        CornerLanes depth = AllLanes(0.0f);
+        if (computeDepth) {
+            // CalcProjectedZ lane by lane: a point at infinity (or one that
+            // cannot be projected) lies just beyond the far plane.
+            const CornerLanes formula = (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+            const CornerMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
+            depth = inRange ? formula : AllLanes(kProjectedDepthScale);
+        }
         for (size_t i = 0; i < 4; ++i) {
-            const TLVERTEX& corner = corners[i];
-            // The corner through the matrix, its three columns at once.
-            float p[4];
-            for (size_t column = 0; column < 4; ++column)
-                p[column] = corner.x * m[0][column] + corner.y * m[1][column] + corner.z * m[2][column] +
-                            m[3][column];
-            const float reciprocal = 1.0f / p[2];
-            const float x = p[0] * reciprocal * m_scaleX + m_centreX;
-            const float y = p[1] * reciprocal * m_scaleY + m_centreY;
             TLVERTEX& vertex = out[i];
-            vertex = corner;
-            if (p[2] > 0.0f && std::isfinite(reciprocal) && std::isfinite(x) && std::isfinite(y)) {
-                vertex.x = x;
-                vertex.y = y;
-                vertex.rhw = reciprocal + depthBias;
-            } else {
-                vertex.x = m_centreX;
-                vertex.y = m_centreY;
-                vertex.rhw = 0.0f + depthBias;
-            }
-            vertex.z = computeDepth ? CalcProjectedZ(vertex.rhw) : 0.0f;
+            vertex.x = screenX[i];
+            vertex.y = screenY[i];
+            vertex.rhw = rhw[i];
+            vertex.z = depth[i];
         }
     }
 
@@ -279,6 +303,11 @@ void CParticle::RenderInView(const float (&viewRows)[4][4], const float (&yawThe
 
     const ParticleCornerProjection projection(*g_renderer);
     projection.ProjectQuad(corners, worldToView, depthBias, args.computeDepth != 0, prim.quad);
+    // The corners' colour and coordinates are written into the drawn quad
+    // afresh rather than copied from the corners just written: reading back
+    // those narrow stores as whole vertices would stall on every corner.
+    SetQuadColorUV(prim.quad, args.vA, args.vB, args.uA, args.uB);
+    for (size_t i = 0; i < 4; ++i) prim.quad[i].specular = corners[i].specular;
 
     prim.vertices = prim.quad;
     prim.vertexCount = 4;
