@@ -20,8 +20,8 @@ constexpr const char* kCollapsedBitmap = "유저인터페이스\\basic_interface
 constexpr const char* kExpandedBitmap = "유저인터페이스\\basic_interface\\wnd_mini_b.bmp";
 constexpr const char* kRootName = "Root";
 constexpr int32_t kFontHeight = 12;
-constexpr int32_t kEditWidth = 100;
-constexpr int32_t kEditHeight = 19;
+constexpr int32_t kNodeRenameEditWidth = 100;
+constexpr int32_t kNodeRenameEditHeight = 19;
 constexpr int32_t kBarOffset = 10;
 constexpr int32_t kExpandButtonTop = 4;
 constexpr int32_t kTextButtonTop = 2;
@@ -75,7 +75,7 @@ void UITreeView::OnCreate(int32_t w, int32_t h) {
     m_scrollBar->Move(w - kBarOffset, 0);
     AddChild(m_scrollBar);
     m_renameEdit = new UIEditCtrl2();
-    m_renameEdit->Create(kEditWidth, kEditHeight);
+    m_renameEdit->Create(kNodeRenameEditWidth, kNodeRenameEditHeight);
     HideWindow(m_renameEdit);
     AddChild(m_renameEdit);
 }
