@@ -269,23 +269,11 @@ bool RecordingRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint3
         area.right = std::min(area.right, rect->right);
         area.bottom = std::min(area.bottom, rect->bottom);
     }
-    if ((flags & ClearFlags::Target) != 0 && area.Width() > 0 && area.Height() > 0)
-        FillTarget(area, ArgbToPixel(CurrentTarget().GetPixelFormat(), colour));
-    return true;
-}
-
-void RecordingRenderDevice::FillTarget(const SurfaceRect& area, uint32_t pixel) {
-    SoftwareSurface& target = CurrentTarget();
-    if (&target != &m_backBuffer) {
-        target.Fill(&area, pixel);
-        return;
+    if ((flags & ClearFlags::Target) != 0 && area.Width() > 0 && area.Height() > 0) {
+        SoftwareSurface& target = CurrentTarget();
+        target.Fill(&area, ArgbToPixel(target.GetPixelFormat(), colour));
     }
-    if (m_lastBackBufferFill && m_lastBackBufferFill->area == area && m_lastBackBufferFill->pixel == pixel &&
-        m_lastBackBufferFill->writeCount == m_backBuffer.GetWriteCount())
-        return;
-    m_lastBackBufferFill.reset();
-    if (m_backBuffer.Fill(&area, pixel))
-        m_lastBackBufferFill = BackBufferFill{area, pixel, m_backBuffer.GetWriteCount()};
+    return true;
 }
 
 bool RecordingRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t vertexFormat, const void* vertices,

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,25 +136,12 @@ private:
     template <typename Format>
     void Trace(const Format& format);
     SoftwareSurface& CurrentTarget();
-    // Fills `area` of the current target with `pixel`, unless the back buffer
-    // holds those pixels from its last fill already.
-    void FillTarget(const SurfaceRect& area, uint32_t pixel);
     bool DrawAllowed(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t count) const;
     void Record(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
                 const uint16_t* indices, int32_t indexCount);
 
     PixelFormat m_screenFormat;
     SoftwareSurface m_backBuffer;
-    // The back buffer's last fill by a clear, and its write count right after.
-    // A clear of the same area with the same pixel while the count stays
-    // the same would write the pixels that are there: a frame's clear on a
-    // back buffer nothing drew into since the last one.
-    struct BackBufferFill {
-        SurfaceRect area;
-        uint32_t pixel = 0;
-        uint64_t writeCount = 0;
-    };
-    std::optional<BackBufferFill> m_lastBackBufferFill;
     DeviceCaps m_caps;
     std::vector<PixelFormat> m_textureFormats;
     DeviceStateTable m_states;

@@ -86,8 +86,6 @@ bool SoftwareSurface::Lock(const SurfaceRect* rect, LockAccess access, LockedPix
     SurfaceRect area;
     if (m_locked || !ResolveRect(rect, area)) return false;
     BeforeCpuAccess();
-    // The caller may write through any lock.
-    ++m_writeCount;
     m_locked = true;
     m_lockAccess = access;
     m_lockRect = area;
@@ -181,10 +179,7 @@ bool SoftwareSurface::IsRenderTarget() const { return m_renderTarget; }
 bool SoftwareSurface::IsLocked() const { return m_locked; }
 int32_t SoftwareSurface::GetLevelIndex() const { return m_level; }
 SoftwareSurface& SoftwareSurface::GetTopLevel() { return *m_top; }
-uint8_t* SoftwareSurface::GetRawPixels() {
-    ++m_writeCount;
-    return m_pixels.get();
-}
+uint8_t* SoftwareSurface::GetRawPixels() { return m_pixels.get(); }
 const uint8_t* SoftwareSurface::GetRawPixels() const { return m_pixels.get(); }
 
 void SoftwareSurface::MakeCpuPixelsCurrent(int32_t /*level*/) {}
@@ -192,12 +187,7 @@ void SoftwareSurface::CpuPixelsChanged(int32_t /*level*/, const SurfaceRect& /*r
 
 void SoftwareSurface::BeforeCpuAccess() { m_top->MakeCpuPixelsCurrent(m_level); }
 
-uint64_t SoftwareSurface::GetWriteCount() const { return m_writeCount; }
-
-void SoftwareSurface::AfterCpuWrite(const SurfaceRect& rect) {
-    ++m_writeCount;
-    m_top->CpuPixelsChanged(m_level, rect);
-}
+void SoftwareSurface::AfterCpuWrite(const SurfaceRect& rect) { m_top->CpuPixelsChanged(m_level, rect); }
 
 bool SoftwareSurface::ResolveRect(const SurfaceRect* rect, SurfaceRect& out) const {
     if (rect == nullptr) {

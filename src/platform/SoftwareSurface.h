@@ -85,10 +85,6 @@ public:
     const uint8_t* GetRawPixels() const;
     // A mip level as a SoftwareSurface (null outside 0..count-1).
     SoftwareSurface* GetSoftwareLevel(int32_t level);
-    // Grows with every chance the CPU had to change this level's pixels: a
-    // lock, a blit or fill into it, a hand-out of the writable raw pixels.
-    // While it stays the same, the pixels are those it last saw.
-    uint64_t GetWriteCount() const;
 
 protected:
     // Called before the CPU reads or writes the pixels of `level`.
@@ -132,8 +128,6 @@ private:
     bool m_hasColourKey = false;
     uint32_t m_colourKeyLow = 0;
     uint32_t m_colourKeyHigh = 0;
-
-    uint64_t m_writeCount = 0;
 
     SoftwareSurface* m_top = nullptr;  // this for level 0
     int32_t m_level = 0;

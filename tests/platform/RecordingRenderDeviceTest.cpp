@@ -276,62 +276,6 @@ TEST_F(RecordingRenderDeviceTest, ClearFillsTheTargetInsideTheViewport) {
     EXPECT_EQ(device.GetTrace()[2], "Clear 1 0xff00ff00 5 5 20 20");
 }
 
-// The first pixel of the surface, read from its bytes without a lock.
-uint32_t RawPixel32(const platform::SoftwareSurface& surface) {
-    uint32_t value = 0;
-    std::memcpy(&value, surface.GetRawPixels(), 4);
-    return value;
-}
-
-// A clear repeated on the back buffer may skip its fill only while nothing
-// wrote into the buffer: after a blit, a fill, a writing lock or a hand-out
-// of the raw pixels the next clear paints the whole area again.
-TEST_F(RecordingRenderDeviceTest, RepeatedClearRepaintsWhatWasWrittenSince) {
-    constexpr uint32_t kClearColour = 0xFF123456;
-    constexpr uint32_t kClearPixel = 0x00123456;
-    static constexpr uint32_t kWritten = 0x00ABCDEF;
-    auto picture = device.CreatePlainSurface(4, 4);
-    ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(picture->Fill(nullptr, kWritten));
-    auto& backBuffer = static_cast<platform::SoftwareSurface&>(device.GetBackBuffer());
-    const SurfaceRect corner{0, 0, 1, 1};
-    const struct {
-        const char* write;
-        void (*apply)(platform::SoftwareSurface& backBuffer, Surface& picture, const SurfaceRect& corner);
-    } writes[] = {
-        {"blit", [](platform::SoftwareSurface& back, Surface& from,
-                    const SurfaceRect&) { ASSERT_TRUE(back.BltFast(0, 0, from, nullptr, false)); }},
-        {"fill", [](platform::SoftwareSurface& back, Surface&,
-                    const SurfaceRect& at) { ASSERT_TRUE(back.Fill(&at, kWritten)); }},
-        {"writing lock",
-         [](platform::SoftwareSurface& back, Surface&, const SurfaceRect& at) {
-             LockedPixels locked;
-             ASSERT_TRUE(back.Lock(&at, LockAccess::WriteOnly, locked));
-             std::memcpy(locked.bits, &kWritten, 4);
-             back.Unlock();
-         }},
-        {"raw pixels", [](platform::SoftwareSurface& back, Surface&,
-                          const SurfaceRect&) { std::memcpy(back.GetRawPixels(), &kWritten, 4); }},
-    };
-    for (const auto& write : writes) {
-        SCOPED_TRACE(write.write);
-        ASSERT_TRUE(device.Clear(nullptr, platform::ClearFlags::Target, kClearColour, 1.0f, 0));
-        ASSERT_TRUE(device.Clear(nullptr, platform::ClearFlags::Target, kClearColour, 1.0f, 0));
-        write.apply(backBuffer, *picture, corner);
-        // Read without a lock, which would count as a write of its own.
-        ASSERT_EQ(RawPixel32(backBuffer), kWritten);
-        ASSERT_TRUE(device.Clear(nullptr, platform::ClearFlags::Target, kClearColour, 1.0f, 0));
-        EXPECT_EQ(Pixel32(backBuffer, 0, 0), kClearPixel);
-    }
-    // Another colour or another area is painted as well.
-    ASSERT_TRUE(device.Clear(nullptr, platform::ClearFlags::Target, 0xFF00FF00, 1.0f, 0));
-    EXPECT_EQ(Pixel32(backBuffer, 63, 31), 0x0000FF00u);
-    const SurfaceRect part{0, 0, 8, 8};
-    ASSERT_TRUE(device.Clear(&part, platform::ClearFlags::Target, kClearColour, 1.0f, 0));
-    EXPECT_EQ(Pixel32(backBuffer, 7, 7), kClearPixel);
-    EXPECT_EQ(Pixel32(backBuffer, 8, 8), 0x0000FF00u);
-}
-
 TEST_F(RecordingRenderDeviceTest, DrawsIntoTexturesMadeAsRenderTargets) {
     auto target = device.CreateTexture(Desc(16, 8, platform::kFormatArgb8888, true));
     auto plainTexture = device.CreateTexture(Desc(16, 8, platform::kFormatArgb8888));
