@@ -330,6 +330,10 @@ TEST_F(GameModeEndToEndTest, AClickOnTheGroundWalksThePlayerToThatCell) {
     std::vector<std::pair<int32_t, int32_t>> cellsWalked;
     uint32_t walkStartedAt = 0;
     RunClient([&](HarnessGameMode& mode) {
+        // The server's clock runs with the game's, so that the move it
+        // stamps and the ticks it answers keep-alives with agree with the
+        // time the game walks the player in.
+        m_server.SetServerTick(m_clock.TimeGetTime());
         m_server.Poll();
         if (!mode.IsMapLoaded() || mode.m_view == nullptr) return;
         if (clickedCell.first < 0) {
@@ -349,11 +353,11 @@ TEST_F(GameModeEndToEndTest, AClickOnTheGroundWalksThePlayerToThatCell) {
         if (m_server.CountReceived(kWalkRequest) == 0) return;
         const std::pair<int32_t, int32_t> cell = gamemodetest::PlayerCell(mode);
         if (cellsWalked.empty() || cellsWalked.back() != cell) cellsWalked.push_back(cell);
-        // The server answers the request in real time, while the game's clock
-        // moves on with every frame, so the walk's time counts from the
-        // player's first step. A few cells take well under a second of the
-        // game's clock; a player still short of the cell after kWalkTimeLimit
-        // does not get there (one that never steps ends at the frame limit).
+        // The server answers the request when its poll finds it, some frames
+        // later, so the walk's time counts from the player's first step. A
+        // few cells take well under a second of the game's clock; a player
+        // still short of the cell after kWalkTimeLimit does not get there
+        // (one that never steps ends at the frame limit).
         if (walkStartedAt == 0 && cellsWalked.size() > 1) walkStartedAt = m_clock.TimeGetTime();
         const bool timeUp = walkStartedAt != 0 && m_clock.TimeGetTime() - walkStartedAt > kWalkTimeLimit;
         if (cell == clickedCell || timeUp) mode.SendMsg(MM_QUIT);
