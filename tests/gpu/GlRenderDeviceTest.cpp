@@ -654,6 +654,74 @@ TEST(GlShaderSourceTest, DiscardOnlyWithAlphaTestOrColourKey) {
     EXPECT_NE(body(key).find("SampleKeyed"), std::string::npos);
 }
 
+struct InvisibleDropCase {
+    const char* name;
+    uint32_t func;
+    uint32_t reference;
+    bool folded;  // the draw without depth writes goes out without its alpha test
+};
+
+class InvisibleDropTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<InvisibleDropCase> {
+protected:
+    // Texels of alpha 0, 1, 128 and 255 side by side, blended by source alpha
+    // over blue in three bands of diffuse alpha: 255, 128 (texel alpha 1 gives
+    // 0.502 of a step, which rounds up) and 127 (0.498, which rounds down).
+    testkit::RgbaImage DrawBands(Surface* texture, bool depthWrites) {
+        EXPECT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF2040C0, 1.0f, 0));
+        device->SetTexture(0, texture);
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+        device->SetRenderState(RenderState::AlphaTestEnable, 1);
+        device->SetRenderState(RenderState::AlphaFunc, GetParam().func);
+        device->SetRenderState(RenderState::AlphaRef, GetParam().reference);
+        device->SetRenderState(RenderState::ZEnable, depthWrites ? 1 : 0);
+        device->SetRenderState(RenderState::ZFunc, Compare::Always);
+        device->SetRenderState(RenderState::ZWriteEnable, depthWrites ? 1 : 0);
+        EXPECT_TRUE(device->BeginScene());
+        EXPECT_TRUE(DrawQuad(Quad(0, 0, kSize, 16, 0xFFFFFFFF)));
+        EXPECT_TRUE(DrawQuad(Quad(0, 16, kSize, 32, 0x80FFFFFF)));
+        EXPECT_TRUE(DrawQuad(Quad(0, 32, kSize, 48, 0x7FFFFFFF)));
+        EXPECT_TRUE(device->EndScene());
+        return ReadBackBuffer();
+    }
+};
+
+// A source-alpha blended draw whose alpha test only drops alpha 0 is drawn
+// without the test when it writes no depth; the picture is that of the test
+// kept (which depth writes force), pixel for pixel.
+TEST_P(InvisibleDropTest, PictureIsThatOfTheKeptTest) {
+    auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+    ASSERT_NE(gl, nullptr);
+    auto texture = MakeTexture(kFormatArgb8888, 4, 1, {0x00FF0000, 0x01FF0000, 0x80FFFFFF, 0xFF00FF00});
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    const size_t withoutTest = gl->GetShaderVariantCount();
+
+    const testkit::RgbaImage dropped = DrawBands(texture.get(), false);
+    EXPECT_EQ(gl->GetShaderVariantCount(), GetParam().folded ? withoutTest : withoutTest + 1) << GetParam().name;
+    const testkit::RgbaImage kept = DrawBands(texture.get(), true);
+    EXPECT_EQ(gl->GetShaderVariantCount(), withoutTest + 1) << GetParam().name;
+
+    ASSERT_EQ(dropped.pixels.size(), kept.pixels.size());
+    for (size_t i = 0; i < kept.pixels.size(); ++i) {
+        ASSERT_EQ(dropped.pixels[i], kept.pixels[i])
+            << GetParam().name << ": pixel " << i % kSize << ", " << i / kSize;
+    }
+    ExpectColourNear(kept.At(8, 8), 0xFF2040C0, 0, "alpha 0 leaves the background");
+    ExpectColourNear(kept.At(56, 8), 0xFF00FF00, 0, "alpha 255 covers it");
+    ExpectColourNear(kept.At(56, 56), 0xFF2040C0, 0, "below the bands");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tests, InvisibleDropTest,
+    ::testing::Values(InvisibleDropCase{"greater or equal 1", Compare::GreaterEqual, 1, true},
+                      InvisibleDropCase{"greater or equal 0", Compare::GreaterEqual, 0, true},
+                      InvisibleDropCase{"greater 0", Compare::Greater, 0, true},
+                      InvisibleDropCase{"greater or equal 2", Compare::GreaterEqual, 2, false},
+                      InvisibleDropCase{"greater 1", Compare::Greater, 1, false}));
+
 TEST_F(GlRenderDeviceTest, RejectsBadDrawArguments) {
     const std::vector<Vertex> quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
     EXPECT_FALSE(device->DrawPrimitive(PrimitiveType::TriangleList, 0x142, quad.data(), 6));

@@ -126,6 +126,20 @@ bool BlendKeepsSource(uint32_t sourceBlend, uint32_t destBlend) {
     return BlendFactor(sourceBlend) == GL_ONE && BlendFactor(destBlend) == GL_ZERO;
 }
 
+// Whether the alpha test of `state` only drops fragments of alpha 0 that would
+// leave the target as it is: blended by source alpha, such a fragment keeps the
+// colour below, and it writes no depth. Without the test the fragment shader
+// has no discard, which lets the rasteriser test depth before shading.
+bool AlphaTestOnlyDropsInvisible(const GlDrawState& state) {
+    const uint32_t reference = state.alphaRef & 255;
+    const bool dropsOnlyZero = (state.shader.alphaFunc == Compare::GreaterEqual && reference <= 1) ||
+                               (state.shader.alphaFunc == Compare::Greater && reference == 0);
+    const bool sourceAlphaBlend =
+        state.blend && (state.sourceBlend == Blend::BothSrcAlpha ||
+                        (state.sourceBlend == Blend::SrcAlpha && state.destBlend == Blend::InvSrcAlpha));
+    return dropsOnlyZero && sourceAlphaBlend && !(state.depthTest && state.depthWrite);
+}
+
 // The stride of a vertex format, in bytes.
 size_t StrideOf(uint32_t vertexFormat) { return vertexFormat == VertexFormat::TLVertex2 ? 40 : 32; }
 
@@ -800,6 +814,10 @@ GlDrawState GlRenderDevice::BaseDrawState() {
         if (func >= Compare::Never && func < Compare::Always) {
             state.shader.alphaFunc = func;
             state.alphaRef = m_states.GetRenderState(RenderState::AlphaRef);
+        }
+        if (AlphaTestOnlyDropsInvisible(state)) {
+            state.shader.alphaFunc = 0;
+            state.alphaRef = 0;
         }
     }
     state.shader.fog = m_states.GetRenderState(RenderState::FogEnable) != 0;
