@@ -76,12 +76,6 @@ bool CRenderer::IsKeyedList(RenderListId list) { return list >= RL_NOZ_EARLY && 
 // ---------------------------------------------------------------------------
 // Primitive submission
 
-RPRIM* CRenderer::AllocVertexPrim() {
-    RPRIM* prim = m_vertexPrimPool.Take();
-    prim->indexCount = 0;
-    return prim;
-}
-
 RPRIM2_QUAD* CRenderer::AllocMultiTexQuad() { return m_multiTexQuadPool.Take(); }
 
 TLVERTEX* CRenderer::AllocVertices(int32_t n) {
@@ -113,15 +107,9 @@ template <typename Vertex>
 void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
     if (!m_vertexFogCapable || vertices == nullptr || count <= 0) return;
     const FogSettings& fog = GetFogSettings();
+    const float start = fog.start;
     const float range = fog.end - fog.start;
-    for (int32_t i = 0; i < count; ++i) {
-        float t = (1.0f / vertices[i].rhw - 10.0f) / 1490.0f;
-        if (range != 0.0f) t = (t - fog.start) / range;
-        if (!(t > 0.0f)) t = 0.0f;  // also a vertex whose rhw gives no number
-        if (t > 1.0f) t = 1.0f;
-        const uint32_t factor = static_cast<uint32_t>((1.0f - t) * 255.0f);
-        vertices[i].specular = factor << 24;
-    }
+    for (int32_t i = 0; i < count; ++i) vertices[i].specular = FogSpecular(vertices[i].rhw, start, range);
 }
 
 // AddPrim, inline in the header, calls it for single-texture vertices.
@@ -171,18 +159,6 @@ void CRenderer::AddMultiTexParticle(RPRIM2* prim) {
     if (prim == nullptr) return;
     ApplyVertexFog(prim->vertices, prim->vertexCount);
     MultiTexBuckets(RL_MT_PARTICLE).Add(prim, prim->texture0, prim->texture1);
-}
-
-void CRenderer::AddTriangle(RTRIANGLE* tri, uint32_t flags) {
-    if (tri == nullptr) return;
-    RPRIM* prim = AllocVertexPrim();
-    prim->vertices = tri->vertices;
-    prim->vertexCount = 3;
-    prim->texture = tri->texture;
-    prim->srcBlend = tri->srcBlend;
-    prim->destBlend = tri->destBlend;
-    prim->renderMode = 0;
-    AddPrim(prim, flags);
 }
 
 std::size_t CRenderer::GetListSize(RenderListId list) const {

@@ -67,7 +67,11 @@ public:
     // record keeps its fields from its last use (AllocVertexPrim clears
     // indexCount).
     RPRIM_QUAD* AllocQuadPrim() { return m_quadPool.Take(); }
-    RPRIM* AllocVertexPrim();
+    RPRIM* AllocVertexPrim() {
+        RPRIM* prim = m_vertexPrimPool.Take();
+        prim->indexCount = 0;
+        return prim;
+    }
     RPRIM2_QUAD* AllocMultiTexQuad();
     // n default vertices at the end of the frame's shared vertex array. A
     // growth moves the vertices of this frame's AllocVertexPrim records along.
@@ -81,18 +85,29 @@ public:
     RPRIM* AddPrim(RPRIM* prim, uint32_t flags) {
         if (prim == nullptr) return nullptr;
         if (m_vertexFogCapable != 0) ApplyVertexFog(prim->vertices, prim->vertexCount);
-        if ((flags & RPF_SORTED) != 0) {
-            AddSortedPrim(prim, flags);
-            return prim;
-        }
-        m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
-        return prim;
+        return AddUnfoggedPrim(prim, flags);
     }
     // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
     void AddMultiTexPrim(RPRIM2* prim, int32_t kind);
     void AddMultiTexParticle(RPRIM2* prim);
     // Draws the triangle's own vertices: `tri` must live until DrawScene ends.
-    void AddTriangle(RTRIANGLE* tri, uint32_t flags);
+    void AddTriangle(RTRIANGLE* tri, uint32_t flags) {
+        if (tri == nullptr) return;
+        AddPrim(TrianglePrim(*tri), flags);
+    }
+    // AddTriangle of a triangle whose vertices carry their fog already
+    // (FogVertex after their last change of rhw): a corner that several
+    // triangles share gets its fog once.
+    void AddFoggedTriangle(RTRIANGLE* tri, uint32_t flags) {
+        if (tri == nullptr) return;
+        AddUnfoggedPrim(TrianglePrim(*tri), flags);
+    }
+    // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
+    void FogVertex(TLVERTEX& vertex) const {
+        if (m_vertexFogCapable == 0) return;
+        const FogSettings& fog = GetFogSettings();
+        vertex.specular = FogSpecular(vertex.rhw, fog.start, fog.end - fog.start);
+    }
 
     void ClearScreen(bool withColour);
     void ClearToBackground();
@@ -125,12 +140,28 @@ public:
     // Projects `point` transformed by `matrix`. A point at or behind the eye
     // (z' <= 0) cannot be projected: the outputs are set to finite values
     // (the screen centre, rhw 0) and false is returned.
+    // Inline, as the projections are the hot paths of every primitive: the
+    // loops projecting many points compile them into their own body.
     bool ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
-                      float& outRhw) const;
+                      float& outRhw) const {
+        bool projectable = false;
+        ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX, outY,
+                    outRhw, projectable);
+        return projectable;
+    }
     bool ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
-                             float& outRhw, int32_t screenW, int32_t screenH) const;
-    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const;
-    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const;
+                             float& outRhw, int32_t screenW, int32_t screenH) const {
+        bool projectable = false;
+        ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, outX,
+                    outY, outRhw, projectable);
+        return projectable;
+    }
+    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
+        return ProjectScreenVertex(point, matrix, outVertex);
+    }
+    bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
+        return ProjectScreenVertex(point, matrix, outVertex);
+    }
     float ScaleToScreen(float size) const;
     float GetScreenXRatio() const { return m_screenXRatio; }
     float GetScreenYRatio() const { return m_screenYRatio; }
@@ -203,8 +234,67 @@ private:
     }
     // AddPrim's routing of a primitive with RPF_SORTED.
     void AddSortedPrim(RPRIM* prim, uint32_t flags);
+    // AddPrim after the fog.
+    RPRIM* AddUnfoggedPrim(RPRIM* prim, uint32_t flags) {
+        if ((flags & RPF_SORTED) != 0) {
+            AddSortedPrim(prim, flags);
+            return prim;
+        }
+        m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
+        return prim;
+    }
+    // A vertex record of the frame drawing the triangle's vertices.
+    RPRIM* TrianglePrim(RTRIANGLE& tri) {
+        RPRIM* prim = AllocVertexPrim();
+        prim->vertices = tri.vertices;
+        prim->vertexCount = 3;
+        prim->texture = tri.texture;
+        prim->srcBlend = tri.srcBlend;
+        prim->destBlend = tri.destBlend;
+        prim->renderMode = 0;
+        return prim;
+    }
+    // The fog factor (the alpha byte of the specular colour) of a vertex at
+    // rhw, with the fog's start and its range (end - start).
+    static uint32_t FogSpecular(float rhw, float start, float range) {
+        float t = (1.0f / rhw - 10.0f) / 1490.0f;
+        if (range != 0.0f) t = (t - start) / range;
+        if (!(t > 0.0f)) t = 0.0f;  // also a vertex whose rhw gives no number
+        if (t > 1.0f) t = 1.0f;
+        const uint32_t factor = static_cast<uint32_t>((1.0f - t) * 255.0f);
+        return factor << 24;
+    }
     void ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
-                     float& outX, float& outY, float& outRhw, bool& projectable) const;
+                     float& outX, float& outY, float& outRhw, bool& projectable) const {
+        // matrix.TransformPoint(point), written out: the same products and
+        // sums in the same order.
+        const float(&m)[4][3] = matrix.m;
+        const C3dVector p(point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0],
+                          point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1],
+                          point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2]);
+        const float rhw = 1.0f / p.z;
+        const float x = p.x * rhw * m_projScaleX + centreX;
+        const float y = p.y * rhw * m_projScaleY + centreY;
+        projectable = p.z > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y);
+        if (!projectable) {
+            // At or behind the eye: finite values at infinity, in the screen's centre.
+            outX = centreX;
+            outY = centreY;
+            outRhw = 0.0f;
+            return;
+        }
+        outX = x;
+        outY = y;
+        outRhw = rhw;
+    }
+    template <typename Vertex>
+    bool ProjectScreenVertex(const C3dVector& point, const C3dMatrix& matrix, Vertex& outVertex) const {
+        bool projectable = false;
+        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
+                    outVertex.y, outVertex.rhw, projectable);
+        outVertex.z = CalcProjectedZ(outVertex.rhw);
+        return projectable;
+    }
 
     void Flush();
     void DrawList(RenderListId list);

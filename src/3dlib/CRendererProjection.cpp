@@ -60,64 +60,6 @@ void CRenderer::SetScreenSize(int32_t w, int32_t h) {
 
 void CRenderer::SetPixelKind(int32_t kind) { m_pixelKind = kind; }
 
-// Inline: the projections below are the hot paths of every primitive.
-inline void CRenderer::ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX,
-                                   float centreY, float& outX, float& outY, float& outRhw,
-                                   bool& projectable) const {
-    // matrix.TransformPoint(point), written out so that it is compiled into
-    // this hot path: the same products and sums in the same order.
-    const float(&m)[4][3] = matrix.m;
-    const C3dVector p(point.x * m[0][0] + point.y * m[1][0] + point.z * m[2][0] + m[3][0],
-                      point.x * m[0][1] + point.y * m[1][1] + point.z * m[2][1] + m[3][1],
-                      point.x * m[0][2] + point.y * m[1][2] + point.z * m[2][2] + m[3][2]);
-    const float rhw = 1.0f / p.z;
-    const float x = p.x * rhw * m_projScaleX + centreX;
-    const float y = p.y * rhw * m_projScaleY + centreY;
-    projectable = p.z > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y);
-    if (!projectable) {
-        // At or behind the eye: finite values at infinity, in the screen's centre.
-        outX = centreX;
-        outY = centreY;
-        outRhw = 0.0f;
-        return;
-    }
-    outX = x;
-    outY = y;
-    outRhw = rhw;
-}
-
-bool CRenderer::ProjectPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
-                             float& outRhw) const {
-    bool projectable = false;
-    ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX, outY,
-                outRhw, projectable);
-    return projectable;
-}
-
-bool CRenderer::ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
-                                    float& outRhw, int32_t screenW, int32_t screenH) const {
-    bool projectable = false;
-    ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, outX,
-                outY, outRhw, projectable);
-    return projectable;
-}
-
-bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
-    bool projectable = false;
-    ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
-                outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = CalcProjectedZ(outVertex.rhw);
-    return projectable;
-}
-
-bool CRenderer::ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
-    bool projectable = false;
-    ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
-                outVertex.y, outVertex.rhw, projectable);
-    outVertex.z = CalcProjectedZ(outVertex.rhw);
-    return projectable;
-}
-
 float CRenderer::ScaleToScreen(float size) const { return m_projScaleX * size / 7.0f; }
 
 void CRenderer::GetPickRay(float x, float y, const C3dMatrix& viewInverse, const C3dVector& origin,

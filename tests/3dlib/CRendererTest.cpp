@@ -417,7 +417,30 @@ TEST_F(CRendererTest, PerVertexFogFactor) {
         g_renderer->AddPrim(quad, 0);
         EXPECT_EQ(c.factor << 24, quad->quad[0].specular) << "w " << c.w << " start " << c.start;
         g_renderer->ClearRenderLists();
+        // A corner fogged by itself gets the same factor.
+        TLVERTEX corner;
+        corner.rhw = 1.0f / c.w;
+        corner.specular = 0x00FFFFFF;
+        g_renderer->FogVertex(corner);
+        EXPECT_EQ(c.factor << 24, corner.specular) << "w " << c.w << " start " << c.start;
     }
+}
+
+TEST_F(CRendererTest, FoggedTriangleIsListedWithTheFogItCarries) {
+    g_renderer->SetFog(1);
+    GetFogSettings().start = 0.0f;
+    GetFogSettings().end = 1.0f;
+    RTRIANGLE triangle;
+    for (TLVERTEX& vertex : triangle.vertices) {
+        vertex.rhw = 1.0f / 1500.0f;  // fully fogged, were the fog written here
+        vertex.specular = 0x7F000000;
+    }
+    g_renderer->AddFoggedTriangle(&triangle, RPF_SORTED | RPF_OWNBLEND);
+    ASSERT_EQ(1u, g_renderer->GetListSize(RL_CUSTOM));
+    const RPRIM* prim = g_renderer->GetListEntry(RL_CUSTOM, 0);
+    EXPECT_EQ(triangle.vertices, prim->vertices);
+    EXPECT_EQ(3, prim->vertexCount);
+    for (const TLVERTEX& vertex : triangle.vertices) EXPECT_EQ(0x7F000000u, vertex.specular);
 }
 
 TEST_F(CRendererTest, FogFactorOfDegenerateDepthsIsFinite) {

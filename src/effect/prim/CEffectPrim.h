@@ -145,7 +145,8 @@ public:
     void AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha, int32_t unused, const C3dVector& a,
                        const C3dVector& b, const C3dVector& c, const C3dVector& d, const C3dMatrix& view,
                        uint8_t textureIndex);
-    // The point (relative to m_pos) on the screen, as AddPresetQuad projects a corner.
+    // The point (relative to m_pos) on the screen with its fog, as
+    // AddPresetQuad projects a corner.
     TLVertex ProjectPresetCorner(const C3dVector& point, const C3dMatrix& view) const;
     // AddPresetQuad of corners projected already by ProjectPresetCorner: a
     // band of quads projects each corner it shares with the next quad once.
@@ -279,6 +280,8 @@ private:
     int32_t UsedTrailRecords() const;
     void ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode, bool firstFace) const;
     void SubmitFace(PrimFace& face) const;
+    // SubmitFace of a face whose vertices carry their fog already.
+    void SubmitFoggedFace(PrimFace& face) const;
     // The owner effect's colour override of one component (0 red, 1 green, 2 blue).
     uint8_t OwnerColorByte(int32_t component, uint8_t color) const;
 

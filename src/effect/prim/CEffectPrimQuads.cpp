@@ -157,6 +157,10 @@ void CEffectPrim::SubmitFace(PrimFace& face) const {
     if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(m_renderFlags));
 }
 
+void CEffectPrim::SubmitFoggedFace(PrimFace& face) const {
+    if (g_renderer != nullptr) g_renderer->AddFoggedTriangle(&face, static_cast<uint32_t>(m_renderFlags));
+}
+
 void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
                           const C3dVector& c, const C3dVector& d, const C3dMatrix& view, int16_t blendKind,
                           uint8_t textureIndex, bool absolute, int32_t red, int32_t green, int32_t blue,
@@ -221,6 +225,7 @@ void CEffectPrim::AddPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alp
 TLVertex CEffectPrim::ProjectPresetCorner(const C3dVector& point, const C3dMatrix& view) const {
     TLVertex projected;
     MakeProjectedVertex(projected, view, point.x + m_pos.x, point.y + m_pos.y, point.z + m_pos.z);
+    if (g_renderer != nullptr) g_renderer->FogVertex(projected);
     return projected;
 }
 
@@ -261,7 +266,7 @@ void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, in
     first.texture = texture;
     first.srcBlend = platform::Blend::SrcAlpha;
     first.destBlend = preset.destBlend;
-    SubmitFace(first);
+    SubmitFoggedFace(first);
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
@@ -271,6 +276,6 @@ void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, in
     second.texture = texture;
     second.srcBlend = platform::Blend::SrcAlpha;
     second.destBlend = preset.destBlend;
-    SubmitFace(second);
+    SubmitFoggedFace(second);
     faceCount += 1;
 }

@@ -44,11 +44,12 @@ float RingConeNextU(float u) {
     return u >= 1.0f ? 0.0f : u;
 }
 
-// A point of a band on the screen. A corner that two faces or two quads
-// share is projected once.
+// A point of a band on the screen, with its fog. A corner that two faces or
+// two quads share is projected and fogged once.
 TLVertex ProjectRingConePoint(const C3dMatrix& view, const C3dVector& point) {
     TLVertex projected;
     MakeProjectedVertex(projected, view, point.x, point.y, point.z);
+    if (g_renderer != nullptr) g_renderer->FogVertex(projected);
     return projected;
 }
 
@@ -83,8 +84,8 @@ bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color, CTex
     SetRingConeVertex(second.vertices[2], p1, color);
     second.texture = texture;
     if (g_renderer != nullptr) {
-        g_renderer->AddTriangle(&first, flags);
-        g_renderer->AddTriangle(&second, flags);
+        g_renderer->AddFoggedTriangle(&first, flags);
+        g_renderer->AddFoggedTriangle(&second, flags);
     }
     faceCount += 2;
     return true;
