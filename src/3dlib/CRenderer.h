@@ -44,13 +44,20 @@ extern float SpriteTiltB;
 inline constexpr float kProjectionNearPlane = 10.0f;
 inline constexpr float kProjectedDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
 
-// (1 / rhw - 10) * 1500 / 1490 * rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
+// The depth (1 / rhw - 10) * 1500 / 1490 * rhw of an rhw in range: one
+// float, or lanes of floats worked on side by side.
+template <typename Floats>
+inline Floats ProjectedDepthInRange(Floats rhw) {
+    return (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+}
+
+// The depth of any rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
 // Inline, so that the loops projecting many points compile it into their own body.
 inline float CalcProjectedZ(float rhw) {
     // A point at infinity (or one that cannot be projected) lies just beyond
     // the far plane: the limit of the formula for w -> infinity.
     if (!(rhw > 0.0f) || !std::isfinite(rhw)) return kProjectedDepthScale;
-    return (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+    return ProjectedDepthInRange(rhw);
 }
 
 // The one renderer: primitives are taken from its pools, filled with screen

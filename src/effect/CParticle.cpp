@@ -102,7 +102,7 @@ public:
         if (computeDepth) {
             // CalcProjectedZ lane by lane: a point at infinity (or one that
             // cannot be projected) lies just beyond the far plane.
-            const CornerLanes formula = (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+            const CornerLanes formula = ProjectedDepthInRange(rhw);
             const CornerMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
             depth = inRange ? formula : AllLanes(kProjectedDepthScale);
         }
