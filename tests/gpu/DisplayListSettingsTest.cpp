@@ -17,6 +17,7 @@
 #include "platform/native/GlRenderDeviceFactory.h"
 #include "support/ClientFolderTest.h"
 #include "support/FakeTextRasterizer.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedServices.h"
 #include "support/XvfbDisplay.h"
 #include "ui/UIWindowMgr.h"
@@ -24,6 +25,8 @@
 #include "ui/windows/feature1/UIGraphicSettingWnd.h"
 
 namespace {
+
+using testkit::ScopedEnvironment;
 
 using SdlMode = std::tuple<int32_t, int32_t, int32_t>;  // width, height, bits
 
@@ -92,31 +95,6 @@ protected:
     testkit::ScopedServices m_deviceServices{platform::Services{.renderDevices = &m_factory, .text = &m_text}};
     int32_t m_managerWidth = 0;
     int32_t m_managerHeight = 0;
-};
-
-// Sets an environment variable for a scope and puts back what was there.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-        const char* old = std::getenv(name);
-        m_hadValue = old != nullptr;
-        if (m_hadValue) m_oldValue = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (m_hadValue) {
-            setenv(m_name, m_oldValue.c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    bool m_hadValue = false;
-    std::string m_oldValue;
 };
 
 // Enumerates the displays as the start-up does, opens the settings window

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -21,11 +20,14 @@
 #include "platform/native/SdlWindow.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
+#include "support/ScopedEnvironment.h"
 #include "support/ScopedServices.h"
 #include "support/XvfbDisplay.h"
 
 namespace window_back_buffer {
 namespace {
+
+using testkit::ScopedEnvironment;
 
 using namespace platform;
 
@@ -37,30 +39,6 @@ struct Vertex {
     uint32_t diffuse;
     uint32_t specular;
     float u0, v0;
-};
-
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const std::string& value) : m_name(name) {
-        const char* old = std::getenv(name);
-        m_hadValue = old != nullptr;
-        if (m_hadValue) m_oldValue = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnvironment() {
-        if (m_hadValue) {
-            setenv(m_name, m_oldValue.c_str(), 1);
-        } else {
-            unsetenv(m_name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* m_name;
-    bool m_hadValue = false;
-    std::string m_oldValue;
 };
 
 // The back buffer's pixels, rows top-down, alpha left out.
@@ -234,19 +212,39 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     device.SetTexture(0, nullptr);
 }
 
+// SDL's video on an X server of its own, where windows are shown. One
+// connection stays open while it runs: the X server resets when its last
+// client leaves.
+class ShownWindowVideo {
+public:
+    ShownWindowVideo() = default;
+    ShownWindowVideo(const ShownWindowVideo&) = delete;
+    ShownWindowVideo& operator=(const ShownWindowVideo&) = delete;
+    ~ShownWindowVideo() {
+        if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool DisplayRuns() const { return m_display.IsRunning(); }
+    // Starts SDL's video on the display; false (with SDL's error) when it cannot.
+    bool Start() {
+        m_driver = std::make_unique<ScopedEnvironment>("SDL_VIDEODRIVER", "x11");
+        m_name = std::make_unique<ScopedEnvironment>("DISPLAY", m_display.Name());
+        m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        return m_started;
+    }
+
+private:
+    testkit::XvfbDisplay m_display;
+    std::unique_ptr<ScopedEnvironment> m_driver;
+    std::unique_ptr<ScopedEnvironment> m_name;
+    bool m_started = false;
+};
+
 class GlWindowBackBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!m_display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
-        m_driver = std::make_unique<ScopedEnvironment>("SDL_VIDEODRIVER", "x11");
-        m_name = std::make_unique<ScopedEnvironment>("DISPLAY", m_display.Name());
-        // One connection stays open for the whole test: the X server resets
-        // when its last client leaves.
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_videoStarted = true;
-    }
-    void TearDown() override {
-        if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!m_video.DisplayRuns()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(m_video.Start()) << SDL_GetError();
     }
 
     // Draws the scene with a device in `window` (null: a hidden window of the device's own).
@@ -267,10 +265,7 @@ protected:
         return pictures;
     }
 
-    testkit::XvfbDisplay m_display;
-    std::unique_ptr<ScopedEnvironment> m_driver;
-    std::unique_ptr<ScopedEnvironment> m_name;
-    bool m_videoStarted = false;
+    ShownWindowVideo m_video;
 };
 
 TEST_F(GlWindowBackBufferTest, TheWindowShowsThePixelsOfABackBufferOfItsOwn) {
@@ -358,14 +353,8 @@ TEST_F(GlWindowBackBufferTest, AResizedWindowGetsABackBufferOfTheDevicesOwn) {
 class GlWindowScreenshotTest : public testkit::ClientFolderTest {
 protected:
     void SetUp() override {
-        if (!m_display.IsRunning()) GTEST_SKIP() << "Xvfb is not installed";
-        m_driver = std::make_unique<ScopedEnvironment>("SDL_VIDEODRIVER", "x11");
-        m_name = std::make_unique<ScopedEnvironment>("DISPLAY", m_display.Name());
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        m_videoStarted = true;
-    }
-    void TearDown() override {
-        if (m_videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (!m_video.DisplayRuns()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(m_video.Start()) << SDL_GetError();
     }
 
     // The screenshot's file of a frame: red in the upper left, blue in the lower right.
@@ -400,10 +389,7 @@ protected:
         return shot;
     }
 
-    testkit::XvfbDisplay m_display;
-    std::unique_ptr<ScopedEnvironment> m_driver;
-    std::unique_ptr<ScopedEnvironment> m_name;
-    bool m_videoStarted = false;
+    ShownWindowVideo m_video;
     JpegImageCodec m_codec;
     testkit::ScopedServices m_codecService{Services{.imageCodec = &m_codec}};
 };
