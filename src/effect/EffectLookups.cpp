@@ -64,7 +64,10 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
     return std::nullopt;
 }
 
-std::optional<C3dVector> GetPlayerPos() {
+namespace {
+
+// The player's position as found now.
+std::optional<C3dVector> LookUpPlayerPos() {
     const CWorld* world = LiveWorld();
     if (world == nullptr) return std::nullopt;
     if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
@@ -73,4 +76,20 @@ std::optional<C3dVector> GetPlayerPos() {
     GetLiveScene()->CellToWorld(state.m_playerStartCellX, state.m_playerStartCellY, position.x, position.z);
     if (const C3dAttr* attr = world->GetAttr()) position.y = attr->GetHeight(position.x, position.z);
     return position;
+}
+
+}  // namespace
+
+int32_t PlayerPosFrame::s_openCount = 0;
+std::optional<C3dVector> PlayerPosFrame::s_position;
+
+PlayerPosFrame::PlayerPosFrame() {
+    if (s_openCount == 0) s_position = LookUpPlayerPos();
+    ++s_openCount;
+}
+
+PlayerPosFrame::~PlayerPosFrame() { --s_openCount; }
+
+std::optional<C3dVector> GetPlayerPos() {
+    return PlayerPosFrame::s_openCount > 0 ? PlayerPosFrame::s_position : LookUpPlayerPos();
 }
