@@ -51,8 +51,10 @@ float VectorAngleDeg(float x, float y) {
 }
 
 CGameObject* FindActorOrSkill(int32_t id) {
+    // Id 0 is nobody: answered before the world is asked for.
+    if (id == 0) return nullptr;
     const CWorld* world = LiveWorld();
-    if (world == nullptr || id == 0) return nullptr;
+    if (world == nullptr) return nullptr;
     if (id == GetClientState().m_aid && world->GetPlayer() != nullptr) return world->GetPlayer();
     const auto worldId = static_cast<uint32_t>(id);
     if (CGameActor* actor = world->GetActor(worldId)) return actor;

@@ -157,8 +157,3 @@ std::optional<AniClipKey> AniClipLayer::GetKeyFrame(int32_t index) const {
     if (key == nullptr) return std::nullopt;
     return *key;
 }
-
-const AniClipKey* AniClipLayer::KeyFrameAt(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
-    return &m_keyFrames[static_cast<size_t>(index)];
-}

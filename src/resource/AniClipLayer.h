@@ -89,8 +89,12 @@ public:
     int32_t GetKeyFrameCount() const { return static_cast<int32_t>(m_keyFrames.size()); }
     // Key frame `index`; nothing outside the key frames.
     std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
-    // The same without a copy; null outside the key frames.
-    const AniClipKey* KeyFrameAt(int32_t index) const;
+    // The same without a copy; null outside the key frames. Inline: players
+    // ask for their layers' keys every frame.
+    const AniClipKey* KeyFrameAt(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
+        return &m_keyFrames[static_cast<size_t>(index)];
+    }
 
 private:
     std::optional<std::string> MakeTexturePath(int32_t index, std::string_view folder) const;
