@@ -126,10 +126,10 @@ CTexture* AniClipLayer::GetTextureInFolder(int32_t index, std::string_view folde
 }
 
 CTexture* AniClipLayer::TextureInSlot(int32_t index, std::string_view folder) {
-    CTextureCache& cache = CTextureCache::GetInstance();
-    if (index < 0 || index >= m_textureCount) return cache.GetDefaultTexture();
+    if (index < 0 || index >= m_textureCount) return CTextureCache::GetInstance().GetDefaultTexture();
     CTexture*& slot = m_textures[static_cast<size_t>(index)];
     if (slot != nullptr) return slot;
+    CTextureCache& cache = CTextureCache::GetInstance();
     const std::string path = MakeTexturePath(index, folder).value_or("");
     slot = cache.GetTexture(path.c_str(), true, false);
     slot->AddRef();
