@@ -119,12 +119,6 @@ std::optional<std::string> AniClipLayer::GetTexturePathInFolder(int32_t index,
     return MakeTexturePath(index, folder);
 }
 
-CTexture* AniClipLayer::GetTexture(int32_t index) { return TextureInSlot(index, {}); }
-
-CTexture* AniClipLayer::GetTextureInFolder(int32_t index, std::string_view folder) {
-    return TextureInSlot(index, folder);
-}
-
 CTexture* AniClipLayer::TextureInSlot(int32_t index, std::string_view folder) {
     if (index < 0 || index >= m_textureCount) return CTextureCache::GetInstance().GetDefaultTexture();
     CTexture*& slot = m_textures[static_cast<size_t>(index)];
