@@ -152,6 +152,18 @@ void CEZ2STRParticle::RestartClip() {
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
     std::fill_n(keyIndex.begin(), layerCount, 0);
+    for (int32_t layer = 0; layer < layerCount; ++layer) {
+        if (const AniClipLayer* clipLayer = clip->GetLayer(layer))
+            KeepKeyFrames(static_cast<size_t>(layer), *clipLayer);
+    }
+}
+
+void CEZ2STRParticle::KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer) {
+    const int32_t current = keyIndex[slot];
+    const AniClipKey* key = current == -1 ? nullptr : clipLayer.KeyFrameAt(current);
+    const AniClipKey* next = key == nullptr ? nullptr : clipLayer.KeyFrameAt(current + 1);
+    keyFrame[slot] = key != nullptr ? key->frame : kNoKeyFrame;
+    nextKeyFrame[slot] = next != nullptr ? next->frame : kNoKeyFrame;
 }
 
 bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
@@ -201,16 +213,26 @@ void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
 void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
     layerVisible[slot] = 0;
+    // Without a current key, or before its frame, the layer shows nothing.
+    if (keyFrame[slot] == kNoKeyFrame || clipFrame < keyFrame[slot]) return;
     int32_t& current = keyIndex[slot];
-    int64_t elapsed = 0;
-    const AniClipKey* key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
+    int64_t elapsed = clipFrame - keyFrame[slot];
+    const AniClipKey* key = nullptr;
+    const bool keyChanges = elapsed != 0 && nextKeyFrame[slot] == clipFrame;
+    if (keyChanges) {
+        key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
+    } else {
+        key = clipLayer.KeyFrameAt(current);
+    }
     if (key == nullptr) return;
 
     LayerState& state = layerState[slot];
     if (key->type == kClipBaseKey) {
         CopyClipKey(*key, state);
         PassClipKeysOnSameFrame(clipLayer, *key, current);
+        KeepKeyFrames(slot, clipLayer);
     } else {
+        if (keyChanges) KeepKeyFrames(slot, clipLayer);
         AddClipKey(*key, state);
         state.textureFrame =
             StepClipTextureFrame(*key, state.textureFrame, clipLayer.GetTextureCount(), elapsed);
@@ -331,6 +353,8 @@ void CEZ2STRParticle::Reset() {
     std::fill_n(layerState.begin(), usedLayerSlots, LayerState());
     std::fill_n(layerVisible.begin(), usedLayerSlots, uint8_t{0});
     std::fill_n(keyIndex.begin(), usedLayerSlots, 0);
+    std::fill_n(keyFrame.begin(), usedLayerSlots, 0);
+    std::fill_n(nextKeyFrame.begin(), usedLayerSlots, 0);
     usedLayerSlots = 0;
     finishedLayers = 0;
     layersToFinish = 0;

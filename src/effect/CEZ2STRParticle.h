@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "3dlib/C3dMath.h"
@@ -108,6 +109,9 @@ private:
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
+    // Takes the frames of layer `layer`'s current key and of the key after
+    // it from the clip, after its key index has moved.
+    void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
     // What the layers of one Render share.
     struct LayerPlacement {
         float screenX = 0.0f;
@@ -139,6 +143,13 @@ private:
     std::string clipFolder;
     std::array<uint8_t, kMaxLayers> layerVisible{};
     std::array<int32_t, kMaxLayers> keyIndex{};
+    // Per layer slot, kept whenever its key index moves: the frame of the
+    // current key and the frame at which the next one takes over
+    // (kNoKeyFrame where there is no such key). A frame whose number is
+    // neither looks no key up but the current one.
+    static constexpr int64_t kNoKeyFrame = std::numeric_limits<int64_t>::min();
+    std::array<int64_t, kMaxLayers> keyFrame{};
+    std::array<int64_t, kMaxLayers> nextKeyFrame{};
     std::array<LayerState, kMaxLayers> layerState{};
 };
 

@@ -13,6 +13,7 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/EffectLookups.h"
 #include "script/CLuaBridge.h"
 
 namespace {
@@ -239,6 +240,8 @@ void CEffectMgr::ClearAll() {
 void CEffectMgr::ProcessAll() {
     if (m_isProcessing) return;
     m_isProcessing = true;
+    // Every effect's view-range test measures from the same player position.
+    const PlayerPosFrame playerPos;
     for (auto& [ownerId, effects] : m_owners) {
         for (std::unique_ptr<CEffect>& slot : effects) {
             // RemoveIfDead ends the effect through the process-wide manager;

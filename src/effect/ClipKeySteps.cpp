@@ -110,14 +110,6 @@ ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const 
     return corners;
 }
 
-void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale) {
-    uScale = 1.0f;
-    vScale = 1.0f;
-    if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
-    uScale = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
-    vScale = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
-}
-
 void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
                     int32_t stagePreset) {
     quad.vertices = quad.quad;

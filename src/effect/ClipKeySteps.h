@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
+#include "3dlib/CTexture.h"
 #include "resource/AniClipLayer.h"
 
-class CTexture;
 struct RPRIM_QUAD;
 
 // The key stepping and quad layout shared by everything that plays an effect
@@ -74,8 +74,15 @@ ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const 
                                      const std::array<float, 4>& textureRect);
 
 // The share of the texture's surface that its image uses, across and down
-// (1 for a missing texture or one without size).
-void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale);
+// (1 for a missing texture or one without size). Inline: every drawn layer
+// asks for it.
+inline void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale) {
+    uScale = 1.0f;
+    vScale = 1.0f;
+    if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
+    uScale = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
+    vScale = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
+}
 
 // Finishes a clip quad whose four vertices are filled: a triangle strip over
 // its own vertices with the layer's texture, blend factors and texture-stage

@@ -51,8 +51,10 @@ float VectorAngleDeg(float x, float y) {
 }
 
 CGameObject* FindActorOrSkill(int32_t id) {
+    // Id 0 is nobody: answered before the world is asked for.
+    if (id == 0) return nullptr;
     const CWorld* world = LiveWorld();
-    if (world == nullptr || id == 0) return nullptr;
+    if (world == nullptr) return nullptr;
     if (id == GetClientState().m_aid && world->GetPlayer() != nullptr) return world->GetPlayer();
     const auto worldId = static_cast<uint32_t>(id);
     if (CGameActor* actor = world->GetActor(worldId)) return actor;
@@ -64,7 +66,10 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
     return std::nullopt;
 }
 
-std::optional<C3dVector> GetPlayerPos() {
+namespace {
+
+// The player's position as found now.
+std::optional<C3dVector> LookUpPlayerPos() {
     const CWorld* world = LiveWorld();
     if (world == nullptr) return std::nullopt;
     if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
@@ -73,4 +78,20 @@ std::optional<C3dVector> GetPlayerPos() {
     GetLiveScene()->CellToWorld(state.m_playerStartCellX, state.m_playerStartCellY, position.x, position.z);
     if (const C3dAttr* attr = world->GetAttr()) position.y = attr->GetHeight(position.x, position.z);
     return position;
+}
+
+}  // namespace
+
+int32_t PlayerPosFrame::s_openCount = 0;
+std::optional<C3dVector> PlayerPosFrame::s_position;
+
+PlayerPosFrame::PlayerPosFrame() {
+    if (s_openCount == 0) s_position = LookUpPlayerPos();
+    ++s_openCount;
+}
+
+PlayerPosFrame::~PlayerPosFrame() { --s_openCount; }
+
+std::optional<C3dVector> GetPlayerPos() {
+    return PlayerPosFrame::s_openCount > 0 ? PlayerPosFrame::s_position : LookUpPlayerPos();
 }

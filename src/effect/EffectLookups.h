@@ -33,5 +33,24 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object);
 
 // The player's world position: its actor's when the world has one,
 // otherwise the centre of the cell the server placed the player on, at the
-// ground's height there. Nothing without a game mode and world.
+// ground's height there. Nothing without a game mode and world. While a
+// PlayerPosFrame is open, the position found when it opened.
 std::optional<C3dVector> GetPlayerPos();
+
+// One look-up of the player's position shared by a walk over many effects:
+// their view-range tests ask for it once each, and no effect's step moves
+// the player. Frames nest; an inner frame keeps the outer one's position.
+// Used on the game thread only.
+class PlayerPosFrame {
+public:
+    PlayerPosFrame();
+    ~PlayerPosFrame();
+    PlayerPosFrame(const PlayerPosFrame&) = delete;
+    PlayerPosFrame& operator=(const PlayerPosFrame&) = delete;
+
+private:
+    friend std::optional<C3dVector> GetPlayerPos();
+
+    static int32_t s_openCount;
+    static std::optional<C3dVector> s_position;
+};

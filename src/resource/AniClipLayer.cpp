@@ -119,17 +119,11 @@ std::optional<std::string> AniClipLayer::GetTexturePathInFolder(int32_t index,
     return MakeTexturePath(index, folder);
 }
 
-CTexture* AniClipLayer::GetTexture(int32_t index) { return TextureInSlot(index, {}); }
-
-CTexture* AniClipLayer::GetTextureInFolder(int32_t index, std::string_view folder) {
-    return TextureInSlot(index, folder);
-}
-
 CTexture* AniClipLayer::TextureInSlot(int32_t index, std::string_view folder) {
-    CTextureCache& cache = CTextureCache::GetInstance();
-    if (index < 0 || index >= m_textureCount) return cache.GetDefaultTexture();
+    if (index < 0 || index >= m_textureCount) return CTextureCache::GetInstance().GetDefaultTexture();
     CTexture*& slot = m_textures[static_cast<size_t>(index)];
     if (slot != nullptr) return slot;
+    CTextureCache& cache = CTextureCache::GetInstance();
     const std::string path = MakeTexturePath(index, folder).value_or("");
     slot = cache.GetTexture(path.c_str(), true, false);
     slot->AddRef();
@@ -156,9 +150,4 @@ std::optional<AniClipKey> AniClipLayer::GetKeyFrame(int32_t index) const {
     const AniClipKey* key = KeyFrameAt(index);
     if (key == nullptr) return std::nullopt;
     return *key;
-}
-
-const AniClipKey* AniClipLayer::KeyFrameAt(int32_t index) const {
-    if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
-    return &m_keyFrames[static_cast<size_t>(index)];
 }

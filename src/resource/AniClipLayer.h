@@ -81,19 +81,35 @@ public:
     // layer adds one use to it; later calls return the same texture. The
     // texture cache's default texture when the index is outside the layer's
     // textures.
-    CTexture* GetTexture(int32_t index);
+    // Inline: players ask for their layers' textures every frame, and a
+    // filled slot answers at once.
+    CTexture* GetTexture(int32_t index) {
+        CTexture* filled = FilledSlot(index);
+        return filled != nullptr ? filled : TextureInSlot(index, {});
+    }
     // The same by GetTexturePathInFolder. The slot is shared with GetTexture:
     // whichever call fills it first decides the texture.
-    CTexture* GetTextureInFolder(int32_t index, std::string_view folder);
+    CTexture* GetTextureInFolder(int32_t index, std::string_view folder) {
+        CTexture* filled = FilledSlot(index);
+        return filled != nullptr ? filled : TextureInSlot(index, folder);
+    }
 
     int32_t GetKeyFrameCount() const { return static_cast<int32_t>(m_keyFrames.size()); }
     // Key frame `index`; nothing outside the key frames.
     std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
-    // The same without a copy; null outside the key frames.
-    const AniClipKey* KeyFrameAt(int32_t index) const;
+    // The same without a copy; null outside the key frames. Inline: players
+    // ask for their layers' keys every frame.
+    const AniClipKey* KeyFrameAt(int32_t index) const {
+        if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
+        return &m_keyFrames[static_cast<size_t>(index)];
+    }
 
 private:
     std::optional<std::string> MakeTexturePath(int32_t index, std::string_view folder) const;
+    // The texture in slot `index` when the slot is filled; null otherwise.
+    CTexture* FilledSlot(int32_t index) const {
+        return index >= 0 && index < m_textureCount ? m_textures[static_cast<size_t>(index)] : nullptr;
+    }
     // The texture in slot `index`, loading it from `folder` when the slot is empty.
     CTexture* TextureInSlot(int32_t index, std::string_view folder);
     // Releases the use each filled slot holds and empties the slots.

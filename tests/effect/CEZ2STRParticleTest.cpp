@@ -224,6 +224,42 @@ TEST_F(ClipParticleTest, KeysTakeOverInTheirFrameAndTheLastKeyShowsForOneFrame) 
     EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "both layers have finished";
 }
 
+TEST_F(ClipParticleTest, AClipSetDuringPlayStepsThroughItsOwnKeyFrames) {
+    testkit::EffectClipWriter first;
+    first.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(9)});
+    first.AddLayer(
+        {}, {ClipParticleBaseKey(0, 1.0f), ClipParticleBaseKey(5, 2.0f), ClipParticleBaseKey(8, 3.0f)});
+    WriteClip("first.str", first);
+    testkit::EffectClipWriter second;
+    second.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(9)});
+    second.AddLayer(
+        {}, {ClipParticleBaseKey(1, 10.0f), ClipParticleBaseKey(2, 20.0f), ClipParticleBaseKey(3, 30.0f)});
+    WriteClip("second.str", second);
+    m_particle.SetClip("first.str");
+    for (int32_t frame = 0; frame < 3; ++frame) ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(m_particle.GetLayerState(1).x, 1.0f);
+
+    m_particle.SetClip("second.str");
+    struct FrameState {
+        bool visible;
+        float x;
+        int32_t keyIndex;
+    };
+    const FrameState expected[] = {
+        {false, 1.0f, 0},    // frame 0: the new clip's first key starts at 1
+        {true, 10.0f, 0},    // 1
+        {true, 20.0f, 1},    // 2: the next key takes over
+        {true, 30.0f, -1},   // 3: the last key; the layer has finished
+        {false, 30.0f, -1},  // 4
+    };
+    for (size_t frame = 0; frame < std::size(expected); ++frame) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "frame " << frame;
+        EXPECT_EQ(m_particle.IsLayerVisible(1), expected[frame].visible) << "frame " << frame;
+        EXPECT_EQ(m_particle.GetLayerState(1).x, expected[frame].x) << "frame " << frame;
+        EXPECT_EQ(m_particle.GetKeyIndex(1), expected[frame].keyIndex) << "frame " << frame;
+    }
+}
+
 TEST_F(ClipParticleTest, AnimationKeysAddTheirValuesEveryFrameAfterTheBaseKey) {
     AniClipKey base = ClipParticleBaseKey(0, 100.0f);
     base.angle = 10.0f;

@@ -603,4 +603,20 @@ TEST_F(EffectMgrTest, FindActorOrSkillLooksAtThePlayerTheActorsThenTheGroundSkil
     EXPECT_FALSE(GetPlayerPos().has_value());
 }
 
+TEST_F(EffectMgrTest, APlayerPosFrameAnswersThePositionFoundWhenTheOutermostFrameOpened) {
+    CPlayer* player = m_world.GetPlayer();
+    player->m_pos = C3dVector{4.0f, 5.0f, 6.0f};
+    {
+        const PlayerPosFrame outer;
+        player->m_pos = C3dVector{7.0f, 8.0f, 9.0f};
+        {
+            const PlayerPosFrame inner;
+            EXPECT_FLOAT_EQ(GetPlayerPos()->x, 4.0f);
+        }
+        EXPECT_FLOAT_EQ(GetPlayerPos()->x, 4.0f);
+    }
+    // Once every frame has closed the position is looked up again.
+    EXPECT_FLOAT_EQ(GetPlayerPos()->x, 7.0f);
+}
+
 }  // namespace
