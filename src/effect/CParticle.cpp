@@ -1,5 +1,7 @@
 #include "effect/CParticle.h"
 
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -59,10 +61,45 @@ using CornerMask = int32_t __attribute__((vector_size(16)));
 // `value` in every lane.
 CornerLanes AllLanes(float value) { return CornerLanes{value, value, value, value}; }
 
+// A quad's four corners in view space: x, y and z, each in a corner's lane.
+struct ViewCorners {
+    CornerLanes axis[3];
+};
+
 // The lanes that hold a finite number (neither infinite nor NaN).
 CornerMask FiniteLanes(CornerLanes value) {
     constexpr float kLargest = std::numeric_limits<float>::max();
     return (value <= kLargest) & (value >= -kLargest);
+}
+
+// Lanes x, y, z and rhw of four corners into the first four floats of
+// each vertex: turned from a lane per corner into a corner per store, so
+// that each vertex takes one wide store instead of four narrow ones.
+void StoreScreenPoints(CornerLanes x, CornerLanes y, CornerLanes z, CornerLanes rhw, TLVERTEX (&out)[4]) {
+    using Pick = int32_t __attribute__((vector_size(16)));
+    const CornerLanes xy01 = __builtin_shuffle(x, y, Pick{0, 4, 1, 5});
+    const CornerLanes xy23 = __builtin_shuffle(x, y, Pick{2, 6, 3, 7});
+    const CornerLanes zw01 = __builtin_shuffle(z, rhw, Pick{0, 4, 1, 5});
+    const CornerLanes zw23 = __builtin_shuffle(z, rhw, Pick{2, 6, 3, 7});
+    const CornerLanes points[4] = {
+        __builtin_shuffle(xy01, zw01, Pick{0, 1, 4, 5}), __builtin_shuffle(xy01, zw01, Pick{2, 3, 6, 7}),
+        __builtin_shuffle(xy23, zw23, Pick{0, 1, 4, 5}), __builtin_shuffle(xy23, zw23, Pick{2, 3, 6, 7})};
+    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
+                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
+                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12,
+                  "a vertex starts with x, y, z and rhw");
+    for (size_t i = 0; i < 4; ++i) std::memcpy(&out[i].x, &points[i], sizeof(points[i]));
+}
+
+// A vertex's colour, specular and texture coordinates, in one wide store.
+void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t specular, float tu, float tv) {
+    using Words = uint32_t __attribute__((vector_size(16)));
+    const Words words{diffuse, specular, std::bit_cast<uint32_t>(tu), std::bit_cast<uint32_t>(tv)};
+    static_assert(offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
+                      offsetof(TLVERTEX, tu) == offsetof(TLVERTEX, diffuse) + 8 &&
+                      offsetof(TLVERTEX, tv) == offsetof(TLVERTEX, diffuse) + 12,
+                  "a vertex ends with its colour, specular and coordinates");
+    std::memcpy(&vertex.diffuse, &words, sizeof(words));
 }
 
 // The renderer's screen projection (CRenderer::ProjectPoint) written out
@@ -77,24 +114,29 @@ public:
           m_centreX(static_cast<float>(renderer.GetHalfWidth())),
           m_centreY(static_cast<float>(renderer.GetHalfHeight())) {}
 
-    // The four corners through a matrix (rows padded to four columns) into
-    // `out`: the screen x, y and rhw (plus `depthBias`) and the depth (0
-    // without `computeDepth`) of each; the rest of `out` is left alone. A
-    // corner at or behind the eye lies in the screen's centre with rhw 0.
-    void ProjectQuad(const TLVERTEX (&corners)[4], const MatrixRows& m, float depthBias, bool computeDepth,
-                     TLVERTEX (&out)[4]) const {
+    // The four corners through a matrix (rows padded to four columns), a
+    // column at a time: x, y and z of each corner in view space.
+    static ViewCorners CornersInView(const TLVERTEX (&corners)[4], const MatrixRows& m) {
         const CornerLanes cornerX{corners[0].x, corners[1].x, corners[2].x, corners[3].x};
         const CornerLanes cornerY{corners[0].y, corners[1].y, corners[2].y, corners[3].y};
         const CornerLanes cornerZ{corners[0].z, corners[1].z, corners[2].z, corners[3].z};
-        // The corners through the matrix, a column at a time.
-        CornerLanes p[3];
+        ViewCorners p;
         for (size_t column = 0; column < 3; ++column)
-            p[column] = cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
-        const CornerLanes reciprocal = 1.0f / p[2];
-        const CornerLanes x = p[0] * reciprocal * m_scaleX + m_centreX;
-        const CornerLanes y = p[1] * reciprocal * m_scaleY + m_centreY;
+            p.axis[column] =
+                cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
+        return p;
+    }
+
+    // The corners in view space onto the screen, into `out`: the screen x,
+    // y and rhw (plus `depthBias`) and the depth (0 without `computeDepth`)
+    // of each; the rest of `out` is left alone. A corner at or behind the eye
+    // lies in the screen's centre with rhw 0.
+    void ProjectQuad(const ViewCorners& p, float depthBias, bool computeDepth, TLVERTEX (&out)[4]) const {
+        const CornerLanes reciprocal = 1.0f / p.axis[2];
+        const CornerLanes x = p.axis[0] * reciprocal * m_scaleX + m_centreX;
+        const CornerLanes y = p.axis[1] * reciprocal * m_scaleY + m_centreY;
         const CornerMask projectable =
-            (p[2] > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
+            (p.axis[2] > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
         const CornerLanes screenX = projectable ? x : AllLanes(m_centreX);
         const CornerLanes screenY = projectable ? y : AllLanes(m_centreY);
         const CornerLanes rhw = (projectable ? reciprocal : AllLanes(0.0f)) + depthBias;
@@ -106,13 +148,7 @@ public:
             const CornerMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
             depth = inRange ? formula : AllLanes(kProjectedDepthScale);
         }
-        for (size_t i = 0; i < 4; ++i) {
-            TLVERTEX& vertex = out[i];
-            vertex.x = screenX[i];
-            vertex.y = screenY[i];
-            vertex.rhw = rhw[i];
-            vertex.z = depth[i];
-        }
+        StoreScreenPoints(screenX, screenY, depth, rhw, out);
     }
 
 private:
@@ -159,6 +195,52 @@ bool LiveViewRows(bool useOwnMatrix, MatrixRows& viewRows, MatrixRows& yawThenVi
     PadRows(viewMatrix, viewRows);
     PadRows(useOwnMatrix ? viewMatrix : CameraYawThenView(view->GetLongitude(), viewMatrix), yawThenViewRows);
     return true;
+}
+
+// Particles drawn together by RenderEach, each step for all of them in turn.
+constexpr size_t kParticleRenderBatch = 16;
+
+// The particle's corners in view space. Without its own matrix the quad is
+// (matrix x yaw, moved to pos) x view, with yaw x view taken once a frame:
+// matrix x (yaw x view), then pos carried through the view.
+ViewCorners ParticleCornersInView(const CParticle& particle, const MatrixRows& viewRows,
+                                  const MatrixRows& yawThenViewRows, const ParticleRenderArgs& args) {
+    MatrixRows worldToView;
+    if (args.useOwnMatrix != 0) {
+        ProductRows(particle.matrix, viewRows, worldToView);
+    } else {
+        ProductRows(particle.matrix, yawThenViewRows, worldToView);
+        float carried[4];
+        const C3dVector& pos = particle.pos;
+        for (size_t column = 0; column < 4; ++column)
+            carried[column] =
+                pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
+        for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
+    }
+    return ParticleCornerProjection::CornersInView(particle.corners, worldToView);
+}
+
+// The rest of a particle's quad once its corners are projected into it,
+// then the quad to the renderer.
+void SubmitProjectedParticle(CParticle& particle, const ParticleRenderArgs& args) {
+    // SetQuadColorUV of the corners and of the drawn quad, which takes the
+    // corners' specular: the four words of each vertex in one store.
+    RPRIM_QUAD& prim = particle.prim;
+    const uint32_t colour = particle.GetArgb();
+    const float tu[4] = {args.uA, args.uB, args.uA, args.uB};
+    const float tv[4] = {args.vA, args.vA, args.vB, args.vB};
+    for (size_t i = 0; i < 4; ++i) {
+        const uint32_t specular = particle.corners[i].specular;
+        StoreVertexColourUV(particle.corners[i], colour, specular, tu[i], tv[i]);
+        StoreVertexColourUV(prim.quad[i], colour, specular, tu[i], tv[i]);
+    }
+
+    prim.vertices = prim.quad;
+    prim.vertexCount = 4;
+    prim.texture = particle.texture;
+    prim.srcBlend = static_cast<uint32_t>(particle.srcBlend);
+    prim.destBlend = static_cast<uint32_t>(particle.destBlend);
+    g_renderer->AddPrim(&prim, static_cast<uint32_t>(particle.renderFlags));
 }
 
 }  // namespace
@@ -271,48 +353,34 @@ void CParticle::RenderWith(const ParticleRenderArgs& args) {
     MatrixRows viewRows;
     MatrixRows yawThenViewRows;
     if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
-    RenderInView(viewRows, yawThenViewRows, args);
+    const ParticleCornerProjection projection(*g_renderer);
+    const ViewCorners inView = ParticleCornersInView(*this, viewRows, yawThenViewRows, args);
+    projection.ProjectQuad(inView, depthBias, args.computeDepth != 0, prim.quad);
+    SubmitProjectedParticle(*this, args);
 }
 
 void CParticle::RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args) {
     MatrixRows viewRows;
     MatrixRows yawThenViewRows;
     if (!LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
-    for (CParticle* particle : particles) {
-        if (particle->HasCorners()) particle->RenderInView(viewRows, yawThenViewRows, args);
-    }
-}
-
-void CParticle::RenderInView(const float (&viewRows)[4][4], const float (&yawThenViewRows)[4][4],
-                             const ParticleRenderArgs& args) {
-    SetQuadColorUV(corners, args.vA, args.vB, args.uA, args.uB);
-
-    MatrixRows worldToView;
-    if (args.useOwnMatrix != 0) {
-        ProductRows(matrix, viewRows, worldToView);
-    } else {
-        // (matrix x yaw, moved to pos) x view, with yaw x view taken once a
-        // frame: matrix x (yaw x view), then pos carried through the view.
-        ProductRows(matrix, yawThenViewRows, worldToView);
-        float carried[4];
-        for (size_t column = 0; column < 4; ++column)
-            carried[column] =
-                pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
-        for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
-    }
-
     const ParticleCornerProjection projection(*g_renderer);
-    projection.ProjectQuad(corners, worldToView, depthBias, args.computeDepth != 0, prim.quad);
-    // The corners' colour and coordinates are written into the drawn quad
-    // afresh rather than copied from the corners just written: reading back
-    // those narrow stores as whole vertices would stall on every corner.
-    SetQuadColorUV(prim.quad, args.vA, args.vB, args.uA, args.uB);
-    for (size_t i = 0; i < 4; ++i) prim.quad[i].specular = corners[i].specular;
-
-    prim.vertices = prim.quad;
-    prim.vertexCount = 4;
-    prim.texture = texture;
-    prim.srcBlend = static_cast<uint32_t>(srcBlend);
-    prim.destBlend = static_cast<uint32_t>(destBlend);
-    g_renderer->AddPrim(&prim, static_cast<uint32_t>(renderFlags));
+    // A batch at a time, each step for the whole batch before the next: the
+    // projections' divisions of one particle then need not wait for the
+    // previous particle's, and run side by side.
+    std::array<CParticle*, kParticleRenderBatch> batch{};
+    std::array<ViewCorners, kParticleRenderBatch> inView;
+    size_t next = 0;
+    while (next < particles.size()) {
+        size_t count = 0;
+        for (; next < particles.size() && count < batch.size(); ++next) {
+            CParticle* particle = particles[next];
+            if (!particle->HasCorners()) continue;
+            batch[count++] = particle;
+        }
+        for (size_t i = 0; i < count; ++i)
+            inView[i] = ParticleCornersInView(*batch[i], viewRows, yawThenViewRows, args);
+        for (size_t i = 0; i < count; ++i)
+            projection.ProjectQuad(inView[i], batch[i]->depthBias, args.computeDepth != 0, batch[i]->prim.quad);
+        for (size_t i = 0; i < count; ++i) SubmitProjectedParticle(*batch[i], args);
+    }
 }

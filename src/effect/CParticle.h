@@ -126,9 +126,4 @@ public:
 private:
     void ResetDrawing();
     bool HasCorners() const;
-    // Render's work once the view is known. The matrices come as rows
-    // padded to four columns: the view, and the camera-facing turn times
-    // the view (unused with the own matrix).
-    void RenderInView(const float (&viewRows)[4][4], const float (&yawThenViewRows)[4][4],
-                      const ParticleRenderArgs& args);
 };

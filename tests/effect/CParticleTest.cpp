@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
@@ -229,6 +231,82 @@ TEST_F(ParticleRenderTest, CornersAreTheRenderersProjectionBitForBit) {
         EXPECT_EQ(prim->vertices[i].z, CalcProjectedZ(rhw + 0.003f)) << "corner " << i;
     }
     EXPECT_TRUE(oneBehind);  // the far corner behind the eye is part of the case
+}
+
+// RenderEach works through its particles a batch at a time: more particles
+// than a batch, some without corners, each drawn as the renderer projects
+// it, with its own colour, bias and blend, in the order given.
+TEST_F(ParticleRenderTest, RenderEachDrawsEveryParticleWithCornersInOrderBitForBit) {
+    m_view.Reset();
+    m_view.SetDestLongitude(20.0f);
+    m_view.Update();
+    constexpr int32_t kCount = 37;
+    std::vector<std::unique_ptr<CParticle>> owned;
+    std::vector<CParticle*> particles;
+    for (int32_t i = 0; i < kCount; ++i) {
+        owned.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, kParticleTestFlags));
+        CParticle& particle = *owned.back();
+        particle.matrix.MakeRotateY(0.1f * static_cast<float>(i));
+        particle.matrix.m[3][0] = static_cast<float>(i % 7) - 3.0f;
+        particle.matrix.m[3][1] = static_cast<float>(i % 5) * 0.5f;
+        particle.matrix.m[3][2] = 20.0f + static_cast<float>(i);
+        particle.SetColor(i, 2 * i, 3 * i);
+        particle.alpha = 5 * i;
+        particle.depthBias = 0.0001f * static_cast<float>(i);
+        particle.srcBlend = 1 + i % 3;
+        particle.corners[1].specular = 0x11000000u * static_cast<uint32_t>(i % 4);
+        // Every fifth particle has no corners and is left out.
+        if (i % 5 == 3) {
+            for (TLVERTEX& corner : particle.corners) corner.x = corner.y = corner.z = 0.0f;
+        }
+        particles.push_back(&particle);
+    }
+    ParticleRenderArgs args;
+    args.useOwnMatrix = 1;
+    args.vA = 0.25f;
+    args.vB = 0.75f;
+    args.uA = 0.125f;
+    args.uB = 0.5f;
+    args.computeDepth = 1;
+    CParticle::RenderEach(particles, args);
+
+    size_t drawn = 0;
+    for (int32_t i = 0; i < kCount; ++i) {
+        if (i % 5 == 3) continue;
+        SCOPED_TRACE(testing::Message() << "particle " << i);
+        ASSERT_LT(drawn, g_renderer->GetListSize(RL_CUSTOM));
+        const CParticle& particle = *particles[static_cast<size_t>(i)];
+        const RPRIM* prim = g_renderer->GetListEntry(RL_CUSTOM, drawn++);
+        ASSERT_EQ(prim, &particle.prim);
+        EXPECT_EQ(prim->srcBlend, static_cast<uint32_t>(1 + i % 3));
+        C3dMatrix worldToView;
+        worldToView.MakeProduct(particle.matrix, m_view.GetViewMatrix());
+        const float tu[4] = {0.125f, 0.5f, 0.125f, 0.5f};
+        const float tv[4] = {0.25f, 0.25f, 0.75f, 0.75f};
+        for (size_t c = 0; c < 4; ++c) {
+            const TLVERTEX& corner = particle.corners[c];
+            float x = 0.0f;
+            float y = 0.0f;
+            float rhw = 0.0f;
+            g_renderer->ProjectPoint(C3dVector(corner.x, corner.y, corner.z), worldToView, x, y, rhw);
+            const TLVERTEX& vertex = prim->vertices[c];
+            EXPECT_EQ(vertex.x, x) << "corner " << c;
+            EXPECT_EQ(vertex.y, y) << "corner " << c;
+            EXPECT_EQ(vertex.rhw, rhw + particle.depthBias) << "corner " << c;
+            EXPECT_EQ(vertex.z, CalcProjectedZ(rhw + particle.depthBias)) << "corner " << c;
+            const uint32_t colour = (static_cast<uint32_t>(5 * i) << 24) | (static_cast<uint32_t>(i) << 16) |
+                                    (static_cast<uint32_t>(2 * i) << 8) | static_cast<uint32_t>(3 * i);
+            EXPECT_EQ(vertex.diffuse, colour) << "corner " << c;
+            EXPECT_EQ(vertex.specular, c == 1 ? 0x11000000u * static_cast<uint32_t>(i % 4) : 0xFF000000u);
+            EXPECT_EQ(vertex.tu, tu[c]) << "corner " << c;
+            EXPECT_EQ(vertex.tv, tv[c]) << "corner " << c;
+            EXPECT_EQ(corner.diffuse, colour) << "corner " << c;
+            EXPECT_EQ(corner.tu, tu[c]) << "corner " << c;
+            EXPECT_EQ(corner.tv, tv[c]) << "corner " << c;
+        }
+    }
+    EXPECT_EQ(drawn, g_renderer->GetListSize(RL_CUSTOM));
+    EXPECT_EQ(drawn, 30u);  // 37 less the seven without corners
 }
 
 TEST_F(ParticleRenderTest, BillboardTurnsWithTheCameraYaw) {
