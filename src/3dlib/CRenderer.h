@@ -169,6 +169,12 @@ public:
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
         return ProjectScreenVertex(point, matrix, outVertex);
     }
+    // Each of `count` points as a fresh vertex through ProjectVertex and
+    // then FogVertex, into `out`. The points are worked on four at a time,
+    // every lane with the same operations in the same order as the one-point
+    // path, so each vertex is the one that path gives, bit for bit.
+    void ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
+                               TLVERTEX* out) const;
     float ScaleToScreen(float size) const;
     float GetScreenXRatio() const { return m_screenXRatio; }
     float GetScreenYRatio() const { return m_screenYRatio; }
