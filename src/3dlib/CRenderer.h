@@ -45,10 +45,15 @@ inline constexpr float kProjectionNearPlane = 10.0f;
 inline constexpr float kProjectedDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
 
 // The depth (1 / rhw - 10) * 1500 / 1490 * rhw of an rhw in range: one
-// float, or lanes of floats worked on side by side.
+// float, or lanes of floats worked on side by side; 1 / rhw may be given
+// when the caller has it already.
+template <typename Floats>
+inline Floats ProjectedDepthInRange(Floats rhw, Floats inverseRhw) {
+    return (inverseRhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+}
 template <typename Floats>
 inline Floats ProjectedDepthInRange(Floats rhw) {
-    return (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+    return ProjectedDepthInRange(rhw, 1.0f / rhw);
 }
 
 // The depth of any rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
@@ -108,6 +113,14 @@ public:
     void AddFoggedTriangle(RTRIANGLE* tri, uint32_t flags) {
         if (tri == nullptr) return;
         AddUnfoggedPrim(TrianglePrim(*tri), flags);
+    }
+    // AddFoggedTriangle of a triangle whose texture and blend factors were
+    // just set to these: the record takes them from here rather than reading
+    // them back from the triangle's memory.
+    void AddFoggedTriangle(RTRIANGLE* tri, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                           uint32_t flags) {
+        if (tri == nullptr) return;
+        AddUnfoggedPrim(TrianglePrim(tri->vertices, texture, srcBlend, destBlend), flags);
     }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
@@ -257,13 +270,14 @@ private:
         return prim;
     }
     // A vertex record of the frame drawing the triangle's vertices.
-    RPRIM* TrianglePrim(RTRIANGLE& tri) {
+    RPRIM* TrianglePrim(RTRIANGLE& tri) { return TrianglePrim(tri.vertices, tri.texture, tri.srcBlend, tri.destBlend); }
+    RPRIM* TrianglePrim(TLVERTEX* vertices, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
         RPRIM* prim = AllocVertexPrim();
-        prim->vertices = tri.vertices;
+        prim->vertices = vertices;
         prim->vertexCount = 3;
-        prim->texture = tri.texture;
-        prim->srcBlend = tri.srcBlend;
-        prim->destBlend = tri.destBlend;
+        prim->texture = texture;
+        prim->srcBlend = srcBlend;
+        prim->destBlend = destBlend;
         prim->renderMode = 0;
         return prim;
     }

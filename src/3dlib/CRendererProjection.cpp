@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "3dlib/C3dDevice.h"
@@ -220,6 +221,31 @@ PointMask FiniteLanes(PointLanes value) {
     return (value <= kLargest) & (value >= -kLargest);
 }
 
+// Vertices 0..lanes-1 of `out` from the lanes: lane i gives vertex i its
+// x, y, z, rhw and specular, and diffuse, u and v 0. The lanes are turned
+// into the vertices' rows, so each vertex is two stores of four fields.
+void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, PointBits specular, std::size_t lanes,
+                   TLVERTEX* out) {
+    static_assert(sizeof(TLVERTEX) == 2 * sizeof(PointLanes), "a vertex is two rows of four fields");
+    const PointLanes xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const PointLanes zw01 = __builtin_shufflevector(z, rhw, 0, 4, 1, 5);
+    const PointLanes xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    const PointLanes zw23 = __builtin_shufflevector(z, rhw, 2, 6, 3, 7);
+    const PointLanes positions[kPointLanes] = {
+        __builtin_shufflevector(xy01, zw01, 0, 1, 4, 5), __builtin_shufflevector(xy01, zw01, 2, 3, 6, 7),
+        __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
+    const PointBits zero = {0u, 0u, 0u, 0u};
+    // Diffuse, specular, u, v.
+    const PointBits colours[kPointLanes] = {
+        __builtin_shufflevector(zero, specular, 0, 4, 0, 0), __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
+        __builtin_shufflevector(zero, specular, 0, 6, 0, 0), __builtin_shufflevector(zero, specular, 0, 7, 0, 0)};
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&out[lane]);
+        std::memcpy(bytes, &positions[lane], sizeof(PointLanes));
+        std::memcpy(bytes + sizeof(PointLanes), &colours[lane], sizeof(PointBits));
+    }
+}
+
 }  // namespace
 
 void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
@@ -254,13 +280,14 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
         const PointLanes screenX = projectable ? x : AllLanes(centreX);
         const PointLanes screenY = projectable ? y : AllLanes(centreY);
         const PointLanes rhw = projectable ? reciprocal : AllLanes(0.0f);
-        // CalcProjectedZ.
+        // CalcProjectedZ, and FogSpecular: 1 / rhw is the same division for both.
+        const PointLanes inverseRhw = 1.0f / rhw;
         const PointMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
-        const PointLanes depth = inRange ? ProjectedDepthInRange(rhw) : AllLanes(kProjectedDepthScale);
-        // FogSpecular.
+        const PointLanes depth =
+            inRange ? ProjectedDepthInRange(rhw, inverseRhw) : AllLanes(kProjectedDepthScale);
         PointBits specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
         if (fogged) {
-            PointLanes t = (1.0f / rhw - 10.0f) / 1490.0f;
+            PointLanes t = (inverseRhw - 10.0f) / 1490.0f;
             if (fogRange != 0.0f) t = (t - fogStart) / fogRange;
             t = t > 0.0f ? t : AllLanes(0.0f);
             t = t > 1.0f ? AllLanes(1.0f) : t;
@@ -268,14 +295,6 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
             const PointMask factor = __builtin_convertvector((1.0f - t) * 255.0f, PointMask);
             specular = __builtin_convertvector(factor, PointBits) << 24;
         }
-        for (std::size_t lane = 0; lane < lanes; ++lane) {
-            TLVERTEX& vertex = out[first + lane];
-            vertex = TLVERTEX{};
-            vertex.x = screenX[lane];
-            vertex.y = screenY[lane];
-            vertex.z = depth[lane];
-            vertex.rhw = rhw[lane];
-            vertex.specular = specular[lane];
-        }
+        StoreVertices(screenX, screenY, depth, rhw, specular, lanes, out + first);
     }
 }

@@ -294,8 +294,9 @@ private:
     int32_t UsedTrailRecords() const;
     void ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode, bool firstFace) const;
     void SubmitFace(PrimFace& face) const;
-    // SubmitFace of a face whose vertices carry their fog already.
-    void SubmitFoggedFace(PrimFace& face) const;
+    // SubmitFace of a face whose vertices carry their fog already and whose
+    // texture and blend factors were just set to these.
+    void SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) const;
     // The owner effect's colour override of one component (0 red, 1 green, 2 blue).
     uint8_t OwnerColorByte(int32_t component, uint8_t color) const;
 

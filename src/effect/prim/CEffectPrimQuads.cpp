@@ -169,8 +169,9 @@ void CEffectPrim::SubmitFace(PrimFace& face) const {
     if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(m_renderFlags));
 }
 
-void CEffectPrim::SubmitFoggedFace(PrimFace& face) const {
-    if (g_renderer != nullptr) g_renderer->AddFoggedTriangle(&face, static_cast<uint32_t>(m_renderFlags));
+void CEffectPrim::SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) const {
+    if (g_renderer != nullptr)
+        g_renderer->AddFoggedTriangle(&face, texture, srcBlend, destBlend, static_cast<uint32_t>(m_renderFlags));
 }
 
 void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
@@ -293,7 +294,7 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
     first.texture = style.texture;
     first.srcBlend = platform::Blend::SrcAlpha;
     first.destBlend = style.destBlend;
-    SubmitFoggedFace(first);
+    SubmitFoggedFace(first, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
@@ -303,6 +304,6 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
     second.texture = style.texture;
     second.srcBlend = platform::Blend::SrcAlpha;
     second.destBlend = style.destBlend;
-    SubmitFoggedFace(second);
+    SubmitFoggedFace(second, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
 }
