@@ -270,7 +270,9 @@ private:
         return prim;
     }
     // A vertex record of the frame drawing the triangle's vertices.
-    RPRIM* TrianglePrim(RTRIANGLE& tri) { return TrianglePrim(tri.vertices, tri.texture, tri.srcBlend, tri.destBlend); }
+    RPRIM* TrianglePrim(RTRIANGLE& tri) {
+        return TrianglePrim(tri.vertices, tri.texture, tri.srcBlend, tri.destBlend);
+    }
     RPRIM* TrianglePrim(TLVERTEX* vertices, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
         RPRIM* prim = AllocVertexPrim();
         prim->vertices = vertices;

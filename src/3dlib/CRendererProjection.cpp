@@ -224,8 +224,8 @@ PointMask FiniteLanes(PointLanes value) {
 // Vertices 0..lanes-1 of `out` from the lanes: lane i gives vertex i its
 // x, y, z, rhw and specular, and diffuse, u and v 0. The lanes are turned
 // into the vertices' rows, so each vertex is two stores of four fields.
-void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, PointBits specular, std::size_t lanes,
-                   TLVERTEX* out) {
+void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, PointBits specular,
+                   std::size_t lanes, TLVERTEX* out) {
     static_assert(sizeof(TLVERTEX) == 2 * sizeof(PointLanes), "a vertex is two rows of four fields");
     const PointLanes xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
     const PointLanes zw01 = __builtin_shufflevector(z, rhw, 0, 4, 1, 5);
@@ -236,9 +236,10 @@ void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, Poi
         __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
     const PointBits zero = {0u, 0u, 0u, 0u};
     // Diffuse, specular, u, v.
-    const PointBits colours[kPointLanes] = {
-        __builtin_shufflevector(zero, specular, 0, 4, 0, 0), __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
-        __builtin_shufflevector(zero, specular, 0, 6, 0, 0), __builtin_shufflevector(zero, specular, 0, 7, 0, 0)};
+    const PointBits colours[kPointLanes] = {__builtin_shufflevector(zero, specular, 0, 4, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 6, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 7, 0, 0)};
     for (std::size_t lane = 0; lane < lanes; ++lane) {
         auto* bytes = reinterpret_cast<unsigned char*>(&out[lane]);
         std::memcpy(bytes, &positions[lane], sizeof(PointLanes));

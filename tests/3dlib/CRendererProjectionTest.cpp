@@ -328,9 +328,9 @@ void ExpectBatchMatchesOnePointPath(const C3dMatrix& view) {
     // In front of the eye near and far, off the screen, on the eye's plane,
     // behind it, beyond the far plane, and points no number can place.
     const std::vector<C3dVector> points = {
-        {0.0f, 0.0f, 100.0f},   {12.5f, -7.25f, 37.0f}, {-400.0f, 300.0f, 20.0f}, {5.0f, 5.0f, 0.0f},
-        {1.0f, 2.0f, -50.0f},   {0.5f, 0.25f, 4000.0f}, {kInfinity, 1.0f, 10.0f}, {1.0f, nan, 10.0f},
-        {3.0f, 1.0f, 1499.0f},
+        {0.0f, 0.0f, 100.0f},     {12.5f, -7.25f, 37.0f}, {-400.0f, 300.0f, 20.0f},
+        {5.0f, 5.0f, 0.0f},       {1.0f, 2.0f, -50.0f},   {0.5f, 0.25f, 4000.0f},
+        {kInfinity, 1.0f, 10.0f}, {1.0f, nan, 10.0f},     {3.0f, 1.0f, 1499.0f},
     };
     // Every count up to the table's: whole groups of four and every shorter tail.
     for (size_t count = 1; count <= points.size(); ++count) {

@@ -164,8 +164,8 @@ public:
     PresetQuadStyle GetPresetQuadStyle(int16_t alpha, uint8_t textureIndex) const;
     // AddProjectedPresetQuad in a style found once for many quads (corners
     // A, B, C, D as there).
-    void AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style, const TLVertex& a,
-                             const TLVertex& b, const TLVertex& c, const TLVertex& d);
+    void AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
+                             const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d);
 
     // Texture `index` of m_texture, or null when there is none.
     CTexture* TextureAt(int32_t index) const;

@@ -169,9 +169,11 @@ void CEffectPrim::SubmitFace(PrimFace& face) const {
     if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(m_renderFlags));
 }
 
-void CEffectPrim::SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) const {
+void CEffectPrim::SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend,
+                                   uint32_t destBlend) const {
     if (g_renderer != nullptr)
-        g_renderer->AddFoggedTriangle(&face, texture, srcBlend, destBlend, static_cast<uint32_t>(m_renderFlags));
+        g_renderer->AddFoggedTriangle(&face, texture, srcBlend, destBlend,
+                                      static_cast<uint32_t>(m_renderFlags));
 }
 
 void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
@@ -245,8 +247,8 @@ TLVertex CEffectPrim::ProjectPresetCorner(const C3dVector& point, const C3dMatri
 void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha,
                                          const std::array<TLVertex, 4>& projected, uint8_t textureIndex) {
     if (!PrimQuadFits(faceCount)) return;
-    AddStyledPresetQuad(faceCount, frameNo, GetPresetQuadStyle(alpha, textureIndex), projected[0], projected[1],
-                        projected[2], projected[3]);
+    AddStyledPresetQuad(faceCount, frameNo, GetPresetQuadStyle(alpha, textureIndex), projected[0],
+                        projected[1], projected[2], projected[3]);
 }
 
 CEffectPrim::PresetQuadStyle CEffectPrim::GetPresetQuadStyle(int16_t alpha, uint8_t textureIndex) const {
@@ -267,7 +269,8 @@ CEffectPrim::PresetQuadStyle CEffectPrim::GetPresetQuadStyle(int16_t alpha, uint
 }
 
 void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
-                                      const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d) {
+                                      const TLVertex& a, const TLVertex& b, const TLVertex& c,
+                                      const TLVertex& d) {
     if (!PrimQuadFits(faceCount)) return;
     float uLeft = 0.55f;
     float uRight = 0.65f;

@@ -55,16 +55,24 @@ float RingBandLift(float size) {
     return 0.0f;
 }
 
+// The cosine and sine of a layer's tilt `word`.
+struct RingBandTilt {
+    float cosine;
+    float sine;
+};
+
+RingBandTilt RingBandTiltOf(const PrimLayer& layer) { return {CosDeg(layer.word), SinDeg(layer.word)}; }
+
 // The inner point at radius fvalue and the outer point pushed out and up by
-// `height` at the tilt `word`, both lifted by `lift`.
-RingBandEdge RingBandEdgeAt(const PrimLayer& layer, int32_t angle, float height, float lift) {
+// `height` at the layer's tilt, both lifted by `lift`.
+RingBandEdge RingBandEdgeAt(const PrimLayer& layer, const RingBandTilt& tilt, int32_t angle, float height,
+                            float lift) {
     const float radius = layer.fvalue;
     const float cosA = CosDeg(angle);
     const float sinA = SinDeg(angle);
-    const float outward = height * CosDeg(layer.word);
+    const float outward = height * tilt.cosine;
     return {C3dVector{radius * cosA, -lift, radius * sinA},
-            C3dVector{(radius + outward) * cosA, -(height * SinDeg(layer.word) + lift),
-                      (radius + outward) * sinA}};
+            C3dVector{(radius + outward) * cosA, -(height * tilt.sine + lift), (radius + outward) * sinA}};
 }
 
 // DrawRingBand10's displacement of a layer: point[0] turned about the
@@ -112,6 +120,8 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
         const CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(layer.alpha, 0);
+        const RingBandTilt tilt = RingBandTiltOf(layer);
+        const C3dVector pos = prim.m_pos;
         // The edges are projected a batch at a time, each point once: a
         // segment shares its first edge with the segment before.
         TLVertex previousInner;
@@ -124,13 +134,13 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
             for (; sweep <= arc && edges < kRingBandBatchEdges; sweep += step, ++point, ++edges) {
                 const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
                 const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
-                RingBandEdge edge = RingBandEdgeAt(layer, angle, height, lift);
+                RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
                 edge.inner += shift;
                 edge.outer += shift;
-                batch.points[2 * edges] = C3dVector{edge.inner.x + prim.m_pos.x, edge.inner.y + prim.m_pos.y,
-                                                    edge.inner.z + prim.m_pos.z};
-                batch.points[2 * edges + 1] = C3dVector{edge.outer.x + prim.m_pos.x, edge.outer.y + prim.m_pos.y,
-                                                        edge.outer.z + prim.m_pos.z};
+                batch.points[2 * edges] =
+                    C3dVector{edge.inner.x + pos.x, edge.inner.y + pos.y, edge.inner.z + pos.z};
+                batch.points[2 * edges + 1] =
+                    C3dVector{edge.outer.x + pos.x, edge.outer.y + pos.y, edge.outer.z + pos.z};
             }
             ProjectRingBandBatch(batch, edges, view);
             for (size_t edge = 0; edge < edges; ++edge) {

@@ -193,8 +193,8 @@ void DrawFlatRing(CEffectPrim& prim, const C3dMatrix& view) {
             inner = point(innerRadius, degrees);
             outer = point(outerRadius, degrees);
         };
-        const auto addQuad = [&](const TLVertex& innerStart, const TLVertex& innerEnd, const TLVertex& outerStart,
-                                 const TLVertex& outerEnd) {
+        const auto addQuad = [&](const TLVertex& innerStart, const TLVertex& innerEnd,
+                                 const TLVertex& outerStart, const TLVertex& outerEnd) {
             const float next = e + kRingConeTextureStep;
             if (!AddRingConeQuad(prim, faceCount, record.color, texture, flags, {innerStart, e, 1.0f},
                                  {innerEnd, next, 1.0f}, {outerStart, e, 0.0f}, {outerEnd, next, 0.0f})) {
@@ -248,9 +248,11 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     const float height = prim.m_height;
     const auto edgePoints = [&](float angle, C3dVector& low, C3dVector& high) {
         const int32_t degrees = RingConeDegrees(angle);
-        low = prim.m_matrix.TransformPoint({baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
-              prim.m_pos;
-        high = prim.m_matrix.TransformPoint({topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
+        low =
+            prim.m_matrix.TransformPoint({baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
+            prim.m_pos;
+        high = prim.m_matrix.TransformPoint(
+                   {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
                prim.m_pos;
     };
     // After a non-looping animation the index stays one past the last
