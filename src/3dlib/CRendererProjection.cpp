@@ -261,15 +261,13 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
     for (std::size_t first = 0; first < count; first += kPointLanes) {
         const std::size_t lanes = std::min(kPointLanes, count - first);
         // A last group of fewer points repeats its last point in the lanes left over.
-        PointLanes px;
-        PointLanes py;
-        PointLanes pz;
-        for (std::size_t lane = 0; lane < kPointLanes; ++lane) {
-            const C3dVector& point = points[first + std::min(lane, lanes - 1)];
-            px[lane] = point.x;
-            py[lane] = point.y;
-            pz[lane] = point.z;
-        }
+        const C3dVector& p0 = points[first];
+        const C3dVector& p1 = points[first + std::min<std::size_t>(1, lanes - 1)];
+        const C3dVector& p2 = points[first + std::min<std::size_t>(2, lanes - 1)];
+        const C3dVector& p3 = points[first + lanes - 1];
+        const PointLanes px{p0.x, p1.x, p2.x, p3.x};
+        const PointLanes py{p0.y, p1.y, p2.y, p3.y};
+        const PointLanes pz{p0.z, p1.z, p2.z, p3.z};
         // ProjectOnto: the point through the matrix, then onto the screen.
         const PointLanes vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + m[3][0];
         const PointLanes vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + m[3][1];
