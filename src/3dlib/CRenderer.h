@@ -45,10 +45,15 @@ inline constexpr float kProjectionNearPlane = 10.0f;
 inline constexpr float kProjectedDepthScale = std::bit_cast<float>(uint32_t{0x3F80DBEB});
 
 // The depth (1 / rhw - 10) * 1500 / 1490 * rhw of an rhw in range: one
-// float, or lanes of floats worked on side by side.
+// float, or lanes of floats worked on side by side; 1 / rhw may be given
+// when the caller has it already.
+template <typename Floats>
+inline Floats ProjectedDepthInRange(Floats rhw, Floats inverseRhw) {
+    return (inverseRhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+}
 template <typename Floats>
 inline Floats ProjectedDepthInRange(Floats rhw) {
-    return (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw;
+    return ProjectedDepthInRange(rhw, 1.0f / rhw);
 }
 
 // The depth of any rhw: 0 at the near plane (w = 10), 1 at the far plane (w = 1500).
@@ -108,6 +113,14 @@ public:
     void AddFoggedTriangle(RTRIANGLE* tri, uint32_t flags) {
         if (tri == nullptr) return;
         AddUnfoggedPrim(TrianglePrim(*tri), flags);
+    }
+    // AddFoggedTriangle of a triangle whose texture and blend factors were
+    // just set to these: the record takes them from here rather than reading
+    // them back from the triangle's memory.
+    void AddFoggedTriangle(RTRIANGLE* tri, CTexture* texture, uint32_t srcBlend, uint32_t destBlend,
+                           uint32_t flags) {
+        if (tri == nullptr) return;
+        AddUnfoggedPrim(TrianglePrim(tri->vertices, texture, srcBlend, destBlend), flags);
     }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
@@ -169,6 +182,12 @@ public:
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
         return ProjectScreenVertex(point, matrix, outVertex);
     }
+    // Each of `count` points as a fresh vertex through ProjectVertex and
+    // then FogVertex, into `out`. The points are worked on four at a time,
+    // every lane with the same operations in the same order as the one-point
+    // path, so each vertex is the one that path gives, bit for bit.
+    void ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
+                               TLVERTEX* out) const;
     float ScaleToScreen(float size) const;
     float GetScreenXRatio() const { return m_screenXRatio; }
     float GetScreenYRatio() const { return m_screenYRatio; }
@@ -252,12 +271,15 @@ private:
     }
     // A vertex record of the frame drawing the triangle's vertices.
     RPRIM* TrianglePrim(RTRIANGLE& tri) {
+        return TrianglePrim(tri.vertices, tri.texture, tri.srcBlend, tri.destBlend);
+    }
+    RPRIM* TrianglePrim(TLVERTEX* vertices, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
         RPRIM* prim = AllocVertexPrim();
-        prim->vertices = tri.vertices;
+        prim->vertices = vertices;
         prim->vertexCount = 3;
-        prim->texture = tri.texture;
-        prim->srcBlend = tri.srcBlend;
-        prim->destBlend = tri.destBlend;
+        prim->texture = texture;
+        prim->srcBlend = srcBlend;
+        prim->destBlend = destBlend;
         prim->renderMode = 0;
         return prim;
     }

@@ -1,8 +1,12 @@
 // The renderer's screen set-up, projection, fog and texture-stage presets.
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
@@ -196,4 +200,100 @@ void CRenderer::SetRenderMode(int32_t mode) {
     m_device->SetTextureStageState(1, StageState::ColorArg2, TextureArg::Current);
     m_device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::SelectArg1);
     m_device->SetTextureStageState(1, StageState::AlphaArg1, TextureArg::Texture);
+}
+
+namespace {
+
+// Four floats worked on side by side: every operation on them is the plain
+// single-precision operation on each lane, so a lane's result is the one the
+// same operation gives on one float.
+using PointLanes = float __attribute__((vector_size(16)));
+// The answer of a comparison of lanes: all bits set in a lane where it holds.
+using PointMask = int32_t __attribute__((vector_size(16)));
+using PointBits = uint32_t __attribute__((vector_size(16)));
+constexpr std::size_t kPointLanes = 4;
+
+PointLanes AllLanes(float value) { return PointLanes{value, value, value, value}; }
+
+// The lanes that hold a finite number (neither infinite nor NaN).
+PointMask FiniteLanes(PointLanes value) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    return (value <= kLargest) & (value >= -kLargest);
+}
+
+// Vertices 0..lanes-1 of `out` from the lanes: lane i gives vertex i its
+// x, y, z, rhw and specular, and diffuse, u and v 0. The lanes are turned
+// into the vertices' rows, so each vertex is two stores of four fields.
+void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, PointBits specular,
+                   std::size_t lanes, TLVERTEX* out) {
+    static_assert(sizeof(TLVERTEX) == 2 * sizeof(PointLanes), "a vertex is two rows of four fields");
+    const PointLanes xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const PointLanes zw01 = __builtin_shufflevector(z, rhw, 0, 4, 1, 5);
+    const PointLanes xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    const PointLanes zw23 = __builtin_shufflevector(z, rhw, 2, 6, 3, 7);
+    const PointLanes positions[kPointLanes] = {
+        __builtin_shufflevector(xy01, zw01, 0, 1, 4, 5), __builtin_shufflevector(xy01, zw01, 2, 3, 6, 7),
+        __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
+    const PointBits zero = {0u, 0u, 0u, 0u};
+    // Diffuse, specular, u, v.
+    const PointBits colours[kPointLanes] = {__builtin_shufflevector(zero, specular, 0, 4, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 6, 0, 0),
+                                            __builtin_shufflevector(zero, specular, 0, 7, 0, 0)};
+    for (std::size_t lane = 0; lane < lanes; ++lane) {
+        auto* bytes = reinterpret_cast<unsigned char*>(&out[lane]);
+        std::memcpy(bytes, &positions[lane], sizeof(PointLanes));
+        std::memcpy(bytes + sizeof(PointLanes), &colours[lane], sizeof(PointBits));
+    }
+}
+
+}  // namespace
+
+void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
+                                      TLVERTEX* out) const {
+    const float(&m)[4][3] = matrix.m;
+    const float centreX = static_cast<float>(m_halfWidth);
+    const float centreY = static_cast<float>(m_halfHeight);
+    const bool fogged = m_vertexFogCapable != 0;
+    const FogSettings& fog = GetFogSettings();
+    const float fogStart = fog.start;
+    const float fogRange = fog.end - fog.start;
+    for (std::size_t first = 0; first < count; first += kPointLanes) {
+        const std::size_t lanes = std::min(kPointLanes, count - first);
+        // A last group of fewer points repeats its last point in the lanes left over.
+        const C3dVector& p0 = points[first];
+        const C3dVector& p1 = points[first + std::min<std::size_t>(1, lanes - 1)];
+        const C3dVector& p2 = points[first + std::min<std::size_t>(2, lanes - 1)];
+        const C3dVector& p3 = points[first + lanes - 1];
+        const PointLanes px{p0.x, p1.x, p2.x, p3.x};
+        const PointLanes py{p0.y, p1.y, p2.y, p3.y};
+        const PointLanes pz{p0.z, p1.z, p2.z, p3.z};
+        // ProjectOnto: the point through the matrix, then onto the screen.
+        const PointLanes vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + m[3][0];
+        const PointLanes vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + m[3][1];
+        const PointLanes vz = px * m[0][2] + py * m[1][2] + pz * m[2][2] + m[3][2];
+        const PointLanes reciprocal = 1.0f / vz;
+        const PointLanes x = vx * reciprocal * m_projScaleX + centreX;
+        const PointLanes y = vy * reciprocal * m_projScaleY + centreY;
+        const PointMask projectable = (vz > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
+        const PointLanes screenX = projectable ? x : AllLanes(centreX);
+        const PointLanes screenY = projectable ? y : AllLanes(centreY);
+        const PointLanes rhw = projectable ? reciprocal : AllLanes(0.0f);
+        // CalcProjectedZ, and FogSpecular: 1 / rhw is the same division for both.
+        const PointLanes inverseRhw = 1.0f / rhw;
+        const PointMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
+        const PointLanes depth =
+            inRange ? ProjectedDepthInRange(rhw, inverseRhw) : AllLanes(kProjectedDepthScale);
+        PointBits specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+        if (fogged) {
+            PointLanes t = (inverseRhw - 10.0f) / 1490.0f;
+            if (fogRange != 0.0f) t = (t - fogStart) / fogRange;
+            t = t > 0.0f ? t : AllLanes(0.0f);
+            t = t > 1.0f ? AllLanes(1.0f) : t;
+            // (1 - t) * 255 lies in 0..255: a signed truncation gives the unsigned one.
+            const PointMask factor = __builtin_convertvector((1.0f - t) * 255.0f, PointMask);
+            specular = __builtin_convertvector(factor, PointBits) << 24;
+        }
+        StoreVertices(screenX, screenY, depth, rhw, specular, lanes, out + first);
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -305,6 +306,69 @@ TEST_F(CRendererProjectionTest, FogOffAppliesNothing) {
     m_device->ClearTrace();
     g_renderer->ApplyFog();
     EXPECT_TRUE(m_device->GetTrace().empty());
+}
+
+// The batch projection must give each point the very vertex of the one-point
+// path: ProjectVertex into a fresh vertex, then FogVertex.
+void ExpectSameVertexBits(const TLVERTEX& expected, const TLVERTEX& actual, size_t index) {
+    SCOPED_TRACE("point " + std::to_string(index));
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.x), std::bit_cast<uint32_t>(actual.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.y), std::bit_cast<uint32_t>(actual.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.z), std::bit_cast<uint32_t>(actual.z));
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.rhw), std::bit_cast<uint32_t>(actual.rhw));
+    EXPECT_EQ(expected.diffuse, actual.diffuse);
+    EXPECT_EQ(expected.specular, actual.specular);
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.tu), std::bit_cast<uint32_t>(actual.tu));
+    EXPECT_EQ(std::bit_cast<uint32_t>(expected.tv), std::bit_cast<uint32_t>(actual.tv));
+}
+
+void ExpectBatchMatchesOnePointPath(const C3dMatrix& view) {
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // In front of the eye near and far, off the screen, on the eye's plane,
+    // behind it, beyond the far plane, and points no number can place.
+    const std::vector<C3dVector> points = {
+        {0.0f, 0.0f, 100.0f},     {12.5f, -7.25f, 37.0f}, {-400.0f, 300.0f, 20.0f},
+        {5.0f, 5.0f, 0.0f},       {1.0f, 2.0f, -50.0f},   {0.5f, 0.25f, 4000.0f},
+        {kInfinity, 1.0f, 10.0f}, {1.0f, nan, 10.0f},     {3.0f, 1.0f, 1499.0f},
+    };
+    // Every count up to the table's: whole groups of four and every shorter tail.
+    for (size_t count = 1; count <= points.size(); ++count) {
+        SCOPED_TRACE("count " + std::to_string(count));
+        std::vector<TLVERTEX> batch(count + 1);
+        batch[count].diffuse = 0x12345678;  // past the last point: left alone
+        for (TLVERTEX& vertex : batch) vertex.tu = 9.0f;
+        g_renderer->ProjectFoggedVertices(points.data(), count, view, batch.data());
+        for (size_t i = 0; i < count; ++i) {
+            TLVERTEX single{};
+            g_renderer->ProjectVertex(points[i], view, single);
+            g_renderer->FogVertex(single);
+            ExpectSameVertexBits(single, batch[i], i);
+        }
+        EXPECT_EQ(0x12345678u, batch[count].diffuse);
+        EXPECT_EQ(9.0f, batch[count].tu);
+    }
+}
+
+TEST_F(CRendererProjectionTest, BatchProjectionGivesTheOnePointVerticesWithoutFog) {
+    C3dMatrix view;
+    view.MakeRotateY(0.3f);
+    ASSERT_FALSE(g_renderer->IsVertexFogCapable());
+    ExpectBatchMatchesOnePointPath(view);
+}
+
+TEST_F(CRendererProjectionTest, BatchProjectionGivesTheOnePointVerticesWithFog) {
+    C3dMatrix view;
+    view.MakeRotateX(-0.2f);
+    FogSettings& fog = GetFogSettings();
+    fog.start = 0.1f;
+    fog.end = 0.6f;
+    g_renderer->SetFog(1);
+    ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+    ExpectBatchMatchesOnePointPath(view);
+    // A fog without range takes the depth fraction as it is.
+    fog.end = fog.start;
+    ExpectBatchMatchesOnePointPath(view);
 }
 
 }  // namespace

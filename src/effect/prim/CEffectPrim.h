@@ -152,6 +152,20 @@ public:
     // band of quads projects each corner it shares with the next quad once.
     void AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha,
                                 const std::array<TLVertex, 4>& corners, uint8_t textureIndex);
+    // What AddProjectedPresetQuad draws every quad of one alpha and texture
+    // with: the colour (preset, owner's override, alpha), the texture, the
+    // destination blend and the texture's top edge.
+    struct PresetQuadStyle {
+        uint32_t color = 0;
+        CTexture* texture = nullptr;
+        uint32_t destBlend = 0;
+        float vTop = 1.0f;
+    };
+    PresetQuadStyle GetPresetQuadStyle(int16_t alpha, uint8_t textureIndex) const;
+    // AddProjectedPresetQuad in a style found once for many quads (corners
+    // A, B, C, D as there).
+    void AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
+                             const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d);
 
     // Texture `index` of m_texture, or null when there is none.
     CTexture* TextureAt(int32_t index) const;
@@ -280,8 +294,9 @@ private:
     int32_t UsedTrailRecords() const;
     void ApplyDepthMode(PrimFace& face, const C3dMatrix& view, uint8_t depthMode, bool firstFace) const;
     void SubmitFace(PrimFace& face) const;
-    // SubmitFace of a face whose vertices carry their fog already.
-    void SubmitFoggedFace(PrimFace& face) const;
+    // SubmitFace of a face whose vertices carry their fog already and whose
+    // texture and blend factors were just set to these.
+    void SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) const;
     // The owner effect's colour override of one component (0 red, 1 green, 2 blue).
     uint8_t OwnerColorByte(int32_t component, uint8_t color) const;
 

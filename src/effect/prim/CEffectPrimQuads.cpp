@@ -94,6 +94,18 @@ int32_t PrimQuadPresetIndex(float scale) {
     return static_cast<int32_t>(scale);
 }
 
+// The edges frameNo / 21 of the strip's frames 0..99 (and the right edge of
+// the last), worked out once with the same division.
+const std::array<float, 101>& StripFrameEdges() {
+    static const std::array<float, 101> edges = [] {
+        std::array<float, 101> made{};
+        for (size_t frame = 0; frame < made.size(); ++frame)
+            made[frame] = static_cast<float>(static_cast<int32_t>(frame)) / kStripFrames;
+        return made;
+    }();
+    return edges;
+}
+
 // True when two more faces fit below the limit of one drawing call.
 bool PrimQuadFits(int32_t faceCount) { return faceCount >= 0 && faceCount + 2 <= CEffectPrim::kFaceLimit; }
 
@@ -157,8 +169,11 @@ void CEffectPrim::SubmitFace(PrimFace& face) const {
     if (g_renderer != nullptr) g_renderer->AddTriangle(&face, static_cast<uint32_t>(m_renderFlags));
 }
 
-void CEffectPrim::SubmitFoggedFace(PrimFace& face) const {
-    if (g_renderer != nullptr) g_renderer->AddFoggedTriangle(&face, static_cast<uint32_t>(m_renderFlags));
+void CEffectPrim::SubmitFoggedFace(PrimFace& face, CTexture* texture, uint32_t srcBlend,
+                                   uint32_t destBlend) const {
+    if (g_renderer != nullptr)
+        g_renderer->AddFoggedTriangle(&face, texture, srcBlend, destBlend,
+                                      static_cast<uint32_t>(m_renderFlags));
 }
 
 void CEffectPrim::AddQuad(int32_t& faceCount, int16_t alpha, const C3dVector& a, const C3dVector& b,
@@ -232,6 +247,11 @@ TLVertex CEffectPrim::ProjectPresetCorner(const C3dVector& point, const C3dMatri
 void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, int16_t alpha,
                                          const std::array<TLVertex, 4>& projected, uint8_t textureIndex) {
     if (!PrimQuadFits(faceCount)) return;
+    AddStyledPresetQuad(faceCount, frameNo, GetPresetQuadStyle(alpha, textureIndex), projected[0],
+                        projected[1], projected[2], projected[3]);
+}
+
+CEffectPrim::PresetQuadStyle CEffectPrim::GetPresetQuadStyle(int16_t alpha, uint8_t textureIndex) const {
     const int32_t presetIndex = PrimQuadPresetIndex(m_scale);
     const PrimQuadPreset preset =
         presetIndex >= 0 ? PrimQuadPresets()[static_cast<size_t>(presetIndex)] : PrimQuadPreset{};
@@ -240,11 +260,24 @@ void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, in
     uint8_t blue = preset.blue;
     GetOwnerColor(red, green, blue);
     const int16_t drawnAlpha = presetIndex == kPresetFixedAlpha ? kPresetFixedAlphaValue : alpha;
-    const uint32_t color = PrimQuadColor(drawnAlpha, red, green, blue);
+    PresetQuadStyle style;
+    style.color = PrimQuadColor(drawnAlpha, red, green, blue);
+    style.texture = TextureAt(textureIndex);
+    style.destBlend = preset.destBlend;
+    style.vTop = presetIndex == kPresetShortTop ? 0.9f : 1.0f;
+    return style;
+}
 
+void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
+                                      const TLVertex& a, const TLVertex& b, const TLVertex& c,
+                                      const TLVertex& d) {
+    if (!PrimQuadFits(faceCount)) return;
     float uLeft = 0.55f;
     float uRight = 0.65f;
-    if (frameNo < 100) {
+    if (frameNo >= 0 && frameNo < 100) {
+        uLeft = StripFrameEdges()[static_cast<size_t>(frameNo)];
+        uRight = StripFrameEdges()[static_cast<size_t>(frameNo) + 1];
+    } else if (frameNo < 100) {
         uLeft = static_cast<float>(frameNo) / kStripFrames;
         uRight = static_cast<float>(frameNo + 1) / kStripFrames;
     } else if (frameNo == 100) {
@@ -254,28 +287,26 @@ void CEffectPrim::AddProjectedPresetQuad(int32_t& faceCount, int32_t frameNo, in
         uLeft = 0.45f;
         uRight = 0.55f;
     }
-    const float vTop = presetIndex == kPresetShortTop ? 0.9f : 1.0f;
+    const float vTop = style.vTop;
     const float vBottom = 0.0f;
 
-    CTexture* texture = TextureAt(textureIndex);
-
     PrimFace& first = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(first.vertices[0], projected[0], color, uLeft, vTop);
-    SetFaceVertex(first.vertices[1], projected[1], color, uRight, vTop);
-    SetFaceVertex(first.vertices[2], projected[2], color, uRight, vBottom);
-    first.texture = texture;
+    SetFaceVertex(first.vertices[0], a, style.color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], b, style.color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], c, style.color, uRight, vBottom);
+    first.texture = style.texture;
     first.srcBlend = platform::Blend::SrcAlpha;
-    first.destBlend = preset.destBlend;
-    SubmitFoggedFace(first);
+    first.destBlend = style.destBlend;
+    SubmitFoggedFace(first, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(second.vertices[0], projected[3], color, uLeft, vBottom);
-    SetFaceVertex(second.vertices[1], projected[2], color, uRight, vBottom);
-    SetFaceVertex(second.vertices[2], projected[0], color, uLeft, vTop);
-    second.texture = texture;
+    SetFaceVertex(second.vertices[0], d, style.color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], c, style.color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], a, style.color, uLeft, vTop);
+    second.texture = style.texture;
     second.srcBlend = platform::Blend::SrcAlpha;
-    second.destBlend = preset.destBlend;
-    SubmitFoggedFace(second);
+    second.destBlend = style.destBlend;
+    SubmitFoggedFace(second, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
 }

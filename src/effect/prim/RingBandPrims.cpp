@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
 #include "effect/prim/PrimKindTable.h"
@@ -54,23 +55,25 @@ float RingBandLift(float size) {
     return 0.0f;
 }
 
+// The cosine and sine of a layer's tilt `word`.
+struct RingBandTilt {
+    float cosine;
+    float sine;
+};
+
+RingBandTilt RingBandTiltOf(const PrimLayer& layer) { return {CosDeg(layer.word), SinDeg(layer.word)}; }
+
 // The inner point at radius fvalue and the outer point pushed out and up by
-// `height` at the tilt `word`, both lifted by `lift`.
-RingBandEdge RingBandEdgeAt(const PrimLayer& layer, int32_t angle, float height, float lift) {
+// `height` at the layer's tilt, both lifted by `lift`.
+RingBandEdge RingBandEdgeAt(const PrimLayer& layer, const RingBandTilt& tilt, int32_t angle, float height,
+                            float lift) {
     const float radius = layer.fvalue;
     const float cosA = CosDeg(angle);
     const float sinA = SinDeg(angle);
-    const float outward = height * CosDeg(layer.word);
+    const float outward = height * tilt.cosine;
     return {C3dVector{radius * cosA, -lift, radius * sinA},
-            C3dVector{(radius + outward) * cosA, -(height * SinDeg(layer.word) + lift),
-                      (radius + outward) * sinA}};
+            C3dVector{(radius + outward) * cosA, -(height * tilt.sine + lift), (radius + outward) * sinA}};
 }
-
-// The two points of an edge on the screen.
-struct ProjectedRingBandEdge {
-    TLVertex inner;
-    TLVertex outer;
-};
 
 // DrawRingBand10's displacement of a layer: point[0] turned about the
 // vertical axis by layer 2's viewAngle, when the layer carries the marker.
@@ -82,11 +85,31 @@ C3dVector RingBand10Displacement(const CEffectPrim& prim, const PrimLayer& layer
             SinDeg(turn) * shift.x + CosDeg(turn) * shift.z};
 }
 
+// The edges of a band projected together: its points in world space (inner
+// and outer of each edge in turn) and their vertices on the screen.
+constexpr size_t kRingBandBatchEdges = 21;
+struct RingBandBatch {
+    std::array<C3dVector, 2 * kRingBandBatchEdges> points;
+    std::array<TLVertex, 2 * kRingBandBatchEdges> vertices;
+};
+
+// The points of a batch on the screen with their fog, as
+// CEffectPrim::ProjectPresetCorner projects each.
+void ProjectRingBandBatch(RingBandBatch& batch, size_t edges, const C3dMatrix& view) {
+    const size_t count = 2 * edges;
+    if (g_renderer == nullptr) {
+        std::fill_n(batch.vertices.begin(), count, TLVertex{});
+        return;
+    }
+    g_renderer->ProjectFoggedVertices(batch.points.data(), count, view, batch.vertices.data());
+}
+
 // The bands of DrawRingBand (20 segments, lift markers) and DrawRingBand10
 // (10 segments, displacement marker).
 void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segments) {
     const bool tenSegments = segments == kRingBand10Segments;
     int32_t faceCount = 0;
+    RingBandBatch batch;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         const int32_t arc = layer.spin;
@@ -96,23 +119,40 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         if (step <= 0) continue;
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
-        // Each point is projected once: a segment shares its first edge with
-        // the segment before.
-        ProjectedRingBandEdge previous;
-        for (int32_t sweep = 0, point = 0; sweep <= arc; sweep += step, ++point) {
-            const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
-            const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
-            RingBandEdge edge = RingBandEdgeAt(layer, angle, height, lift);
-            edge.inner += shift;
-            edge.outer += shift;
-            const ProjectedRingBandEdge projected{prim.ProjectPresetCorner(edge.inner, view),
-                                                  prim.ProjectPresetCorner(edge.outer, view)};
-            if (point >= 1) {
-                prim.AddProjectedPresetQuad(
-                    faceCount, point - 1, layer.alpha,
-                    {previous.inner, projected.inner, projected.outer, previous.outer}, 0);
+        const CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(layer.alpha, 0);
+        const RingBandTilt tilt = RingBandTiltOf(layer);
+        const C3dVector pos = prim.m_pos;
+        // The edges are projected a batch at a time, each point once: a
+        // segment shares its first edge with the segment before.
+        TLVertex previousInner;
+        TLVertex previousOuter;
+        int32_t sweep = 0;
+        int32_t point = 0;
+        while (sweep <= arc) {
+            const int32_t batchFirst = point;
+            size_t edges = 0;
+            for (; sweep <= arc && edges < kRingBandBatchEdges; sweep += step, ++point, ++edges) {
+                const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
+                const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
+                RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
+                edge.inner += shift;
+                edge.outer += shift;
+                batch.points[2 * edges] =
+                    C3dVector{edge.inner.x + pos.x, edge.inner.y + pos.y, edge.inner.z + pos.z};
+                batch.points[2 * edges + 1] =
+                    C3dVector{edge.outer.x + pos.x, edge.outer.y + pos.y, edge.outer.z + pos.z};
             }
-            previous = projected;
+            ProjectRingBandBatch(batch, edges, view);
+            for (size_t edge = 0; edge < edges; ++edge) {
+                const TLVertex& inner = batch.vertices[2 * edge];
+                const TLVertex& outer = batch.vertices[2 * edge + 1];
+                const int32_t edgePoint = batchFirst + static_cast<int32_t>(edge);
+                if (edgePoint >= 1)
+                    prim.AddStyledPresetQuad(faceCount, edgePoint - 1, style, previousInner, inner, outer,
+                                             previousOuter);
+                previousInner = inner;
+                previousOuter = outer;
+            }
         }
     }
 }

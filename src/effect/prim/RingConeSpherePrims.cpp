@@ -1,6 +1,8 @@
 #include "effect/prim/RingConeSpherePrims.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
@@ -51,6 +53,54 @@ TLVertex ProjectRingConePoint(const C3dMatrix& view, const C3dVector& point) {
     MakeProjectedVertex(projected, view, point.x, point.y, point.z);
     if (g_renderer != nullptr) g_renderer->FogVertex(projected);
     return projected;
+}
+
+// The edges of a band projected together: the two world points of each
+// edge in turn, and their vertices on the screen with their fog.
+constexpr size_t kRingConeBatchEdges = 16;
+struct RingConeBatch {
+    std::array<C3dVector, 2 * kRingConeBatchEdges> points;
+    std::array<TLVertex, 2 * kRingConeBatchEdges> vertices;
+};
+
+// The batch's first `edges` edges as ProjectRingConePoint projects each point.
+void ProjectRingConeBatch(RingConeBatch& batch, size_t edges, const C3dMatrix& view) {
+    const size_t count = 2 * edges;
+    if (g_renderer == nullptr) {
+        std::fill_n(batch.vertices.begin(), count, TLVertex{});
+        return;
+    }
+    g_renderer->ProjectFoggedVertices(batch.points.data(), count, view, batch.vertices.data());
+}
+
+// The segments of a band whose edges stand at the angles 0, 0 + s, ... up to
+// 360 (the loop "for a = 0; a <= 360 - s; a += s" with its edges at a + s):
+// `edgePoints(angle, first, second)` gives the two world points of an edge,
+// and `addQuad(firstStart, firstEnd, secondStart, secondEnd)` draws a segment
+// from the edge before to its own. Each point is projected once, a batch of
+// edges at a time. False once addQuad has refused a segment.
+template <typename EdgePoints, typename AddQuad>
+bool DrawRingConeBand(float s, const C3dMatrix& view, RingConeBatch& batch, EdgePoints edgePoints,
+                      AddQuad addQuad) {
+    edgePoints(0.0f, batch.points[0], batch.points[1]);
+    ProjectRingConeBatch(batch, 1, view);
+    TLVertex firstStart = batch.vertices[0];
+    TLVertex secondStart = batch.vertices[1];
+    float a = 0.0f;
+    while (a <= 360.0f - s) {
+        size_t edges = 0;
+        for (; a <= 360.0f - s && edges < kRingConeBatchEdges; a += s, ++edges)
+            edgePoints(a + s, batch.points[2 * edges], batch.points[2 * edges + 1]);
+        ProjectRingConeBatch(batch, edges, view);
+        for (size_t edge = 0; edge < edges; ++edge) {
+            const TLVertex& firstEnd = batch.vertices[2 * edge];
+            const TLVertex& secondEnd = batch.vertices[2 * edge + 1];
+            if (!addQuad(firstStart, firstEnd, secondStart, secondEnd)) return false;
+            firstStart = firstEnd;
+            secondStart = secondEnd;
+        }
+    }
+    return true;
 }
 
 // A corner of a band quad: its screen point and texture coordinates.
@@ -129,30 +179,31 @@ void DrawFlatRing(CEffectPrim& prim, const C3dMatrix& view) {
     CTexture* texture = prim.TextureAt(0);
     int32_t faceCount = 0;
     float e = 0.0f;
+    RingConeBatch batch;
     for (int32_t i = 0; i < records; ++i) {
         const PrimTrail& record = prim.m_trail[static_cast<size_t>(i)];
         const float outerRadius = record.radius;
         const float innerRadius = outerRadius - prim.m_scale;
-        const auto point = [&](float radius, float angle) {
-            const int32_t degrees = RingConeDegrees(angle);
+        const auto point = [&](float radius, int32_t degrees) {
             const C3dVector local{radius * CosDeg(degrees), radius * SinDeg(degrees), 0.0f};
-            return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(local) + record.pos);
+            return prim.m_matrix.TransformPoint(local) + record.pos;
         };
-        // A segment starts where the one before ended.
-        TLVertex innerStart = point(innerRadius, 0.0f);
-        TLVertex outerStart = point(outerRadius, 0.0f);
-        for (float a = 0.0f; a <= 360.0f - s; a += s) {
+        const auto edgePoints = [&](float angle, C3dVector& inner, C3dVector& outer) {
+            const int32_t degrees = RingConeDegrees(angle);
+            inner = point(innerRadius, degrees);
+            outer = point(outerRadius, degrees);
+        };
+        const auto addQuad = [&](const TLVertex& innerStart, const TLVertex& innerEnd,
+                                 const TLVertex& outerStart, const TLVertex& outerEnd) {
             const float next = e + kRingConeTextureStep;
-            const TLVertex innerEnd = point(innerRadius, a + s);
-            const TLVertex outerEnd = point(outerRadius, a + s);
             if (!AddRingConeQuad(prim, faceCount, record.color, texture, flags, {innerStart, e, 1.0f},
                                  {innerEnd, next, 1.0f}, {outerStart, e, 0.0f}, {outerEnd, next, 0.0f})) {
-                return;
+                return false;
             }
-            innerStart = innerEnd;
-            outerStart = outerEnd;
             e = RingConeNextU(e);
-        }
+            return true;
+        };
+        if (!DrawRingConeBand(s, view, batch, edgePoints, addQuad)) return;
     }
 }
 
@@ -195,17 +246,14 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     const float baseRadius = prim.m_baseRadius;
     const float topRadius = prim.m_topRadius;
     const float height = prim.m_height;
-    const auto low = [&](float angle) {
+    const auto edgePoints = [&](float angle, C3dVector& low, C3dVector& high) {
         const int32_t degrees = RingConeDegrees(angle);
-        return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(
-                                              {baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
-                                              prim.m_pos);
-    };
-    const auto high = [&](float angle) {
-        const int32_t degrees = RingConeDegrees(angle);
-        return ProjectRingConePoint(view, prim.m_matrix.TransformPoint(
-                                              {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
-                                              prim.m_pos);
+        low =
+            prim.m_matrix.TransformPoint({baseRadius * CosDeg(degrees), 0.0f, baseRadius * SinDeg(degrees)}) +
+            prim.m_pos;
+        high = prim.m_matrix.TransformPoint(
+                   {topRadius * CosDeg(degrees), -height, topRadius * SinDeg(degrees)}) +
+               prim.m_pos;
     };
     // After a non-looping animation the index stays one past the last
     // texture: the cone then keeps showing the last one.
@@ -213,22 +261,18 @@ void DrawCone(CEffectPrim& prim, const C3dMatrix& view) {
     CTexture* texture = prim.TextureAt(std::min(prim.m_curMotion, lastTexture));
     int32_t faceCount = 0;
     float e = 0.0f;
-    // A segment starts where the one before ended.
-    TLVertex lowStart = low(0.0f);
-    TLVertex highStart = high(0.0f);
-    for (float a = 0.0f; a <= 360.0f - s; a += s) {
-        const float b = a + s;
+    const auto addQuad = [&](const TLVertex& lowStart, const TLVertex& lowEnd, const TLVertex& highStart,
+                             const TLVertex& highEnd) {
         const float next = e + kRingConeTextureStep;
-        const TLVertex lowEnd = low(b);
-        const TLVertex highEnd = high(b);
         if (!AddRingConeQuad(prim, faceCount, prim.m_color, texture, kRingConeFlags, {lowStart, e, 1.0f},
                              {lowEnd, next, 1.0f}, {highStart, e, 0.0f}, {highEnd, next, 0.0f})) {
-            return;
+            return false;
         }
-        lowStart = lowEnd;
-        highStart = highEnd;
         e = RingConeNextU(e);
-    }
+        return true;
+    };
+    RingConeBatch batch;
+    DrawRingConeBand(s, view, batch, edgePoints, addQuad);
 }
 
 bool StepSphere(CEffectPrim& prim) {
