@@ -270,9 +270,11 @@ public:
     C3dVector m_drift;
     C3dVector m_accel;
     std::array<C3dVector, 4> m_corner{};
-    std::array<PrimLayer, kLayerRecords> m_layer{};
-    // Made as they are first reached: most kinds use a few records of each.
+    // The trail and the faces are made as they are first reached: most kinds
+    // use a few records of each. The trail sits with the fields above: its
+    // first record is stepped with them on every frame.
     LazyRecordArray<PrimTrail, kTrailRecords, 10> m_trail;
+    std::array<PrimLayer, kLayerRecords> m_layer{};
     LazyRecordArray<PrimFace, kFaceRecords, 16> m_face;
 
 private:

@@ -23,12 +23,14 @@ public:
     LazyRecordArray& operator=(const LazyRecordArray&) = delete;
 
     Record& operator[](size_t index) {
+        if (index == 0) return m_first;
         std::unique_ptr<Block>& block = m_blocks[index / BlockSize];
         if (block == nullptr) block = std::make_unique<Block>();
         return (*block)[index % BlockSize];
     }
 
     const Record& operator[](size_t index) const {
+        if (index == 0) return m_first;
         const std::unique_ptr<Block>& block = m_blocks[index / BlockSize];
         if (block == nullptr) return FreshRecord();
         return (*block)[index % BlockSize];
@@ -44,5 +46,10 @@ private:
         return fresh;
     }
 
+    // The first record lives in the array itself: owners that use a single
+    // record (most primitives' trails) read and write it on every frame
+    // without a block to make, free or reach through a pointer. Its place in
+    // the first block stays unused.
+    Record m_first{};
     std::array<std::unique_ptr<Block>, Count / BlockSize> m_blocks;
 };
