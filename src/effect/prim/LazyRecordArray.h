@@ -4,11 +4,11 @@
 #include <cstddef>
 #include <memory>
 
-// A fixed array of `Count` records whose storage is made in blocks of
-// `BlockSize` records the first time a record of the block is reached for
-// writing. An owner that uses few of its many records -- a primitive draws
-// two of its 512 faces -- then clears and touches only those, not the whole
-// array. A record reached for the first time is a fresh (value-initialised)
+// A fixed array of `Count` records: the first is held in the array itself,
+// the others in blocks of `BlockSize` records made the first time a record of
+// the block is reached for writing. An owner that uses few of its many records
+// -- a primitive draws two of its 512 faces -- then clears and touches only
+// those. A record reached for the first time is a fresh (value-initialised)
 // one, and a record only read through a const array reads as a fresh one,
 // exactly as in a std::array made with {}. Blocks never move: the address of
 // a record stays valid while the array lives. Indexes are not checked, as
