@@ -39,12 +39,13 @@ bool Unlink(std::list<T*>& list, const T* element) {
 }
 
 // The frame's processing of an object reads fields spread over several
-// hundred bytes past its first line (an effect primitive's state runs from
-// about byte 0x180 to 0x500), and the objects lie apart on the heap: the
-// walk asks for those lines a few objects ahead, so that their fetches
-// overlap instead of each object's step waiting on them one by one.
+// hundred bytes past its first line (a render object's own state from byte
+// 0x40, an effect primitive's up to about byte 0x500), and the objects lie
+// apart on the heap: the walk asks for those lines a few objects ahead, so
+// that their fetches overlap instead of each object's step waiting on them
+// one by one.
 constexpr size_t kFieldPrefetchDistance = 3;
-constexpr size_t kFieldPrefetchFirst = 0x180;
+constexpr size_t kFieldPrefetchFirst = 0x40;
 constexpr size_t kFieldPrefetchEnd = 0x500;
 constexpr size_t kCacheLineBytes = 64;
 
