@@ -38,6 +38,17 @@ bool Unlink(std::list<T*>& list, const T* element) {
     return true;
 }
 
+// The frame's processing of an object reads fields spread over several
+// hundred bytes past its first line (a render object's own state from byte
+// 0x40, an effect primitive's up to about byte 0x500), and the objects lie
+// apart on the heap: the walk asks for those lines a few objects ahead, so
+// that their fetches overlap instead of each object's step waiting on them
+// one by one.
+constexpr size_t kFieldPrefetchDistance = 3;
+constexpr size_t kFieldPrefetchFirst = 0x40;
+constexpr size_t kFieldPrefetchEnd = 0x500;
+constexpr size_t kCacheLineBytes = 64;
+
 }  // namespace
 
 CWorld::CWorld(CGameMode* gameMode) : m_gameMode(gameMode) {
@@ -294,6 +305,11 @@ void CWorld::ProcessObjects() {
     for (size_t index = 0; index < m_objects.size(); ++index) {
         if (index + kObjectPrefetchDistance < m_objects.size())
             __builtin_prefetch(m_objects[index + kObjectPrefetchDistance]);
+        if (index + kFieldPrefetchDistance < m_objects.size()) {
+            const char* ahead = reinterpret_cast<const char*>(m_objects[index + kFieldPrefetchDistance]);
+            for (size_t offset = kFieldPrefetchFirst; offset < kFieldPrefetchEnd; offset += kCacheLineBytes)
+                __builtin_prefetch(ahead + offset);
+        }
         CGameObject* object = m_objects[index];
         if (object == nullptr || object->OnProcess()) continue;
         // Every lookup list lets go of it, so that no lookup finds a deleted object.

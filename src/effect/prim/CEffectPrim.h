@@ -284,9 +284,12 @@ public:
     C3dVector m_drift;
     C3dVector m_accel;
     std::array<C3dVector, 4> m_corner{};
+    // The trail and the faces are made as they are first reached: most kinds
+    // use a few records of each. The trail's first record is held in the
+    // primitive, next to the fields above: it is stepped with them on every
+    // frame. The faces stay together in their blocks for the renderer.
+    LazyRecordArray<PrimTrail, kTrailRecords, 10, true> m_trail;
     std::array<PrimLayer, kLayerRecords> m_layer{};
-    // Made as they are first reached: most kinds use a few records of each.
-    LazyRecordArray<PrimTrail, kTrailRecords, 10> m_trail;
     LazyRecordArray<PrimFace, kFaceRecords, 16> m_face;
 
 private:

@@ -92,10 +92,12 @@ TEST_F(EffectPrimPoolTest, ALaunchAfterAnEndReusesTheRecordAndStartsFresh) {
 
 // The renderer keeps the address of every face until the frame is drawn:
 // reaching later faces must not move the earlier ones.
-TEST(LazyRecordArrayTest, RecordsKeepTheirAddressesAndStartFresh) {
-    LazyRecordArray<PrimFace, 64, 16> faces;
-    const LazyRecordArray<PrimFace, 64, 16>& readOnly = faces;
+template <typename Faces>
+void ExpectRecordsKeepTheirAddressesAndStartFresh() {
+    Faces faces;
+    const Faces& readOnly = faces;
     ExpectFreshFace(readOnly[40]);  // never reached for writing: reads as a fresh record
+    ExpectFreshFace(readOnly[0]);
 
     PrimFace* first = &faces[0];
     first->srcBlend = 7;
@@ -108,7 +110,17 @@ TEST(LazyRecordArrayTest, RecordsKeepTheirAddressesAndStartFresh) {
     EXPECT_EQ(readOnly[0].srcBlend, 7u);
     EXPECT_EQ(readOnly[0].destBlend, 0u);
     EXPECT_EQ(readOnly[40].destBlend, 40u);
+    EXPECT_EQ(readOnly[1].destBlend, 1u);
     ExpectFreshVertex(readOnly[17].vertices[2]);
+}
+
+TEST(LazyRecordArrayTest, RecordsKeepTheirAddressesAndStartFresh) {
+    ExpectRecordsKeepTheirAddressesAndStartFresh<LazyRecordArray<PrimFace, 64, 16>>();
+}
+
+// The same with the first record held in the array itself.
+TEST(LazyRecordArrayTest, FirstRecordInTheArrayKeepsItsAddressAndStartsFresh) {
+    ExpectRecordsKeepTheirAddressesAndStartFresh<LazyRecordArray<PrimFace, 64, 16, true>>();
 }
 
 TEST(EffectPrimPoolUnitTest, KeepsRecordsOfItsSizeUpToItsLimit) {
