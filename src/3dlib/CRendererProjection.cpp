@@ -6,10 +6,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/ProjectionLanes.h"
 #include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
 
@@ -204,47 +204,27 @@ void CRenderer::SetRenderMode(int32_t mode) {
 
 namespace {
 
-// Four floats worked on side by side: every operation on them is the plain
-// single-precision operation on each lane, so a lane's result is the one the
-// same operation gives on one float.
-using PointLanes = float __attribute__((vector_size(16)));
-// The answer of a comparison of lanes: all bits set in a lane where it holds.
-using PointMask = int32_t __attribute__((vector_size(16)));
+using projection_lanes::FloatLanes;
 using PointBits = uint32_t __attribute__((vector_size(16)));
 constexpr std::size_t kPointLanes = 4;
 
-PointLanes AllLanes(float value) { return PointLanes{value, value, value, value}; }
-
-// The lanes that hold a finite number (neither infinite nor NaN).
-PointMask FiniteLanes(PointLanes value) {
-    constexpr float kLargest = std::numeric_limits<float>::max();
-    return (value <= kLargest) & (value >= -kLargest);
-}
-
 // Vertices 0..lanes-1 of `out` from the lanes: lane i gives vertex i its
-// x, y, z, rhw and specular, and diffuse, u and v 0. The lanes are turned
-// into the vertices' rows, so each vertex is two stores of four fields.
-void StoreVertices(PointLanes x, PointLanes y, PointLanes z, PointLanes rhw, PointBits specular,
+// x, y, z, rhw and specular, and diffuse, u and v 0.
+void StoreVertices(FloatLanes x, FloatLanes y, FloatLanes z, FloatLanes rhw, PointBits specular,
                    std::size_t lanes, TLVERTEX* out) {
-    static_assert(sizeof(TLVERTEX) == 2 * sizeof(PointLanes), "a vertex is two rows of four fields");
-    const PointLanes xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
-    const PointLanes zw01 = __builtin_shufflevector(z, rhw, 0, 4, 1, 5);
-    const PointLanes xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
-    const PointLanes zw23 = __builtin_shufflevector(z, rhw, 2, 6, 3, 7);
-    const PointLanes positions[kPointLanes] = {
-        __builtin_shufflevector(xy01, zw01, 0, 1, 4, 5), __builtin_shufflevector(xy01, zw01, 2, 3, 6, 7),
-        __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
+    static_assert(offsetof(TLVERTEX, diffuse) == sizeof(FloatLanes) &&
+                      offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
+                      sizeof(TLVERTEX) == 2 * sizeof(FloatLanes),
+                  "a vertex is two rows of four fields, the second diffuse, specular, u and v");
+    projection_lanes::StoreVertexPoints(x, y, z, rhw, lanes, out);
     const PointBits zero = {0u, 0u, 0u, 0u};
     // Diffuse, specular, u, v.
     const PointBits colours[kPointLanes] = {__builtin_shufflevector(zero, specular, 0, 4, 0, 0),
                                             __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
                                             __builtin_shufflevector(zero, specular, 0, 6, 0, 0),
                                             __builtin_shufflevector(zero, specular, 0, 7, 0, 0)};
-    for (std::size_t lane = 0; lane < lanes; ++lane) {
-        auto* bytes = reinterpret_cast<unsigned char*>(&out[lane]);
-        std::memcpy(bytes, &positions[lane], sizeof(PointLanes));
-        std::memcpy(bytes + sizeof(PointLanes), &colours[lane], sizeof(PointBits));
-    }
+    for (std::size_t lane = 0; lane < lanes; ++lane)
+        std::memcpy(&out[lane].diffuse, &colours[lane], sizeof(PointBits));
 }
 
 }  // namespace
@@ -265,35 +245,28 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
         const C3dVector& p1 = points[first + std::min<std::size_t>(1, lanes - 1)];
         const C3dVector& p2 = points[first + std::min<std::size_t>(2, lanes - 1)];
         const C3dVector& p3 = points[first + lanes - 1];
-        const PointLanes px{p0.x, p1.x, p2.x, p3.x};
-        const PointLanes py{p0.y, p1.y, p2.y, p3.y};
-        const PointLanes pz{p0.z, p1.z, p2.z, p3.z};
+        const FloatLanes px{p0.x, p1.x, p2.x, p3.x};
+        const FloatLanes py{p0.y, p1.y, p2.y, p3.y};
+        const FloatLanes pz{p0.z, p1.z, p2.z, p3.z};
         // ProjectOnto: the point through the matrix, then onto the screen.
-        const PointLanes vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + m[3][0];
-        const PointLanes vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + m[3][1];
-        const PointLanes vz = px * m[0][2] + py * m[1][2] + pz * m[2][2] + m[3][2];
-        const PointLanes reciprocal = 1.0f / vz;
-        const PointLanes x = vx * reciprocal * m_projScaleX + centreX;
-        const PointLanes y = vy * reciprocal * m_projScaleY + centreY;
-        const PointMask projectable = (vz > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
-        const PointLanes screenX = projectable ? x : AllLanes(centreX);
-        const PointLanes screenY = projectable ? y : AllLanes(centreY);
-        const PointLanes rhw = projectable ? reciprocal : AllLanes(0.0f);
+        const FloatLanes vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + m[3][0];
+        const FloatLanes vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + m[3][1];
+        const FloatLanes vz = px * m[0][2] + py * m[1][2] + pz * m[2][2] + m[3][2];
+        const projection_lanes::ScreenLanes screen =
+            projection_lanes::ViewOntoScreen(vx, vy, vz, m_projScaleX, m_projScaleY, centreX, centreY);
         // CalcProjectedZ, and FogSpecular: 1 / rhw is the same division for both.
-        const PointLanes inverseRhw = 1.0f / rhw;
-        const PointMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
-        const PointLanes depth =
-            inRange ? ProjectedDepthInRange(rhw, inverseRhw) : AllLanes(kProjectedDepthScale);
+        const FloatLanes inverseRhw = 1.0f / screen.rhw;
+        const FloatLanes depth = projection_lanes::ProjectedDepth(screen.rhw, inverseRhw);
         PointBits specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
         if (fogged) {
-            PointLanes t = (inverseRhw - 10.0f) / 1490.0f;
+            FloatLanes t = (inverseRhw - 10.0f) / 1490.0f;
             if (fogRange != 0.0f) t = (t - fogStart) / fogRange;
-            t = t > 0.0f ? t : AllLanes(0.0f);
-            t = t > 1.0f ? AllLanes(1.0f) : t;
+            t = t > 0.0f ? t : projection_lanes::AllLanes(0.0f);
+            t = t > 1.0f ? projection_lanes::AllLanes(1.0f) : t;
             // (1 - t) * 255 lies in 0..255: a signed truncation gives the unsigned one.
-            const PointMask factor = __builtin_convertvector((1.0f - t) * 255.0f, PointMask);
+            const auto factor = __builtin_convertvector((1.0f - t) * 255.0f, projection_lanes::LaneMask);
             specular = __builtin_convertvector(factor, PointBits) << 24;
         }
-        StoreVertices(screenX, screenY, depth, rhw, specular, lanes, out + first);
+        StoreVertices(screen.x, screen.y, depth, screen.rhw, specular, lanes, out + first);
     }
 }

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
+#include "3dlib/ProjectionLanes.h"
 #include "world/CView.h"
 #include "world/LiveScene.h"
 
@@ -51,45 +51,12 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
 // A 4 x 3 matrix by rows, each padded to four columns.
 using MatrixRows = float[4][4];
 
-// Four floats, one per corner of a quad, worked on side by side: every
-// operation on them is the plain single-precision operation on each lane, so
-// a lane's result is the one the same operation gives on one float.
-using CornerLanes = float __attribute__((vector_size(16)));
-// The answer of a comparison of lanes: all bits set in a lane where it holds.
-using CornerMask = int32_t __attribute__((vector_size(16)));
-
-// `value` in every lane.
-CornerLanes AllLanes(float value) { return CornerLanes{value, value, value, value}; }
+using projection_lanes::FloatLanes;
 
 // A quad's four corners in view space: x, y and z, each in a corner's lane.
 struct ViewCorners {
-    CornerLanes axis[3];
+    FloatLanes axis[3];
 };
-
-// The lanes that hold a finite number (neither infinite nor NaN).
-CornerMask FiniteLanes(CornerLanes value) {
-    constexpr float kLargest = std::numeric_limits<float>::max();
-    return (value <= kLargest) & (value >= -kLargest);
-}
-
-// Lanes x, y, z and rhw of four corners into the first four floats of
-// each vertex: turned from a lane per corner into a corner per store, so
-// that each vertex takes one wide store instead of four narrow ones.
-void StoreScreenPoints(CornerLanes x, CornerLanes y, CornerLanes z, CornerLanes rhw, TLVERTEX (&out)[4]) {
-    using Pick = int32_t __attribute__((vector_size(16)));
-    const CornerLanes xy01 = __builtin_shuffle(x, y, Pick{0, 4, 1, 5});
-    const CornerLanes xy23 = __builtin_shuffle(x, y, Pick{2, 6, 3, 7});
-    const CornerLanes zw01 = __builtin_shuffle(z, rhw, Pick{0, 4, 1, 5});
-    const CornerLanes zw23 = __builtin_shuffle(z, rhw, Pick{2, 6, 3, 7});
-    const CornerLanes points[4] = {
-        __builtin_shuffle(xy01, zw01, Pick{0, 1, 4, 5}), __builtin_shuffle(xy01, zw01, Pick{2, 3, 6, 7}),
-        __builtin_shuffle(xy23, zw23, Pick{0, 1, 4, 5}), __builtin_shuffle(xy23, zw23, Pick{2, 3, 6, 7})};
-    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
-                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
-                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12,
-                  "a vertex starts with x, y, z and rhw");
-    for (size_t i = 0; i < 4; ++i) std::memcpy(&out[i].x, &points[i], sizeof(points[i]));
-}
 
 // A vertex's colour, specular and texture coordinates, in one wide store.
 void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t specular, float tu, float tv) {
@@ -102,8 +69,8 @@ void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t specular, 
     std::memcpy(&vertex.diffuse, &words, sizeof(words));
 }
 
-// The renderer's screen projection (CRenderer::ProjectPoint) written out
-// here, so that a particle's four corners are projected together: the same
+// The renderer's screen projection (CRenderer::ProjectPoint) of a
+// particle's four corners together, a corner in each lane: the same
 // products, sums and checks in the same order give the same screen points,
 // bit for bit.
 class ParticleCornerProjection {
@@ -117,9 +84,9 @@ public:
     // The four corners through a matrix (rows padded to four columns), a
     // column at a time: x, y and z of each corner in view space.
     static ViewCorners CornersInView(const TLVERTEX (&corners)[4], const MatrixRows& m) {
-        const CornerLanes cornerX{corners[0].x, corners[1].x, corners[2].x, corners[3].x};
-        const CornerLanes cornerY{corners[0].y, corners[1].y, corners[2].y, corners[3].y};
-        const CornerLanes cornerZ{corners[0].z, corners[1].z, corners[2].z, corners[3].z};
+        const FloatLanes cornerX{corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+        const FloatLanes cornerY{corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+        const FloatLanes cornerZ{corners[0].z, corners[1].z, corners[2].z, corners[3].z};
         ViewCorners p;
         for (size_t column = 0; column < 3; ++column)
             p.axis[column] =
@@ -132,23 +99,12 @@ public:
     // of each; the rest of `out` is left alone. A corner at or behind the eye
     // lies in the screen's centre with rhw 0.
     void ProjectQuad(const ViewCorners& p, float depthBias, bool computeDepth, TLVERTEX (&out)[4]) const {
-        const CornerLanes reciprocal = 1.0f / p.axis[2];
-        const CornerLanes x = p.axis[0] * reciprocal * m_scaleX + m_centreX;
-        const CornerLanes y = p.axis[1] * reciprocal * m_scaleY + m_centreY;
-        const CornerMask projectable =
-            (p.axis[2] > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
-        const CornerLanes screenX = projectable ? x : AllLanes(m_centreX);
-        const CornerLanes screenY = projectable ? y : AllLanes(m_centreY);
-        const CornerLanes rhw = (projectable ? reciprocal : AllLanes(0.0f)) + depthBias;
-        CornerLanes depth = AllLanes(0.0f);
-        if (computeDepth) {
-            // CalcProjectedZ lane by lane: a point at infinity (or one that
-            // cannot be projected) lies just beyond the far plane.
-            const CornerLanes formula = ProjectedDepthInRange(rhw);
-            const CornerMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
-            depth = inRange ? formula : AllLanes(kProjectedDepthScale);
-        }
-        StoreScreenPoints(screenX, screenY, depth, rhw, out);
+        const projection_lanes::ScreenLanes screen = projection_lanes::ViewOntoScreen(
+            p.axis[0], p.axis[1], p.axis[2], m_scaleX, m_scaleY, m_centreX, m_centreY);
+        const FloatLanes rhw = screen.rhw + depthBias;
+        const FloatLanes depth = computeDepth ? projection_lanes::ProjectedDepth(rhw, 1.0f / rhw)
+                                              : projection_lanes::AllLanes(0.0f);
+        projection_lanes::StoreVertexPoints(screen.x, screen.y, depth, rhw, 4, out);
     }
 
 private:
@@ -380,7 +336,8 @@ void CParticle::RenderEach(const std::vector<CParticle*>& particles, const Parti
         for (size_t i = 0; i < count; ++i)
             inView[i] = ParticleCornersInView(*batch[i], viewRows, yawThenViewRows, args);
         for (size_t i = 0; i < count; ++i)
-            projection.ProjectQuad(inView[i], batch[i]->depthBias, args.computeDepth != 0, batch[i]->prim.quad);
+            projection.ProjectQuad(inView[i], batch[i]->depthBias, args.computeDepth != 0,
+                                   batch[i]->prim.quad);
         for (size_t i = 0; i < count; ++i) SubmitProjectedParticle(*batch[i], args);
     }
 }

@@ -8,6 +8,7 @@
 #include "3dlib/CRenderer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "effect/prim/EdgePointBatch.h"
 #include "effect/prim/PrimKindTable.h"
 
 namespace {
@@ -85,24 +86,8 @@ C3dVector RingBand10Displacement(const CEffectPrim& prim, const PrimLayer& layer
             SinDeg(turn) * shift.x + CosDeg(turn) * shift.z};
 }
 
-// The edges of a band projected together: its points in world space (inner
-// and outer of each edge in turn) and their vertices on the screen.
-constexpr size_t kRingBandBatchEdges = 21;
-struct RingBandBatch {
-    std::array<C3dVector, 2 * kRingBandBatchEdges> points;
-    std::array<TLVertex, 2 * kRingBandBatchEdges> vertices;
-};
-
-// The points of a batch on the screen with their fog, as
-// CEffectPrim::ProjectPresetCorner projects each.
-void ProjectRingBandBatch(RingBandBatch& batch, size_t edges, const C3dMatrix& view) {
-    const size_t count = 2 * edges;
-    if (g_renderer == nullptr) {
-        std::fill_n(batch.vertices.begin(), count, TLVertex{});
-        return;
-    }
-    g_renderer->ProjectFoggedVertices(batch.points.data(), count, view, batch.vertices.data());
-}
+// A band's edges projected a batch at a time: inner and outer point of each.
+using RingBandBatch = EdgePointBatch<21>;
 
 // The bands of DrawRingBand (20 segments, lift markers) and DrawRingBand10
 // (10 segments, displacement marker).
@@ -131,7 +116,7 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         while (sweep <= arc) {
             const int32_t batchFirst = point;
             size_t edges = 0;
-            for (; sweep <= arc && edges < kRingBandBatchEdges; sweep += step, ++point, ++edges) {
+            for (; sweep <= arc && edges < RingBandBatch::kEdges; sweep += step, ++point, ++edges) {
                 const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
                 const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
                 RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
@@ -142,7 +127,7 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
                 batch.points[2 * edges + 1] =
                     C3dVector{edge.outer.x + pos.x, edge.outer.y + pos.y, edge.outer.z + pos.z};
             }
-            ProjectRingBandBatch(batch, edges, view);
+            batch.Project(edges, view);
             for (size_t edge = 0; edge < edges; ++edge) {
                 const TLVertex& inner = batch.vertices[2 * edge];
                 const TLVertex& outer = batch.vertices[2 * edge + 1];

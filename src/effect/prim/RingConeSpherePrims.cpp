@@ -9,6 +9,7 @@
 #include "3dlib/CRenderer.h"
 #include "effect/CMorEffect.h"
 #include "effect/prim/CEffectPrim.h"
+#include "effect/prim/EdgePointBatch.h"
 #include "effect/prim/PrimKindTable.h"
 
 namespace {
@@ -55,23 +56,8 @@ TLVertex ProjectRingConePoint(const C3dMatrix& view, const C3dVector& point) {
     return projected;
 }
 
-// The edges of a band projected together: the two world points of each
-// edge in turn, and their vertices on the screen with their fog.
-constexpr size_t kRingConeBatchEdges = 16;
-struct RingConeBatch {
-    std::array<C3dVector, 2 * kRingConeBatchEdges> points;
-    std::array<TLVertex, 2 * kRingConeBatchEdges> vertices;
-};
-
-// The batch's first `edges` edges as ProjectRingConePoint projects each point.
-void ProjectRingConeBatch(RingConeBatch& batch, size_t edges, const C3dMatrix& view) {
-    const size_t count = 2 * edges;
-    if (g_renderer == nullptr) {
-        std::fill_n(batch.vertices.begin(), count, TLVertex{});
-        return;
-    }
-    g_renderer->ProjectFoggedVertices(batch.points.data(), count, view, batch.vertices.data());
-}
+// A band's edges projected a batch at a time: the two points of each.
+using RingConeBatch = EdgePointBatch<16>;
 
 // The segments of a band whose edges stand at the angles 0, 0 + s, ... up to
 // 360 (the loop "for a = 0; a <= 360 - s; a += s" with its edges at a + s):
@@ -83,15 +69,15 @@ template <typename EdgePoints, typename AddQuad>
 bool DrawRingConeBand(float s, const C3dMatrix& view, RingConeBatch& batch, EdgePoints edgePoints,
                       AddQuad addQuad) {
     edgePoints(0.0f, batch.points[0], batch.points[1]);
-    ProjectRingConeBatch(batch, 1, view);
+    batch.Project(1, view);
     TLVertex firstStart = batch.vertices[0];
     TLVertex secondStart = batch.vertices[1];
     float a = 0.0f;
     while (a <= 360.0f - s) {
         size_t edges = 0;
-        for (; a <= 360.0f - s && edges < kRingConeBatchEdges; a += s, ++edges)
+        for (; a <= 360.0f - s && edges < RingConeBatch::kEdges; a += s, ++edges)
             edgePoints(a + s, batch.points[2 * edges], batch.points[2 * edges + 1]);
-        ProjectRingConeBatch(batch, edges, view);
+        batch.Project(edges, view);
         for (size_t edge = 0; edge < edges; ++edge) {
             const TLVertex& firstEnd = batch.vertices[2 * edge];
             const TLVertex& secondEnd = batch.vertices[2 * edge + 1];
@@ -291,8 +277,8 @@ void DrawSphere(CEffectPrim& prim, const C3dMatrix& view) {
     const float radius = prim.m_radius;
     // The point of latitude `lat` and longitude angle `lon` (degrees, truncated).
     const auto point = [&](float lat, float lon) {
-        return ProjectRingConePoint(view,
-                                    RingConeOrientation(lat, lon).TransformPoint({0.0f, 0.0f, radius}) + prim.m_pos);
+        return ProjectRingConePoint(
+            view, RingConeOrientation(lat, lon).TransformPoint({0.0f, 0.0f, radius}) + prim.m_pos);
     };
     const float uStep = s / 360.0f;
     const float vStep = s / 180.0f;

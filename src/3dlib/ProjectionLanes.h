@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+
+#include "3dlib/CRenderer.h"
+#include "3dlib/RenderPrim.h"
+
+// Four points projected side by side, one in each lane of a 4-wide float
+// vector. Every operation on lanes is the plain single-precision operation
+// on each lane, and the steps below are the renderer's one-point projection
+// in the same order, so each lane's vertex is the one that path gives, bit
+// for bit.
+namespace projection_lanes {
+
+using FloatLanes = float __attribute__((vector_size(16)));
+// The answer of a comparison of lanes: all bits set in a lane where it holds.
+using LaneMask = int32_t __attribute__((vector_size(16)));
+
+// `value` in every lane.
+inline FloatLanes AllLanes(float value) { return FloatLanes{value, value, value, value}; }
+
+// The lanes that hold a finite number (neither infinite nor NaN).
+inline LaneMask FiniteLanes(FloatLanes value) {
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    return (value <= kLargest) & (value >= -kLargest);
+}
+
+// Points on the screen: x, y and rhw of each.
+struct ScreenLanes {
+    FloatLanes x;
+    FloatLanes y;
+    FloatLanes rhw;
+};
+
+// Points in view space onto the screen, as CRenderer::ProjectPoint: a point
+// at or behind the eye, or one whose projection is not finite, lies in the
+// screen's centre with rhw 0.
+inline ScreenLanes ViewOntoScreen(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
+                                  float scaleY, float centreX, float centreY) {
+    const FloatLanes reciprocal = 1.0f / viewZ;
+    const FloatLanes x = viewX * reciprocal * scaleX + centreX;
+    const FloatLanes y = viewY * reciprocal * scaleY + centreY;
+    const LaneMask projectable = (viewZ > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
+    return {projectable ? x : AllLanes(centreX), projectable ? y : AllLanes(centreY),
+            projectable ? reciprocal : AllLanes(0.0f)};
+}
+
+// CalcProjectedZ of each rhw, given its 1 / rhw: a point at infinity (or one
+// that cannot be projected) lies just beyond the far plane.
+inline FloatLanes ProjectedDepth(FloatLanes rhw, FloatLanes inverseRhw) {
+    const LaneMask inRange = (rhw > 0.0f) & FiniteLanes(rhw);
+    return inRange ? ProjectedDepthInRange(rhw, inverseRhw) : AllLanes(kProjectedDepthScale);
+}
+
+// Lanes x, y, z and rhw into the first four floats of vertices 0 to
+// count - 1 (at most 4): turned from a lane per field into a vertex per
+// store, so that each vertex takes one wide store instead of four narrow ones.
+inline void StoreVertexPoints(FloatLanes x, FloatLanes y, FloatLanes z, FloatLanes rhw, size_t count,
+                              TLVERTEX* out) {
+    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
+                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
+                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12,
+                  "a vertex starts with x, y, z and rhw");
+    const FloatLanes xy01 = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+    const FloatLanes xy23 = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    const FloatLanes zw01 = __builtin_shufflevector(z, rhw, 0, 4, 1, 5);
+    const FloatLanes zw23 = __builtin_shufflevector(z, rhw, 2, 6, 3, 7);
+    const FloatLanes points[4] = {
+        __builtin_shufflevector(xy01, zw01, 0, 1, 4, 5), __builtin_shufflevector(xy01, zw01, 2, 3, 6, 7),
+        __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
+    for (size_t i = 0; i < count; ++i) std::memcpy(&out[i].x, &points[i], sizeof(points[i]));
+}
+
+}  // namespace projection_lanes

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "effect/prim/CEffectPrim.h"
+
+// The edges of a band of quads, projected together: the two world points
+// of each edge in turn, and their vertices on the screen with their fog. A
+// band fills the points of up to `Edges` edges, projects them, then draws
+// from the vertices; each point is projected once.
+template <size_t Edges>
+struct EdgePointBatch {
+    static constexpr size_t kEdges = Edges;
+
+    std::array<C3dVector, 2 * Edges> points;
+    std::array<TLVertex, 2 * Edges> vertices;
+
+    // The points of the first `edges` edges onto the screen through `view`,
+    // each as CEffectPrim::ProjectPresetCorner projects one; blank vertices
+    // without a renderer.
+    void Project(size_t edges, const C3dMatrix& view) {
+        const size_t count = 2 * edges;
+        if (g_renderer == nullptr) {
+            std::fill_n(vertices.begin(), count, TLVertex{});
+            return;
+        }
+        g_renderer->ProjectFoggedVertices(points.data(), count, view, vertices.data());
+    }
+};
