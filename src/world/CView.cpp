@@ -1,6 +1,8 @@
 #include "world/CView.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "3dlib/C3dActor.h"
 #include "3dlib/C3dGround15.h"
@@ -35,6 +37,21 @@ constexpr float kEaseFactor = 0.1f;
 constexpr float kViewNearPlane = 10.0f;
 constexpr float kViewFarPlane = 1500.0f;
 constexpr uint32_t kTrackingGridColour = 0xFEFF0000;
+
+// Every object's draw first asks whether it is shown and what it is: for an
+// effect primitive, fields on its third and seventh lines. The objects lie
+// apart on the heap, mostly out of the cache by the time the frame draws
+// them: the draw asks for those lines a few objects ahead, so that their
+// fetches overlap instead of each object's draw waiting on them one by one.
+// The walk itself asks for the first line.
+constexpr size_t kDrawPrefetchDistance = 3;
+constexpr std::array<size_t, 2> kDrawPrefetchOffsets = {0x80, 0x180};
+
+void PrefetchDrawnFields(const CGameObject* object) {
+    if (object == nullptr) return;
+    const char* record = reinterpret_cast<const char*>(object);
+    for (const size_t offset : kDrawPrefetchOffsets) __builtin_prefetch(record + offset);
+}
 
 // Degrees into [0, 360).
 float WrapDegrees(float degrees) {
@@ -319,5 +336,15 @@ void CView::DrawCursors() {
 }
 
 void CView::DrawObjects() {
-    m_world->ForEachObject([this](CGameObject* object) { object->Render(m_viewMatrix); });
+    // The walk visits the list in order, skipping emptied places: the object
+    // drawn is found from the last one's place on, and the one a few places
+    // ahead of it is asked for.
+    const CWorld::ObjectList& objects = m_world->GetObjects();
+    size_t place = 0;
+    m_world->ForEachObject([this, &objects, &place](CGameObject* object) {
+        while (place < objects.size() && objects[place] != object) ++place;
+        if (place + kDrawPrefetchDistance < objects.size())
+            PrefetchDrawnFields(objects[place + kDrawPrefetchDistance]);
+        object->Render(m_viewMatrix);
+    });
 }

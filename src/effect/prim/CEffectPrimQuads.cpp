@@ -297,7 +297,6 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
     first.texture = style.texture;
     first.srcBlend = platform::Blend::SrcAlpha;
     first.destBlend = style.destBlend;
-    SubmitFoggedFace(first, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
 
     PrimFace& second = m_face[static_cast<size_t>(faceCount)];
@@ -307,6 +306,13 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
     second.texture = style.texture;
     second.srcBlend = platform::Blend::SrcAlpha;
     second.destBlend = style.destBlend;
-    SubmitFoggedFace(second, style.texture, platform::Blend::SrcAlpha, style.destBlend);
     faceCount += 1;
+
+    // Both faces handed over together: the renderer and the flags are read once.
+    if (CRenderer* renderer = g_renderer; renderer != nullptr) {
+        const auto flags = static_cast<uint32_t>(m_renderFlags);
+        renderer->AddFoggedTriangle(&first, style.texture, platform::Blend::SrcAlpha, style.destBlend, flags);
+        renderer->AddFoggedTriangle(&second, style.texture, platform::Blend::SrcAlpha, style.destBlend,
+                                    flags);
+    }
 }

@@ -119,25 +119,31 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
             for (; sweep <= arc && edges < RingBandBatch::kEdges; sweep += step, ++point, ++edges) {
                 const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
                 const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
-                RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
-                edge.inner += shift;
-                edge.outer += shift;
+                const RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
+                // The shift and then the position added to each coordinate,
+                // written out so that the sums need no call.
                 batch.points[2 * edges] =
-                    C3dVector{edge.inner.x + pos.x, edge.inner.y + pos.y, edge.inner.z + pos.z};
+                    C3dVector{(edge.inner.x + shift.x) + pos.x, (edge.inner.y + shift.y) + pos.y,
+                              (edge.inner.z + shift.z) + pos.z};
                 batch.points[2 * edges + 1] =
-                    C3dVector{edge.outer.x + pos.x, edge.outer.y + pos.y, edge.outer.z + pos.z};
+                    C3dVector{(edge.outer.x + shift.x) + pos.x, (edge.outer.y + shift.y) + pos.y,
+                              (edge.outer.z + shift.z) + pos.z};
             }
             batch.Project(edges, view);
-            for (size_t edge = 0; edge < edges; ++edge) {
-                const TLVertex& inner = batch.vertices[2 * edge];
-                const TLVertex& outer = batch.vertices[2 * edge + 1];
+            // A batch's first segment starts on the last edge of the batch
+            // before, kept aside; the others start on the edge before them
+            // in the batch, read in place.
+            if (batchFirst >= 1)
+                prim.AddStyledPresetQuad(faceCount, batchFirst - 1, style, previousInner, batch.vertices[0],
+                                         batch.vertices[1], previousOuter);
+            for (size_t edge = 1; edge < edges; ++edge) {
                 const int32_t edgePoint = batchFirst + static_cast<int32_t>(edge);
-                if (edgePoint >= 1)
-                    prim.AddStyledPresetQuad(faceCount, edgePoint - 1, style, previousInner, inner, outer,
-                                             previousOuter);
-                previousInner = inner;
-                previousOuter = outer;
+                prim.AddStyledPresetQuad(faceCount, edgePoint - 1, style, batch.vertices[2 * edge - 2],
+                                         batch.vertices[2 * edge], batch.vertices[2 * edge + 1],
+                                         batch.vertices[2 * edge - 1]);
             }
+            previousInner = batch.vertices[2 * edges - 2];
+            previousOuter = batch.vertices[2 * edges - 1];
         }
     }
 }

@@ -131,6 +131,12 @@ TEST_F(RingBandPrimsTest, QuarterArcRepeatsTheLastHeightPastSegmentTwenty) {
         const float height = static_cast<float>(std::min(quad + 1, 20));
         ExpectRingBandVertexAt(faces[static_cast<size_t>(2 * quad)].vertices[2],
                                RingBandOuter(10.0f, 4 * (quad + 1), height, 90));
+        // It starts on point q, inner and outer, as the quad before ended.
+        const float startHeight = static_cast<float>(std::min(quad, 20));
+        ExpectRingBandVertexAt(faces[static_cast<size_t>(2 * quad)].vertices[0],
+                               RingBandInner(10.0f, 4 * quad));
+        ExpectRingBandVertexAt(faces[static_cast<size_t>(2 * quad + 1)].vertices[0],
+                               RingBandOuter(10.0f, 4 * quad, startHeight, 90));
     }
     EXPECT_FLOAT_EQ(faces[42].vertices[0].tu, 21.0f / 21.0f);
 }
