@@ -4,11 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
+#include "3dlib/ProjectionLanes.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/ClipKeySteps.h"
@@ -70,6 +72,16 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
     AddFourValues(state.cornerY.data(), key.cornerY);
     AddFourValues(state.colour.data(), key.colour);
     state.angle += key.angle;
+}
+
+using projection_lanes::AllLanes;
+using projection_lanes::FloatLanes;
+
+// Four values as lanes.
+FloatLanes LanesOf(const std::array<float, 4>& values) {
+    FloatLanes lanes;
+    std::memcpy(&lanes, values.data(), sizeof(lanes));
+    return lanes;
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -203,7 +215,7 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
-    const CView* view = LiveView();
+    const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
     TLVERTEX projected;
     g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
@@ -314,32 +326,33 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     const float canvasScale = placement.canvasScale;
     const float rhw = placement.rhw - static_cast<float>(layer) * kClipLayerRhwStep;
 
+    // The four corners side by side, one in each lane: every lane runs the
+    // operations of one corner in the order a corner on its own would.
+    const FloatLanes x = LanesOf(quadCorners.x);
+    const FloatLanes y = LanesOf(quadCorners.y);
+    const FloatLanes screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
+    const FloatLanes down = (offsetY + y * cosA + x * sinA) * canvasScale;
+    const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
+
+    // The whole clip scales, then turns, about the projected point.
+    FloatLanes dx = (screenCornerX - screenX) * clipScale;
+    FloatLanes dy = (screenCornerY - screenY) * clipScale;
+    if (placement.rotated) {
+        const FloatLanes turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
+        const FloatLanes turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
+        dx = turnedX;
+        dy = turnedY;
+    }
+    projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
+                                        4, quad->quad);
+    const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
+    const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
     for (size_t i = 0; i < 4; ++i) {
-        const float x = quadCorners.x[i];
-        const float y = quadCorners.y[i];
-        const float screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
-        const float down = (offsetY + y * cosA + x * sinA) * canvasScale;
-        const float screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
-
-        // The whole clip scales, then turns, about the projected point.
-        float dx = (screenCornerX - screenX) * clipScale;
-        float dy = (screenCornerY - screenY) * clipScale;
-        if (placement.rotated) {
-            const float turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
-            const float turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
-            dx = turnedX;
-            dy = turnedY;
-        }
-
         TLVERTEX& vertex = quad->quad[i];
-        vertex.x = screenX + dx;
-        vertex.y = screenY + dy;
-        vertex.z = kClipQuadDepth;
-        vertex.rhw = rhw;
         vertex.diffuse = colour;
         vertex.specular = kClipSpecular;
-        vertex.tu = quadCorners.u[i] * uScale;
-        vertex.tv = quadCorners.v[i] * vScale;
+        vertex.tu = tu[i];
+        vertex.tv = tv[i];
     }
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
