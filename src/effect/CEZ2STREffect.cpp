@@ -29,7 +29,7 @@ constexpr float kChanceSoundHeight = -100.0f;
 
 // The camera's view matrix of the game mode's world view; null without one.
 const C3dMatrix* ClipEffectViewMatrix() {
-    const CView* view = LiveView();
+    const CView* view = EffectLiveView();
     return view != nullptr ? &view->GetViewMatrix() : nullptr;
 }
 

@@ -4,11 +4,13 @@
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <string>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
+#include "3dlib/ProjectionLanes.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
 #include "effect/ClipKeySteps.h"
@@ -72,6 +74,16 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
     state.angle += key.angle;
 }
 
+using projection_lanes::AllLanes;
+using projection_lanes::FloatLanes;
+
+// Four values as lanes.
+FloatLanes LanesOf(const std::array<float, 4>& values) {
+    FloatLanes lanes;
+    std::memcpy(&lanes, values.data(), sizeof(lanes));
+    return lanes;
+}
+
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
 struct LayerTurn {
     uint32_t angleBits = 0;
@@ -112,15 +124,15 @@ CEZ2STRParticle::~CEZ2STRParticle() = default;
 
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
     static const LayerState kNoLayer;
-    return IsLayerSlot(layer) ? layerState[static_cast<size_t>(layer)] : kNoLayer;
+    return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].state : kNoLayer;
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
-    return IsLayerSlot(layer) && layerVisible[static_cast<size_t>(layer)] != 0;
+    return IsLayerSlot(layer) && layerSlots[static_cast<size_t>(layer)].visible != 0;
 }
 
 int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
-    return IsLayerSlot(layer) ? keyIndex[static_cast<size_t>(layer)] : -1;
+    return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].keyIndex : -1;
 }
 
 void CEZ2STRParticle::DropClip() {
@@ -151,19 +163,20 @@ void CEZ2STRParticle::RestartClip() {
     layersToFinish = layerCount;
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
-    std::fill_n(keyIndex.begin(), layerCount, 0);
     for (int32_t layer = 0; layer < layerCount; ++layer) {
+        layerSlots[static_cast<size_t>(layer)].keyIndex = 0;
         if (const AniClipLayer* clipLayer = clip->GetLayer(layer))
             KeepKeyFrames(static_cast<size_t>(layer), *clipLayer);
     }
 }
 
 void CEZ2STRParticle::KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer) {
-    const int32_t current = keyIndex[slot];
+    LayerSlot& layerSlot = layerSlots[slot];
+    const int32_t current = layerSlot.keyIndex;
     const AniClipKey* key = current == -1 ? nullptr : clipLayer.KeyFrameAt(current);
     const AniClipKey* next = key == nullptr ? nullptr : clipLayer.KeyFrameAt(current + 1);
-    keyFrame[slot] = key != nullptr ? key->frame : kNoKeyFrame;
-    nextKeyFrame[slot] = next != nullptr ? next->frame : kNoKeyFrame;
+    layerSlot.keyFrame = key != nullptr ? key->frame : kNoKeyFrame;
+    layerSlot.nextKeyFrame = next != nullptr ? next->frame : kNoKeyFrame;
 }
 
 bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
@@ -203,7 +216,7 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 }
 
 void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
-    const CView* view = LiveView();
+    const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
     TLVERTEX projected;
     g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
@@ -212,13 +225,14 @@ void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
 
 void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
-    layerVisible[slot] = 0;
+    LayerSlot& layerSlot = layerSlots[slot];
+    layerSlot.visible = 0;
     // Without a current key, or before its frame, the layer shows nothing.
-    if (keyFrame[slot] == kNoKeyFrame || clipFrame < keyFrame[slot]) return;
-    int32_t& current = keyIndex[slot];
-    int64_t elapsed = clipFrame - keyFrame[slot];
+    if (layerSlot.keyFrame == kNoKeyFrame || clipFrame < layerSlot.keyFrame) return;
+    int32_t& current = layerSlot.keyIndex;
+    int64_t elapsed = clipFrame - layerSlot.keyFrame;
     const AniClipKey* key = nullptr;
-    const bool keyChanges = elapsed != 0 && nextKeyFrame[slot] == clipFrame;
+    const bool keyChanges = elapsed != 0 && layerSlot.nextKeyFrame == clipFrame;
     if (keyChanges) {
         key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
     } else {
@@ -226,7 +240,7 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     }
     if (key == nullptr) return;
 
-    LayerState& state = layerState[slot];
+    LayerState& state = layerSlot.state;
     if (key->type == kClipBaseKey) {
         CopyClipKey(*key, state);
         PassClipKeysOnSameFrame(clipLayer, *key, current);
@@ -237,7 +251,7 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
         state.textureFrame =
             StepClipTextureFrame(*key, state.textureFrame, clipLayer.GetTextureCount(), elapsed);
     }
-    layerVisible[slot] = 1;
+    layerSlot.visible = 1;
 }
 
 void CEZ2STRParticle::SkipFrames(float fraction) {
@@ -272,10 +286,10 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
     // Layer 0 only paces the clip; it is never drawn.
     for (int32_t layer = 1; layer < layerCount; ++layer) {
-        if (layerVisible[static_cast<size_t>(layer)] == 0) continue;
+        const LayerSlot& layerSlot = layerSlots[static_cast<size_t>(layer)];
+        if (layerSlot.visible == 0) continue;
         AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer != nullptr)
-            RenderLayer(*clipLayer, layerState[static_cast<size_t>(layer)], placement, layer);
+        if (clipLayer != nullptr) RenderLayer(*clipLayer, layerSlot.state, placement, layer);
     }
 }
 
@@ -314,32 +328,33 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     const float canvasScale = placement.canvasScale;
     const float rhw = placement.rhw - static_cast<float>(layer) * kClipLayerRhwStep;
 
+    // The four corners side by side, one in each lane: every lane runs the
+    // operations of one corner in the order a corner on its own would.
+    const FloatLanes x = LanesOf(quadCorners.x);
+    const FloatLanes y = LanesOf(quadCorners.y);
+    const FloatLanes screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
+    const FloatLanes down = (offsetY + y * cosA + x * sinA) * canvasScale;
+    const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
+
+    // The whole clip scales, then turns, about the projected point.
+    FloatLanes dx = (screenCornerX - screenX) * clipScale;
+    FloatLanes dy = (screenCornerY - screenY) * clipScale;
+    if (placement.rotated) {
+        const FloatLanes turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
+        const FloatLanes turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
+        dx = turnedX;
+        dy = turnedY;
+    }
+    projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
+                                        4, quad->quad);
+    const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
+    const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
     for (size_t i = 0; i < 4; ++i) {
-        const float x = quadCorners.x[i];
-        const float y = quadCorners.y[i];
-        const float screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
-        const float down = (offsetY + y * cosA + x * sinA) * canvasScale;
-        const float screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
-
-        // The whole clip scales, then turns, about the projected point.
-        float dx = (screenCornerX - screenX) * clipScale;
-        float dy = (screenCornerY - screenY) * clipScale;
-        if (placement.rotated) {
-            const float turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
-            const float turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
-            dx = turnedX;
-            dy = turnedY;
-        }
-
         TLVERTEX& vertex = quad->quad[i];
-        vertex.x = screenX + dx;
-        vertex.y = screenY + dy;
-        vertex.z = kClipQuadDepth;
-        vertex.rhw = rhw;
         vertex.diffuse = colour;
         vertex.specular = kClipSpecular;
-        vertex.tu = quadCorners.u[i] * uScale;
-        vertex.tv = quadCorners.v[i] * vScale;
+        vertex.tu = tu[i];
+        vertex.tv = tv[i];
     }
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
@@ -350,11 +365,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
 void CEZ2STRParticle::Reset() {
     CParticle::Reset();
     DropClip();
-    std::fill_n(layerState.begin(), usedLayerSlots, LayerState());
-    std::fill_n(layerVisible.begin(), usedLayerSlots, uint8_t{0});
-    std::fill_n(keyIndex.begin(), usedLayerSlots, 0);
-    std::fill_n(keyFrame.begin(), usedLayerSlots, 0);
-    std::fill_n(nextKeyFrame.begin(), usedLayerSlots, 0);
+    std::fill_n(layerSlots.begin(), usedLayerSlots, LayerSlot());
     usedLayerSlots = 0;
     finishedLayers = 0;
     layersToFinish = 0;

@@ -141,16 +141,21 @@ private:
     uint8_t endArmed = 0;
     std::string clipName;
     std::string clipFolder;
-    std::array<uint8_t, kMaxLayers> layerVisible{};
-    std::array<int32_t, kMaxLayers> keyIndex{};
     // Per layer slot, kept whenever its key index moves: the frame of the
     // current key and the frame at which the next one takes over
     // (kNoKeyFrame where there is no such key). A frame whose number is
     // neither looks no key up but the current one.
     static constexpr int64_t kNoKeyFrame = std::numeric_limits<int64_t>::min();
-    std::array<int64_t, kMaxLayers> keyFrame{};
-    std::array<int64_t, kMaxLayers> nextKeyFrame{};
-    std::array<LayerState, kMaxLayers> layerState{};
+    // What a step and a draw read of one layer slot, side by side: a clip's
+    // few layers take a few cache lines in all.
+    struct LayerSlot {
+        int64_t keyFrame = 0;
+        int64_t nextKeyFrame = 0;
+        int32_t keyIndex = 0;
+        uint8_t visible = 0;
+        LayerState state;
+    };
+    std::array<LayerSlot, kMaxLayers> layerSlots{};
 };
 
 // A clip particle from the clip pool at (x, y, z) with the render flags; null when none can be had.

@@ -11,8 +11,8 @@
 #include "effect/CEffectMgr.h"
 #include "effect/EffectLookups.h"
 #include "framework/CSoundMgr.h"
-#include "world/LiveGameModeLink.h"
 #include "world/CWorld.h"
+#include "world/LiveGameModeLink.h"
 #include "world/LiveScene.h"
 
 namespace {
@@ -110,15 +110,19 @@ void CEffect::FireEvents() {
 }
 
 void CEffect::RenderIfShown() {
-    if (GetClientState().m_isEffectOn == 0 && !m_forceRender) return;
-    if (!IsOwnerShown()) return;
+    RenderIfShown(GetClientState().m_isEffectOn != 0, m_ownerId, IsOwnerShown(m_ownerId));
+}
+
+void CEffect::RenderIfShown(bool effectsOn, int32_t ownerId, bool ownerShown) {
+    if (!effectsOn && !m_forceRender) return;
+    if (!(ownerId == m_ownerId ? ownerShown : IsOwnerShown(m_ownerId))) return;
     if (m_isCulled) return;
     Render();
 }
 
-bool CEffect::IsOwnerShown() const {
-    const auto* owner = dynamic_cast<const CPc*>(FindActorOrSkill(m_ownerId));
-    if (owner == nullptr || m_ownerId == GetClientState().m_aid) return true;
+bool CEffect::IsOwnerShown(int32_t ownerId) {
+    const auto* owner = dynamic_cast<const CPc*>(FindActorOrSkill(ownerId));
+    if (owner == nullptr || ownerId == GetClientState().m_aid) return true;
     if (owner->m_visible == 0 || owner->m_shown == 0) return false;
     return !TestEffectStateBit2(owner->m_effectState);
 }

@@ -102,6 +102,13 @@ public:
     void Update(int32_t followId);
     // The display rules, then Render.
     void RenderIfShown();
+    // The same within a render pass that has found the rules' answers that
+    // its effects share: whether the effect display option is on, and
+    // whether the owner `ownerId` is shown (asked again for an effect of
+    // another owner).
+    void RenderIfShown(bool effectsOn, int32_t ownerId, bool ownerShown);
+    // False when the actor `ownerId` is another player's character that is hidden.
+    static bool IsOwnerShown(int32_t ownerId);
     // When IsAlive answers false, hands the effect to the manager's removal and answers true.
     bool RemoveIfDead();
     // True without an owner or while the owner is in the world.
@@ -147,8 +154,6 @@ private:
     // Index of tuning value `number`, or -1 outside 15..41.
     static int32_t ToolIndex(int32_t number);
     void FireEvents();
-    // False when the owner is another player's character that is hidden.
-    bool IsOwnerShown() const;
 
     // The tuning values keep their bits; GetToolFloat and GetToolInt read them.
     std::array<uint32_t, kToolValueCount> m_toolValues{};

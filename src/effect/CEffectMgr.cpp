@@ -240,8 +240,10 @@ void CEffectMgr::ClearAll() {
 void CEffectMgr::ProcessAll() {
     if (m_isProcessing) return;
     m_isProcessing = true;
-    // Every effect's view-range test measures from the same player position.
+    // Every effect's view-range test measures from the same player position,
+    // and every effect projects through the same view.
     const PlayerPosFrame playerPos;
+    const LiveViewFrame liveView;
     for (auto& [ownerId, effects] : m_owners) {
         for (std::unique_ptr<CEffect>& slot : effects) {
             // RemoveIfDead ends the effect through the process-wide manager;
@@ -259,9 +261,14 @@ void CEffectMgr::ProcessAll() {
 }
 
 void CEffectMgr::RenderAll() {
+    // Drawing changes neither the display option nor who is shown: each is
+    // asked once for the pass, and once per owner.
+    const bool effectsOn = GetClientState().m_isEffectOn != 0;
+    const LiveViewFrame liveView;
     for (auto& [ownerId, effects] : m_owners) {
+        const bool ownerShown = CEffect::IsOwnerShown(ownerId);
         for (const std::unique_ptr<CEffect>& slot : effects) {
-            if (slot != nullptr) slot->RenderIfShown();
+            if (slot != nullptr) slot->RenderIfShown(effectsOn, ownerId, ownerShown);
         }
     }
 }

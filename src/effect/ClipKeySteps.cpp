@@ -3,9 +3,6 @@
 #include <cmath>
 #include <limits>
 
-#include "3dlib/CTexture.h"
-#include "3dlib/RenderPrim.h"
-
 namespace {
 
 // Texture animation types of a changing key.
@@ -84,41 +81,4 @@ float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCo
         default:
             return frame;
     }
-}
-
-ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const std::array<float, 4>& cornerY,
-                                     const std::array<float, 4>& textureRect) {
-    const float u = textureRect[0];
-    const float v = textureRect[1];
-    const float uEnd = u + textureRect[2];
-    const float vEnd = v + textureRect[3];
-    ClipQuadCorners corners;
-    if (cornerX[1] <= cornerX[0]) {
-        corners.x = {cornerX[2], cornerX[1], cornerX[3], cornerX[0]};
-        corners.u = {uEnd, uEnd, u, u};
-    } else {
-        corners.x = {cornerX[3], cornerX[0], cornerX[2], cornerX[1]};
-        corners.u = {u, u, uEnd, uEnd};
-    }
-    if (cornerY[2] <= cornerY[1]) {
-        corners.y = {cornerY[0], cornerY[3], cornerY[1], cornerY[2]};
-        corners.v = {v, vEnd, v, vEnd};
-    } else {
-        corners.y = {cornerY[3], cornerY[0], cornerY[2], cornerY[1]};
-        corners.v = {vEnd, v, vEnd, v};
-    }
-    return corners;
-}
-
-void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
-                    int32_t stagePreset) {
-    quad.vertices = quad.quad;
-    quad.vertexCount = 4;
-    quad.indexCount = 0;
-    quad.indices = nullptr;
-    quad.primType = platform::PrimitiveType::TriangleStrip;
-    quad.texture = texture;
-    quad.srcBlend = static_cast<uint32_t>(sourceBlend);
-    quad.destBlend = static_cast<uint32_t>(destinationBlend);
-    quad.renderMode = stagePreset;
 }

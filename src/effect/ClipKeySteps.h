@@ -6,9 +6,8 @@
 #include <limits>
 
 #include "3dlib/CTexture.h"
+#include "3dlib/RenderPrim.h"
 #include "resource/AniClipLayer.h"
-
-struct RPRIM_QUAD;
 
 // The key stepping and quad layout shared by everything that plays an effect
 // clip (".str"): the clip particle and the skill effect player. A clip layer
@@ -69,9 +68,31 @@ struct ClipQuadCorners {
     std::array<float, 4> y{};
     std::array<float, 4> v{};
 };
-// `textureRect` is u, v, u extent, v extent.
-ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX, const std::array<float, 4>& cornerY,
-                                     const std::array<float, 4>& textureRect);
+// `textureRect` is u, v, u extent, v extent. Inline: every drawn layer asks for it.
+inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
+                                            const std::array<float, 4>& cornerY,
+                                            const std::array<float, 4>& textureRect) {
+    const float u = textureRect[0];
+    const float v = textureRect[1];
+    const float uEnd = u + textureRect[2];
+    const float vEnd = v + textureRect[3];
+    ClipQuadCorners corners;
+    if (cornerX[1] <= cornerX[0]) {
+        corners.x = {cornerX[2], cornerX[1], cornerX[3], cornerX[0]};
+        corners.u = {uEnd, uEnd, u, u};
+    } else {
+        corners.x = {cornerX[3], cornerX[0], cornerX[2], cornerX[1]};
+        corners.u = {u, u, uEnd, uEnd};
+    }
+    if (cornerY[2] <= cornerY[1]) {
+        corners.y = {cornerY[0], cornerY[3], cornerY[1], cornerY[2]};
+        corners.v = {v, vEnd, v, vEnd};
+    } else {
+        corners.y = {cornerY[3], cornerY[0], cornerY[2], cornerY[1]};
+        corners.v = {vEnd, v, vEnd, v};
+    }
+    return corners;
+}
 
 // The share of the texture's surface that its image uses, across and down
 // (1 for a missing texture or one without size). Inline: every drawn layer
@@ -86,6 +107,16 @@ inline void ClipTextureScale(const CTexture* texture, float& uScale, float& vSca
 
 // Finishes a clip quad whose four vertices are filled: a triangle strip over
 // its own vertices with the layer's texture, blend factors and texture-stage
-// preset.
-void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
-                    int32_t stagePreset);
+// preset. Inline: every drawn layer finishes one.
+inline void FinishClipQuad(RPRIM_QUAD& quad, CTexture* texture, int32_t sourceBlend, int32_t destinationBlend,
+                           int32_t stagePreset) {
+    quad.vertices = quad.quad;
+    quad.vertexCount = 4;
+    quad.indexCount = 0;
+    quad.indices = nullptr;
+    quad.primType = platform::PrimitiveType::TriangleStrip;
+    quad.texture = texture;
+    quad.srcBlend = static_cast<uint32_t>(sourceBlend);
+    quad.destBlend = static_cast<uint32_t>(destinationBlend);
+    quad.renderMode = stagePreset;
+}

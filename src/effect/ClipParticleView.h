@@ -1,12 +1,12 @@
 #pragma once
 
 #include "3dlib/C3dMath.h"
+#include "effect/EffectLookups.h"
 #include "world/CView.h"
-#include "world/LiveScene.h"
 
 // The view matrix that clip particles are drawn with: the camera of the game
 // mode's world view; null outside a map (no game mode or no view).
 inline const C3dMatrix* ClipParticleViewMatrix() {
-    if (LiveView() == nullptr) return nullptr;
-    return &LiveView()->GetViewMatrix();
+    const CView* view = EffectLiveView();
+    return view != nullptr ? &view->GetViewMatrix() : nullptr;
 }

@@ -95,3 +95,13 @@ PlayerPosFrame::~PlayerPosFrame() { --s_openCount; }
 std::optional<C3dVector> GetPlayerPos() {
     return PlayerPosFrame::s_openCount > 0 ? PlayerPosFrame::s_position : LookUpPlayerPos();
 }
+
+int32_t LiveViewFrame::s_openCount = 0;
+CView* LiveViewFrame::s_view = nullptr;
+
+LiveViewFrame::LiveViewFrame() {
+    if (s_openCount == 0) s_view = LiveView();
+    ++s_openCount;
+}
+
+LiveViewFrame::~LiveViewFrame() { --s_openCount; }

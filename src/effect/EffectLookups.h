@@ -4,8 +4,10 @@
 #include <optional>
 
 #include "3dlib/C3dMath.h"
+#include "world/LiveScene.h"
 
 class CGameObject;
+class CView;
 
 // Helpers that the effects share.
 
@@ -54,3 +56,24 @@ private:
     static int32_t s_openCount;
     static std::optional<C3dVector> s_position;
 };
+
+// One look-up of the game mode's world view shared by a pass over many
+// effects: no effect's step or draw changes the live scene. Frames nest; an
+// inner frame keeps the outer one's view. Used on the game thread only.
+class LiveViewFrame {
+public:
+    LiveViewFrame();
+    ~LiveViewFrame();
+    LiveViewFrame(const LiveViewFrame&) = delete;
+    LiveViewFrame& operator=(const LiveViewFrame&) = delete;
+
+private:
+    friend CView* EffectLiveView();
+
+    static int32_t s_openCount;
+    static CView* s_view;
+};
+
+// LiveView(); while a LiveViewFrame is open, the view found when it opened.
+// Inline: every clip effect asks for it in its step and in its draw.
+inline CView* EffectLiveView() { return LiveViewFrame::s_openCount > 0 ? LiveViewFrame::s_view : LiveView(); }

@@ -80,13 +80,3 @@ void CEZeffectRes::Reset() {
     for (AniClipLayer& layer : m_layers) layer.Clear();
     m_file.Close();
 }
-
-const AniClipLayer* CEZeffectRes::GetLayer(int32_t index) const {
-    if (index < 0 || index >= m_layerCount) return nullptr;
-    return &m_layers[static_cast<size_t>(index)];
-}
-
-AniClipLayer* CEZeffectRes::GetLayer(int32_t index) {
-    if (index < 0 || index >= m_layerCount) return nullptr;
-    return &m_layers[static_cast<size_t>(index)];
-}

@@ -38,10 +38,17 @@ public:
     // The header value at offset 8, kept for the effect code (its frame rate).
     int32_t GetHeaderValue() const { return m_headerValue; }
     int32_t GetLayerCount() const { return m_layerCount; }
-    // Layer `index`, or null outside 0 .. layer count - 1.
-    const AniClipLayer* GetLayer(int32_t index) const;
+    // Layer `index`, or null outside 0 .. layer count - 1. Inline: players
+    // ask for every layer in every step and draw.
+    const AniClipLayer* GetLayer(int32_t index) const {
+        if (index < 0 || index >= m_layerCount) return nullptr;
+        return &m_layers[static_cast<size_t>(index)];
+    }
     // The same layer for drawing (its textures load on first use).
-    AniClipLayer* GetLayer(int32_t index);
+    AniClipLayer* GetLayer(int32_t index) {
+        if (index < 0 || index >= m_layerCount) return nullptr;
+        return &m_layers[static_cast<size_t>(index)];
+    }
 
 private:
     // Reads the header and the layers from the image; shows the error box

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "world/CView.h"
 #include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
@@ -560,6 +561,35 @@ TEST_F(EffectMgrTest, DisplayRulesHideEffectsOfHiddenCharactersAndObeyTheDisplay
     EXPECT_FALSE(drawn(own));
 }
 
+TEST_F(EffectMgrTest, TheRenderPassHoldsEachEffectToItsOwnOwnersDisplayRules) {
+    AddCharacter(31)->m_visible = 0;
+    AddCharacter(32);
+    Register(21, {.name = "hidden owner's"});
+    Register(22, {.name = "shown owner's"});
+    Register(23, {.name = "ownerless"});
+    Register(24, {.name = "player's"});
+    Register(25, {.name = "handed over"});
+    ASSERT_NE(Launch(31, 21), nullptr);
+    ASSERT_NE(Launch(32, 22), nullptr);
+    ASSERT_NE(Launch(0, 23), nullptr);
+    ASSERT_NE(Launch(kPlayerId, 24), nullptr);
+    // Launched without an owner, then given the hidden character as its owner.
+    CEffect* handedOver = Launch(0, 25);
+    ASSERT_NE(handedOver, nullptr);
+    handedOver->SetOwner(31);
+    m_log.clear();
+
+    Manager().RenderAll();
+    EXPECT_EQ(m_log, (EffectCallLog{"ownerless Render", "shown owner's Render", "player's Render"}));
+
+    GetClientState().m_isEffectOn = 0;
+    handedOver->SetOwner(32);
+    handedOver->m_forceRender = true;
+    m_log.clear();
+    Manager().RenderAll();
+    EXPECT_EQ(m_log, (EffectCallLog{"handed over Render"}));
+}
+
 TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {
     CEffect effect(-1);
     effect.SetToolFloat(15, 2.5f);
@@ -617,6 +647,25 @@ TEST_F(EffectMgrTest, APlayerPosFrameAnswersThePositionFoundWhenTheOutermostFram
     }
     // Once every frame has closed the position is looked up again.
     EXPECT_FLOAT_EQ(GetPlayerPos()->x, 7.0f);
+}
+
+TEST_F(EffectMgrTest, ALiveViewFrameAnswersTheViewFoundWhenTheOutermostFrameOpened) {
+    CView first;
+    CView second;
+    m_mode.m_view = &first;
+    EXPECT_EQ(EffectLiveView(), &first);
+    {
+        const LiveViewFrame outer;
+        m_mode.m_view = &second;
+        {
+            const LiveViewFrame inner;
+            EXPECT_EQ(EffectLiveView(), &first);
+        }
+        EXPECT_EQ(EffectLiveView(), &first);
+    }
+    // Once every frame has closed the view is looked up again.
+    EXPECT_EQ(EffectLiveView(), &second);
+    m_mode.m_view = nullptr;
 }
 
 }  // namespace
