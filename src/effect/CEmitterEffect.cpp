@@ -198,9 +198,8 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
     // Fade in until the last second of the life, then out.
     const float alphaStep = m_frameTime * kEmitterMaxAlpha;
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
-    const float faded = framesLeft < kEmitterFramesPerSecond
-                            ? static_cast<float>(particle.alpha) - alphaStep
-                            : static_cast<float>(particle.alpha) + alphaStep;
+    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle.alpha) - alphaStep
+                                                             : static_cast<float>(particle.alpha) + alphaStep;
     particle.alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
 
     const float stepTime = particle.speed * m_frameTime;
@@ -254,10 +253,12 @@ void CEmitterEffect::Render() {
             particle_quad::MatrixRows worldToView;
             particle_quad::QuadToView(particle.matrix, particle.pos, useOwnMatrix, viewRows, yawThenViewRows,
                                       worldToView);
-            inView[i] = particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, worldToView);
+            inView[i] =
+                particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, worldToView);
         }
         // The particles' depth bias is 0.
-        for (size_t i = 0; i < count; ++i) projection.ProjectQuad(inView[i], 0.0f, m_depthTest, m_quads[first + i].quad);
+        for (size_t i = 0; i < count; ++i)
+            projection.ProjectQuad(inView[i], 0.0f, m_depthTest, m_quads[first + i].quad);
         for (size_t i = 0; i < count; ++i) SubmitQuad(m_particles[first + i], m_quads[first + i]);
     }
 }
@@ -266,7 +267,8 @@ void CEmitterEffect::SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& qua
     const uint32_t colour = particle.GetArgb();
     const uint32_t specular = TLVERTEX().specular;
     for (size_t i = 0; i < 4; ++i)
-        particle_quad::StoreVertexColourUV(quad.quad[i], colour, specular, kEmitterCornerU[i], kEmitterCornerV[i]);
+        particle_quad::StoreVertexColourUV(quad.quad[i], colour, specular, kEmitterCornerU[i],
+                                           kEmitterCornerV[i]);
     quad.vertices = quad.quad;
     quad.vertexCount = 4;
     quad.texture = particle.texture;

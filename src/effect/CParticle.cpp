@@ -19,8 +19,8 @@ using particle_quad::ViewCorners;
 ViewCorners ParticleCornersInView(const CParticle& particle, const MatrixRows& viewRows,
                                   const MatrixRows& yawThenViewRows, const ParticleRenderArgs& args) {
     MatrixRows worldToView;
-    particle_quad::QuadToView(particle.matrix, particle.pos, args.useOwnMatrix != 0, viewRows, yawThenViewRows,
-                              worldToView);
+    particle_quad::QuadToView(particle.matrix, particle.pos, args.useOwnMatrix != 0, viewRows,
+                              yawThenViewRows, worldToView);
     const TLVERTEX(&corners)[4] = particle.corners;
     return particle_quad::CornersInView(
         particle_quad::FloatLanes{corners[0].x, corners[1].x, corners[2].x, corners[3].x},

@@ -40,10 +40,12 @@ inline void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t spe
 // The four corners' local x, y and z, a corner in each lane, through a
 // matrix (rows padded to four columns), a column at a time: x, y and z of
 // each corner in view space.
-inline ViewCorners CornersInView(FloatLanes cornerX, FloatLanes cornerY, FloatLanes cornerZ, const MatrixRows& m) {
+inline ViewCorners CornersInView(FloatLanes cornerX, FloatLanes cornerY, FloatLanes cornerZ,
+                                 const MatrixRows& m) {
     ViewCorners p;
     for (size_t column = 0; column < 3; ++column)
-        p.axis[column] = cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
+        p.axis[column] =
+            cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
     return p;
 }
 
@@ -99,8 +101,9 @@ inline void ProductRows(const C3dMatrix& a, const MatrixRows& b, MatrixRows& out
 // The quad's matrix to view space. With its own matrix the quad is matrix x
 // view; without, it is (matrix x yaw, moved to pos) x view, with yaw x view
 // taken once a frame: matrix x (yaw x view), then pos carried through the view.
-inline void QuadToView(const C3dMatrix& matrix, const C3dVector& pos, bool useOwnMatrix, const MatrixRows& viewRows,
-                       const MatrixRows& yawThenViewRows, MatrixRows& worldToView) {
+inline void QuadToView(const C3dMatrix& matrix, const C3dVector& pos, bool useOwnMatrix,
+                       const MatrixRows& viewRows, const MatrixRows& yawThenViewRows,
+                       MatrixRows& worldToView) {
     if (useOwnMatrix) {
         ProductRows(matrix, viewRows, worldToView);
         return;
@@ -108,7 +111,8 @@ inline void QuadToView(const C3dMatrix& matrix, const C3dVector& pos, bool useOw
     ProductRows(matrix, yawThenViewRows, worldToView);
     float carried[4];
     for (size_t column = 0; column < 4; ++column)
-        carried[column] = pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
+        carried[column] =
+            pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
     for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
 }
 

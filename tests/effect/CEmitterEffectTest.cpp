@@ -7,8 +7,8 @@
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
-#include "effect/CParticle.h"
 #include "effect/CEmitterEffect.h"
+#include "effect/CParticle.h"
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 
@@ -440,7 +440,8 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // quad through matrix x view.
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     constexpr size_t kCount = 37;
-    const float unitCorners[4][3] = {{-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+    const float unitCorners[4][3] = {
+        {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
@@ -456,7 +457,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         emitter.m_fixedOrientation = fixed;
         emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
         emitter.Init();
-        for (size_t i = 0; i < kCount; ++i) emitter.GetParticles()[i].srcBlend = 1 + static_cast<int32_t>(i % 3);
+        for (size_t i = 0; i < kCount; ++i)
+            emitter.GetParticles()[i].srcBlend = 1 + static_cast<int32_t>(i % 3);
         for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
         ASSERT_EQ(UsedCount(emitter), static_cast<int32_t>(kCount));
 
@@ -471,7 +473,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         args.computeDepth = 1;
         std::vector<std::unique_ptr<CParticle>> own;
         for (const EmitterParticle& particle : emitter.GetParticles()) {
-            own.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
+            own.push_back(
+                std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
             CParticle& same = *own.back();
             same.pos = particle.pos;
             same.matrix = particle.matrix;
