@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
