@@ -85,13 +85,14 @@ void CEmitterEffect::CreateParticles() {
     for (EmitterParticle& particle : m_particles) {
         particle.speed = m_particleSpeed;
         InitParticle(particle);
+        m_slots.Add(&particle);
     }
 }
 
 void CEmitterEffect::ReleaseParticles() {
     m_particles = std::vector<EmitterParticle>();
     m_quads.reset();
-    m_usedCount = 0;
+    m_slots.Clear();
 }
 
 void CEmitterEffect::InitParticle(EmitterParticle& particle) {
@@ -127,7 +128,7 @@ bool CEmitterEffect::CheckViewRange() {
         return false;
     }
     m_outOfView = true;
-    if (m_usedCount == 0) m_isCulled = true;
+    if (m_slots.GetUsedCount() == 0) m_isCulled = true;
     return true;
 }
 
@@ -152,41 +153,22 @@ void CEmitterEffect::SpawnParticles() {
         count += whole;
         m_spawnCarry -= whole;
     }
-    size_t from = 0;
     for (int32_t i = 0; i < count; ++i) {
-        EmitterParticle* particle = AcquireParticle(from);
+        EmitterParticle* particle = m_slots.Acquire();
         if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
         InitParticle(*particle);
     }
 }
 
-EmitterParticle* CEmitterEffect::AcquireParticle(size_t& from) {
-    if (static_cast<size_t>(m_usedCount) >= m_particles.size()) return nullptr;
-    for (; from < m_particles.size(); ++from) {
-        EmitterParticle& particle = m_particles[from];
-        if (particle.inUse) continue;
-        particle.inUse = true;
-        ++m_usedCount;
-        ++from;
-        return &particle;
-    }
-    return nullptr;
-}
-
-void CEmitterEffect::FreeParticle(EmitterParticle& particle) {
-    particle.inUse = false;
-    --m_usedCount;
-}
-
 void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
     particle.pos = m_pos;
-    if (particle.inUse) {
+    if (m_slots.IsInUse(&particle) != 0) {
         const bool livesOn = particle.life == 0.0f ||
                              particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
         if (livesOn) {
             MoveParticle(particle);
         } else {
-            FreeParticle(particle);
+            m_slots.Release(&particle);
         }
     }
     ++particle.age;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -12,6 +11,7 @@
 #include "3dlib/RenderPrim.h"
 #include "effect/CEffect.h"
 #include "effect/EmitterParticle.h"
+#include "effect/ParticleSlotMap.h"
 
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
 // set of camera-facing particles that respawn at a random rate around the
@@ -80,8 +80,8 @@ public:
     // Every particle, free or in use, in the order they are spawned and drawn.
     std::span<EmitterParticle> GetParticles() { return m_particles; }
     std::span<const EmitterParticle> GetParticles() const { return m_particles; }
-    // The particles in use.
-    int32_t GetUsedCount() const { return m_usedCount; }
+    // Which particles are in use.
+    const ParticleSlotMap& GetSlots() const { return m_slots; }
 
     // ---- Settings (the effect-tool setters and launchers write them) ----
     // Per axis, the bounds of a new particle's velocity (units per second).
@@ -139,11 +139,6 @@ protected:
     void SpawnParticles();
 
 private:
-    // The first free particle from `from` on, now in use, with `from` just
-    // past it; null when none is free.
-    EmitterParticle* AcquireParticle(size_t& from);
-    // Ends a particle's use: it is free to spawn again.
-    void FreeParticle(EmitterParticle& particle);
     // The quad of `particle` (its colour, texture coordinates and blends,
     // its points already projected into it) to the renderer.
     void SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const;
@@ -151,5 +146,7 @@ private:
     std::vector<EmitterParticle> m_particles;
     // The quad of each particle, at the same index.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;
-    int32_t m_usedCount = 0;
+    // Every particle, entered free by Init: spawns take the first free one
+    // in array order.
+    ParticleSlotMap m_slots;
 };

@@ -26,8 +26,6 @@ struct EmitterParticle {
     int16_t red = 255;
     int16_t green = 255;
     int16_t blue = 255;
-    // Spawned and not yet at the end of its life.
-    bool inUse = false;
     // Which of its texture sequences an animated emitter's particle plays.
     uint8_t variant = 0;
     CTexture* texture = nullptr;

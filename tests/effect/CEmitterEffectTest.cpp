@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "effect/CParticle.h"
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
+#include "effect/ParticleSlotMap.h"
 
 namespace {
 
@@ -35,12 +37,12 @@ protected:
         emitter.Init();
     }
 
-    static int32_t UsedCount(const CEmitterEffect& emitter) { return emitter.GetUsedCount(); }
+    static int32_t UsedCount(const CEmitterEffect& emitter) { return emitter.GetSlots().GetUsedCount(); }
 
     // The first particle in use, or null.
     static EmitterParticle* UsedParticle(CEmitterEffect& emitter) {
         for (EmitterParticle& particle : emitter.GetParticles()) {
-            if (particle.inUse) return &particle;
+            if (emitter.GetSlots().IsInUse(&particle) != 0) return &particle;
         }
         return nullptr;
     }
@@ -104,6 +106,35 @@ TEST_F(EmitterTest, SpawnsBeyondTheParticleCountAreDropped) {
     // A rate far beyond anything sensible still starts at most every particle.
     emitter.m_spawnRate = {1.0e30f, 1.0e30f};
     emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 3);
+    emitter.Release();
+}
+
+// Particles that die leave their places free; each later spawn takes the
+// first free place in the particles' order, and the others stay free.
+TEST_F(EmitterTest, SpawnsTakeTheFirstFreeParticleInOrder) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 180.0f, 0.0f, 3);  // 3 a frame, living for ever
+    emitter.Process();
+    ASSERT_EQ(UsedCount(emitter), 3);
+    const std::span<EmitterParticle> particles = emitter.GetParticles();
+    particles[0].life = 0.001f;  // dies at the next update
+    particles[2].life = 0.001f;
+    emitter.m_spawnRate = {0.0f, 0.0f};
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 1);
+
+    emitter.m_spawnRate = {60.0f, 60.0f};  // one a frame
+    emitter.Process();
+    const ParticleSlotMap& slots = emitter.GetSlots();
+    EXPECT_EQ(slots.IsInUse(&particles[0]), 1);
+    EXPECT_EQ(slots.IsInUse(&particles[1]), 1);
+    EXPECT_EQ(slots.IsInUse(&particles[2]), 0);
+    EXPECT_EQ(particles[0].age, 1);  // started this frame
+    EXPECT_EQ(particles[1].age, 3);
+    emitter.Process();
+    EXPECT_EQ(slots.IsInUse(&particles[2]), 1);
+    EXPECT_EQ(particles[2].age, 1);
     EXPECT_EQ(UsedCount(emitter), 3);
     emitter.Release();
 }
