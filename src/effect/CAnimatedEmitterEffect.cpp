@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "effect/CParticle.h"
 #include "effect/EffectLookups.h"
 
 namespace {
@@ -36,16 +35,16 @@ void CAnimatedEmitterEffect::Init() {
     CEmitterEffect::Init();
 }
 
-void CAnimatedEmitterEffect::InitParticle(CParticle* particle) {
-    particle->userData[kVariantSlot] = static_cast<uint32_t>(EffectRandom() & 1);
+void CAnimatedEmitterEffect::InitParticle(EmitterParticle& particle) {
+    particle.variant = static_cast<uint8_t>(EffectRandom() & 1);
     CEmitterEffect::InitParticle(particle);
 }
 
-void CAnimatedEmitterEffect::UpdateParticle(CParticle* particle) {
-    const std::vector<std::string>& textures = m_animTextures[particle->userData[kVariantSlot] & 1u];
+void CAnimatedEmitterEffect::UpdateParticle(EmitterParticle& particle) {
+    const std::vector<std::string>& textures = m_animTextures[particle.variant & 1u];
     if (!textures.empty()) {
-        const auto step = static_cast<size_t>(std::max(particle->age, 0) / kFramesPerTexture);
-        particle->SetTexture(textures[step % textures.size()].c_str());
+        const auto step = static_cast<size_t>(std::max(particle.age, 0) / kFramesPerTexture);
+        particle.SetTexture(textures[step % textures.size()].c_str());
     }
     CEmitterEffect::UpdateParticle(particle);
 }

@@ -17,8 +17,6 @@ public:
     static constexpr int32_t kEffectId = 1073;
     static constexpr int32_t kVariantCount = 2;
     static constexpr int32_t kFramesPerTexture = 8;
-    // The user-data slot that keeps a particle's variant (0 or 1).
-    static constexpr size_t kVariantSlot = 3;
 
     CAnimatedEmitterEffect();
     ~CAnimatedEmitterEffect() override;
@@ -26,9 +24,9 @@ public:
     // Fills the two texture sequences, then makes the particles.
     void Init() override;
     // Picks the particle's variant at random, then starts it as the emitter does.
-    void InitParticle(CParticle* particle) override;
+    void InitParticle(EmitterParticle& particle) override;
     // Shows the particle's texture for its age, then the emitter's frame.
-    void UpdateParticle(CParticle* particle) override;
+    void UpdateParticle(EmitterParticle& particle) override;
 
     // The texture names of variant 0 (shock wave) and 1 (plasma).
     const std::array<std::vector<std::string>, kVariantCount>& GetAnimTextures() const {

@@ -5,16 +5,14 @@
 #include <limits>
 #include <optional>
 
-#include "effect/CEffectMemoryMgr.h"
-#include "effect/CParticle.h"
+#include "3dlib/CRenderer.h"
 #include "effect/EffectLookups.h"
+#include "effect/ParticleQuadProjection.h"
 #include "world/CView.h"
 #include "world/LiveScene.h"
 
 namespace {
 
-// The render flags of every emitter particle.
-constexpr int32_t kEmitterRenderFlags = 5;
 // A new particle starts this much higher than its spread around the position (y grows downwards).
 constexpr float kEmitterRiseOffset = 10.0f;
 // Particle life is counted in seconds of 60 frames.
@@ -54,6 +52,19 @@ const C3dMatrix& EmitterFacingMatrix(float pitch) {
     return lastFacing;
 }
 
+// Particles drawn together by Render, each step for all of them in turn.
+constexpr size_t kEmitterRenderBatch = 16;
+
+// The corners of every emitter particle's quad, a corner in each lane:
+// top-left, top-right, bottom-left, bottom-right, at local z 1.
+const particle_quad::FloatLanes kEmitterCornerX{-1.0f, 1.0f, -1.0f, 1.0f};
+const particle_quad::FloatLanes kEmitterCornerY{1.0f, 1.0f, -1.0f, -1.0f};
+const particle_quad::FloatLanes kEmitterCornerZ{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The texture coordinates of the quad's corners.
+constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
 }  // namespace
 
 CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
@@ -68,36 +79,37 @@ void CEmitterEffect::CreateParticles() {
     // A second Init must not leave the first particles behind.
     ReleaseParticles();
     m_particleCount = std::clamp(m_particleCount, 0, kMaxParticleCount);
-    for (int32_t i = 0; i < m_particleCount; ++i) {
-        CParticle* particle = GetParticle(m_pos.x, m_pos.y, m_pos.z, kEmitterRenderFlags);
-        if (particle == nullptr) continue;  // the emitter simply has fewer particles
-        particle->speed = m_particleSpeed;
+    const auto count = static_cast<size_t>(m_particleCount);
+    m_particles.resize(count);
+    m_quads = std::make_unique<RPRIM_QUAD[]>(count);
+    for (EmitterParticle& particle : m_particles) {
+        particle.speed = m_particleSpeed;
         InitParticle(particle);
-        m_slots.Add(particle);
-        m_particles.push_back(particle);
+        m_slots.Add(&particle);
     }
 }
 
 void CEmitterEffect::ReleaseParticles() {
-    ::ReleaseParticles(m_particles);
+    m_particles = std::vector<EmitterParticle>();
+    m_quads.reset();
     m_slots.Clear();
 }
 
-void CEmitterEffect::InitParticle(CParticle* particle) {
-    particle->pos = m_pos;
-    particle->SetTexture(m_textureName.c_str());
-    particle->life = RandomRange(m_lifeRange.first, m_lifeRange.second);
-    particle->scale = RandomRange(m_sizeRange.first, m_sizeRange.second);
-    particle->vel.x = RandomRange(m_velocityMin.x, m_velocityMax.x);
-    particle->vel.y = RandomRange(m_velocityMin.y, m_velocityMax.y);
-    particle->vel.z = RandomRange(m_velocityMin.z, m_velocityMax.z);
-    particle->offset.x = RandomRange(-m_spawnSpread.x, m_spawnSpread.x);
-    particle->offset.y = RandomRange(-m_spawnSpread.y, m_spawnSpread.y) - kEmitterRiseOffset;
-    particle->offset.z = RandomRange(-m_spawnSpread.z, m_spawnSpread.z);
-    particle->alpha = 0;
-    particle->age = 0;
-    if (m_srcBlend != kKeepParticleBlend) particle->srcBlend = m_srcBlend;
-    if (m_destBlend != kKeepParticleBlend) particle->destBlend = m_destBlend;
+void CEmitterEffect::InitParticle(EmitterParticle& particle) {
+    particle.pos = m_pos;
+    particle.SetTexture(m_textureName.c_str());
+    particle.life = RandomRange(m_lifeRange.first, m_lifeRange.second);
+    particle.scale = RandomRange(m_sizeRange.first, m_sizeRange.second);
+    particle.vel.x = RandomRange(m_velocityMin.x, m_velocityMax.x);
+    particle.vel.y = RandomRange(m_velocityMin.y, m_velocityMax.y);
+    particle.vel.z = RandomRange(m_velocityMin.z, m_velocityMax.z);
+    particle.offset.x = RandomRange(-m_spawnSpread.x, m_spawnSpread.x);
+    particle.offset.y = RandomRange(-m_spawnSpread.y, m_spawnSpread.y) - kEmitterRiseOffset;
+    particle.offset.z = RandomRange(-m_spawnSpread.z, m_spawnSpread.z);
+    particle.alpha = 0;
+    particle.age = 0;
+    if (m_srcBlend != kKeepParticleBlend) particle.srcBlend = m_srcBlend;
+    if (m_destBlend != kKeepParticleBlend) particle.destBlend = m_destBlend;
 }
 
 bool CEmitterEffect::IsInViewRange() const {
@@ -122,7 +134,7 @@ bool CEmitterEffect::CheckViewRange() {
 
 void CEmitterEffect::Process() {
     if (!m_outOfView) SpawnParticles();
-    for (CParticle* particle : m_particles) UpdateParticle(particle);
+    for (EmitterParticle& particle : m_particles) UpdateParticle(particle);
 }
 
 void CEmitterEffect::SpawnParticles() {
@@ -142,61 +154,60 @@ void CEmitterEffect::SpawnParticles() {
         m_spawnCarry -= whole;
     }
     for (int32_t i = 0; i < count; ++i) {
-        CParticle* particle = m_slots.Acquire();
+        EmitterParticle* particle = m_slots.Acquire();
         if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
-        InitParticle(particle);
+        InitParticle(*particle);
     }
 }
 
-void CEmitterEffect::UpdateParticle(CParticle* particle) {
-    particle->pos = m_pos;
-    if (m_slots.IsInUse(particle) != 0) {
-        const bool livesOn = particle->life == 0.0f ||
-                             particle->life * kEmitterFramesPerSecond > static_cast<float>(particle->age);
+void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
+    particle.pos = m_pos;
+    if (m_slots.IsInUse(&particle) != 0) {
+        const bool livesOn = particle.life == 0.0f ||
+                             particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
         if (livesOn) {
             MoveParticle(particle);
         } else {
-            m_slots.Release(particle);
+            m_slots.Release(&particle);
         }
     }
-    ++particle->age;
+    ++particle.age;
 }
 
-void CEmitterEffect::MoveParticle(CParticle* particle) {
-    particle->SetColor(m_color[0], m_color[1], m_color[2]);
+void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
+    particle.SetColor(m_color[0], m_color[1], m_color[2]);
 
     // Fade in until the last second of the life, then out.
     const float alphaStep = m_frameTime * kEmitterMaxAlpha;
-    const float framesLeft = particle->life * kEmitterFramesPerSecond - static_cast<float>(particle->age);
-    const float faded = framesLeft < kEmitterFramesPerSecond
-                            ? static_cast<float>(particle->alpha) - alphaStep
-                            : static_cast<float>(particle->alpha) + alphaStep;
-    particle->alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
+    const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
+    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle.alpha) - alphaStep
+                                                             : static_cast<float>(particle.alpha) + alphaStep;
+    particle.alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
 
-    const float stepTime = particle->speed * m_frameTime;
-    particle->offset.x += particle->vel.x * stepTime;
-    particle->offset.y += particle->vel.y * stepTime;
-    particle->offset.z += particle->vel.z * stepTime;
-    particle->pos =
-        C3dVector(m_pos.x + particle->offset.x, m_pos.y + particle->offset.y, m_pos.z + particle->offset.z);
-    particle->vel.x += m_acceleration.x * m_frameTime;
-    particle->vel.y += m_acceleration.y * m_frameTime;
-    particle->vel.z += m_acceleration.z * m_frameTime;
+    const float stepTime = particle.speed * m_frameTime;
+    particle.offset.x += particle.vel.x * stepTime;
+    particle.offset.y += particle.vel.y * stepTime;
+    particle.offset.z += particle.vel.z * stepTime;
+    particle.pos =
+        C3dVector(m_pos.x + particle.offset.x, m_pos.y + particle.offset.y, m_pos.z + particle.offset.z);
+    particle.vel.x += m_acceleration.x * m_frameTime;
+    particle.vel.y += m_acceleration.y * m_frameTime;
+    particle.vel.z += m_acceleration.z * m_frameTime;
 
-    C3dMatrix& matrix = particle->matrix;
+    C3dMatrix& matrix = particle.matrix;
     if (m_fixedOrientation) {
-        matrix.MakeScale(particle->scale, particle->scale, 1.0f);
+        matrix.MakeScale(particle.scale, particle.scale, 1.0f);
         matrix.AppendRotateX(DegToRad(EmitterWholeDegrees(m_orientation.x)));
         matrix.AppendRotateY(DegToRad(EmitterWholeDegrees(m_orientation.y)));
         matrix.AppendRotateZ(DegToRad(EmitterWholeDegrees(m_orientation.z)));
-        matrix.AppendTranslate(particle->pos);
+        matrix.AppendTranslate(particle.pos);
     } else {
         // With the yaw that the particle's own drawing adds, the quad faces
         // the camera. The facing turn scaled by (scale, scale, 1) before it,
         // written as the rows are copied: the x and y rows times the scale,
         // the z row (times 1) and the translation as they are.
         const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
-        const float scale = particle->scale;
+        const float scale = particle.scale;
         for (int32_t column = 0; column < 3; ++column) {
             matrix.m[0][column] = facing.m[0][column] * scale;
             matrix.m[1][column] = facing.m[1][column] * scale;
@@ -207,15 +218,45 @@ void CEmitterEffect::MoveParticle(CParticle* particle) {
 }
 
 void CEmitterEffect::Render() {
-    ParticleRenderArgs args;
-    args.useOwnMatrix = m_fixedOrientation ? 1 : 0;
-    args.vA = 0.0f;
-    args.vB = 1.0f;
-    args.uA = 0.0f;
-    args.uB = 1.0f;
-    args.computeDepth = m_depthTest ? 1 : 0;
     // Free particles are drawn too: their alpha is 0.
-    CParticle::RenderEach(m_particles, args);
+    const bool useOwnMatrix = m_fixedOrientation;
+    particle_quad::MatrixRows viewRows;
+    particle_quad::MatrixRows yawThenViewRows;
+    if (!particle_quad::LiveViewRows(useOwnMatrix, viewRows, yawThenViewRows)) return;
+    const particle_quad::CornerProjection projection(*g_renderer);
+    // A batch at a time, each step for the whole batch before the next: the
+    // projections' divisions of one particle then need not wait for the
+    // previous particle's, and run side by side.
+    std::array<particle_quad::ViewCorners, kEmitterRenderBatch> inView;
+    for (size_t first = 0; first < m_particles.size(); first += kEmitterRenderBatch) {
+        const size_t count = std::min(kEmitterRenderBatch, m_particles.size() - first);
+        for (size_t i = 0; i < count; ++i) {
+            const EmitterParticle& particle = m_particles[first + i];
+            particle_quad::MatrixRows worldToView;
+            particle_quad::QuadToView(particle.matrix, particle.pos, useOwnMatrix, viewRows, yawThenViewRows,
+                                      worldToView);
+            inView[i] =
+                particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, worldToView);
+        }
+        // The particles' depth bias is 0.
+        for (size_t i = 0; i < count; ++i)
+            projection.ProjectQuad(inView[i], 0.0f, m_depthTest, m_quads[first + i].quad);
+        for (size_t i = 0; i < count; ++i) SubmitQuad(m_particles[first + i], m_quads[first + i]);
+    }
+}
+
+void CEmitterEffect::SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const {
+    const uint32_t colour = particle.GetArgb();
+    const uint32_t specular = TLVERTEX().specular;
+    for (size_t i = 0; i < 4; ++i)
+        particle_quad::StoreVertexColourUV(quad.quad[i], colour, specular, kEmitterCornerU[i],
+                                           kEmitterCornerV[i]);
+    quad.vertices = quad.quad;
+    quad.vertexCount = 4;
+    quad.texture = particle.texture;
+    quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
+    quad.destBlend = static_cast<uint32_t>(particle.destBlend);
+    g_renderer->AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }
@@ -226,7 +267,7 @@ bool CEmitterEffect::IsAlive() {
 }
 
 void CEmitterEffect::ApplyToolInfo() {
-    for (CParticle* particle : m_particles) InitParticle(particle);
+    for (EmitterParticle& particle : m_particles) InitParticle(particle);
 }
 
 void CEmitterEffect::SetParticleCount(int32_t count) {
@@ -240,7 +281,7 @@ void CEmitterEffect::SetParticleCount(int32_t count) {
 void CEmitterEffect::SetParticleSpeed(float speed) {
     if (speed == m_particleSpeed) return;
     m_particleSpeed = speed;
-    for (CParticle* particle : m_particles) particle->speed = speed;
+    for (EmitterParticle& particle : m_particles) particle.speed = speed;
 }
 
 void CEmitterEffect::StoreTextureName(const char* name) {

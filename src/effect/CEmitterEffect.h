@@ -2,14 +2,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/RenderPrim.h"
 #include "effect/CEffect.h"
+#include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
-
-class CParticle;
 
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
 // set of camera-facing particles that respawn at a random rate around the
@@ -20,6 +22,11 @@ class CParticle;
 //
 // Every bound pair is drawn with RandomRange, whose base is always the first
 // value.
+//
+// The emitter keeps its particles itself, side by side, each with its quad
+// in a second array: a frame moves and draws them in order. The quads stay
+// where they are until Init or Release replaces them, so that the renderer
+// can read them until the frame is drawn.
 class CEmitterEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 974;
@@ -27,6 +34,8 @@ public:
     static constexpr int32_t kMaxParticleCount = 1000;
     // The blend value that keeps the particle's own blend factor.
     static constexpr int32_t kKeepParticleBlend = -1;
+    // The render flags every particle is drawn with.
+    static constexpr int32_t kParticleRenderFlags = 5;
 
     // Two bounds of a random draw: `first` is RandomRange's base.
     struct Bounds {
@@ -52,10 +61,10 @@ public:
 
     // Starts one particle: texture, life, size, velocity and offset from the
     // settings, alpha 0, age 0.
-    virtual void InitParticle(CParticle* particle);
+    virtual void InitParticle(EmitterParticle& particle);
     // One frame of one particle: moves a particle in use, frees it at the end
     // of its life, and counts its age.
-    virtual void UpdateParticle(CParticle* particle);
+    virtual void UpdateParticle(EmitterParticle& particle);
 
     // True while the player is closer than CEffect::kViewRange (or there is no player to measure from).
     bool IsInViewRange() const;
@@ -68,7 +77,10 @@ public:
     void StoreTextureName(const char* name);
 
     int32_t GetParticleCount() const { return m_particleCount; }
-    const std::vector<CParticle*>& GetParticles() const { return m_particles; }
+    // Every particle, free or in use, in the order they are spawned and drawn.
+    std::span<EmitterParticle> GetParticles() { return m_particles; }
+    std::span<const EmitterParticle> GetParticles() const { return m_particles; }
+    // Which particles are in use.
     const ParticleSlotMap& GetSlots() const { return m_slots; }
 
     // ---- Settings (the effect-tool setters and launchers write them) ----
@@ -118,14 +130,23 @@ protected:
 
     // The effect's position plus the particle's offset, the colour, the fade,
     // the motion and the particle's matrix.
-    void MoveParticle(CParticle* particle);
-    // Makes and enters the particles of the bounded count.
+    void MoveParticle(EmitterParticle& particle);
+    // Makes the particles of the bounded count, all free, and their quads.
     void CreateParticles();
-    // Gives every particle back and forgets it.
+    // Drops every particle and its quad.
     void ReleaseParticles();
     // Starts up to the number of particles that this frame's spawn rate asks for.
     void SpawnParticles();
 
-    std::vector<CParticle*> m_particles;
+private:
+    // The quad of `particle` (its colour, texture coordinates and blends,
+    // its points already projected into it) to the renderer.
+    void SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const;
+
+    std::vector<EmitterParticle> m_particles;
+    // The quad of each particle, at the same index.
+    std::unique_ptr<RPRIM_QUAD[]> m_quads;
+    // Every particle, entered free by Init: spawns take the first free one
+    // in array order.
     ParticleSlotMap m_slots;
 };

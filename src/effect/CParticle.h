@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
@@ -76,9 +75,6 @@ public:
     // z is 0.
     void Render(bool useOwnMatrix, float vA, float vB, float uA, float uB, bool unused, bool computeDepth);
     void RenderWith(const ParticleRenderArgs& args);
-    // RenderWith(args) for each particle in turn; what they share (the
-    // view, the camera-facing turn, the projection) is looked up once.
-    static void RenderEach(const std::vector<CParticle*>& particles, const ParticleRenderArgs& args);
 
     // What a frame reads and writes of every particle comes first, kept
     // within a few cache lines; the owner's free fields follow.

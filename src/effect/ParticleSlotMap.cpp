@@ -9,34 +9,32 @@ namespace {
 // Maps of up to this many entries are looked through in turn.
 constexpr size_t kLinearSearchLimit = 16;
 
-bool SlotBefore(const std::pair<CParticle*, uint8_t>& entry, CParticle* particle) {
-    return std::less<CParticle*>()(entry.first, particle);
+bool SlotBefore(const std::pair<EmitterParticle*, uint8_t>& entry, const EmitterParticle* particle) {
+    return std::less<const EmitterParticle*>()(entry.first, particle);
 }
 
 }  // namespace
 
-std::vector<ParticleSlotMap::Entry>::iterator ParticleSlotMap::Find(CParticle* particle) {
-    return m_inUse.begin() + (std::as_const(*this).Find(particle) - m_inUse.cbegin());
-}
-
-std::vector<ParticleSlotMap::Entry>::const_iterator ParticleSlotMap::Find(CParticle* particle) const {
-    // A few entries (an emitter's usual count) are looked through in turn,
-    // which is quicker than halving; more are searched by halves.
+size_t ParticleSlotMap::Search(const EmitterParticle* particle) const {
+    // A few entries are looked through in turn, which is quicker than
+    // halving; more are searched by halves.
     if (m_inUse.size() <= kLinearSearchLimit) {
-        return std::find_if(m_inUse.cbegin(), m_inUse.cend(),
-                            [particle](const Entry& entry) { return entry.first == particle; });
+        const auto found = std::find_if(m_inUse.cbegin(), m_inUse.cend(),
+                                        [particle](const Entry& entry) { return entry.first == particle; });
+        return static_cast<size_t>(found - m_inUse.cbegin());
     }
-    auto found = std::lower_bound(m_inUse.cbegin(), m_inUse.cend(), particle, SlotBefore);
-    return found != m_inUse.cend() && found->first == particle ? found : m_inUse.cend();
+    const auto found = std::lower_bound(m_inUse.cbegin(), m_inUse.cend(), particle, SlotBefore);
+    if (found == m_inUse.cend() || found->first != particle) return m_inUse.size();
+    return static_cast<size_t>(found - m_inUse.cbegin());
 }
 
-void ParticleSlotMap::Add(CParticle* particle) {
-    auto place = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
+void ParticleSlotMap::Add(EmitterParticle* particle) {
+    const auto place = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
     if (place != m_inUse.end() && place->first == particle) return;
     m_inUse.insert(place, Entry{particle, uint8_t{0}});
 }
 
-CParticle* ParticleSlotMap::Acquire() {
+EmitterParticle* ParticleSlotMap::Acquire() {
     if (static_cast<size_t>(m_usedCount) >= m_inUse.size()) return nullptr;
     for (auto& [particle, used] : m_inUse) {
         if (used != 0) continue;
@@ -47,16 +45,11 @@ CParticle* ParticleSlotMap::Acquire() {
     return nullptr;
 }
 
-void ParticleSlotMap::Release(CParticle* particle) {
-    auto found = Find(particle);
-    if (found == m_inUse.end() || found->second == 0) return;
-    found->second = 0;
+void ParticleSlotMap::Release(EmitterParticle* particle) {
+    const size_t index = Find(particle);
+    if (index == m_inUse.size() || m_inUse[index].second == 0) return;
+    m_inUse[index].second = 0;
     --m_usedCount;
-}
-
-uint8_t ParticleSlotMap::IsInUse(CParticle* particle) const {
-    auto found = Find(particle);
-    return found != m_inUse.end() ? found->second : uint8_t{0};
 }
 
 void ParticleSlotMap::ReleaseAll() {

@@ -6,7 +6,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "effect/CAnimatedEmitterEffect.h"
-#include "effect/CParticle.h"
+#include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 
 namespace {
@@ -80,7 +80,7 @@ TEST_F(AnimatedEmitterTest, TheVariantIsDrawnFirstThenTheEmittersBounds) {
         SetUpAnimated(emitter);
         // The variant, then life, size and three velocities; no spread: no draws.
         EXPECT_EQ(RandomDraws(), 6u);
-        EXPECT_EQ(emitter.GetParticles()[0]->userData[CAnimatedEmitterEffect::kVariantSlot], variant);
+        EXPECT_EQ(emitter.GetParticles()[0].variant, variant);
         emitter.Release();
     }
 }
@@ -122,7 +122,7 @@ TEST_F(AnimatedEmitterTest, ASpawnRestartsTheSequence) {
     emitter.m_spawnRate = {60.0f, 60.0f};
     emitter.Process();  // spawned at age 0
     EXPECT_EQ(TextureName(emitter.GetParticles()[0]), "EFFECT\\shockwave_a.bmp");
-    EXPECT_EQ(emitter.GetParticles()[0]->age, 1);
+    EXPECT_EQ(emitter.GetParticles()[0].age, 1);
     emitter.Release();
 }
 
@@ -140,7 +140,7 @@ TEST_F(AnimatedEmitterTest, RenderedFrameShowsTheSequenceTexture) {
     const DrawnQuad& quad = drawn[0];
     EXPECT_EQ(quad.srcBlend, 5u);
     EXPECT_EQ(quad.destBlend, 2u);
-    EXPECT_EQ(quad.textureId, TextureId(emitter.GetParticles()[0]->texture));
+    EXPECT_EQ(quad.textureId, TextureId(emitter.GetParticles()[0].texture));
     EXPECT_EQ(TextureName(emitter.GetParticles()[0]), "EFFECT\\shockwave_a.bmp");
     ASSERT_EQ(quad.vertices.size(), 4u);
     // Scale 10 at (0, -10, 100), faded in by 4.

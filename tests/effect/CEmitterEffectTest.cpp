@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "effect/CEmitterEffect.h"
 #include "effect/CParticle.h"
+#include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 #include "effect/ParticleSlotMap.h"
 
@@ -36,10 +40,9 @@ protected:
     static int32_t UsedCount(const CEmitterEffect& emitter) { return emitter.GetSlots().GetUsedCount(); }
 
     // The first particle in use, or null.
-    static CParticle* UsedParticle(CEmitterEffect& emitter) {
-        auto& slots = const_cast<ParticleSlotMap&>(emitter.GetSlots());
-        for (CParticle* particle : emitter.GetParticles()) {
-            if (slots.IsInUse(particle) != 0) return particle;
+    static EmitterParticle* UsedParticle(CEmitterEffect& emitter) {
+        for (EmitterParticle& particle : emitter.GetParticles()) {
+            if (emitter.GetSlots().IsInUse(&particle) != 0) return &particle;
         }
         return nullptr;
     }
@@ -107,6 +110,35 @@ TEST_F(EmitterTest, SpawnsBeyondTheParticleCountAreDropped) {
     emitter.Release();
 }
 
+// Particles that die leave their places free; each later spawn takes the
+// first free place in the particles' order, and the others stay free.
+TEST_F(EmitterTest, SpawnsTakeTheFirstFreeParticleInOrder) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 180.0f, 0.0f, 3);  // 3 a frame, living for ever
+    emitter.Process();
+    ASSERT_EQ(UsedCount(emitter), 3);
+    const std::span<EmitterParticle> particles = emitter.GetParticles();
+    particles[0].life = 0.001f;  // dies at the next update
+    particles[2].life = 0.001f;
+    emitter.m_spawnRate = {0.0f, 0.0f};
+    emitter.Process();
+    EXPECT_EQ(UsedCount(emitter), 1);
+
+    emitter.m_spawnRate = {60.0f, 60.0f};  // one a frame
+    emitter.Process();
+    const ParticleSlotMap& slots = emitter.GetSlots();
+    EXPECT_EQ(slots.IsInUse(&particles[0]), 1);
+    EXPECT_EQ(slots.IsInUse(&particles[1]), 1);
+    EXPECT_EQ(slots.IsInUse(&particles[2]), 0);
+    EXPECT_EQ(particles[0].age, 1);  // started this frame
+    EXPECT_EQ(particles[1].age, 3);
+    emitter.Process();
+    EXPECT_EQ(slots.IsInUse(&particles[2]), 1);
+    EXPECT_EQ(particles[2].age, 1);
+    EXPECT_EQ(UsedCount(emitter), 3);
+    emitter.Release();
+}
+
 struct EmitterFadeCase {
     float life;
     int32_t frames;  // Process calls; the particle starts in the first
@@ -138,7 +170,7 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
         CEmitterEffect emitter;
         SetUpEmitter(emitter, 60.0f, c.life, 1);
         emitter.Process();
-        CParticle* particle = UsedParticle(emitter);
+        EmitterParticle* particle = UsedParticle(emitter);
         ASSERT_NE(particle, nullptr);
         emitter.m_spawnRate = {0.0f, 0.0f};
         for (int32_t frame = 1; frame < c.frames; ++frame) emitter.Process();
@@ -161,7 +193,7 @@ TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) 
     emitter.Init();
     ASSERT_EQ(emitter.GetParticles().size(), 1u);
     EXPECT_EQ(RandomDraws(), 8u);
-    const CParticle& particle = *emitter.GetParticles()[0];
+    const EmitterParticle& particle = emitter.GetParticles()[0];
     EXPECT_FLOAT_EQ(particle.life, 6.0f);
     EXPECT_FLOAT_EQ(particle.scale, 4.0f);
     EXPECT_FLOAT_EQ(particle.vel.x, -1.0f);
@@ -175,15 +207,15 @@ TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) 
     EXPECT_EQ(particle.alpha, 0);
     EXPECT_EQ(particle.age, 0);
     EXPECT_FLOAT_EQ(particle.speed, 1.0f);
-    EXPECT_EQ(particle.renderFlags, 5);
+    EXPECT_EQ(CEmitterEffect::kParticleRenderFlags, 5);
     EXPECT_EQ(particle.srcBlend, 5);
     EXPECT_EQ(particle.destBlend, 6);
-    EXPECT_EQ(TextureName(&particle), "smoke2.bmp");
+    EXPECT_EQ(TextureName(particle), "smoke2.bmp");
     EXPECT_EQ(UsedCount(emitter), 0);  // made free: only a spawn shows it
 
     // -1 keeps the particle's own blend factor.
     emitter.m_srcBlend = CEmitterEffect::kKeepParticleBlend;
-    emitter.GetParticles()[0]->srcBlend = 9;
+    emitter.GetParticles()[0].srcBlend = 9;
     emitter.ApplyToolInfo();
     EXPECT_EQ(particle.srcBlend, 9);
     emitter.Release();
@@ -214,7 +246,7 @@ TEST_F(EmitterTest, ParticlesDriftWithTheirSpeedAndAccelerate) {
         emitter.Process();
         emitter.m_spawnRate = {0.0f, 0.0f};
         for (int32_t frame = 1; frame < c.frames; ++frame) emitter.Process();
-        const CParticle& particle = *UsedParticle(emitter);
+        const EmitterParticle& particle = *UsedParticle(emitter);
         const double n = c.frames;
         const double dt = 1.0 / 60.0;
         const double drift = n * dt;
@@ -239,7 +271,7 @@ TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
     const float pitch = m_view.GetLatitude() / 180.0f * 3.141592f;
     ASSERT_NE(pitch, 0.0f);
     emitter.Process();
-    const CParticle& particle = *UsedParticle(emitter);
+    const EmitterParticle& particle = *UsedParticle(emitter);
     // scale (2, 2, 1) x rotation about x by the pitch; no translation (the drawing adds it).
     const float facing[4][3] = {{2.0f, 0.0f, 0.0f},
                                 {0.0f, 2.0f * std::cos(pitch), 2.0f * std::sin(pitch)},
@@ -307,16 +339,16 @@ TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
     CEmitterEffect emitter;
     SetUpEmitter(emitter, 60.0f, 0.0f, 3);
     emitter.Process();
-    const std::vector<CParticle*> before = emitter.GetParticles();
+    const EmitterParticle* before = emitter.GetParticles().data();
     emitter.SetParticleCount(3);  // the current count: nothing happens
-    EXPECT_EQ(emitter.GetParticles(), before);
+    EXPECT_EQ(emitter.GetParticles().data(), before);
     EXPECT_EQ(UsedCount(emitter), 1);
 
     emitter.SetParticleCount(5);
     EXPECT_EQ(emitter.GetParticleCount(), 5);
     ASSERT_EQ(emitter.GetParticles().size(), 5u);
     EXPECT_EQ(UsedCount(emitter), 0);
-    for (const CParticle* particle : emitter.GetParticles()) EXPECT_EQ(particle->alpha, 0);
+    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_EQ(particle.alpha, 0);
 
     emitter.SetParticleCount(-4);
     EXPECT_EQ(emitter.GetParticleCount(), 0);
@@ -345,24 +377,24 @@ TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {
     emitter.Process();
     emitter.Process();
     ASSERT_EQ(UsedCount(emitter), 4);
-    for (const CParticle* particle : emitter.GetParticles()) EXPECT_GT(particle->alpha, 0);
+    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_GT(particle.alpha, 0);
 
     emitter.SetParticleSpeed(3.0f);
-    for (const CParticle* particle : emitter.GetParticles()) EXPECT_FLOAT_EQ(particle->speed, 3.0f);
-    emitter.GetParticles()[0]->speed = 7.0f;
+    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_FLOAT_EQ(particle.speed, 3.0f);
+    emitter.GetParticles()[0].speed = 7.0f;
     emitter.SetParticleSpeed(3.0f);  // unchanged: the particles are left alone
-    EXPECT_FLOAT_EQ(emitter.GetParticles()[0]->speed, 7.0f);
+    EXPECT_FLOAT_EQ(emitter.GetParticles()[0].speed, 7.0f);
 
     emitter.StoreTextureName("effect\\spark.bmp");
     emitter.StoreTextureName(nullptr);
     EXPECT_EQ(TextureName(emitter.GetParticles()[1]), "smoke2.bmp");  // started before
     emitter.m_lifeRange = {3.0f, 3.0f};
     emitter.ApplyToolInfo();
-    for (const CParticle* particle : emitter.GetParticles()) {
+    for (const EmitterParticle& particle : emitter.GetParticles()) {
         EXPECT_EQ(TextureName(particle), "effect\\spark.bmp");
-        EXPECT_EQ(particle->alpha, 0);
-        EXPECT_EQ(particle->age, 0);
-        EXPECT_FLOAT_EQ(particle->life, 3.0f);
+        EXPECT_EQ(particle.alpha, 0);
+        EXPECT_EQ(particle.age, 0);
+        EXPECT_FLOAT_EQ(particle.life, 3.0f);
     }
     EXPECT_EQ(UsedCount(emitter), 4);  // restarted where they are, still in use
     emitter.Release();
@@ -428,6 +460,104 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
         for (const TLVERTEX& vertex : quad.vertices) EXPECT_EQ(vertex.z, 0.0f);
     }
     emitter.Release();
+}
+
+// More particles than the drawing takes at once, all spawned in the first
+// frame with varied sizes, motions and blends, under a turned and tilted
+// camera: each quad the emitter submits, in particle order, is the quad that
+// a particle drawing itself (CParticle::RenderWith) submits for the same
+// position, matrix, colour, texture and blends, bit for bit. With a fixed
+// orientation each corner is also the renderer's own projection of the unit
+// quad through matrix x view.
+TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
+    constexpr size_t kCount = 37;
+    const float unitCorners[4][3] = {
+        {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+    m_view.Reset();
+    m_view.SetDestLongitude(20.0f);
+    m_view.Update();
+    for (const bool fixed : {false, true}) {
+        SCOPED_TRACE(fixed ? "fixed orientation" : "facing the camera");
+        ScriptRandom({3, 17, 40, 9, 26, 1, 33});
+        CEmitterEffect emitter;
+        emitter.m_pos = C3dVector{4.0f, -2.0f, 60.0f};
+        emitter.m_particleCount = static_cast<int32_t>(kCount);
+        emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
+        emitter.m_color = {200, 120, 40, 255};
+        emitter.m_srcBlend = CEmitterEffect::kKeepParticleBlend;
+        emitter.m_fixedOrientation = fixed;
+        emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
+        emitter.Init();
+        for (size_t i = 0; i < kCount; ++i)
+            emitter.GetParticles()[i].srcBlend = 1 + static_cast<int32_t>(i % 3);
+        for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
+        ASSERT_EQ(UsedCount(emitter), static_cast<int32_t>(kCount));
+
+        emitter.Render();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
+        ParticleRenderArgs args;
+        args.useOwnMatrix = fixed ? 1 : 0;
+        args.vA = 0.0f;
+        args.vB = 1.0f;
+        args.uA = 0.0f;
+        args.uB = 1.0f;
+        args.computeDepth = 1;
+        std::vector<std::unique_ptr<CParticle>> own;
+        for (const EmitterParticle& particle : emitter.GetParticles()) {
+            own.push_back(
+                std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
+            CParticle& same = *own.back();
+            same.pos = particle.pos;
+            same.matrix = particle.matrix;
+            same.SetColor(particle.red, particle.green, particle.blue);
+            same.alpha = particle.alpha;
+            same.texture = particle.texture;
+            same.srcBlend = particle.srcBlend;
+            same.destBlend = particle.destBlend;
+            same.RenderWith(args);
+        }
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
+
+        for (size_t i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(testing::Message() << "particle " << i);
+            const EmitterParticle& particle = emitter.GetParticles()[i];
+            const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+            const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount + i);
+            EXPECT_EQ(drawn->srcBlend, static_cast<uint32_t>(1 + i % 3));
+            EXPECT_EQ(drawn->destBlend, expected->destBlend);
+            EXPECT_EQ(drawn->texture, expected->texture);
+            ASSERT_EQ(drawn->vertexCount, 4);
+            EXPECT_EQ(drawn->indexCount, 0);
+            EXPECT_EQ(drawn->primType, expected->primType);
+            C3dMatrix worldToView;
+            worldToView.MakeProduct(particle.matrix, m_view.GetViewMatrix());
+            for (size_t c = 0; c < 4; ++c) {
+                const TLVERTEX& vertex = drawn->vertices[c];
+                const TLVERTEX& same = expected->vertices[c];
+                EXPECT_EQ(vertex.x, same.x) << "corner " << c;
+                EXPECT_EQ(vertex.y, same.y) << "corner " << c;
+                EXPECT_EQ(vertex.z, same.z) << "corner " << c;
+                EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
+                EXPECT_EQ(vertex.diffuse, (static_cast<uint32_t>(particle.alpha) << 24) | 0x00C87828u)
+                    << "corner " << c;
+                EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
+                EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
+                EXPECT_EQ(vertex.tv, c < 2 ? 0.0f : 1.0f) << "corner " << c;
+                if (!fixed) continue;
+                float x = 0.0f;
+                float y = 0.0f;
+                float rhw = 0.0f;
+                g_renderer->ProjectPoint(C3dVector(unitCorners[c][0], unitCorners[c][1], unitCorners[c][2]),
+                                         worldToView, x, y, rhw);
+                EXPECT_EQ(vertex.x, x) << "corner " << c;
+                EXPECT_EQ(vertex.y, y) << "corner " << c;
+                EXPECT_EQ(vertex.rhw, rhw) << "corner " << c;
+                EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << c;
+            }
+        }
+        g_renderer->ClearRenderLists();
+        emitter.Release();
+    }
 }
 
 }  // namespace

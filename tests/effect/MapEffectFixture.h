@@ -19,6 +19,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "effect/CParticle.h"
+#include "effect/EmitterParticle.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
 #include "support/ScopedServices.h"
@@ -143,6 +144,9 @@ protected:
 
     static std::string TextureName(const CParticle* particle) {
         return particle->texture != nullptr ? particle->texture->GetName() : "";
+    }
+    static std::string TextureName(const EmitterParticle& particle) {
+        return particle.texture != nullptr ? particle.texture->GetName() : "";
     }
 
     static void ExpectScreenVertex(const TLVERTEX& vertex, const ScreenVertex& expected) {

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include "3dlib/C3dMath.h"
+#include "effect/CParticle.h"
+
+class CTexture;
+
+// One particle of an emitter (CEmitterEffect): what a frame moves and draws
+// of it. The emitter keeps its particles side by side in one array, so that
+// a frame walks them in order; the quads they are drawn with lie in an array
+// of their own.
+struct EmitterParticle {
+    C3dVector pos;
+    C3dVector vel;
+    // From the emitter's position.
+    C3dVector offset;
+    // Seconds; 0 lives for ever.
+    float life = 0.0f;
+    float scale = 1.0f;
+    float speed = 0.0f;
+    // Frames lived.
+    int32_t age = 0;
+    int32_t alpha = 255;
+    int16_t red = 255;
+    int16_t green = 255;
+    int16_t blue = 255;
+    // Which of its texture sequences an animated emitter's particle plays.
+    uint8_t variant = 0;
+    CTexture* texture = nullptr;
+    int32_t srcBlend = CParticle::kBlendSrcAlpha;
+    int32_t destBlend = CParticle::kBlendOne;
+    // Rows: x, y and z axis, translation; points are row vectors.
+    C3dMatrix matrix;
+
+    // The texture cache's texture of that file (the default texture when it cannot be loaded).
+    void SetTexture(const char* name);
+    // -1 keeps a component.
+    void SetColor(int32_t r, int32_t g, int32_t b);
+    // alpha << 24 | red << 16 | green << 8 | blue.
+    uint32_t GetArgb() const;
+};
