@@ -41,6 +41,27 @@ T* TakeResource(const char* name) {
     return resource;
 }
 
+// Takes one use of the resource `name` of type T through the caller's note
+// of what the name gave before.
+template <typename T>
+T* TakeNotedResource(const std::string& name, CResourceCache::ResNote& note) {
+    T* resource = dynamic_cast<T*>(CResourceCache::GetInstance().GetResNoted(name.c_str(), note));
+    if (resource != nullptr) resource->AddRef();
+    return resource;
+}
+
+// The default sprite's file names for the job name they were made of, and
+// the notes of what the cache gave for them: every render object (each
+// effect primitive too) takes the default sprite at its making. Per thread,
+// since the world's loading thread makes objects as well.
+struct DefaultSpriteNotes {
+    std::string jobName;
+    std::string sprName;
+    std::string actName;
+    CResourceCache::ResNote spr;
+    CResourceCache::ResNote act;
+};
+
 template <typename T>
 void GiveBack(T*& resource) {
     if (resource != nullptr) resource->Release();
@@ -66,10 +87,17 @@ uint32_t GetObjectTime() {
 CRenderObject::CRenderObject() : m_lastHitTime(GetObjectTime()) { TakeDefaultSprite(); }
 
 void CRenderObject::TakeDefaultSprite() {
-    const std::string jobName = GetClientState().GetJobName(kDefaultSpriteJob, -1);
-    if (jobName.empty()) return;
-    SetSprRes(("NPC\\" + jobName + ".spr").c_str());
-    SetActRes(("NPC\\" + jobName + ".act").c_str());
+    const char* jobName = GetClientState().GetJobName(kDefaultSpriteJob, -1);
+    if (jobName[0] == '\0') return;
+    thread_local DefaultSpriteNotes notes;
+    if (notes.jobName != jobName) {
+        const std::string name = jobName;
+        notes = DefaultSpriteNotes{name, "NPC\\" + name + ".spr", "NPC\\" + name + ".act", {}, {}};
+    }
+    GiveBack(m_sprRes);
+    m_sprRes = TakeNotedResource<CSprRes>(notes.sprName, notes.spr);
+    GiveBack(m_actRes);
+    m_actRes = TakeNotedResource<CActRes>(notes.actName, notes.act);
 }
 
 CRenderObject::~CRenderObject() {

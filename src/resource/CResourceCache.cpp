@@ -201,6 +201,27 @@ void CResourceCache::Remember(const char* name, CRes* resource) {
     m_remembered.emplace(name, resource);
 }
 
+CRes* CResourceCache::GetResNoted(const char* name, ResNote& note) {
+    uint64_t generation = 0;
+    {
+        NSyncObject sync(&m_lock);
+        // The code page is checked as FindRemembered checks it: a change empties the memo.
+        if (note.resource != nullptr && note.memoGeneration == m_memoGeneration &&
+            platform::GetServices().codePage == m_rememberedCodePage) {
+            note.resource->m_lastUseTime = Now();
+            note.resource->m_onlyHeldByUses = false;
+            return note.resource;
+        }
+        generation = m_memoGeneration;
+    }
+    // The generation is the one from before the look-up: should the memo be
+    // emptied meanwhile, the note is stale at once and the next call looks
+    // the name up again.
+    CRes* resource = GetResFor(name, false);
+    note = ResNote{resource, generation};
+    return resource;
+}
+
 CRes* CResourceCache::GetResStr(const std::string& name) {
     if (name.empty()) return nullptr;
     return GetRes(name.c_str());

@@ -72,6 +72,19 @@ public:
     // The same; null for an empty name.
     CRes* GetResStr(const std::string& name);
 
+    // A caller's note of the resource that one name gave.
+    struct ResNote {
+        CRes* resource = nullptr;
+        uint64_t memoGeneration = 0;
+    };
+    // GetRes for a caller that asks for one name again and again (each
+    // render object's default sprite). While the memo of names has kept its
+    // entries since the note was taken, the memo would give the noted
+    // resource: it is stamped as GetRes stamps it and given back without
+    // hashing the name. Otherwise GetRes, noted afresh. A note is only ever
+    // used with the one name it was taken for.
+    CRes* GetResNoted(const char* name, ResNote& note);
+
     // True when the resource of `name` is cached (its last use is stamped) or
     // its file exists in the archives or the data folder. Not remapped.
     bool IsExist(const char* name);
@@ -144,7 +157,10 @@ private:
     // keeps the resource from being unloaded by the readers' last release.
     CRes* GetResFor(const char* name, bool heldByUse);
     void Remember(const char* name, CRes* resource);
-    void ForgetRemembered() { m_remembered.clear(); }
+    void ForgetRemembered() {
+        m_remembered.clear();
+        ++m_memoGeneration;
+    }
     // Loads a fresh clone from the file `fileName` and caches it under
     // `fullName`; null when the load fails.
     CRes* LoadResource(std::unique_ptr<CRes> resource, const std::string& fullName,
@@ -171,6 +187,8 @@ private:
     };
     std::unordered_map<std::string, CRes*, NameHash, std::equal_to<>> m_remembered;
     uint32_t m_rememberedCodePage = 0;
+    // Counts the memo's emptyings: a note taken in another generation is stale.
+    uint64_t m_memoGeneration = 1;
     std::atomic<uint64_t> m_unloadCount{0};
     // Full names being loaded right now: a load that asks for its own name
     // again fails instead of recursing for ever.

@@ -497,6 +497,84 @@ TEST_F(CResourceCacheTest, ARememberedNameStampsItsUseLikeAFullLookUp) {
     EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
 }
 
+// A caller's note of a name answers only while the memo of names stands:
+// after any unload the noted resource may be gone, so the next noted request
+// must load the file anew.
+TEST_F(CResourceCacheTest, ANotedNameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
+    const std::vector<std::pair<const char*, std::function<void(CRes*)>>> unloads = {
+        {"PurgeAllUnused", [this](CRes*) { m_cache.PurgeAllUnused(); }},
+        {"PurgeExt", [this](CRes*) { m_cache.PurgeExt("spr"); }},
+        {"PurgeUnused",
+         [this](CRes*) {
+             m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+             m_cache.PurgeUnused();
+         }},
+        {"ReleaseRes", [this](CRes* loaded) { m_cache.ReleaseRes(loaded); }},
+        {"ReleaseAll", [this](CRes*) { m_cache.ReleaseAll(); }},
+    };
+    for (const auto& [how, unload] : unloads) {
+        SCOPED_TRACE(how);
+        m_cache.ReleaseAll();
+        WriteFile("data/sprite/foo.spr", "before");
+        CResourceCache::ResNote note;
+        auto* before = static_cast<TestRes*>(m_cache.GetResNoted("Sprite\\Foo.spr", note));
+        ASSERT_NE(before, nullptr);
+        ASSERT_EQ(before->Content(), "before");
+        const size_t loads = m_log.loads.size();
+        ASSERT_EQ(m_cache.GetResNoted("Sprite\\Foo.spr", note), before);
+        ASSERT_EQ(m_log.loads.size(), loads);
+
+        WriteFile("data/sprite/foo.spr", "after");
+        unload(before);
+        auto* after = static_cast<TestRes*>(m_cache.GetResNoted("Sprite\\Foo.spr", note));
+        ASSERT_NE(after, nullptr);
+        EXPECT_EQ(after->Content(), "after");
+        EXPECT_EQ(m_log.loads.size(), loads + 1);
+        // The note taken afresh answers again, and as a plain request would.
+        EXPECT_EQ(m_cache.GetResNoted("Sprite\\Foo.spr", note), after);
+        EXPECT_EQ(Get("Sprite\\Foo.spr"), after);
+    }
+}
+
+TEST_F(CResourceCacheTest, ANotedNameFollowsANewNameTable) {
+    WriteFile("data/texture/a.bmp", "a");
+    WriteFile("data/texture/b.bmp", "b");
+    CResourceCache::ResNote note;
+    auto* plain = static_cast<TestRes*>(m_cache.GetResNoted("texture\\A.bmp", note));
+    ASSERT_NE(plain, nullptr);
+    ASSERT_EQ(plain->Content(), "a");
+
+    WriteFile("data/ResNameTable.txt", "texture\\a.bmp#texture\\b.bmp#\r\n");
+    m_cache.LoadNameTable();
+    auto* remapped = static_cast<TestRes*>(m_cache.GetResNoted("texture\\A.bmp", note));
+    ASSERT_NE(remapped, nullptr);
+    EXPECT_EQ(remapped->Content(), "b");
+}
+
+TEST_F(CResourceCacheTest, ANotedNameStampsItsUseLikeAFullLookUp) {
+    WriteFile("data/sprite/a.spr");
+    CResourceCache::ResNote note;
+    ASSERT_NE(m_cache.GetResNoted("a.spr", note), nullptr);
+    m_clock.AdvanceMilliseconds(10000);
+    ASSERT_NE(m_cache.GetResNoted("a.spr", note), nullptr);
+    m_clock.AdvanceMilliseconds(10000);
+    m_cache.PurgeUnused();
+    EXPECT_TRUE(m_log.resets.empty()) << "the second request counted as a use 10 s ago";
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs);
+    m_cache.PurgeUnused();
+    EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
+}
+
+TEST_F(CResourceCacheTest, AFailedNotedRequestTriesTheFileAgain) {
+    CResourceCache::ResNote note;
+    EXPECT_EQ(m_cache.GetResNoted("late.spr", note), nullptr);
+    WriteFile("data/sprite/late.spr", "late");
+    auto* late = static_cast<TestRes*>(m_cache.GetResNoted("late.spr", note));
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->Content(), "late");
+    g_windowMgr.TakePendingChatLines();
+}
+
 TEST_F(CResourceCacheTest, PurgeExtLeavesOtherExtensionsAndUsedResourcesAlone) {
     WriteFile("data/a.gat");
     WriteFile("data/b.gat");

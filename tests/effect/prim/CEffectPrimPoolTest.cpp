@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -121,6 +122,23 @@ TEST(LazyRecordArrayTest, RecordsKeepTheirAddressesAndStartFresh) {
 // The same with the first record held in the array itself.
 TEST(LazyRecordArrayTest, FirstRecordInTheArrayKeepsItsAddressAndStartsFresh) {
     ExpectRecordsKeepTheirAddressesAndStartFresh<LazyRecordArray<PrimFace, 64, 16, true>>();
+}
+
+// The storage of a dropped array's blocks serves the next arrays: what the
+// dropped one wrote must not show through in them.
+TEST(LazyRecordArrayTest, AnArrayMadeAfterAnotherWasDroppedStartsFresh) {
+    using Faces = LazyRecordArray<PrimFace, 64, 16>;
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto dropped = std::make_unique<Faces>();
+        for (size_t i = 0; i < Faces::size(); ++i) {
+            (*dropped)[i].srcBlend = 7;
+            (*dropped)[i].vertices[1].x = 3.0f;
+        }
+        dropped.reset();
+        Faces next;
+        for (size_t i = 0; i < Faces::size(); ++i) ExpectFreshFace(next[i]);
+    }
 }
 
 TEST(EffectPrimPoolUnitTest, KeepsRecordsOfItsSizeUpToItsLimit) {
