@@ -336,15 +336,6 @@ void CView::DrawCursors() {
 }
 
 void CView::DrawObjects() {
-    // The walk visits the list in order, skipping emptied places: the object
-    // drawn is found from the last one's place on, and the one a few places
-    // ahead of it is asked for.
-    const CWorld::ObjectList& objects = m_world->GetObjects();
-    size_t place = 0;
-    m_world->ForEachObject([this, &objects, &place](CGameObject* object) {
-        while (place < objects.size() && objects[place] != object) ++place;
-        if (place + kDrawPrefetchDistance < objects.size())
-            PrefetchDrawnFields(objects[place + kDrawPrefetchDistance]);
-        object->Render(m_viewMatrix);
-    });
+    m_world->ForEachObject([this](CGameObject* object) { object->Render(m_viewMatrix); }, kDrawPrefetchDistance,
+                           PrefetchDrawnFields);
 }

@@ -6,6 +6,7 @@
 #include <list>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
@@ -143,9 +144,17 @@ public:
     using ObjectList = std::vector<CGameObject*>;
     const ObjectList& GetObjects() const { return m_objects; }
     // Calls visit(object) for every object in order, including the objects
-    // added during the walk and not those removed during it.
+    // added during the walk and not those removed during it. Before each
+    // visit, lookAhead(object) for the place `aheadDistance` further on (null
+    // for an emptied place), so that the visits can ask early for what they
+    // will read of the objects to come.
+    template <typename Visit, typename LookAhead>
+    void ForEachObject(Visit&& visit, size_t aheadDistance, LookAhead&& lookAhead);
+    // The same without looking ahead.
     template <typename Visit>
-    void ForEachObject(Visit&& visit);
+    void ForEachObject(Visit&& visit) {
+        ForEachObject(std::forward<Visit>(visit), 0, [](const CGameObject*) {});
+    }
     const std::list<CGameActor*>& GetActors() const { return m_actors; }
     const std::list<CItem*>& GetItems() const { return m_items; }
     const std::list<CSkill*>& GetSkills() const { return m_skills; }
@@ -277,13 +286,14 @@ private:
     std::unique_ptr<platform::Thread> m_loaderThread;
 };
 
-template <typename Visit>
-void CWorld::ForEachObject(Visit&& visit) {
+template <typename Visit, typename LookAhead>
+void CWorld::ForEachObject(Visit&& visit, size_t aheadDistance, LookAhead&& lookAhead) {
     BeginObjectWalk();
     // By index: a visit may add objects, which can move the list.
     for (size_t index = 0; index < m_objects.size(); ++index) {
         if (index + kObjectPrefetchDistance < m_objects.size())
             __builtin_prefetch(m_objects[index + kObjectPrefetchDistance]);
+        if (index + aheadDistance < m_objects.size()) lookAhead(m_objects[index + aheadDistance]);
         if (CGameObject* object = m_objects[index]) visit(object);
     }
     EndObjectWalk();

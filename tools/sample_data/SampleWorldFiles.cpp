@@ -384,6 +384,9 @@ void AddSounds(std::vector<GeneratedFile>& files) {
         files.push_back({"data/wav/effect/ef_firearrow" + std::to_string(whoosh) + ".wav",
                          testkit::PcmWave16(1, kSoundRate, Tone(pitch, pitch / 4.0f, 0.25f, 0.4f))});
     }
+    // The warp portal's low hum, each time its swirl starts again.
+    files.push_back({"data/wav/effect/EF_Portal.wav",
+                     testkit::PcmWave16(1, kSoundRate, Tone(220.0f, 330.0f, 0.5f, 0.25f))});
     for (int crackle = 1; crackle <= 2; ++crackle) {
         const float pitch = 350.0f + 80.0f * static_cast<float>(crackle);
         files.push_back({"data/wav/_enemy_hit_fire" + std::to_string(crackle) + ".wav",

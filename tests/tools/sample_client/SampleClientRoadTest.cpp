@@ -806,7 +806,7 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
     testkit::TempFolder folder;
     std::string error;
     ASSERT_TRUE(sample_test::WriteSampleClientFolder(folder.Path(), error)) << error;
-    static constexpr std::array<const char8_t*, 23> kRoadFiles = {
+    static constexpr std::array<const char8_t*, 24> kRoadFiles = {
         u8"data/msgStringTable.txt",
         u8"data/etcinfo.txt",
         u8"data/sprite/이팩트/ef_snow.spr",
@@ -830,6 +830,7 @@ TEST(SampleClientFolderTest, TheFolderHoldsTheFilesOfTheRoad) {
         u8"data/texture/유저인터페이스/login_interface/win_make2.bmp",
         u8"data/wav/sample_birds.wav",
         u8"data/wav/버튼소리.wav",
+        u8"data/wav/effect/EF_Portal.wav",
     };
     for (const char8_t* path : kRoadFiles) {
         const std::filesystem::path file = folder.Path() / std::filesystem::path(path);
