@@ -44,27 +44,19 @@ void DepthKeySort::Sort(std::vector<Entry>& entries) {
         SortByComparing(entries.begin(), entries.end());
         return;
     }
-    const bool addedInAddressOrder = PackKeys(entries);
+    PackKeys(entries);
     SortPackedKeys();
-    GatherInPackedOrder(entries);
-    if (!addedInAddressOrder) OrderEqualKeysByAddress(entries);
+    if (!GatherInPackedOrder(entries)) OrderEqualKeysByAddress(entries);
 }
 
 void DepthKeySort::SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
     std::sort(first, last, DepthEntryBefore);
 }
 
-bool DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
+void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
     m_packed.resize(entries.size());
-    bool addressesAscend = true;
-    const RPRIM* previous = nullptr;
-    for (size_t place = 0; place < entries.size(); ++place) {
-        const Entry& entry = entries[place];
-        m_packed[place] = (uint64_t{DepthOrderedBits(entry.first)} << kDepthKeyShift) | place;
-        addressesAscend = addressesAscend && std::less<const RPRIM*>()(previous, entry.second);
-        previous = entry.second;
-    }
-    return addressesAscend;
+    for (size_t place = 0; place < entries.size(); ++place)
+        m_packed[place] = (uint64_t{DepthOrderedBits(entries[place].first)} << kDepthKeyShift) | place;
 }
 
 // Stable counting passes over the key bytes, from the lowest to the highest;
@@ -87,10 +79,27 @@ void DepthKeySort::SortPackedKeys() {
     }
 }
 
-void DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
+// Equal keys stand in the order the entries came in; the answer tells
+// whether every pair of neighbours with equal keys is in address order.
+bool DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
     m_gathered.resize(entries.size());
-    for (size_t i = 0; i < m_packed.size(); ++i) m_gathered[i] = entries[m_packed[i] & kDepthPlaceMask];
+    bool equalKeysInAddressOrder = true;
+    uint64_t previousKey = m_packed.front() >> kDepthKeyShift;
+    const RPRIM* previousPrim = nullptr;
+    for (size_t i = 0; i < m_packed.size(); ++i) {
+        const Entry& entry = entries[m_packed[i] & kDepthPlaceMask];
+        const uint64_t key = m_packed[i] >> kDepthKeyShift;
+        // Both tests are made for every entry, so that no branch hangs on
+        // the keys: neighbours with equal keys are common and come in no pattern.
+        const bool keyChanged = key != previousKey;
+        const bool addressAscends = std::less<const RPRIM*>()(previousPrim, entry.second);
+        equalKeysInAddressOrder &= keyChanged | addressAscends;
+        previousKey = key;
+        previousPrim = entry.second;
+        m_gathered[i] = entry;
+    }
     entries.swap(m_gathered);
+    return equalKeysInAddressOrder;
 }
 
 // After the key passes, entries with equal keys stand together in the order

@@ -15,9 +15,9 @@ struct RPRIM;
 // entry's key bits and its place in the list are packed into one 64-bit
 // word, the words are sorted, and the entries are then gathered in the
 // words' order. The passes keep equal keys in the order the entries came
-// in, which is already address order when the list was added in address
-// order (the common case: records lent one after the other from a pool);
-// else each run of equal keys is put in address order afterwards. Short
+// in, which mostly is address order already (records are lent one after the
+// other from a pool); only when some equal keys are not is each run of
+// equal keys put in address order afterwards. Short
 // lists are compared directly. The scratch lists keep their capacity from
 // frame to frame.
 class DepthKeySort {
@@ -28,10 +28,10 @@ public:
 
 private:
     static void SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
-    // Fills m_packed from the entries; true when their addresses ascend.
-    bool PackKeys(const std::vector<Entry>& entries);
+    void PackKeys(const std::vector<Entry>& entries);
     void SortPackedKeys();
-    void GatherInPackedOrder(std::vector<Entry>& entries);
+    // False when some neighbours with equal keys are not in address order.
+    bool GatherInPackedOrder(std::vector<Entry>& entries);
     static void OrderEqualKeysByAddress(std::vector<Entry>& entries);
 
     std::vector<uint64_t> m_packed;
