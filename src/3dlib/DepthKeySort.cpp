@@ -10,7 +10,8 @@
 
 namespace {
 
-// Below this many entries comparing is as quick as counting bytes.
+// Below this many entries the passes' fixed cost (four tables of 256 counts)
+// outweighs the comparisons a sort makes.
 constexpr size_t kDepthSortShortList = 256;
 // The key's bits stand in the high half of a packed word, the entry's place
 // in the list in the low half.

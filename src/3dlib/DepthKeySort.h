@@ -17,9 +17,8 @@ struct RPRIM;
 // words' order. The passes keep equal keys in the order the entries came
 // in, which mostly is address order already (records are lent one after the
 // other from a pool); only when some equal keys are not is each run of
-// equal keys put in address order afterwards. Short
-// lists are compared directly. The scratch lists keep their capacity from
-// frame to frame.
+// equal keys put in address order afterwards. Short lists are compared
+// directly. The scratch lists keep their capacity from frame to frame.
 class DepthKeySort {
 public:
     using Entry = std::pair<float, RPRIM*>;
