@@ -4,26 +4,34 @@
 #include <array>
 #include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <utility>
 
 namespace {
 
-// Below this many entries comparing is as quick as counting bytes (measured:
-// alike at 1,000 entries, counting five times quicker at 5,000).
-constexpr size_t kDepthSortShortList = 1024;
+// Below this many entries the passes' fixed cost (four tables of 256 counts)
+// outweighs the comparisons a sort makes.
+constexpr size_t kDepthSortShortList = 256;
+// The key's bits stand in the high half of a packed word, the entry's place
+// in the list in the low half.
+constexpr size_t kDepthKeyShift = 32;
+constexpr uint64_t kDepthPlaceMask = 0xFFFFFFFFu;
 constexpr size_t kDepthKeyBytes = 4;
 constexpr size_t kDepthKeyByteValues = 256;
 constexpr uint32_t kDepthKeySignBit = 0x80000000u;
 
 // The key's bits turned so that unsigned order is the floats' order: a
 // negative key has all its bits flipped, a positive one its sign bit set.
-// -0.0 comes just before 0.0; the two then stand in one run of equal keys.
+// -0.0 is taken as 0.0, so that the two have the same bits.
 uint32_t DepthOrderedBits(float key) {
-    const uint32_t bits = std::bit_cast<uint32_t>(key);
+    uint32_t bits = std::bit_cast<uint32_t>(key);
+    if (bits == kDepthKeySignBit) bits = 0;
     return (bits & kDepthKeySignBit) != 0 ? ~bits : bits | kDepthKeySignBit;
 }
 
-size_t DepthKeyByte(uint32_t bits, size_t byte) { return (bits >> (8 * byte)) & 0xFFu; }
+// Byte `byte` (0: the lowest) of the key bits of a packed word.
+size_t PackedKeyByte(uint64_t packed, size_t byte) { return (packed >> (kDepthKeyShift + 8 * byte)) & 0xFFu; }
 
 bool DepthEntryBefore(const DepthKeySort::Entry& a, const DepthKeySort::Entry& b) {
     if (a.first != b.first) return a.first < b.first;
@@ -33,36 +41,66 @@ bool DepthEntryBefore(const DepthKeySort::Entry& a, const DepthKeySort::Entry& b
 }  // namespace
 
 void DepthKeySort::Sort(std::vector<Entry>& entries) {
-    if (entries.size() < kDepthSortShortList) {
+    if (entries.size() < kDepthSortShortList || entries.size() > kDepthPlaceMask) {
         SortByComparing(entries.begin(), entries.end());
         return;
     }
-    SortByKeyBytes(entries);
-    OrderEqualKeysByAddress(entries);
+    PackKeys(entries);
+    SortPackedKeys();
+    if (!GatherInPackedOrder(entries)) OrderEqualKeysByAddress(entries);
 }
 
 void DepthKeySort::SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
     std::sort(first, last, DepthEntryBefore);
 }
 
-// Stable counting passes from the lowest byte of the key to the highest; a
-// byte that every entry shares needs no pass.
-void DepthKeySort::SortByKeyBytes(std::vector<Entry>& entries) {
-    std::array<std::array<size_t, kDepthKeyByteValues>, kDepthKeyBytes> counts{};
-    for (const Entry& entry : entries) {
-        const uint32_t bits = DepthOrderedBits(entry.first);
-        for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) ++counts[byte][DepthKeyByte(bits, byte)];
+void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
+    m_packed.resize(entries.size());
+    for (size_t place = 0; place < entries.size(); ++place)
+        m_packed[place] = (uint64_t{DepthOrderedBits(entries[place].first)} << kDepthKeyShift) | place;
+}
+
+// Stable counting passes over the key bytes, from the lowest to the highest;
+// a byte that every word shares needs no pass. The words start in the
+// entries' order, so equal keys keep it.
+void DepthKeySort::SortPackedKeys() {
+    std::array<std::array<uint32_t, kDepthKeyByteValues>, kDepthKeyBytes> counts{};
+    for (const uint64_t packed : m_packed) {
+        for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) ++counts[byte][PackedKeyByte(packed, byte)];
     }
-    m_scratch.resize(entries.size());
+    m_packedScratch.resize(m_packed.size());
+    const uint64_t first = m_packed.front();
     for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) {
-        std::array<size_t, kDepthKeyByteValues>& count = counts[byte];
-        if (std::find(count.begin(), count.end(), entries.size()) != count.end()) continue;
-        size_t start = 0;
-        for (size_t& slot : count) start += std::exchange(slot, start);
-        for (const Entry& entry : entries)
-            m_scratch[count[DepthKeyByte(DepthOrderedBits(entry.first), byte)]++] = entry;
-        entries.swap(m_scratch);
+        std::array<uint32_t, kDepthKeyByteValues>& count = counts[byte];
+        if (count[PackedKeyByte(first, byte)] == m_packed.size()) continue;
+        uint32_t start = 0;
+        for (uint32_t& slot : count) start += std::exchange(slot, start);
+        for (const uint64_t packed : m_packed) m_packedScratch[count[PackedKeyByte(packed, byte)]++] = packed;
+        m_packed.swap(m_packedScratch);
     }
+}
+
+// Equal keys stand in the order the entries came in; the answer tells
+// whether every pair of neighbours with equal keys is in address order.
+bool DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
+    m_gathered.resize(entries.size());
+    bool equalKeysInAddressOrder = true;
+    uint64_t previousKey = m_packed.front() >> kDepthKeyShift;
+    const RPRIM* previousPrim = nullptr;
+    for (size_t i = 0; i < m_packed.size(); ++i) {
+        const Entry& entry = entries[m_packed[i] & kDepthPlaceMask];
+        const uint64_t key = m_packed[i] >> kDepthKeyShift;
+        // Both tests are made for every entry, so that no branch hangs on
+        // the keys: neighbours with equal keys are common and come in no pattern.
+        const bool keyChanged = key != previousKey;
+        const bool addressAscends = std::less<const RPRIM*>()(previousPrim, entry.second);
+        equalKeysInAddressOrder &= keyChanged | addressAscends;
+        previousKey = key;
+        previousPrim = entry.second;
+        m_gathered[i] = entry;
+    }
+    entries.swap(m_gathered);
+    return equalKeysInAddressOrder;
 }
 
 // After the key passes, entries with equal keys stand together in the order

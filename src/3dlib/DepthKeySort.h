@@ -10,10 +10,15 @@ struct RPRIM;
 // keys (0.0 and -0.0 are equal) by the primitive's address, so that the
 // order is the same whatever order the entries came in. Keys are never NaN.
 //
-// Long lists are sorted by the key's bits, one byte at a time, which costs
-// the same for every entry instead of growing with the log of the list;
-// short lists are compared directly. The scratch list keeps its capacity
-// from frame to frame.
+// Longer lists are sorted by the key's bits, one byte at a time, which costs
+// the same for every entry instead of growing with the log of the list: each
+// entry's key bits and its place in the list are packed into one 64-bit
+// word, the words are sorted, and the entries are then gathered in the
+// words' order. The passes keep equal keys in the order the entries came
+// in, which mostly is address order already (records are lent one after the
+// other from a pool); only when some equal keys are not is each run of
+// equal keys put in address order afterwards. Short lists are compared
+// directly. The scratch lists keep their capacity from frame to frame.
 class DepthKeySort {
 public:
     using Entry = std::pair<float, RPRIM*>;
@@ -22,8 +27,13 @@ public:
 
 private:
     static void SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
-    void SortByKeyBytes(std::vector<Entry>& entries);
+    void PackKeys(const std::vector<Entry>& entries);
+    void SortPackedKeys();
+    // False when some neighbours with equal keys are not in address order.
+    bool GatherInPackedOrder(std::vector<Entry>& entries);
     static void OrderEqualKeysByAddress(std::vector<Entry>& entries);
 
-    std::vector<Entry> m_scratch;
+    std::vector<uint64_t> m_packed;
+    std::vector<uint64_t> m_packedScratch;
+    std::vector<Entry> m_gathered;
 };

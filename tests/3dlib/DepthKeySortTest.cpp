@@ -38,6 +38,21 @@ std::vector<SortEntry> SortEntriesOf(std::vector<RPRIM>& records, const std::vec
     return entries;
 }
 
+// The order a list's entries are given to the sort in.
+enum class Listing { Shuffled, AsAdded, LastTwoSwapped };
+
+const char* ListingName(Listing listing) {
+    switch (listing) {
+        case Listing::Shuffled:
+            return "shuffled";
+        case Listing::AsAdded:
+            return "in address order";
+        case Listing::LastTwoSwapped:
+            return "in address order but for the last two";
+    }
+    return "";
+}
+
 std::vector<size_t> SortedIndexesOf(const std::vector<RPRIM>& records,
                                     const std::vector<SortEntry>& entries) {
     std::vector<size_t> indexes;
@@ -49,7 +64,7 @@ std::vector<size_t> SortedIndexesOf(const std::vector<RPRIM>& records,
 // A short list and a long one (which is sorted by the key's bytes), both
 // worked out by hand: keys of both signs, zeros of both signs, infinities,
 // keys one bit apart, and runs of equal keys given in descending address
-// order.
+// order, then the same lists given in ascending address order.
 TEST(DepthKeySortTest, OrdersByKeyThenByAddress) {
     const float inf = std::numeric_limits<float>::infinity();
     const float justAboveOne = std::nextafter(1.0f, 2.0f);
@@ -57,28 +72,33 @@ TEST(DepthKeySortTest, OrdersByKeyThenByAddress) {
     const std::vector<float> keys = {0.5f, -0.0f, 1.0f, -2.0f, justAboveOne, 0.0f, inf, -inf, 1.0f};
     // The keys from the least, equal keys together: -0.0 and 0.0, and the two 1.0.
     const std::vector<std::vector<size_t>> expectedClasses = {{7}, {3}, {1, 5}, {0}, {2, 8}, {4}, {6}};
-    for (const size_t copies : {size_t{1}, size_t{128}}) {
-        SCOPED_TRACE(std::to_string(copies) + " copies of each key");
-        // Copy c of key i is record c * 9 + i; the list holds the copies last first.
-        std::vector<float> listed;
-        for (size_t c = 0; c < copies; ++c) listed.insert(listed.end(), keys.begin(), keys.end());
-        std::vector<RPRIM> records;
-        std::vector<SortEntry> entries = SortEntriesOf(records, listed);
-        std::reverse(entries.begin(), entries.end());
-        DepthKeySort sort;
-        sort.Sort(entries);
+    for (const bool reversed : {true, false})
+        for (const size_t copies : {size_t{1}, size_t{128}}) {
+            SCOPED_TRACE(std::to_string(copies) + " copies of each key" +
+                         (reversed ? ", last first" : ", first first"));
+            // Copy c of key i is record c * 9 + i; the list holds the copies
+            // last first, or first first.
+            std::vector<float> listed;
+            for (size_t c = 0; c < copies; ++c) listed.insert(listed.end(), keys.begin(), keys.end());
+            std::vector<RPRIM> records;
+            std::vector<SortEntry> entries = SortEntriesOf(records, listed);
+            if (reversed) std::reverse(entries.begin(), entries.end());
+            DepthKeySort sort;
+            sort.Sort(entries);
 
-        // Within a class of equal keys, by address: copy after copy, and within
-        // a copy by key index.
-        std::vector<size_t> expectedIndexes;
-        for (const std::vector<size_t>& equalKeys : expectedClasses)
-            for (size_t c = 0; c < copies; ++c)
-                for (const size_t key : equalKeys) expectedIndexes.push_back(c * keys.size() + key);
-        EXPECT_EQ(SortedIndexesOf(records, entries), expectedIndexes);
-    }
+            // Within a class of equal keys, by address: copy after copy, and within
+            // a copy by key index.
+            std::vector<size_t> expectedIndexes;
+            for (const std::vector<size_t>& equalKeys : expectedClasses)
+                for (size_t c = 0; c < copies; ++c)
+                    for (const size_t key : equalKeys) expectedIndexes.push_back(c * keys.size() + key);
+            EXPECT_EQ(SortedIndexesOf(records, entries), expectedIndexes);
+        }
 }
 
-// Long lists of every shape, each checked against a plain comparison sort.
+// Long lists of every shape, each checked against a plain comparison sort:
+// listed in random order, in address order (the order records are lent in)
+// and in address order but for the last two.
 TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
     std::minstd_rand random(20261217);
     const auto uniform = [&random](float low, float high) {
@@ -101,20 +121,23 @@ TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
         {"in reverse order", [](size_t i) { return -static_cast<float>(i); }},
     };
     for (const Shape& shape : shapes) {
-        for (const size_t count : {size_t{1023}, size_t{1024}, size_t{5000}}) {
-            SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(count) + " entries");
-            std::vector<float> keys;
-            for (size_t i = 0; i < count; ++i) keys.push_back(shape.key(i));
-            std::vector<RPRIM> records;
-            std::vector<SortEntry> entries = SortEntriesOf(records, keys);
-            std::shuffle(entries.begin(), entries.end(), random);
-            std::vector<SortEntry> expected = entries;
-            std::sort(expected.begin(), expected.end(), DepthDrawnBefore);
+        for (const size_t count : {size_t{255}, size_t{256}, size_t{1023}, size_t{1024}, size_t{5000}})
+            for (const Listing listing : {Listing::Shuffled, Listing::AsAdded, Listing::LastTwoSwapped}) {
+                SCOPED_TRACE(std::string(shape.name) + ", " + std::to_string(count) + " entries, " +
+                             ListingName(listing));
+                std::vector<float> keys;
+                for (size_t i = 0; i < count; ++i) keys.push_back(shape.key(i));
+                std::vector<RPRIM> records;
+                std::vector<SortEntry> entries = SortEntriesOf(records, keys);
+                if (listing == Listing::Shuffled) std::shuffle(entries.begin(), entries.end(), random);
+                if (listing == Listing::LastTwoSwapped) std::iter_swap(entries.end() - 2, entries.end() - 1);
+                std::vector<SortEntry> expected = entries;
+                std::sort(expected.begin(), expected.end(), DepthDrawnBefore);
 
-            DepthKeySort sort;
-            sort.Sort(entries);
-            EXPECT_EQ(SortedIndexesOf(records, entries), SortedIndexesOf(records, expected));
-        }
+                DepthKeySort sort;
+                sort.Sort(entries);
+                EXPECT_EQ(SortedIndexesOf(records, entries), SortedIndexesOf(records, expected));
+            }
     }
 }
 
