@@ -4,6 +4,7 @@
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTextureCache.h"
+#include "effect/ParticleColour.h"
 #include "effect/ParticleQuadProjection.h"
 
 namespace {
@@ -104,16 +105,9 @@ void CParticle::SetTexture(const char* name) {
     texture = CTextureCache::GetInstance().GetTexture(name, false, false);
 }
 
-void CParticle::SetColor(int32_t r, int32_t g, int32_t b) {
-    if (r != -1) red = static_cast<int16_t>(r);
-    if (g != -1) green = static_cast<int16_t>(g);
-    if (b != -1) blue = static_cast<int16_t>(b);
-}
+void CParticle::SetColor(int32_t r, int32_t g, int32_t b) { particle_colour::Set(red, green, blue, r, g, b); }
 
-uint32_t CParticle::GetArgb() const {
-    return (static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 0xFFu) << 16) |
-           ((static_cast<uint32_t>(green) & 0xFFu) << 8) | (static_cast<uint32_t>(blue) & 0xFFu);
-}
+uint32_t CParticle::GetArgb() const { return particle_colour::Argb(alpha, red, green, blue); }
 
 void CParticle::SetUnitQuad(TLVERTEX* quad) {
     for (int32_t i = 0; i < 4; ++i) {

@@ -4,6 +4,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "effect/CParticle.h"
+#include "effect/ParticleColour.h"
 
 class CTexture;
 
@@ -39,5 +40,5 @@ struct EmitterParticle {
     // -1 keeps a component.
     void SetColor(int32_t r, int32_t g, int32_t b);
     // alpha << 24 | red << 16 | green << 8 | blue.
-    uint32_t GetArgb() const;
+    uint32_t GetArgb() const { return particle_colour::Argb(alpha, red, green, blue); }
 };

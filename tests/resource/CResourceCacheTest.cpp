@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/MessageBoxes.h"
@@ -127,6 +128,20 @@ protected:
     }
 
     TestRes* Get(const char* name) { return static_cast<TestRes*>(m_cache.GetRes(name)); }
+    // Every way of unloading a resource (the one loaded, where the way names it), by name.
+    std::vector<std::pair<const char*, std::function<void(CRes*)>>> Unloads() {
+        return {
+            {"PurgeAllUnused", [this](CRes*) { m_cache.PurgeAllUnused(); }},
+            {"PurgeExt", [this](CRes*) { m_cache.PurgeExt("spr"); }},
+            {"PurgeUnused",
+             [this](CRes*) {
+                 m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+                 m_cache.PurgeUnused();
+             }},
+            {"ReleaseRes", [this](CRes* loaded) { m_cache.ReleaseRes(loaded); }},
+            {"ReleaseAll", [this](CRes*) { m_cache.ReleaseAll(); }},
+        };
+    }
 
     testkit::TempFolder m_client;
     platform::PosixFileSystem m_files{m_client.Path()};
@@ -440,18 +455,7 @@ TEST_F(CResourceCacheTest, IsExistStampsCachedResourcesAndAsksTheDiskForOthers) 
 // way of unloading a resource must make the next request load the file anew
 // instead of answering with the unloaded resource.
 TEST_F(CResourceCacheTest, ANameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
-    const std::vector<std::pair<const char*, std::function<void(TestRes*)>>> unloads = {
-        {"PurgeAllUnused", [this](TestRes*) { m_cache.PurgeAllUnused(); }},
-        {"PurgeExt", [this](TestRes*) { m_cache.PurgeExt("spr"); }},
-        {"PurgeUnused",
-         [this](TestRes*) {
-             m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
-             m_cache.PurgeUnused();
-         }},
-        {"ReleaseRes", [this](TestRes* loaded) { m_cache.ReleaseRes(loaded); }},
-        {"ReleaseAll", [this](TestRes*) { m_cache.ReleaseAll(); }},
-    };
-    for (const auto& [how, unload] : unloads) {
+    for (const auto& [how, unload] : Unloads()) {
         SCOPED_TRACE(how);
         m_cache.ReleaseAll();
         WriteFile("data/sprite/foo.spr", "before");
@@ -501,18 +505,7 @@ TEST_F(CResourceCacheTest, ARememberedNameStampsItsUseLikeAFullLookUp) {
 // after any unload the noted resource may be gone, so the next noted request
 // must load the file anew.
 TEST_F(CResourceCacheTest, ANotedNameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
-    const std::vector<std::pair<const char*, std::function<void(CRes*)>>> unloads = {
-        {"PurgeAllUnused", [this](CRes*) { m_cache.PurgeAllUnused(); }},
-        {"PurgeExt", [this](CRes*) { m_cache.PurgeExt("spr"); }},
-        {"PurgeUnused",
-         [this](CRes*) {
-             m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
-             m_cache.PurgeUnused();
-         }},
-        {"ReleaseRes", [this](CRes* loaded) { m_cache.ReleaseRes(loaded); }},
-        {"ReleaseAll", [this](CRes*) { m_cache.ReleaseAll(); }},
-    };
-    for (const auto& [how, unload] : unloads) {
+    for (const auto& [how, unload] : Unloads()) {
         SCOPED_TRACE(how);
         m_cache.ReleaseAll();
         WriteFile("data/sprite/foo.spr", "before");
