@@ -128,6 +128,18 @@ protected:
     }
 
     TestRes* Get(const char* name) { return static_cast<TestRes*>(m_cache.GetRes(name)); }
+    // Asking for one name again and again: plainly, or through one note of
+    // the caller's that the request keeps.
+    enum class RequestKind { Plain, Noted };
+    using Request = std::function<TestRes*(const char*)>;
+    Request MakeRequest(RequestKind kind) {
+        if (kind == RequestKind::Plain) return [this](const char* name) { return Get(name); };
+        auto note = std::make_shared<CResourceCache::ResNote>();
+        return [this, note](const char* name) { return static_cast<TestRes*>(m_cache.GetResNoted(name, *note)); };
+    }
+    void ExpectARequestAfterAnUnloadLoadsTheFileAnew(RequestKind kind);
+    void ExpectARequestFollowsANewNameTable(RequestKind kind);
+    void ExpectARepeatedRequestStampsItsUseLikeAFullLookUp(RequestKind kind);
     // Every way of unloading a resource (the one loaded, where the way names it), by name.
     std::vector<std::pair<const char*, std::function<void(CRes*)>>> Unloads() {
         return {
@@ -451,111 +463,84 @@ TEST_F(CResourceCacheTest, IsExistStampsCachedResourcesAndAsksTheDiskForOthers) 
     EXPECT_EQ(m_log.loads.size(), 1u) << "IsExist loads nothing";
 }
 
-// A name asked for again is answered from the cache's memo of names; every
-// way of unloading a resource must make the next request load the file anew
+// A name asked for again, plainly (answered from the cache's memo of names)
+// or through a caller's note (answered while the memo stands): every way of
+// unloading a resource must make the next request load the file anew
 // instead of answering with the unloaded resource.
-TEST_F(CResourceCacheTest, ANameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
+void CResourceCacheTest::ExpectARequestAfterAnUnloadLoadsTheFileAnew(RequestKind kind) {
     for (const auto& [how, unload] : Unloads()) {
         SCOPED_TRACE(how);
         m_cache.ReleaseAll();
         WriteFile("data/sprite/foo.spr", "before");
-        TestRes* before = Get("Sprite\\Foo.spr");
-        ASSERT_NE(before, nullptr);
-        ASSERT_EQ(before->Content(), "before");
-        ASSERT_EQ(Get("Sprite\\Foo.spr"), before);
-
-        WriteFile("data/sprite/foo.spr", "after");
-        const size_t loads = m_log.loads.size();
-        unload(before);
-        TestRes* after = Get("Sprite\\Foo.spr");
-        ASSERT_NE(after, nullptr);
-        EXPECT_EQ(after->Content(), "after");
-        EXPECT_EQ(m_log.loads.size(), loads + 1);
-    }
-}
-
-TEST_F(CResourceCacheTest, ARememberedNameFollowsANewNameTable) {
-    WriteFile("data/texture/a.bmp", "a");
-    WriteFile("data/texture/b.bmp", "b");
-    TestRes* plain = Get("texture\\A.bmp");
-    ASSERT_NE(plain, nullptr);
-    ASSERT_EQ(plain->Content(), "a");
-
-    WriteFile("data/ResNameTable.txt", "texture\\a.bmp#texture\\b.bmp#\r\n");
-    m_cache.LoadNameTable();
-    TestRes* remapped = Get("texture\\A.bmp");
-    ASSERT_NE(remapped, nullptr);
-    EXPECT_EQ(remapped->Content(), "b");
-}
-
-TEST_F(CResourceCacheTest, ARememberedNameStampsItsUseLikeAFullLookUp) {
-    WriteFile("data/sprite/a.spr");
-    ASSERT_NE(Get("a.spr"), nullptr);
-    m_clock.AdvanceMilliseconds(10000);
-    ASSERT_NE(Get("a.spr"), nullptr);
-    m_clock.AdvanceMilliseconds(10000);
-    m_cache.PurgeUnused();
-    EXPECT_TRUE(m_log.resets.empty()) << "the second request counted as a use 10 s ago";
-    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs);
-    m_cache.PurgeUnused();
-    EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
-}
-
-// A caller's note of a name answers only while the memo of names stands:
-// after any unload the noted resource may be gone, so the next noted request
-// must load the file anew.
-TEST_F(CResourceCacheTest, ANotedNameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
-    for (const auto& [how, unload] : Unloads()) {
-        SCOPED_TRACE(how);
-        m_cache.ReleaseAll();
-        WriteFile("data/sprite/foo.spr", "before");
-        CResourceCache::ResNote note;
-        auto* before = static_cast<TestRes*>(m_cache.GetResNoted("Sprite\\Foo.spr", note));
+        const Request request = MakeRequest(kind);
+        TestRes* before = request("Sprite\\Foo.spr");
         ASSERT_NE(before, nullptr);
         ASSERT_EQ(before->Content(), "before");
         const size_t loads = m_log.loads.size();
-        ASSERT_EQ(m_cache.GetResNoted("Sprite\\Foo.spr", note), before);
+        ASSERT_EQ(request("Sprite\\Foo.spr"), before);
         ASSERT_EQ(m_log.loads.size(), loads);
 
         WriteFile("data/sprite/foo.spr", "after");
         unload(before);
-        auto* after = static_cast<TestRes*>(m_cache.GetResNoted("Sprite\\Foo.spr", note));
+        TestRes* after = request("Sprite\\Foo.spr");
         ASSERT_NE(after, nullptr);
         EXPECT_EQ(after->Content(), "after");
         EXPECT_EQ(m_log.loads.size(), loads + 1);
-        // The note taken afresh answers again, and as a plain request would.
-        EXPECT_EQ(m_cache.GetResNoted("Sprite\\Foo.spr", note), after);
+        // Asked again, the name answers again, and as a plain request would.
+        EXPECT_EQ(request("Sprite\\Foo.spr"), after);
         EXPECT_EQ(Get("Sprite\\Foo.spr"), after);
     }
 }
 
-TEST_F(CResourceCacheTest, ANotedNameFollowsANewNameTable) {
+void CResourceCacheTest::ExpectARequestFollowsANewNameTable(RequestKind kind) {
     WriteFile("data/texture/a.bmp", "a");
     WriteFile("data/texture/b.bmp", "b");
-    CResourceCache::ResNote note;
-    auto* plain = static_cast<TestRes*>(m_cache.GetResNoted("texture\\A.bmp", note));
+    const Request request = MakeRequest(kind);
+    TestRes* plain = request("texture\\A.bmp");
     ASSERT_NE(plain, nullptr);
     ASSERT_EQ(plain->Content(), "a");
 
     WriteFile("data/ResNameTable.txt", "texture\\a.bmp#texture\\b.bmp#\r\n");
     m_cache.LoadNameTable();
-    auto* remapped = static_cast<TestRes*>(m_cache.GetResNoted("texture\\A.bmp", note));
+    TestRes* remapped = request("texture\\A.bmp");
     ASSERT_NE(remapped, nullptr);
     EXPECT_EQ(remapped->Content(), "b");
 }
 
-TEST_F(CResourceCacheTest, ANotedNameStampsItsUseLikeAFullLookUp) {
+void CResourceCacheTest::ExpectARepeatedRequestStampsItsUseLikeAFullLookUp(RequestKind kind) {
     WriteFile("data/sprite/a.spr");
-    CResourceCache::ResNote note;
-    ASSERT_NE(m_cache.GetResNoted("a.spr", note), nullptr);
+    const Request request = MakeRequest(kind);
+    ASSERT_NE(request("a.spr"), nullptr);
     m_clock.AdvanceMilliseconds(10000);
-    ASSERT_NE(m_cache.GetResNoted("a.spr", note), nullptr);
+    ASSERT_NE(request("a.spr"), nullptr);
     m_clock.AdvanceMilliseconds(10000);
     m_cache.PurgeUnused();
     EXPECT_TRUE(m_log.resets.empty()) << "the second request counted as a use 10 s ago";
     m_clock.AdvanceMilliseconds(kResourceKeepTimeMs);
     m_cache.PurgeUnused();
     EXPECT_EQ(m_log.resets, std::vector<std::string>{"sprite\\a.spr"});
+}
+
+TEST_F(CResourceCacheTest, ANameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
+    ExpectARequestAfterAnUnloadLoadsTheFileAnew(RequestKind::Plain);
+}
+
+TEST_F(CResourceCacheTest, ANotedNameAskedForAgainAfterAnUnloadLoadsTheFileAnew) {
+    ExpectARequestAfterAnUnloadLoadsTheFileAnew(RequestKind::Noted);
+}
+
+TEST_F(CResourceCacheTest, ARememberedNameFollowsANewNameTable) {
+    ExpectARequestFollowsANewNameTable(RequestKind::Plain);
+}
+
+TEST_F(CResourceCacheTest, ANotedNameFollowsANewNameTable) { ExpectARequestFollowsANewNameTable(RequestKind::Noted); }
+
+TEST_F(CResourceCacheTest, ARememberedNameStampsItsUseLikeAFullLookUp) {
+    ExpectARepeatedRequestStampsItsUseLikeAFullLookUp(RequestKind::Plain);
+}
+
+TEST_F(CResourceCacheTest, ANotedNameStampsItsUseLikeAFullLookUp) {
+    ExpectARepeatedRequestStampsItsUseLikeAFullLookUp(RequestKind::Noted);
 }
 
 TEST_F(CResourceCacheTest, AFailedNotedRequestTriesTheFileAgain) {
