@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -64,6 +65,104 @@ const particle_quad::FloatLanes kEmitterCornerZ{1.0f, 1.0f, 1.0f, 1.0f};
 // The texture coordinates of the quad's corners.
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+using particle_quad::FloatLanes;
+
+// The four padded rows of a matrix, each in lanes.
+struct LaneRows {
+    FloatLanes row[4];
+};
+
+LaneRows EmitterLaneRows(const particle_quad::MatrixRows& rows) {
+    LaneRows lanes;
+    for (size_t row = 0; row < 4; ++row) std::memcpy(&lanes.row[row], rows[row], sizeof(FloatLanes));
+    return lanes;
+}
+
+// One row of a x b (a's row, b's first three rows), as
+// particle_quad::ProductRows works each row out: the same products and sums
+// in the same order.
+FloatLanes EmitterRowTimes(const float (&a)[3], const LaneRows& b) {
+    return a[0] * b.row[0] + a[1] * b.row[1] + a[2] * b.row[2];
+}
+
+// `value`'s lane `lane` in every lane.
+template <int lane>
+FloatLanes EmitterLaneEverywhere(FloatLanes value) {
+    return __builtin_shufflevector(value, value, lane, lane, lane, lane);
+}
+
+// particle_quad::CornersInView of the quad's corners through the rows
+// m0..m3 held in lanes: for each column the same products and sums in the
+// same order.
+template <int column>
+FloatLanes EmitterCornerColumn(FloatLanes m0, FloatLanes m1, FloatLanes m2, FloatLanes m3) {
+    return kEmitterCornerX * EmitterLaneEverywhere<column>(m0) +
+           kEmitterCornerY * EmitterLaneEverywhere<column>(m1) +
+           kEmitterCornerZ * EmitterLaneEverywhere<column>(m2) + EmitterLaneEverywhere<column>(m3);
+}
+
+// Inlined, so that the rows stay in registers.
+[[gnu::always_inline]] inline particle_quad::ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1,
+                                                                              FloatLanes m2, FloatLanes m3) {
+    return {{EmitterCornerColumn<0>(m0, m1, m2, m3), EmitterCornerColumn<1>(m0, m1, m2, m3),
+             EmitterCornerColumn<2>(m0, m1, m2, m3)}};
+}
+
+// What a frame's drawing needs of the camera: the view and the facing turn
+// times the view, in lanes, and, for particles that face the camera, the
+// last two rows of the facing matrix that moves them and those rows'
+// product with the turn and view. Every particle moved under this camera
+// carries those two rows, so their share of its product is worked out once.
+struct EmitterFrameView {
+    LaneRows view;
+    LaneRows yawThenView;
+    float facingRows[2][3];
+    FloatLanes facingProduct[2];
+};
+
+// True when the particle's last two matrix rows are, bit for bit, the ones
+// whose product the frame holds.
+bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) {
+    static_assert(sizeof(frame.facingRows) == 2 * sizeof(matrix.m[2]), "two rows of three floats");
+    return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
+}
+
+// The corners of a camera-facing particle's quad in view space: QuadToView
+// (matrix x (yaw x view), then pos carried through the view) and
+// CornersInView, with the same products and sums in the same order.
+[[gnu::always_inline]] inline particle_quad::ViewCorners FacingQuadInView(const EmitterParticle& particle,
+                                                                          const EmitterFrameView& frame) {
+    const C3dMatrix& matrix = particle.matrix;
+    const LaneRows& turned = frame.yawThenView;
+    const FloatLanes m0 = EmitterRowTimes(matrix.m[0], turned);
+    const FloatLanes m1 = EmitterRowTimes(matrix.m[1], turned);
+    FloatLanes m2;
+    FloatLanes m3;
+    if (CarriesFrameFacing(matrix, frame)) {
+        m2 = frame.facingProduct[0];
+        m3 = frame.facingProduct[1];
+    } else {
+        m2 = EmitterRowTimes(matrix.m[2], turned);
+        m3 = EmitterRowTimes(matrix.m[3], turned) + turned.row[3];
+    }
+    const C3dVector& pos = particle.pos;
+    const FloatLanes carried =
+        pos.x * frame.view.row[0] + pos.y * frame.view.row[1] + pos.z * frame.view.row[2];
+    return EmitterCornersInView(m0, m1, m2, m3 + carried);
+}
+
+// The corners of a particle's quad that keeps its own matrix, in view
+// space: QuadToView (matrix x view) and CornersInView, with the same
+// products and sums in the same order.
+[[gnu::always_inline]] inline particle_quad::ViewCorners OwnQuadInView(const EmitterParticle& particle,
+                                                                       const EmitterFrameView& frame) {
+    const C3dMatrix& matrix = particle.matrix;
+    const LaneRows& view = frame.view;
+    return EmitterCornersInView(EmitterRowTimes(matrix.m[0], view), EmitterRowTimes(matrix.m[1], view),
+                                EmitterRowTimes(matrix.m[2], view),
+                                EmitterRowTimes(matrix.m[3], view) + view.row[3]);
+}
 
 }  // namespace
 
@@ -223,6 +322,15 @@ void CEmitterEffect::Render() {
     particle_quad::MatrixRows viewRows;
     particle_quad::MatrixRows yawThenViewRows;
     if (!particle_quad::LiveViewRows(useOwnMatrix, viewRows, yawThenViewRows)) return;
+    EmitterFrameView frame;
+    frame.view = EmitterLaneRows(viewRows);
+    frame.yawThenView = EmitterLaneRows(yawThenViewRows);
+    if (!useOwnMatrix) {
+        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
+        std::memcpy(frame.facingRows, facing.m[2], sizeof(frame.facingRows));
+        frame.facingProduct[0] = EmitterRowTimes(facing.m[2], frame.yawThenView);
+        frame.facingProduct[1] = EmitterRowTimes(facing.m[3], frame.yawThenView) + frame.yawThenView.row[3];
+    }
     const particle_quad::CornerProjection projection(*g_renderer);
     // A batch at a time, each step for the whole batch before the next: the
     // projections' divisions of one particle then need not wait for the
@@ -232,11 +340,7 @@ void CEmitterEffect::Render() {
         const size_t count = std::min(kEmitterRenderBatch, m_particles.size() - first);
         for (size_t i = 0; i < count; ++i) {
             const EmitterParticle& particle = m_particles[first + i];
-            particle_quad::MatrixRows worldToView;
-            particle_quad::QuadToView(particle.matrix, particle.pos, useOwnMatrix, viewRows, yawThenViewRows,
-                                      worldToView);
-            inView[i] =
-                particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, worldToView);
+            inView[i] = useOwnMatrix ? OwnQuadInView(particle, frame) : FacingQuadInView(particle, frame);
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)
