@@ -189,9 +189,10 @@ void CEmitterEffect::CreateParticles() {
 }
 
 void CEmitterEffect::ReleaseParticles() {
+    // The entries go first: clearing them marks the records.
+    m_slots.Clear();
     m_particles = std::vector<EmitterParticle>();
     m_quads.reset();
-    m_slots.Clear();
 }
 
 void CEmitterEffect::InitParticle(EmitterParticle& particle) {
@@ -233,7 +234,15 @@ bool CEmitterEffect::CheckViewRange() {
 
 void CEmitterEffect::Process() {
     if (!m_outOfView) SpawnParticles();
+    // Every particle of the frame faces the same camera: its turn is looked
+    // up once for all of them.
+    C3dMatrix facing;
+    if (!m_fixedOrientation) {
+        facing = EmitterFacingMatrix(EmitterCameraPitch());
+        m_frameFacing = &facing;
+    }
     for (EmitterParticle& particle : m_particles) UpdateParticle(particle);
+    m_frameFacing = nullptr;
 }
 
 void CEmitterEffect::SpawnParticles() {
@@ -261,7 +270,7 @@ void CEmitterEffect::SpawnParticles() {
 
 void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
     particle.pos = m_pos;
-    if (m_slots.IsInUse(&particle) != 0) {
+    if (particle.inUse != 0) {
         const bool livesOn = particle.life == 0.0f ||
                              particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
         if (livesOn) {
@@ -305,14 +314,18 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
         // the camera. The facing turn scaled by (scale, scale, 1) before it,
         // written as the rows are copied: the x and y rows times the scale,
         // the z row (times 1) and the translation as they are.
-        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
+        // Built in a local array and stored whole, so that the facing rows
+        // are read once and need not be read again after every store.
+        const C3dMatrix& facing =
+            m_frameFacing != nullptr ? *m_frameFacing : EmitterFacingMatrix(EmitterCameraPitch());
         const float scale = particle.scale;
-        for (int32_t column = 0; column < 3; ++column) {
-            matrix.m[0][column] = facing.m[0][column] * scale;
-            matrix.m[1][column] = facing.m[1][column] * scale;
-            matrix.m[2][column] = facing.m[2][column];
-            matrix.m[3][column] = facing.m[3][column];
-        }
+        const float(&f)[4][3] = facing.m;
+        const float scaled[4][3] = {{f[0][0] * scale, f[0][1] * scale, f[0][2] * scale},
+                                    {f[1][0] * scale, f[1][1] * scale, f[1][2] * scale},
+                                    {f[2][0], f[2][1], f[2][2]},
+                                    {f[3][0], f[3][1], f[3][2]}};
+        static_assert(sizeof(scaled) == sizeof(matrix.m), "a matrix of four rows of three");
+        std::memcpy(matrix.m, scaled, sizeof(scaled));
     }
 }
 
