@@ -314,18 +314,18 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
         // the camera. The facing turn scaled by (scale, scale, 1) before it,
         // written as the rows are copied: the x and y rows times the scale,
         // the z row (times 1) and the translation as they are.
-        // Built in a local array and stored whole, so that the facing rows
-        // are read once and need not be read again after every store.
+        // Worked on as three runs of four of the twelve floats, so that
+        // they are read and stored whole: the first run is all scaled, the
+        // second its first two, the third is copied.
         const C3dMatrix& facing =
             m_frameFacing != nullptr ? *m_frameFacing : EmitterFacingMatrix(EmitterCameraPitch());
-        const float scale = particle.scale;
-        const float(&f)[4][3] = facing.m;
-        const float scaled[4][3] = {{f[0][0] * scale, f[0][1] * scale, f[0][2] * scale},
-                                    {f[1][0] * scale, f[1][1] * scale, f[1][2] * scale},
-                                    {f[2][0], f[2][1], f[2][2]},
-                                    {f[3][0], f[3][1], f[3][2]}};
-        static_assert(sizeof(scaled) == sizeof(matrix.m), "a matrix of four rows of three");
-        std::memcpy(matrix.m, scaled, sizeof(scaled));
+        static_assert(sizeof(matrix.m) == 3 * sizeof(FloatLanes), "a matrix of twelve floats");
+        FloatLanes runs[3];
+        std::memcpy(runs, facing.m, sizeof(runs));
+        const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
+        runs[0] = runs[0] * scale;
+        runs[1] = __builtin_shufflevector(runs[1] * scale, runs[1], 0, 1, 6, 7);
+        std::memcpy(matrix.m, runs, sizeof(runs));
     }
 }
 
