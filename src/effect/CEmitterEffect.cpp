@@ -313,10 +313,11 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
         // With the yaw that the particle's own drawing adds, the quad faces
         // the camera. The facing turn scaled by (scale, scale, 1) before it,
         // written as the rows are copied: the x and y rows times the scale,
-        // the z row (times 1) and the translation as they are.
-        // Worked on as three runs of four of the twelve floats, so that
-        // they are read and stored whole: the first run is all scaled, the
-        // second its first two, the third is copied.
+        // the z row (times 1) and the translation as they are. The twelve
+        // floats are read and stored as three runs of four, so that each
+        // run goes whole: the first run (x row, first of y) all scaled, the
+        // second (rest of y, first two of z) only in its first two, the
+        // third copied.
         const C3dMatrix& facing =
             m_frameFacing != nullptr ? *m_frameFacing : EmitterFacingMatrix(EmitterCameraPitch());
         static_assert(sizeof(matrix.m) == 3 * sizeof(FloatLanes), "a matrix of twelve floats");
