@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <optional>
 
@@ -65,6 +66,104 @@ const particle_quad::FloatLanes kEmitterCornerZ{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
+using particle_quad::FloatLanes;
+
+// The four padded rows of a matrix, each in lanes.
+struct LaneRows {
+    FloatLanes row[4];
+};
+
+LaneRows EmitterLaneRows(const particle_quad::MatrixRows& rows) {
+    LaneRows lanes;
+    for (size_t row = 0; row < 4; ++row) std::memcpy(&lanes.row[row], rows[row], sizeof(FloatLanes));
+    return lanes;
+}
+
+// One row of a x b (a's row, b's first three rows), as
+// particle_quad::ProductRows works each row out: the same products and sums
+// in the same order.
+FloatLanes EmitterRowTimes(const float (&a)[3], const LaneRows& b) {
+    return a[0] * b.row[0] + a[1] * b.row[1] + a[2] * b.row[2];
+}
+
+// `value`'s lane `lane` in every lane.
+template <int lane>
+FloatLanes EmitterLaneEverywhere(FloatLanes value) {
+    return __builtin_shufflevector(value, value, lane, lane, lane, lane);
+}
+
+// particle_quad::CornersInView of the quad's corners through the rows
+// m0..m3 held in lanes: for each column the same products and sums in the
+// same order.
+template <int column>
+FloatLanes EmitterCornerColumn(FloatLanes m0, FloatLanes m1, FloatLanes m2, FloatLanes m3) {
+    return kEmitterCornerX * EmitterLaneEverywhere<column>(m0) +
+           kEmitterCornerY * EmitterLaneEverywhere<column>(m1) +
+           kEmitterCornerZ * EmitterLaneEverywhere<column>(m2) + EmitterLaneEverywhere<column>(m3);
+}
+
+// Inlined, so that the rows stay in registers.
+[[gnu::always_inline]] inline particle_quad::ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1,
+                                                                              FloatLanes m2, FloatLanes m3) {
+    return {{EmitterCornerColumn<0>(m0, m1, m2, m3), EmitterCornerColumn<1>(m0, m1, m2, m3),
+             EmitterCornerColumn<2>(m0, m1, m2, m3)}};
+}
+
+// What a frame's drawing needs of the camera: the view and the facing turn
+// times the view, in lanes, and, for particles that face the camera, the
+// last two rows of the facing matrix that moves them and those rows'
+// product with the turn and view. Every particle moved under this camera
+// carries those two rows, so their share of its product is worked out once.
+struct EmitterFrameView {
+    LaneRows view;
+    LaneRows yawThenView;
+    float facingRows[2][3];
+    FloatLanes facingProduct[2];
+};
+
+// True when the particle's last two matrix rows are, bit for bit, the ones
+// whose product the frame holds.
+bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) {
+    static_assert(sizeof(frame.facingRows) == 2 * sizeof(matrix.m[2]), "two rows of three floats");
+    return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
+}
+
+// The corners of a camera-facing particle's quad in view space: QuadToView
+// (matrix x (yaw x view), then pos carried through the view) and
+// CornersInView, with the same products and sums in the same order.
+[[gnu::always_inline]] inline particle_quad::ViewCorners FacingQuadInView(const EmitterParticle& particle,
+                                                                          const EmitterFrameView& frame) {
+    const C3dMatrix& matrix = particle.matrix;
+    const LaneRows& turned = frame.yawThenView;
+    const FloatLanes m0 = EmitterRowTimes(matrix.m[0], turned);
+    const FloatLanes m1 = EmitterRowTimes(matrix.m[1], turned);
+    FloatLanes m2;
+    FloatLanes m3;
+    if (CarriesFrameFacing(matrix, frame)) {
+        m2 = frame.facingProduct[0];
+        m3 = frame.facingProduct[1];
+    } else {
+        m2 = EmitterRowTimes(matrix.m[2], turned);
+        m3 = EmitterRowTimes(matrix.m[3], turned) + turned.row[3];
+    }
+    const C3dVector& pos = particle.pos;
+    const FloatLanes carried =
+        pos.x * frame.view.row[0] + pos.y * frame.view.row[1] + pos.z * frame.view.row[2];
+    return EmitterCornersInView(m0, m1, m2, m3 + carried);
+}
+
+// The corners of a particle's quad that keeps its own matrix, in view
+// space: QuadToView (matrix x view) and CornersInView, with the same
+// products and sums in the same order.
+[[gnu::always_inline]] inline particle_quad::ViewCorners OwnQuadInView(const EmitterParticle& particle,
+                                                                       const EmitterFrameView& frame) {
+    const C3dMatrix& matrix = particle.matrix;
+    const LaneRows& view = frame.view;
+    return EmitterCornersInView(EmitterRowTimes(matrix.m[0], view), EmitterRowTimes(matrix.m[1], view),
+                                EmitterRowTimes(matrix.m[2], view),
+                                EmitterRowTimes(matrix.m[3], view) + view.row[3]);
+}
+
 }  // namespace
 
 CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
@@ -90,9 +189,10 @@ void CEmitterEffect::CreateParticles() {
 }
 
 void CEmitterEffect::ReleaseParticles() {
+    // The entries go first: clearing them marks the records.
+    m_slots.Clear();
     m_particles = std::vector<EmitterParticle>();
     m_quads.reset();
-    m_slots.Clear();
 }
 
 void CEmitterEffect::InitParticle(EmitterParticle& particle) {
@@ -134,7 +234,15 @@ bool CEmitterEffect::CheckViewRange() {
 
 void CEmitterEffect::Process() {
     if (!m_outOfView) SpawnParticles();
+    // Every particle of the frame faces the same camera: its turn is looked
+    // up once for all of them.
+    C3dMatrix facing;
+    if (!m_fixedOrientation) {
+        facing = EmitterFacingMatrix(EmitterCameraPitch());
+        m_frameFacing = &facing;
+    }
     for (EmitterParticle& particle : m_particles) UpdateParticle(particle);
+    m_frameFacing = nullptr;
 }
 
 void CEmitterEffect::SpawnParticles() {
@@ -162,7 +270,7 @@ void CEmitterEffect::SpawnParticles() {
 
 void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
     particle.pos = m_pos;
-    if (m_slots.IsInUse(&particle) != 0) {
+    if (particle.inUse != 0) {
         const bool livesOn = particle.life == 0.0f ||
                              particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
         if (livesOn) {
@@ -205,15 +313,20 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
         // With the yaw that the particle's own drawing adds, the quad faces
         // the camera. The facing turn scaled by (scale, scale, 1) before it,
         // written as the rows are copied: the x and y rows times the scale,
-        // the z row (times 1) and the translation as they are.
-        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
-        const float scale = particle.scale;
-        for (int32_t column = 0; column < 3; ++column) {
-            matrix.m[0][column] = facing.m[0][column] * scale;
-            matrix.m[1][column] = facing.m[1][column] * scale;
-            matrix.m[2][column] = facing.m[2][column];
-            matrix.m[3][column] = facing.m[3][column];
-        }
+        // the z row (times 1) and the translation as they are. The twelve
+        // floats are read and stored as three runs of four, so that each
+        // run goes whole: the first run (x row, first of y) all scaled, the
+        // second (rest of y, first two of z) only in its first two, the
+        // third copied.
+        const C3dMatrix& facing =
+            m_frameFacing != nullptr ? *m_frameFacing : EmitterFacingMatrix(EmitterCameraPitch());
+        static_assert(sizeof(matrix.m) == 3 * sizeof(FloatLanes), "a matrix of twelve floats");
+        FloatLanes runs[3];
+        std::memcpy(runs, facing.m, sizeof(runs));
+        const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
+        runs[0] = runs[0] * scale;
+        runs[1] = __builtin_shufflevector(runs[1] * scale, runs[1], 0, 1, 6, 7);
+        std::memcpy(matrix.m, runs, sizeof(runs));
     }
 }
 
@@ -223,6 +336,15 @@ void CEmitterEffect::Render() {
     particle_quad::MatrixRows viewRows;
     particle_quad::MatrixRows yawThenViewRows;
     if (!particle_quad::LiveViewRows(useOwnMatrix, viewRows, yawThenViewRows)) return;
+    EmitterFrameView frame;
+    frame.view = EmitterLaneRows(viewRows);
+    frame.yawThenView = EmitterLaneRows(yawThenViewRows);
+    if (!useOwnMatrix) {
+        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
+        std::memcpy(frame.facingRows, facing.m[2], sizeof(frame.facingRows));
+        frame.facingProduct[0] = EmitterRowTimes(facing.m[2], frame.yawThenView);
+        frame.facingProduct[1] = EmitterRowTimes(facing.m[3], frame.yawThenView) + frame.yawThenView.row[3];
+    }
     const particle_quad::CornerProjection projection(*g_renderer);
     // A batch at a time, each step for the whole batch before the next: the
     // projections' divisions of one particle then need not wait for the
@@ -232,11 +354,7 @@ void CEmitterEffect::Render() {
         const size_t count = std::min(kEmitterRenderBatch, m_particles.size() - first);
         for (size_t i = 0; i < count; ++i) {
             const EmitterParticle& particle = m_particles[first + i];
-            particle_quad::MatrixRows worldToView;
-            particle_quad::QuadToView(particle.matrix, particle.pos, useOwnMatrix, viewRows, yawThenViewRows,
-                                      worldToView);
-            inView[i] =
-                particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, worldToView);
+            inView[i] = useOwnMatrix ? OwnQuadInView(particle, frame) : FacingQuadInView(particle, frame);
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)

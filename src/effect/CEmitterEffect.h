@@ -149,4 +149,7 @@ private:
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;
+    // While Process moves the particles: the camera-facing turn of the
+    // frame, which MoveParticle would otherwise look up for each particle.
+    const C3dMatrix* m_frameFacing = nullptr;
 };

@@ -29,6 +29,10 @@ struct EmitterParticle {
     int16_t blue = 255;
     // Which of its texture sequences an animated emitter's particle plays.
     uint8_t variant = 0;
+    // 1 while the slot map the particle is entered in marks it used, else 0:
+    // the map keeps it in step with its own mark, so that a frame reads it
+    // here instead of looking the particle up.
+    uint8_t inUse = 0;
     CTexture* texture = nullptr;
     int32_t srcBlend = CParticle::kBlendSrcAlpha;
     int32_t destBlend = CParticle::kBlendOne;

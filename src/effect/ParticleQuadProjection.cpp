@@ -37,11 +37,13 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
     return lastYawThenView;
 }
 
-// The rows of a matrix padded to four columns with 0.
+// The rows of a matrix padded to four columns with 0. Each row is stored
+// whole, so that a reader that loads a row at once is handed it straight
+// from the store instead of waiting for four narrow stores to land.
 void PadRows(const C3dMatrix& source, MatrixRows& out) {
     for (size_t row = 0; row < 4; ++row) {
-        for (size_t column = 0; column < 3; ++column) out[row][column] = source.m[row][column];
-        out[row][3] = 0.0f;
+        const FloatLanes padded{source.m[row][0], source.m[row][1], source.m[row][2], 0.0f};
+        std::memcpy(out[row], &padded, sizeof(padded));
     }
 }
 

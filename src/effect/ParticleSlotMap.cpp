@@ -32,6 +32,7 @@ void ParticleSlotMap::Add(EmitterParticle* particle) {
     const auto place = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
     if (place != m_inUse.end() && place->first == particle) return;
     m_inUse.insert(place, Entry{particle, uint8_t{0}});
+    particle->inUse = 0;
 }
 
 EmitterParticle* ParticleSlotMap::Acquire() {
@@ -39,6 +40,7 @@ EmitterParticle* ParticleSlotMap::Acquire() {
     for (auto& [particle, used] : m_inUse) {
         if (used != 0) continue;
         used = 1;
+        particle->inUse = 1;
         ++m_usedCount;
         return particle;
     }
@@ -49,15 +51,20 @@ void ParticleSlotMap::Release(EmitterParticle* particle) {
     const size_t index = Find(particle);
     if (index == m_inUse.size() || m_inUse[index].second == 0) return;
     m_inUse[index].second = 0;
+    particle->inUse = 0;
     --m_usedCount;
 }
 
 void ParticleSlotMap::ReleaseAll() {
-    for (auto& entry : m_inUse) entry.second = 0;
+    for (auto& [particle, used] : m_inUse) {
+        used = 0;
+        particle->inUse = 0;
+    }
     m_usedCount = 0;
 }
 
 void ParticleSlotMap::Clear() {
+    for (auto& entry : m_inUse) entry.first->inUse = 0;
     m_inUse.clear();
     m_usedCount = 0;
 }

@@ -8,7 +8,9 @@
 #include "effect/EmitterParticle.h"
 
 // The particles of an emitter with an in-use mark each, so that a free one
-// can be found to respawn.
+// can be found to respawn. Each entered particle's record carries a copy of
+// its mark (EmitterParticle::inUse), kept in step by every change here; the
+// particles must outlive their entries.
 class ParticleSlotMap {
 public:
     // Enters `particle` as free; a particle already entered keeps its mark.
@@ -23,6 +25,7 @@ public:
         return index != m_inUse.size() ? m_inUse[index].second : uint8_t{0};
     }
     void ReleaseAll();
+    // Removes every entry; the particles' records are marked free.
     void Clear();
 
     int32_t GetUsedCount() const { return m_usedCount; }

@@ -468,7 +468,14 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // a particle drawing itself (CParticle::RenderWith) submits for the same
 // position, matrix, colour, texture and blends, bit for bit. With a fixed
 // orientation each corner is also the renderer's own projection of the unit
-// quad through matrix x view.
+// quad through matrix x view. When the camera tilts between the move and the
+// drawing, the particles keep the facing of their move.
+struct EmitterDrawingCase {
+    const char* name;
+    bool fixed;
+    bool tiltAfterMove;
+};
+
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     constexpr size_t kCount = 37;
     const float unitCorners[4][3] = {
@@ -476,8 +483,12 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
-    for (const bool fixed : {false, true}) {
-        SCOPED_TRACE(fixed ? "fixed orientation" : "facing the camera");
+    const EmitterDrawingCase cases[] = {{"facing the camera", false, false},
+                                        {"fixed orientation", true, false},
+                                        {"facing, the camera tilted after the move", false, true}};
+    for (const EmitterDrawingCase& drawing : cases) {
+        SCOPED_TRACE(drawing.name);
+        const bool fixed = drawing.fixed;
         ScriptRandom({3, 17, 40, 9, 26, 1, 33});
         CEmitterEffect emitter;
         emitter.m_pos = C3dVector{4.0f, -2.0f, 60.0f};
@@ -492,6 +503,12 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             emitter.GetParticles()[i].srcBlend = 1 + static_cast<int32_t>(i % 3);
         for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
         ASSERT_EQ(UsedCount(emitter), static_cast<int32_t>(kCount));
+        if (drawing.tiltAfterMove) {
+            const float movedPitch = m_view.GetLatitude();
+            m_view.SetDestLatitude(movedPitch + 10.0f);
+            m_view.Update();
+            ASSERT_NE(m_view.GetLatitude(), movedPitch);
+        }
 
         emitter.Render();
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);

@@ -74,6 +74,33 @@ TEST_F(ParticleSlotMapTest, ReleaseAllFreesEveryEntryAndClearRemovesThem) {
     EXPECT_EQ(m_map.Acquire(), nullptr);
 }
 
+// Every change of a mark is copied into the particle's record: entered free
+// (whatever the record said before), used once acquired, free again once
+// released, by ReleaseAll or when the entries are cleared.
+TEST_F(ParticleSlotMapTest, RecordsCarryTheirMarks) {
+    const auto ordered = Ordered();
+    for (EmitterParticle* particle : ordered) particle->inUse = 1;
+    for (EmitterParticle* particle : ordered) m_map.Add(particle);
+    for (EmitterParticle* particle : ordered) EXPECT_EQ(particle->inUse, 0);
+    m_map.Acquire();
+    m_map.Acquire();
+    m_map.Add(ordered[0]);  // entered already: keeps its mark
+    EXPECT_EQ(ordered[0]->inUse, 1);
+    EXPECT_EQ(ordered[1]->inUse, 1);
+    EXPECT_EQ(ordered[2]->inUse, 0);
+    m_map.Release(ordered[0]);
+    EXPECT_EQ(ordered[0]->inUse, 0);
+    EXPECT_EQ(ordered[1]->inUse, 1);
+    m_map.Acquire();
+    m_map.Acquire();
+    m_map.ReleaseAll();
+    for (EmitterParticle* particle : ordered) EXPECT_EQ(particle->inUse, 0);
+    m_map.Acquire();
+    EXPECT_EQ(ordered[0]->inUse, 1);
+    m_map.Clear();
+    EXPECT_EQ(ordered[0]->inUse, 0);
+}
+
 // Small maps of scattered particles are looked through in turn and large
 // ones searched by halves: either way a particle's mark is found, and an unknown particle has none.
 TEST(ParticleSlotMapSizesTest, MarksAreFoundInSmallAndLargeMaps) {
