@@ -188,7 +188,8 @@ public:
     // path, so each vertex is the one that path gives, bit for bit.
     void ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
                                TLVERTEX* out) const;
-    float ScaleToScreen(float size) const;
+    // Inline: effects scale every drawn clip by it.
+    float ScaleToScreen(float size) const { return m_projScaleX * size / 7.0f; }
     float GetScreenXRatio() const { return m_screenXRatio; }
     float GetScreenYRatio() const { return m_screenYRatio; }
     // The ray through screen pixel (x, y): `origin` copied and a unit

@@ -64,8 +64,6 @@ void CRenderer::SetScreenSize(int32_t w, int32_t h) {
 
 void CRenderer::SetPixelKind(int32_t kind) { m_pixelKind = kind; }
 
-float CRenderer::ScaleToScreen(float size) const { return m_projScaleX * size / 7.0f; }
-
 void CRenderer::GetPickRay(float x, float y, const C3dMatrix& viewInverse, const C3dVector& origin,
                            C3dRay& outRay) const {
     const float halfWidth = static_cast<float>(m_halfWidth);

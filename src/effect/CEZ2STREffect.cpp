@@ -120,7 +120,8 @@ void CEZ2STREffect::PlaySound() {
 void CEZ2STREffect::Process() {
     if (m_clipParticle == nullptr) return;
     m_clipParticle->pos = m_pos;
-    const bool placed = PlaceOnOwner(m_clipParticle);
+    // Only hat effects and owner-anchored ids are placed: the others skip the call.
+    const bool placed = m_isPlacedOnOwner && PlaceOnOwner(m_clipParticle);
     const float lift = placed || m_effectId == kOwnClipEffectId ? 0.0f : kUnplacedLift;
     m_clipParticle->AdvanceFrame(0.0f, lift, 0.0f);
     ++m_clipParticle->age;

@@ -76,12 +76,50 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
 
 using projection_lanes::AllLanes;
 using projection_lanes::FloatLanes;
+using projection_lanes::LaneMask;
 
 // Four values as lanes.
 FloatLanes LanesOf(const std::array<float, 4>& values) {
     FloatLanes lanes;
     std::memcpy(&lanes, values.data(), sizeof(lanes));
     return lanes;
+}
+
+// ClipColourByte of each lane, four at once: the integer part (NaN 0, the
+// ends of the int32 range beyond it) cut to its low byte.
+LaneMask ColourBytes(FloatLanes values) {
+    constexpr float kLowest = -2147483648.0f;  // exactly representable
+    constexpr float kAboveHighest = 2147483648.0f;
+    // NaN lies in neither range. Only lanes within the int32 range are
+    // converted; the others take 0 first.
+    const LaneMask inRange = (values > kLowest) & (values < kAboveHighest);
+    const LaneMask whole = __builtin_convertvector(inRange ? values : AllLanes(0.0f), LaneMask);
+    // From the top on the integer part is the largest int32, whose low byte
+    // is 0xFF; at the bottom and below it is the lowest, whose low byte is 0.
+    constexpr LaneMask kLowByte{0xFF, 0xFF, 0xFF, 0xFF};
+    return (values >= kAboveHighest ? kLowByte : whole) & kLowByte;
+}
+
+// The diffuse and specular colours and each lane's texture coordinates
+// (tu, tv) into the last four fields of the quad's four vertices: turned from
+// a lane per field into a vertex per store, one wide store per vertex. The
+// values move as bits only.
+void StoreQuadColoursAndCoords(uint32_t diffuse, uint32_t specular, FloatLanes tu, FloatLanes tv,
+                               TLVERTEX* quad) {
+    static_assert(offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
+                      offsetof(TLVERTEX, tu) == offsetof(TLVERTEX, diffuse) + 8 &&
+                      offsetof(TLVERTEX, tv) == offsetof(TLVERTEX, diffuse) + 12,
+                  "a vertex ends with diffuse, specular, tu and tv");
+    using WordLanes = uint32_t __attribute__((vector_size(16)));
+    const WordLanes colours{diffuse, specular, 0, 0};
+    const auto u = std::bit_cast<WordLanes>(tu);
+    const auto v = std::bit_cast<WordLanes>(tv);
+    const WordLanes coords01 = __builtin_shufflevector(u, v, 0, 4, 1, 5);
+    const WordLanes coords23 = __builtin_shufflevector(u, v, 2, 6, 3, 7);
+    const WordLanes fields[4] = {
+        __builtin_shufflevector(colours, coords01, 0, 1, 4, 5), __builtin_shufflevector(colours, coords01, 0, 1, 6, 7),
+        __builtin_shufflevector(colours, coords23, 0, 1, 4, 5), __builtin_shufflevector(colours, coords23, 0, 1, 6, 7)};
+    for (size_t i = 0; i < 4; ++i) std::memcpy(&quad[i].diffuse, &fields[i], sizeof(fields[i]));
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -207,7 +245,14 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     ProjectAnchor(dx, dy, dz);
     for (int32_t layer = 0; layer < layerCount; ++layer) {
         AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer != nullptr) ApplyLayerKeys(layer, *clipLayer);
+        if (clipLayer == nullptr) continue;
+        LayerSlot& layerSlot = layerSlots[static_cast<size_t>(layer)];
+        // Without a current key, or before its frame, the layer shows nothing.
+        if (layerSlot.keyFrame == kNoKeyFrame || clipFrame < layerSlot.keyFrame) {
+            layerSlot.visible = 0;
+            continue;
+        }
+        ApplyLayerKeys(layer, *clipLayer);
     }
 
     ++clipFrame;
@@ -227,8 +272,6 @@ void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
     LayerSlot& layerSlot = layerSlots[slot];
     layerSlot.visible = 0;
-    // Without a current key, or before its frame, the layer shows nothing.
-    if (layerSlot.keyFrame == kNoKeyFrame || clipFrame < layerSlot.keyFrame) return;
     int32_t& current = layerSlot.keyIndex;
     int64_t elapsed = clipFrame - layerSlot.keyFrame;
     const AniClipKey* key = nullptr;
@@ -315,9 +358,10 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
-    const uint32_t colour = (ClipColourByte(alphaScale * state.colour[3]) << 24) |
-                            (ClipColourByte(state.colour[0]) << 16) | (ClipColourByte(state.colour[1]) << 8) |
-                            ClipColourByte(state.colour[2]);
+    const LaneMask bytes =
+        ColourBytes(FloatLanes{state.colour[0], state.colour[1], state.colour[2], alphaScale * state.colour[3]});
+    const uint32_t colour = (static_cast<uint32_t>(bytes[3]) << 24) | (static_cast<uint32_t>(bytes[0]) << 16) |
+                            (static_cast<uint32_t>(bytes[1]) << 8) | static_cast<uint32_t>(bytes[2]);
     const LayerTurn& turn = LayerTurnOf(state.angle);
     const float cosA = turn.cosine;
     const float sinA = turn.sine;
@@ -349,17 +393,17 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
                                         4, quad->quad);
     const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
     const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
-    for (size_t i = 0; i < 4; ++i) {
-        TLVERTEX& vertex = quad->quad[i];
-        vertex.diffuse = colour;
-        vertex.specular = kClipSpecular;
-        vertex.tu = tu[i];
-        vertex.tv = tv[i];
-    }
+    StoreQuadColoursAndCoords(colour, kClipSpecular, tu, tv, quad->quad);
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
-    if (drawCallback != nullptr) drawCallback(quad, static_cast<uint32_t>(renderFlags));
+    const auto listFlags = static_cast<uint32_t>(renderFlags);
+    if (drawCallback == DefaultParticleDrawCallback) {
+        // What the default callback does, without the call (the renderer is there).
+        g_renderer->AddPrim(quad, listFlags);
+    } else if (drawCallback != nullptr) {
+        drawCallback(quad, listFlags);
+    }
 }
 
 void CEZ2STRParticle::Reset() {

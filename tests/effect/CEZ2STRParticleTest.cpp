@@ -632,6 +632,55 @@ TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndB
     EXPECT_EQ(destinationBlend, "3");
 }
 
+// A vertex colour byte is the integer part of the key's value (alpha first
+// multiplied by alphaScale) cut to its low byte: NaN counts as 0, and a value
+// beyond the int32 range as the range's end (low byte 0xFF above, 0 below).
+TEST_F(ClipParticleTest, ColourValuesOutsideAByteKeepTheLowByteOfTheirIntegerPart) {
+    WriteBitmap("spark.bmp", 3, 2);
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    struct ColourCase {
+        const char* name;
+        std::array<float, 4> colour;  // red, green, blue, alpha
+        float alphaScale;
+        uint32_t diffuse;
+    };
+    const ColourCase cases[] = {
+        // 300 -> 0x2C, -1 -> 0xFF, 255.9 -> 0xFF, 2 x 200 = 400 -> 0x90.
+        {"beyond a byte", {300.0f, -1.0f, 255.9f, 200.0f}, 2.0f, 0x902CFFFFu},
+        // NaN -> 0, 3e9 -> the largest int32 (0xFF), -3e9 -> the lowest (0).
+        {"no number and beyond int32", {notANumber, 3.0e9f, -3.0e9f, 3.0e9f}, 1.0f, 0xFF00FF00u},
+        // -2^31 -> the lowest, 2147483520 (the largest float below 2^31) -> 0x80,
+        // 2^31 -> the largest, -0.5 -> 0.
+        {"ends of int32", {-2147483648.0f, 2147483520.0f, 2147483648.0f, -0.5f}, 1.0f, 0x000080FFu},
+    };
+    for (const ColourCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        AniClipKey key = ClipParticleDrawnKey();
+        key.colour = test.colour;
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer({"spark"}, {key, ClipParticleBaseKey(10)});
+        const std::string name = std::string("colour ") + test.name + ".str";
+        WriteClip(name, writer);
+        m_particle.SetClip(name.c_str());
+        m_particle.alphaScale = test.alphaScale;
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        m_particle.Render(m_view.GetViewMatrix());
+
+        Device().ClearDraws();
+        ASSERT_TRUE(g_renderer->DrawScene());
+        const std::vector<platform::RecordedDraw>& draws = Device().GetDraws();
+        ASSERT_EQ(draws.size(), 1u);
+        ASSERT_EQ(draws[0].vertexBytes.size(), 4 * sizeof(TLVERTEX));
+        TLVERTEX vertices[4];
+        std::memcpy(vertices, draws[0].vertexBytes.data(), sizeof(vertices));
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(vertices[i].diffuse, test.diffuse) << i;
+            EXPECT_EQ(vertices[i].specular, 0xFFFFFFFFu) << i;
+        }
+    }
+}
+
 TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
     const float s = CanvasScale();
     struct PlacementCase {
