@@ -67,6 +67,9 @@ CRenderer::CRenderer(platform::RenderDevice* device)
     m_vertices.reserve(kVertexReserve);
     m_spritePages = std::make_unique<CSpritePageCache>();
     m_spritePages->CreateSpares();
+    // A frame's sprite draws share one reading of the clock; the frame ends
+    // with the clearing of the render lists.
+    m_spritePages->SetFrameClock(true);
 }
 
 CRenderer::~CRenderer() = default;
@@ -221,6 +224,7 @@ void CRenderer::ClearRenderLists() {
     m_quadPool.Rewind();
     m_vertexPrimPool.Rewind();
     m_multiTexQuadPool.Rewind();
+    m_spritePages->EndFrame();
 }
 
 void CRenderer::Flip(bool /*flag*/) {

@@ -169,6 +169,16 @@ public:
                     outRhw, projectable);
         return projectable;
     }
+    // ProjectPoint that also hands back the point's view-space z (its z
+    // transformed by `matrix`, as TransformPoint gives it), whether or not
+    // the point could be projected: one transform for both.
+    bool ProjectPointWithViewZ(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                               float& outRhw, float& outViewZ) const {
+        bool projectable = false;
+        outViewZ = ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX,
+                               outY, outRhw, projectable);
+        return projectable;
+    }
     bool ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                              float& outRhw, int32_t screenW, int32_t screenH) const {
         bool projectable = false;
@@ -294,8 +304,9 @@ private:
         const uint32_t factor = static_cast<uint32_t>((1.0f - t) * 255.0f);
         return factor << 24;
     }
-    void ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
-                     float& outX, float& outY, float& outRhw, bool& projectable) const {
+    // Answers the transformed point's z.
+    float ProjectOnto(const C3dVector& point, const C3dMatrix& matrix, float centreX, float centreY,
+                      float& outX, float& outY, float& outRhw, bool& projectable) const {
         // matrix.TransformPoint(point), written out: the same products and
         // sums in the same order.
         const float(&m)[4][3] = matrix.m;
@@ -311,11 +322,12 @@ private:
             outX = centreX;
             outY = centreY;
             outRhw = 0.0f;
-            return;
+            return p.z;
         }
         outX = x;
         outY = y;
         outRhw = rhw;
+        return p.z;
     }
     template <typename Vertex>
     bool ProjectScreenVertex(const C3dVector& point, const C3dMatrix& matrix, Vertex& outVertex) const {

@@ -49,6 +49,20 @@ void CSpritePageCache::CreateSpares() {
     }
 }
 
+void CSpritePageCache::SetFrameClock(bool on) {
+    m_frameClock = on;
+    m_hasFrameTime = false;
+}
+
+uint32_t CSpritePageCache::UseTime() {
+    if (!m_frameClock) return Now();
+    if (!m_hasFrameTime) {
+        m_frameTime = Now();
+        m_hasFrameTime = true;
+    }
+    return m_frameTime;
+}
+
 int32_t CSpritePageCache::GetSizeClass(int32_t width, int32_t height) {
     return 5 * SizeStep(width) + SizeStep(height);
 }
@@ -70,7 +84,7 @@ CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette
     if (found == m_slotIndex.end()) return nullptr;
     SPRITE_PAGE& page = *found->second.page;
     SPRITE_SLOT& slot = page.slots[found->second.slot];
-    const uint32_t now = Now();
+    const uint32_t now = UseTime();
     slot.lastUse = now;
     page.lastUse = now;
     outUV[0] = slot.tu0;
@@ -90,7 +104,8 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     const int32_t sizeClass = GetSizeClass(image->width, image->height);
     PageList& pages = m_classes[sizeClass];
     SPRITE_PAGE* page = nullptr;
-    SPRITE_SLOT* slot = FindStaleSlot(pages, Now(), page);
+    const uint32_t now = UseTime();
+    SPRITE_SLOT* slot = FindStaleSlot(pages, now, page);
     if (slot == nullptr) {
         AddPage(pages, sizeClass, image->width, image->height);
         page = pages.back().get();
@@ -117,7 +132,6 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     if (page->texture) {
         page->texture->UploadSprite(slot->x, slot->y, page->slotWidth, page->slotHeight, *image, palette);
     }
-    const uint32_t now = Now();
     slot->lastUse = now;
     page->lastUse = now;
     outUV[0] = slot->tu0;
@@ -188,6 +202,7 @@ void CSpritePageCache::ReturnPage(SPRITE_PAGE& page) {
 }
 
 void CSpritePageCache::Purge() {
+    EndFrame();
     const uint32_t now = Now();
     for (PageList& pages : m_classes) {
         for (auto page = pages.begin(); page != pages.end();) {

@@ -17,6 +17,13 @@ struct CSprImage;
 // it has not been drawn for a quarter of the keep time; a page not used for
 // the whole keep time is released. The same image with two palettes takes
 // two slots. The renderer owns one cache and forwards to it; main thread only.
+//
+// Use times come from the platform clock. With the frame clock on, the uses
+// of one frame share one reading, taken at the first use after the frame
+// began (by EndFrame or Purge), instead of reading the clock at every find:
+// a frame's stamps are then its first use's time, no more than a frame's
+// length early, and within a frame no stamp is ever newer than the time the
+// reuse test compares it with.
 class CSpritePageCache {
 public:
     static constexpr int32_t kClassCount = 25;
@@ -36,6 +43,12 @@ public:
     // Makes the spare 256 x 256 page textures, each counting one use.
     void CreateSpares();
 
+    // Turns the frame clock on or off (off by default: every use reads the
+    // clock). The owner that turns it on ends each frame with EndFrame.
+    void SetFrameClock(bool on);
+    // Ends the frame: the next use reads the clock again.
+    void EndFrame() { m_hasFrameTime = false; }
+
     // The page texture holding (image, palette), or null. A hit stamps the
     // slot and the page with the current time and copies the slot's texture
     // coordinates (u0, v0, u1, v1) into outUV.
@@ -45,7 +58,8 @@ public:
     // texture could not be made, or for images larger than kMaxImageSize or
     // without a size.
     CTexture* Cache(const CSprImage* image, const uint32_t* palette, float outUV[4]);
-    // Releases the pages not used for the keep time.
+    // Releases the pages not used for the keep time, as of a fresh clock
+    // reading, and ends the frame.
     void Purge();
     // Releases every page.
     void ReleaseAll();
@@ -115,8 +129,15 @@ private:
     // Forgets the pairs that the page's slots hold.
     void ForgetPageSlots(const SPRITE_PAGE& page);
 
+    // The time a use is stamped with: the frame's reading with the frame
+    // clock on, otherwise the clock read now.
+    uint32_t UseTime();
+
     std::array<PageList, kClassCount> m_classes;
     // Every filled slot by its pair, so that a frame's look-ups do not walk the pages.
     std::unordered_map<SlotKey, SlotPlace, SlotKeyHash> m_slotIndex;
     std::vector<std::unique_ptr<CTexture>> m_spares;
+    bool m_frameClock = false;
+    bool m_hasFrameTime = false;
+    uint32_t m_frameTime = 0;
 };

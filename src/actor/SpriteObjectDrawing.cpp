@@ -11,10 +11,12 @@ namespace sprite_drawing {
 
 Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
     Projection projection;
-    projection.viewZ = viewMatrix.TransformPoint(point).z;
-    if (g_renderer == nullptr) return projection;
-    projection.onScreen =
-        g_renderer->ProjectPoint(point, viewMatrix, projection.screenX, projection.screenY, projection.rhw);
+    if (g_renderer == nullptr) {
+        projection.viewZ = viewMatrix.TransformPoint(point).z;
+        return projection;
+    }
+    projection.onScreen = g_renderer->ProjectPointWithViewZ(point, viewMatrix, projection.screenX, projection.screenY,
+                                                            projection.rhw, projection.viewZ);
     return projection;
 }
 

@@ -113,6 +113,30 @@ TEST_F(CRendererProjectionTest, ProjectPointThroughTheMatrix) {
     EXPECT_FLOAT_EQ(0.25f, vertex2.tu2);
 }
 
+// The projection with the view z answers what ProjectPoint and the
+// matrix's own TransformPoint answer, bit for bit, behind the eye too.
+TEST_F(CRendererProjectionTest, ProjectionWithTheViewZMatchesProjectPointAndTransformPoint) {
+    C3dMatrix matrix;
+    matrix.MakeRotateY(0.7f);
+    matrix.SetTranslation(C3dVector(3.5f, -12.25f, 140.0f));
+    for (const C3dVector& point : {C3dVector(10.0f, -20.0f, 50.0f), C3dVector(-33.3f, 7.1f, -91.7f),
+                                   C3dVector(0.1f, 0.2f, -400.0f)}) {
+        float x = 0.0f;
+        float y = 0.0f;
+        float rhw = 0.0f;
+        const bool projectable = g_renderer->ProjectPoint(point, matrix, x, y, rhw);
+        float withX = 1.0f;
+        float withY = 1.0f;
+        float withRhw = 1.0f;
+        float viewZ = 1.0f;
+        EXPECT_EQ(g_renderer->ProjectPointWithViewZ(point, matrix, withX, withY, withRhw, viewZ), projectable);
+        EXPECT_EQ(withX, x);
+        EXPECT_EQ(withY, y);
+        EXPECT_EQ(withRhw, rhw);
+        EXPECT_EQ(viewZ, matrix.TransformPoint(point).z);
+    }
+}
+
 TEST_F(CRendererProjectionTest, PointsAtOrBehindTheEyeAreNotProjectable) {
     const C3dMatrix& identity = C3dMatrix::Identity();
     for (float z : {0.0f, -0.0f, -5.0f, 1e-45f}) {

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
+#include "3dlib/CRenderer.h"
 #include "3dlib/CSpritePageCache.h"
 #include "3dlib/CTexture.h"
 #include "framework/CLanguage.h"
 #include "platform/RecordingRenderDevice.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "support/GraphicsFixture.h"
 #include "support/ManualClock.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/ScopedServices.h"
@@ -284,6 +286,74 @@ TEST_F(CSpritePageCacheTest, AnImageAtTheAddressOfAnUnloadedOneIsNotFound) {
     image.emplace();
     ASSERT_EQ(&*image, oldAddress);
     EXPECT_EQ(m_pages->Find(&*image, m_palette.data(), m_uv), nullptr);
+}
+
+// With the frame clock on, every use of a frame is stamped with the reading
+// taken at the frame's first use, however long the frame takes.
+TEST_F(CSpritePageCacheTest, WithTheFrameClockAFramesUsesShareItsFirstReading) {
+    m_pages->SetFrameClock(true);
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    auto third = MakeImage(300, 300);
+    CTexture* firstPage = m_pages->Cache(first.get(), m_palette.data(), m_uv);  // the frame's reading: 1 s
+    ASSERT_NE(firstPage, nullptr);
+
+    // 4 s later in the same frame the first slot is no older than the frame:
+    // the second image takes a page of its own.
+    m_clock.AdvanceMilliseconds(4000);
+    CTexture* secondPage = m_pages->Cache(second.get(), m_palette.data(), m_uv);
+    EXPECT_NE(secondPage, firstPage);
+    // This find stamps the first slot with 1 s again, not with 5 s.
+    EXPECT_EQ(m_pages->Find(first.get(), m_palette.data(), m_uv), firstPage);
+
+    // The next frame reads the clock again (5 s): both slots are 4 s old, and
+    // the first of them is taken.
+    m_pages->EndFrame();
+    EXPECT_EQ(m_pages->Cache(third.get(), m_palette.data(), m_uv), firstPage);
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+}
+
+TEST_F(CSpritePageCacheTest, PurgeMeasuresFromAFreshReadingAndEndsTheFrame) {
+    m_pages->SetFrameClock(true);
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    auto third = MakeImage(300, 300);
+    ASSERT_NE(m_pages->Cache(first.get(), m_palette.data(), m_uv), nullptr);  // the frame's reading: 1 s
+
+    // Not by the frame's reading: the page was last used more than the keep time ago.
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+    m_pages->Purge();
+    EXPECT_EQ(m_pages->GetPageCount(24), 0u);
+
+    // The use after the purge starts a frame of its own (16.001 s): one
+    // second on, its slot is not old enough to be taken.
+    CTexture* secondPage = m_pages->Cache(second.get(), m_palette.data(), m_uv);
+    ASSERT_NE(secondPage, nullptr);
+    m_pages->EndFrame();
+    m_clock.AdvanceMilliseconds(1000);
+    EXPECT_NE(m_pages->Cache(third.get(), m_palette.data(), m_uv), secondPage);
+    EXPECT_EQ(m_pages->GetPageCount(24), 2u);
+}
+
+// The renderer's cache: a frame lasts until the render lists are cleared.
+class RendererSpritePagesTest : public testkit::GraphicsFixture {
+protected:
+    std::array<uint32_t, 256> m_palette{};
+    float m_uv[4] = {};
+};
+
+TEST_F(RendererSpritePagesTest, TheDrawsBetweenTwoListClearingsShareOneClockReading) {
+    m_palette.fill(0x801F);
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    auto third = MakeImage(300, 300);
+    CTexture* firstPage = g_renderer->CacheSpriteImage(first.get(), m_palette.data(), m_uv);
+    ASSERT_NE(firstPage, nullptr);
+    m_clock.AdvanceMilliseconds(4000);
+    EXPECT_NE(g_renderer->CacheSpriteImage(second.get(), m_palette.data(), m_uv), firstPage);
+
+    g_renderer->ClearRenderLists();
+    EXPECT_EQ(g_renderer->CacheSpriteImage(third.get(), m_palette.data(), m_uv), firstPage);
 }
 
 }  // namespace

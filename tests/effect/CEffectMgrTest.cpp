@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <lua.hpp>
 #include <memory>
 #include <string>
@@ -477,16 +479,30 @@ TEST_F(EffectMgrTest, AnOwnedEffectThatEndsWithItsTimeGetsExactlyItsDurationOfPr
 
 TEST_F(EffectMgrTest, AnEffectAtTheViewRangeIsFrozenAndNotDrawnJustInsideItRuns) {
     struct CullCase {
-        float distance;
+        C3dVector position;  // the player stands at the origin
         bool culled;
     };
+    // 130 less one step of the float: its square rounds to 16899.99609375,
+    // whose root is that distance again.
+    const float justShort = std::nextafter(130.0f, 0.0f);
+    const CullCase cases[] = {
+        {{0.0f, 129.9f, 0.0f}, false},
+        {{0.0f, 130.0f, 0.0f}, true},  // every axis counts
+        {{0.0f, 200.0f, 0.0f}, true},
+        {{0.0f, justShort, 0.0f}, false},
+        // 0.032 squared and the square above sum to 16899.998046875, the
+        // float just below 130 squared, whose root rounds to 130.
+        {{0.032f, justShort, 0.0f}, true},
+        {{0.0f, 0.0f, std::numeric_limits<float>::infinity()}, true},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, false},  // no distance is 130 or more
+    };
     Register(12, {.name = "a"});
-    for (const CullCase& c : {CullCase{129.9f, false}, CullCase{130.0f, true}, CullCase{200.0f, true}}) {
-        SCOPED_TRACE(c.distance);
+    for (const CullCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y << ", " << c.position.z);
         Manager().ClearAll();
         CEffect* effect = Launch(0, 12);
         effect->AddEvent(CEffectEvent::kKindScreenShake, nullptr, 0, 0.0f);
-        effect->m_pos = C3dVector{0.0f, c.distance, 0.0f};  // every axis counts
+        effect->m_pos = c.position;
         m_log.clear();
 
         Manager().ProcessAll();
