@@ -15,6 +15,7 @@
 #include "app/CClientState.h"
 #include "effect/ClipKeySteps.h"
 #include "effect/EffectLookups.h"
+#include "effect/ParticleQuadProjection.h"
 #include "resource/AniClipLayer.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
@@ -98,28 +99,6 @@ LaneMask ColourBytes(FloatLanes values) {
     // is 0xFF; at the bottom and below it is the lowest, whose low byte is 0.
     constexpr LaneMask kLowByte{0xFF, 0xFF, 0xFF, 0xFF};
     return (values >= kAboveHighest ? kLowByte : whole) & kLowByte;
-}
-
-// The diffuse and specular colours and each lane's texture coordinates
-// (tu, tv) into the last four fields of the quad's four vertices: turned from
-// a lane per field into a vertex per store, one wide store per vertex. The
-// values move as bits only.
-void StoreQuadColoursAndCoords(uint32_t diffuse, uint32_t specular, FloatLanes tu, FloatLanes tv,
-                               TLVERTEX* quad) {
-    static_assert(offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
-                      offsetof(TLVERTEX, tu) == offsetof(TLVERTEX, diffuse) + 8 &&
-                      offsetof(TLVERTEX, tv) == offsetof(TLVERTEX, diffuse) + 12,
-                  "a vertex ends with diffuse, specular, tu and tv");
-    using WordLanes = uint32_t __attribute__((vector_size(16)));
-    const WordLanes colours{diffuse, specular, 0, 0};
-    const auto u = std::bit_cast<WordLanes>(tu);
-    const auto v = std::bit_cast<WordLanes>(tv);
-    const WordLanes coords01 = __builtin_shufflevector(u, v, 0, 4, 1, 5);
-    const WordLanes coords23 = __builtin_shufflevector(u, v, 2, 6, 3, 7);
-    const WordLanes fields[4] = {
-        __builtin_shufflevector(colours, coords01, 0, 1, 4, 5), __builtin_shufflevector(colours, coords01, 0, 1, 6, 7),
-        __builtin_shufflevector(colours, coords23, 0, 1, 4, 5), __builtin_shufflevector(colours, coords23, 0, 1, 6, 7)};
-    for (size_t i = 0; i < 4; ++i) std::memcpy(&quad[i].diffuse, &fields[i], sizeof(fields[i]));
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -393,17 +372,12 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
                                         4, quad->quad);
     const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
     const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
-    StoreQuadColoursAndCoords(colour, kClipSpecular, tu, tv, quad->quad);
+    for (size_t i = 0; i < 4; ++i)
+        particle_quad::StoreVertexColourUV(quad->quad[i], colour, kClipSpecular, tu[i], tv[i]);
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
-    const auto listFlags = static_cast<uint32_t>(renderFlags);
-    if (drawCallback == DefaultParticleDrawCallback) {
-        // What the default callback does, without the call (the renderer is there).
-        g_renderer->AddPrim(quad, listFlags);
-    } else if (drawCallback != nullptr) {
-        drawCallback(quad, listFlags);
-    }
+    if (drawCallback != nullptr) drawCallback(quad, static_cast<uint32_t>(renderFlags));
 }
 
 void CEZ2STRParticle::Reset() {

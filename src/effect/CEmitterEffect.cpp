@@ -67,47 +67,8 @@ constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
 using particle_quad::FloatLanes;
-
-// The four padded rows of a matrix, each in lanes.
-struct LaneRows {
-    FloatLanes row[4];
-};
-
-LaneRows EmitterLaneRows(const particle_quad::MatrixRows& rows) {
-    LaneRows lanes;
-    for (size_t row = 0; row < 4; ++row) std::memcpy(&lanes.row[row], rows[row], sizeof(FloatLanes));
-    return lanes;
-}
-
-// One row of a x b (a's row, b's first three rows), as
-// particle_quad::ProductRows works each row out: the same products and sums
-// in the same order.
-FloatLanes EmitterRowTimes(const float (&a)[3], const LaneRows& b) {
-    return a[0] * b.row[0] + a[1] * b.row[1] + a[2] * b.row[2];
-}
-
-// `value`'s lane `lane` in every lane.
-template <int lane>
-FloatLanes EmitterLaneEverywhere(FloatLanes value) {
-    return __builtin_shufflevector(value, value, lane, lane, lane, lane);
-}
-
-// particle_quad::CornersInView of the quad's corners through the rows
-// m0..m3 held in lanes: for each column the same products and sums in the
-// same order.
-template <int column>
-FloatLanes EmitterCornerColumn(FloatLanes m0, FloatLanes m1, FloatLanes m2, FloatLanes m3) {
-    return kEmitterCornerX * EmitterLaneEverywhere<column>(m0) +
-           kEmitterCornerY * EmitterLaneEverywhere<column>(m1) +
-           kEmitterCornerZ * EmitterLaneEverywhere<column>(m2) + EmitterLaneEverywhere<column>(m3);
-}
-
-// Inlined, so that the rows stay in registers.
-[[gnu::always_inline]] inline particle_quad::ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1,
-                                                                              FloatLanes m2, FloatLanes m3) {
-    return {{EmitterCornerColumn<0>(m0, m1, m2, m3), EmitterCornerColumn<1>(m0, m1, m2, m3),
-             EmitterCornerColumn<2>(m0, m1, m2, m3)}};
-}
+using particle_quad::LaneRows;
+using particle_quad::RowTimes;
 
 // What a frame's drawing needs of the camera: the view and the facing turn
 // times the view, in lanes, and, for particles that face the camera, the
@@ -128,40 +89,20 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
     return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
 }
 
-// The corners of a camera-facing particle's quad in view space: QuadToView
-// (matrix x (yaw x view), then pos carried through the view) and
-// CornersInView, with the same products and sums in the same order.
+// The corners of a camera-facing particle's quad in view space:
+// particle_quad::QuadInView, with the product of the last two rows taken
+// from the frame when the particle carries the frame's.
 [[gnu::always_inline]] inline particle_quad::ViewCorners FacingQuadInView(const EmitterParticle& particle,
                                                                           const EmitterFrameView& frame) {
     const C3dMatrix& matrix = particle.matrix;
+    if (!CarriesFrameFacing(matrix, frame))
+        return particle_quad::QuadInView(matrix, particle.pos, false, frame.view, frame.yawThenView,
+                                         kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ);
     const LaneRows& turned = frame.yawThenView;
-    const FloatLanes m0 = EmitterRowTimes(matrix.m[0], turned);
-    const FloatLanes m1 = EmitterRowTimes(matrix.m[1], turned);
-    FloatLanes m2;
-    FloatLanes m3;
-    if (CarriesFrameFacing(matrix, frame)) {
-        m2 = frame.facingProduct[0];
-        m3 = frame.facingProduct[1];
-    } else {
-        m2 = EmitterRowTimes(matrix.m[2], turned);
-        m3 = EmitterRowTimes(matrix.m[3], turned) + turned.row[3];
-    }
-    const C3dVector& pos = particle.pos;
-    const FloatLanes carried =
-        pos.x * frame.view.row[0] + pos.y * frame.view.row[1] + pos.z * frame.view.row[2];
-    return EmitterCornersInView(m0, m1, m2, m3 + carried);
-}
-
-// The corners of a particle's quad that keeps its own matrix, in view
-// space: QuadToView (matrix x view) and CornersInView, with the same
-// products and sums in the same order.
-[[gnu::always_inline]] inline particle_quad::ViewCorners OwnQuadInView(const EmitterParticle& particle,
-                                                                       const EmitterFrameView& frame) {
-    const C3dMatrix& matrix = particle.matrix;
-    const LaneRows& view = frame.view;
-    return EmitterCornersInView(EmitterRowTimes(matrix.m[0], view), EmitterRowTimes(matrix.m[1], view),
-                                EmitterRowTimes(matrix.m[2], view),
-                                EmitterRowTimes(matrix.m[3], view) + view.row[3]);
+    return particle_quad::CornersInView(
+        kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, RowTimes(matrix.m[0], turned),
+        RowTimes(matrix.m[1], turned), frame.facingProduct[0],
+        frame.facingProduct[1] + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
 
 }  // namespace
@@ -333,17 +274,13 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
 void CEmitterEffect::Render() {
     // Free particles are drawn too: their alpha is 0.
     const bool useOwnMatrix = m_fixedOrientation;
-    particle_quad::MatrixRows viewRows;
-    particle_quad::MatrixRows yawThenViewRows;
-    if (!particle_quad::LiveViewRows(useOwnMatrix, viewRows, yawThenViewRows)) return;
     EmitterFrameView frame;
-    frame.view = EmitterLaneRows(viewRows);
-    frame.yawThenView = EmitterLaneRows(yawThenViewRows);
+    if (!particle_quad::LiveViewRows(useOwnMatrix, frame.view, frame.yawThenView)) return;
     if (!useOwnMatrix) {
         const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
         std::memcpy(frame.facingRows, facing.m[2], sizeof(frame.facingRows));
-        frame.facingProduct[0] = EmitterRowTimes(facing.m[2], frame.yawThenView);
-        frame.facingProduct[1] = EmitterRowTimes(facing.m[3], frame.yawThenView) + frame.yawThenView.row[3];
+        frame.facingProduct[0] = RowTimes(facing.m[2], frame.yawThenView);
+        frame.facingProduct[1] = RowTimes(facing.m[3], frame.yawThenView) + frame.yawThenView.row[3];
     }
     const particle_quad::CornerProjection projection(*g_renderer);
     // A batch at a time, each step for the whole batch before the next: the
@@ -354,7 +291,10 @@ void CEmitterEffect::Render() {
         const size_t count = std::min(kEmitterRenderBatch, m_particles.size() - first);
         for (size_t i = 0; i < count; ++i) {
             const EmitterParticle& particle = m_particles[first + i];
-            inView[i] = useOwnMatrix ? OwnQuadInView(particle, frame) : FacingQuadInView(particle, frame);
+            inView[i] = useOwnMatrix ? particle_quad::QuadInView(
+                                           particle.matrix, particle.pos, true, frame.view, frame.yawThenView,
+                                           kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ)
+                                     : FacingQuadInView(particle, frame);
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)

@@ -13,20 +13,18 @@ namespace {
 constexpr float kParticleUnitCorners[4][3] = {
     {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
 
-using particle_quad::MatrixRows;
+using particle_quad::LaneRows;
 using particle_quad::ViewCorners;
 
 // The particle's corners in view space.
-ViewCorners ParticleCornersInView(const CParticle& particle, const MatrixRows& viewRows,
-                                  const MatrixRows& yawThenViewRows, const ParticleRenderArgs& args) {
-    MatrixRows worldToView;
-    particle_quad::QuadToView(particle.matrix, particle.pos, args.useOwnMatrix != 0, viewRows,
-                              yawThenViewRows, worldToView);
+ViewCorners ParticleCornersInView(const CParticle& particle, const LaneRows& viewRows,
+                                  const LaneRows& yawThenViewRows, const ParticleRenderArgs& args) {
     const TLVERTEX(&corners)[4] = particle.corners;
-    return particle_quad::CornersInView(
+    return particle_quad::QuadInView(
+        particle.matrix, particle.pos, args.useOwnMatrix != 0, viewRows, yawThenViewRows,
         particle_quad::FloatLanes{corners[0].x, corners[1].x, corners[2].x, corners[3].x},
         particle_quad::FloatLanes{corners[0].y, corners[1].y, corners[2].y, corners[3].y},
-        particle_quad::FloatLanes{corners[0].z, corners[1].z, corners[2].z, corners[3].z}, worldToView);
+        particle_quad::FloatLanes{corners[0].z, corners[1].z, corners[2].z, corners[3].z});
 }
 
 // The rest of a particle's quad once its corners are projected into it,
@@ -152,8 +150,8 @@ void CParticle::Render(bool useOwnMatrix, float vA, float vB, float uA, float uB
 
 void CParticle::RenderWith(const ParticleRenderArgs& args) {
     if (!HasCorners()) return;
-    MatrixRows viewRows;
-    MatrixRows yawThenViewRows;
+    LaneRows viewRows;
+    LaneRows yawThenViewRows;
     if (!particle_quad::LiveViewRows(args.useOwnMatrix != 0, viewRows, yawThenViewRows)) return;
     const particle_quad::CornerProjection projection(*g_renderer);
     const ViewCorners inView = ParticleCornersInView(*this, viewRows, yawThenViewRows, args);

@@ -29,9 +29,9 @@ struct EmitterParticle {
     int16_t blue = 255;
     // Which of its texture sequences an animated emitter's particle plays.
     uint8_t variant = 0;
-    // 1 while the slot map the particle is entered in marks it used, else 0:
-    // the map keeps it in step with its own mark, so that a frame reads it
-    // here instead of looking the particle up.
+    // 1 while the particle is in use, else 0: the mark that the slot map
+    // the particle is entered in (ParticleSlotMap) sets, read directly by a
+    // frame.
     uint8_t inUse = 0;
     CTexture* texture = nullptr;
     int32_t srcBlend = CParticle::kBlendSrcAlpha;

@@ -37,19 +37,15 @@ const C3dMatrix& CameraYawThenView(float longitude, const C3dMatrix& view) {
     return lastYawThenView;
 }
 
-// The rows of a matrix padded to four columns with 0. Each row is stored
-// whole, so that a reader that loads a row at once is handed it straight
-// from the store instead of waiting for four narrow stores to land.
-void PadRows(const C3dMatrix& source, MatrixRows& out) {
-    for (size_t row = 0; row < 4; ++row) {
-        const FloatLanes padded{source.m[row][0], source.m[row][1], source.m[row][2], 0.0f};
-        std::memcpy(out[row], &padded, sizeof(padded));
-    }
+// The rows of a matrix padded to four lanes with 0.
+void PadRows(const C3dMatrix& source, LaneRows& out) {
+    for (size_t row = 0; row < 4; ++row)
+        out.row[row] = FloatLanes{source.m[row][0], source.m[row][1], source.m[row][2], 0.0f};
 }
 
 }  // namespace
 
-bool LiveViewRows(bool useOwnMatrix, MatrixRows& viewRows, MatrixRows& yawThenViewRows) {
+bool LiveViewRows(bool useOwnMatrix, LaneRows& viewRows, LaneRows& yawThenViewRows) {
     if (g_renderer == nullptr) return false;
     const CView* view = LiveView();
     if (view == nullptr) return false;

@@ -16,10 +16,12 @@
 // screen, then the colour and texture coordinates of each vertex.
 namespace particle_quad {
 
-// A 4 x 3 matrix by rows, each padded to four columns.
-using MatrixRows = float[4][4];
-
 using projection_lanes::FloatLanes;
+
+// A 4 x 3 matrix by rows, each row in lanes padded with a fourth 0.
+struct LaneRows {
+    FloatLanes row[4];
+};
 
 // A quad's four corners in view space: x, y and z, each in a corner's lane.
 struct ViewCorners {
@@ -37,16 +39,40 @@ inline void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t spe
     std::memcpy(&vertex.diffuse, &words, sizeof(words));
 }
 
-// The four corners' local x, y and z, a corner in each lane, through a
-// matrix (rows padded to four columns), a column at a time: x, y and z of
-// each corner in view space.
-inline ViewCorners CornersInView(FloatLanes cornerX, FloatLanes cornerY, FloatLanes cornerZ,
-                                 const MatrixRows& m) {
-    ViewCorners p;
-    for (size_t column = 0; column < 3; ++column)
-        p.axis[column] =
-            cornerX * m[0][column] + cornerY * m[1][column] + cornerZ * m[2][column] + m[3][column];
-    return p;
+// One row of a x b: a's row of three through b's first three rows.
+inline FloatLanes RowTimes(const float (&a)[3], const LaneRows& b) {
+    return a[0] * b.row[0] + a[1] * b.row[1] + a[2] * b.row[2];
+}
+
+// `value`'s lane `lane` in every lane.
+template <int lane>
+FloatLanes LaneEverywhere(FloatLanes value) {
+    return __builtin_shufflevector(value, value, lane, lane, lane, lane);
+}
+
+// Column `column` of the corners through the rows m0..m3.
+template <int column>
+FloatLanes CornerColumn(FloatLanes cornerX, FloatLanes cornerY, FloatLanes cornerZ, FloatLanes m0,
+                        FloatLanes m1, FloatLanes m2, FloatLanes m3) {
+    return cornerX * LaneEverywhere<column>(m0) + cornerY * LaneEverywhere<column>(m1) +
+           cornerZ * LaneEverywhere<column>(m2) + LaneEverywhere<column>(m3);
+}
+
+// The four corners' local x, y and z, a corner in each lane, through the
+// matrix rows m0..m3 (in lanes), a column at a time: x, y and z of each
+// corner in view space. Inlined, so that the rows stay in registers.
+[[gnu::always_inline]] inline ViewCorners CornersInView(FloatLanes cornerX, FloatLanes cornerY,
+                                                        FloatLanes cornerZ, FloatLanes m0, FloatLanes m1,
+                                                        FloatLanes m2, FloatLanes m3) {
+    return {{CornerColumn<0>(cornerX, cornerY, cornerZ, m0, m1, m2, m3),
+             CornerColumn<1>(cornerX, cornerY, cornerZ, m0, m1, m2, m3),
+             CornerColumn<2>(cornerX, cornerY, cornerZ, m0, m1, m2, m3)}};
+}
+
+// `pos` through the view's rotation rows: what moves a quad placed at the
+// origin to `pos` in view space.
+inline FloatLanes CarriedThroughView(const C3dVector& pos, const LaneRows& view) {
+    return pos.x * view.row[0] + pos.y * view.row[1] + pos.z * view.row[2];
 }
 
 // The renderer's screen projection (CRenderer::ProjectPoint) of a quad's
@@ -80,45 +106,26 @@ private:
     float m_centreY;
 };
 
-// a x b: C3dMatrix::MakeProduct written out here, so that it compiles into
-// the particle's own code, each row's three columns at once. The same
-// products and sums in the same order give the same matrix, bit for bit.
-inline void ProductRows(const C3dMatrix& a, const MatrixRows& b, MatrixRows& out) {
-    // Built in a local array and stored at the end, so that the compiler
-    // need not reload b after every store in case it shares out's memory.
-    MatrixRows product;
-    for (size_t row = 0; row < 4; ++row) {
-        const float a0 = a.m[row][0];
-        const float a1 = a.m[row][1];
-        const float a2 = a.m[row][2];
-        for (size_t column = 0; column < 4; ++column)
-            product[row][column] = a0 * b[0][column] + a1 * b[1][column] + a2 * b[2][column];
-    }
-    for (size_t column = 0; column < 4; ++column) product[3][column] += b[3][column];
-    std::memcpy(out, product, sizeof(product));
-}
-
-// The quad's matrix to view space. With its own matrix the quad is matrix x
-// view; without, it is (matrix x yaw, moved to pos) x view, with yaw x view
-// taken once a frame: matrix x (yaw x view), then pos carried through the view.
-inline void QuadToView(const C3dMatrix& matrix, const C3dVector& pos, bool useOwnMatrix,
-                       const MatrixRows& viewRows, const MatrixRows& yawThenViewRows,
-                       MatrixRows& worldToView) {
-    if (useOwnMatrix) {
-        ProductRows(matrix, viewRows, worldToView);
-        return;
-    }
-    ProductRows(matrix, yawThenViewRows, worldToView);
-    float carried[4];
-    for (size_t column = 0; column < 4; ++column)
-        carried[column] =
-            pos.x * viewRows[0][column] + pos.y * viewRows[1][column] + pos.z * viewRows[2][column];
-    for (size_t column = 0; column < 4; ++column) worldToView[3][column] += carried[column];
+// The quad's corners through its matrix to view space. With its own matrix
+// the quad is matrix x view; without, it is (matrix x yaw, moved to pos) x
+// view, with yaw x view taken once a frame: matrix x (yaw x view), then pos
+// carried through the view. C3dMatrix::MakeProduct written out, a row's
+// three columns at once: the same products and sums in the same order give
+// the same corners, bit for bit.
+[[gnu::always_inline]] inline ViewCorners QuadInView(const C3dMatrix& matrix, const C3dVector& pos,
+                                                     bool useOwnMatrix, const LaneRows& view,
+                                                     const LaneRows& yawThenView, FloatLanes cornerX,
+                                                     FloatLanes cornerY, FloatLanes cornerZ) {
+    const LaneRows& rows = useOwnMatrix ? view : yawThenView;
+    FloatLanes m3 = RowTimes(matrix.m[3], rows) + rows.row[3];
+    if (!useOwnMatrix) m3 = m3 + CarriedThroughView(pos, view);
+    return CornersInView(cornerX, cornerY, cornerZ, RowTimes(matrix.m[0], rows), RowTimes(matrix.m[1], rows),
+                         RowTimes(matrix.m[2], rows), m3);
 }
 
 // The live view's matrix and, unless the quads keep their own matrix, the
 // camera-facing turn for the view's longitude times it, as padded rows;
 // false without a renderer or a view, when nothing is drawn.
-bool LiveViewRows(bool useOwnMatrix, MatrixRows& viewRows, MatrixRows& yawThenViewRows);
+bool LiveViewRows(bool useOwnMatrix, LaneRows& viewRows, LaneRows& yawThenViewRows);
 
 }  // namespace particle_quad

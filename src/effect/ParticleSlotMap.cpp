@@ -2,15 +2,14 @@
 
 #include <algorithm>
 #include <functional>
-#include <utility>
 
 namespace {
 
 // Maps of up to this many entries are looked through in turn.
 constexpr size_t kLinearSearchLimit = 16;
 
-bool SlotBefore(const std::pair<EmitterParticle*, uint8_t>& entry, const EmitterParticle* particle) {
-    return std::less<const EmitterParticle*>()(entry.first, particle);
+bool SlotBefore(const EmitterParticle* entry, const EmitterParticle* particle) {
+    return std::less<const EmitterParticle*>()(entry, particle);
 }
 
 }  // namespace
@@ -18,28 +17,26 @@ bool SlotBefore(const std::pair<EmitterParticle*, uint8_t>& entry, const Emitter
 size_t ParticleSlotMap::Search(const EmitterParticle* particle) const {
     // A few entries are looked through in turn, which is quicker than
     // halving; more are searched by halves.
-    if (m_inUse.size() <= kLinearSearchLimit) {
-        const auto found = std::find_if(m_inUse.cbegin(), m_inUse.cend(),
-                                        [particle](const Entry& entry) { return entry.first == particle; });
-        return static_cast<size_t>(found - m_inUse.cbegin());
+    if (m_particles.size() <= kLinearSearchLimit) {
+        const auto found = std::find(m_particles.cbegin(), m_particles.cend(), particle);
+        return static_cast<size_t>(found - m_particles.cbegin());
     }
-    const auto found = std::lower_bound(m_inUse.cbegin(), m_inUse.cend(), particle, SlotBefore);
-    if (found == m_inUse.cend() || found->first != particle) return m_inUse.size();
-    return static_cast<size_t>(found - m_inUse.cbegin());
+    const auto found = std::lower_bound(m_particles.cbegin(), m_particles.cend(), particle, SlotBefore);
+    if (found == m_particles.cend() || *found != particle) return m_particles.size();
+    return static_cast<size_t>(found - m_particles.cbegin());
 }
 
 void ParticleSlotMap::Add(EmitterParticle* particle) {
-    const auto place = std::lower_bound(m_inUse.begin(), m_inUse.end(), particle, SlotBefore);
-    if (place != m_inUse.end() && place->first == particle) return;
-    m_inUse.insert(place, Entry{particle, uint8_t{0}});
+    const auto place = std::lower_bound(m_particles.begin(), m_particles.end(), particle, SlotBefore);
+    if (place != m_particles.end() && *place == particle) return;
+    m_particles.insert(place, particle);
     particle->inUse = 0;
 }
 
 EmitterParticle* ParticleSlotMap::Acquire() {
-    if (static_cast<size_t>(m_usedCount) >= m_inUse.size()) return nullptr;
-    for (auto& [particle, used] : m_inUse) {
-        if (used != 0) continue;
-        used = 1;
+    if (static_cast<size_t>(m_usedCount) >= m_particles.size()) return nullptr;
+    for (EmitterParticle* particle : m_particles) {
+        if (particle->inUse != 0) continue;
         particle->inUse = 1;
         ++m_usedCount;
         return particle;
@@ -49,22 +46,18 @@ EmitterParticle* ParticleSlotMap::Acquire() {
 
 void ParticleSlotMap::Release(EmitterParticle* particle) {
     const size_t index = Find(particle);
-    if (index == m_inUse.size() || m_inUse[index].second == 0) return;
-    m_inUse[index].second = 0;
+    if (index == m_particles.size() || particle->inUse == 0) return;
     particle->inUse = 0;
     --m_usedCount;
 }
 
 void ParticleSlotMap::ReleaseAll() {
-    for (auto& [particle, used] : m_inUse) {
-        used = 0;
-        particle->inUse = 0;
-    }
+    for (EmitterParticle* particle : m_particles) particle->inUse = 0;
     m_usedCount = 0;
 }
 
 void ParticleSlotMap::Clear() {
-    for (auto& entry : m_inUse) entry.first->inUse = 0;
-    m_inUse.clear();
+    for (EmitterParticle* particle : m_particles) particle->inUse = 0;
+    m_particles.clear();
     m_usedCount = 0;
 }

@@ -74,7 +74,7 @@ TEST_F(ParticleSlotMapTest, ReleaseAllFreesEveryEntryAndClearRemovesThem) {
     EXPECT_EQ(m_map.Acquire(), nullptr);
 }
 
-// Every change of a mark is copied into the particle's record: entered free
+// The mark is the particle's record's own: entered free
 // (whatever the record said before), used once acquired, free again once
 // released, by ReleaseAll or when the entries are cleared.
 TEST_F(ParticleSlotMapTest, RecordsCarryTheirMarks) {
