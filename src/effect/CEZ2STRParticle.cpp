@@ -372,8 +372,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
                                         4, quad->quad);
     const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
     const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
-    for (size_t i = 0; i < 4; ++i)
-        particle_quad::StoreVertexColourUV(quad->quad[i], colour, kClipSpecular, tu[i], tv[i]);
+    particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
     renderFlags |= kClipRenderFlagsBit;

@@ -89,20 +89,25 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
     return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
 }
 
-// The corners of a camera-facing particle's quad in view space:
-// particle_quad::QuadInView, with the product of the last two rows taken
-// from the frame when the particle carries the frame's.
+// The corners of a camera-facing particle's quad in view space: what
+// particle_quad::QuadInView gives, with the product of the last two rows
+// taken from the frame when the particle carries the frame's rows.
 [[gnu::always_inline]] inline particle_quad::ViewCorners FacingQuadInView(const EmitterParticle& particle,
                                                                           const EmitterFrameView& frame) {
     const C3dMatrix& matrix = particle.matrix;
-    if (!CarriesFrameFacing(matrix, frame))
-        return particle_quad::QuadInView(matrix, particle.pos, false, frame.view, frame.yawThenView,
-                                         kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ);
     const LaneRows& turned = frame.yawThenView;
-    return particle_quad::CornersInView(
-        kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ, RowTimes(matrix.m[0], turned),
-        RowTimes(matrix.m[1], turned), frame.facingProduct[0],
-        frame.facingProduct[1] + particle_quad::CarriedThroughView(particle.pos, frame.view));
+    FloatLanes m2;
+    FloatLanes m3;
+    if (CarriesFrameFacing(matrix, frame)) {
+        m2 = frame.facingProduct[0];
+        m3 = frame.facingProduct[1];
+    } else {
+        m2 = RowTimes(matrix.m[2], turned);
+        m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
+    }
+    return particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ,
+                                        RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2,
+                                        m3 + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
 
 }  // namespace

@@ -28,15 +28,34 @@ struct ViewCorners {
     FloatLanes axis[3];
 };
 
+static_assert(offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
+                  offsetof(TLVERTEX, tu) == offsetof(TLVERTEX, diffuse) + 8 &&
+                  offsetof(TLVERTEX, tv) == offsetof(TLVERTEX, diffuse) + 12,
+              "a vertex ends with its colour, specular and coordinates");
+
+using VertexWords = uint32_t __attribute__((vector_size(16)));
+
 // A vertex's colour, specular and texture coordinates, in one wide store.
 inline void StoreVertexColourUV(TLVERTEX& vertex, uint32_t diffuse, uint32_t specular, float tu, float tv) {
-    using Words = uint32_t __attribute__((vector_size(16)));
-    const Words words{diffuse, specular, std::bit_cast<uint32_t>(tu), std::bit_cast<uint32_t>(tv)};
-    static_assert(offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
-                      offsetof(TLVERTEX, tu) == offsetof(TLVERTEX, diffuse) + 8 &&
-                      offsetof(TLVERTEX, tv) == offsetof(TLVERTEX, diffuse) + 12,
-                  "a vertex ends with its colour, specular and coordinates");
+    const VertexWords words{diffuse, specular, std::bit_cast<uint32_t>(tu), std::bit_cast<uint32_t>(tv)};
     std::memcpy(&vertex.diffuse, &words, sizeof(words));
+}
+
+// StoreVertexColourUV of a quad's four vertices, with the texture
+// coordinates given a vertex in each lane: turned from a lane per field
+// into a vertex per store. The values move as bits only.
+inline void StoreQuadColourUV(TLVERTEX (&quad)[4], uint32_t diffuse, uint32_t specular, FloatLanes tu,
+                              FloatLanes tv) {
+    const VertexWords colours{diffuse, specular, 0, 0};
+    const auto u = std::bit_cast<VertexWords>(tu);
+    const auto v = std::bit_cast<VertexWords>(tv);
+    const VertexWords coords01 = __builtin_shufflevector(u, v, 0, 4, 1, 5);
+    const VertexWords coords23 = __builtin_shufflevector(u, v, 2, 6, 3, 7);
+    const VertexWords words[4] = {__builtin_shufflevector(colours, coords01, 0, 1, 4, 5),
+                                  __builtin_shufflevector(colours, coords01, 0, 1, 6, 7),
+                                  __builtin_shufflevector(colours, coords23, 0, 1, 4, 5),
+                                  __builtin_shufflevector(colours, coords23, 0, 1, 6, 7)};
+    for (size_t i = 0; i < 4; ++i) std::memcpy(&quad[i].diffuse, &words[i], sizeof(words[i]));
 }
 
 // One row of a x b: a's row of three through b's first three rows.
