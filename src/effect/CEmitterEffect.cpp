@@ -82,6 +82,39 @@ struct EmitterFrameView {
     FloatLanes facingProduct[2];
 };
 
+// The frame view of the live camera for particles that face it; null
+// without a renderer or a view, when nothing is drawn. Every emitter of a
+// frame draws under the same camera, so the last answer is kept, with the
+// view matrix, longitude and pitch it was worked out from: the answer
+// changes only when one of them does.
+const EmitterFrameView* FacingFrameView() {
+    static bool known = false;
+    static C3dMatrix lastViewMatrix;
+    static float lastLongitude = 0.0f;
+    static float lastPitch = 0.0f;
+    static EmitterFrameView last;
+    if (g_renderer == nullptr) return nullptr;
+    const CView* view = LiveView();
+    if (view == nullptr) return nullptr;
+    const C3dMatrix& viewMatrix = view->GetViewMatrix();
+    const float longitude = view->GetLongitude();
+    const float pitch = view->GetLatitude();
+    if (known && longitude == lastLongitude && pitch == lastPitch &&
+        std::memcmp(viewMatrix.m, lastViewMatrix.m, sizeof(viewMatrix.m)) == 0)
+        return &last;
+    known = false;
+    if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
+    const C3dMatrix& facing = EmitterFacingMatrix(pitch);
+    std::memcpy(last.facingRows, facing.m[2], sizeof(last.facingRows));
+    last.facingProduct[0] = RowTimes(facing.m[2], last.yawThenView);
+    last.facingProduct[1] = RowTimes(facing.m[3], last.yawThenView) + last.yawThenView.row[3];
+    lastViewMatrix = viewMatrix;
+    lastLongitude = longitude;
+    lastPitch = pitch;
+    known = true;
+    return &last;
+}
+
 // True when the particle's last two matrix rows are, bit for bit, the ones
 // whose product the frame holds.
 bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) {
@@ -279,14 +312,15 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
 void CEmitterEffect::Render() {
     // Free particles are drawn too: their alpha is 0.
     const bool useOwnMatrix = m_fixedOrientation;
-    EmitterFrameView frame;
-    if (!particle_quad::LiveViewRows(useOwnMatrix, frame.view, frame.yawThenView)) return;
-    if (!useOwnMatrix) {
-        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
-        std::memcpy(frame.facingRows, facing.m[2], sizeof(frame.facingRows));
-        frame.facingProduct[0] = RowTimes(facing.m[2], frame.yawThenView);
-        frame.facingProduct[1] = RowTimes(facing.m[3], frame.yawThenView) + frame.yawThenView.row[3];
+    EmitterFrameView ownMatrixFrame;
+    const EmitterFrameView* facingFrame = nullptr;
+    if (useOwnMatrix) {
+        if (!particle_quad::LiveViewRows(true, ownMatrixFrame.view, ownMatrixFrame.yawThenView)) return;
+    } else {
+        facingFrame = FacingFrameView();
+        if (facingFrame == nullptr) return;
     }
+    const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
     const particle_quad::CornerProjection projection(*g_renderer);
     // A batch at a time, each step for the whole batch before the next: the
     // projections' divisions of one particle then need not wait for the

@@ -469,11 +469,13 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // position, matrix, colour, texture and blends, bit for bit. With a fixed
 // orientation each corner is also the renderer's own projection of the unit
 // quad through matrix x view. When the camera tilts between the move and the
-// drawing, the particles keep the facing of their move.
+// drawing, the particles keep the facing of their move. When it draws nearer
+// without turning, the quads follow the new view.
 struct EmitterDrawingCase {
     const char* name;
     bool fixed;
     bool tiltAfterMove;
+    bool nearerAfterMove;
 };
 
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
@@ -483,9 +485,10 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
-    const EmitterDrawingCase cases[] = {{"facing the camera", false, false},
-                                        {"fixed orientation", true, false},
-                                        {"facing, the camera tilted after the move", false, true}};
+    const EmitterDrawingCase cases[] = {{"facing the camera", false, false, false},
+                                        {"fixed orientation", true, false, false},
+                                        {"facing, the camera tilted after the move", false, true, false},
+                                        {"facing, the camera nearer after the move", false, false, true}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
         const bool fixed = drawing.fixed;
@@ -508,6 +511,22 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             m_view.SetDestLatitude(movedPitch + 10.0f);
             m_view.Update();
             ASSERT_NE(m_view.GetLatitude(), movedPitch);
+        }
+        if (drawing.nearerAfterMove) {
+            // Drawn once where the camera is, then drawn again after it has
+            // come nearer, keeping its turn and tilt.
+            emitter.Render();
+            g_renderer->ClearRenderLists();
+            const C3dMatrix movedView = m_view.GetViewMatrix();
+            const float movedLongitude = m_view.GetLongitude();
+            const float movedPitch = m_view.GetLatitude();
+            m_view.SetDestLongitude(movedLongitude);
+            m_view.SetDestLatitude(movedPitch);
+            m_view.SetDestDistance(m_view.GetDestDistance() - 40.0f);
+            m_view.Update();
+            ASSERT_NE(m_view.GetViewMatrix().m[3][2], movedView.m[3][2]);
+            ASSERT_EQ(m_view.GetLongitude(), movedLongitude);
+            ASSERT_EQ(m_view.GetLatitude(), movedPitch);
         }
 
         emitter.Render();
