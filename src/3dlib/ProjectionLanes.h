@@ -48,6 +48,35 @@ inline ScreenLanes ViewOntoScreen(FloatLanes viewX, FloatLanes viewY, FloatLanes
             projectable ? reciprocal : AllLanes(0.0f)};
 }
 
+// True when every lane of `mask` is set.
+inline bool EveryLane(LaneMask mask) {
+    uint64_t halves[2];
+    static_assert(sizeof(halves) == sizeof(mask), "two halves of a mask");
+    std::memcpy(halves, &mask, sizeof(halves));
+    return (halves[0] & halves[1]) == ~uint64_t{0};
+}
+
+// Points in view space onto the screen without ViewOntoScreen's fallbacks:
+// each lane's x, y and 1 / z as they come out. `plain` is whether every
+// lane's 1 / z is above 0 and finite and its x and y are finite; then
+// ViewOntoScreen gives these very lanes, and ProjectedDepth of each 1 / z
+// is ProjectedDepthInRange.
+struct PlainScreenLanes {
+    ScreenLanes screen;
+    bool plain;
+};
+
+inline PlainScreenLanes ViewOntoScreenPlainly(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
+                                              float scaleY, float centreX, float centreY) {
+    const FloatLanes reciprocal = 1.0f / viewZ;
+    const FloatLanes x = viewX * reciprocal * scaleX + centreX;
+    const FloatLanes y = viewY * reciprocal * scaleY + centreY;
+    // v - v is 0 for a finite v and not a number otherwise: the sum is 0
+    // only where all three are finite.
+    const FloatLanes zeroWhereFinite = (x - x) + (y - y) + (reciprocal - reciprocal);
+    return {{x, y, reciprocal}, EveryLane((zeroWhereFinite == 0.0f) & (reciprocal > 0.0f))};
+}
+
 // CalcProjectedZ of each rhw, given its 1 / rhw: a point at infinity (or one
 // that cannot be projected) lies just beyond the far plane.
 inline FloatLanes ProjectedDepth(FloatLanes rhw, FloatLanes inverseRhw) {

@@ -337,7 +337,7 @@ void CEmitterEffect::Render() {
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)
-            projection.ProjectQuad(inView[i], 0.0f, m_depthTest, m_quads[first + i].quad);
+            projection.ProjectQuadUnbiased(inView[i], m_depthTest, m_quads[first + i].quad);
         for (size_t i = 0; i < count; ++i) SubmitQuad(m_particles[first + i], m_quads[first + i]);
     }
 }

@@ -118,6 +118,24 @@ public:
         projection_lanes::StoreVertexPoints(screen.x, screen.y, depth, rhw, 4, out);
     }
 
+    // ProjectQuad with a depth bias of 0, for quads that seldom need the
+    // projection's fallbacks: the corners are projected as they stand, and
+    // only when a corner needs a fallback is the quad projected again by
+    // ProjectQuad. The same vertices as ProjectQuad(p, 0.0f, ...), bit for
+    // bit: adding a bias of 0 to an rhw above 0 leaves it as it is.
+    void ProjectQuadUnbiased(const ViewCorners& p, bool computeDepth, TLVERTEX (&out)[4]) const {
+        const projection_lanes::PlainScreenLanes onScreen = projection_lanes::ViewOntoScreenPlainly(
+            p.axis[0], p.axis[1], p.axis[2], m_scaleX, m_scaleY, m_centreX, m_centreY);
+        if (!onScreen.plain) {
+            ProjectQuad(p, 0.0f, computeDepth, out);
+            return;
+        }
+        const FloatLanes rhw = onScreen.screen.rhw;
+        const FloatLanes depth =
+            computeDepth ? ProjectedDepthInRange(rhw, 1.0f / rhw) : projection_lanes::AllLanes(0.0f);
+        projection_lanes::StoreVertexPoints(onScreen.screen.x, onScreen.screen.y, depth, rhw, 4, out);
+    }
+
 private:
     float m_scaleX;
     float m_scaleY;

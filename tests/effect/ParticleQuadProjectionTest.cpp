@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
+#include "effect/ParticleQuadProjection.h"
+#include "support/GraphicsFixture.h"
+
+namespace {
+
+using particle_quad::FloatLanes;
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// A colour the projection must leave in the vertices.
+constexpr uint32_t kUntouchedColour = 0x12345678u;
+
+// Four corners in view space, top-left, top-right, bottom-left, bottom-right.
+struct UnbiasedQuadCase {
+    const char* name;
+    std::array<C3dVector, 4> corners;
+};
+
+class ParticleQuadProjectionTest : public testkit::GraphicsFixture {
+protected:
+    void SetUp() override {
+        GraphicsFixture::SetUp();
+        ASSERT_NE(nullptr, g_renderer);
+    }
+
+    static particle_quad::ViewCorners InLanes(const std::array<C3dVector, 4>& corners) {
+        particle_quad::ViewCorners lanes;
+        lanes.axis[0] = FloatLanes{corners[0].x, corners[1].x, corners[2].x, corners[3].x};
+        lanes.axis[1] = FloatLanes{corners[0].y, corners[1].y, corners[2].y, corners[3].y};
+        lanes.axis[2] = FloatLanes{corners[0].z, corners[1].z, corners[2].z, corners[3].z};
+        return lanes;
+    }
+};
+
+// A quad projected without a depth bias: each corner lands where the
+// renderer's own projection of that view-space point puts it (the screen
+// centre with rhw 0 for one it cannot project), with its depth, whether the
+// whole quad lies in plain view or only some corners do.
+TEST_F(ParticleQuadProjectionTest, UnbiasedQuadsAreTheRenderersProjectionOfEachCorner) {
+    const float largest = std::numeric_limits<float>::max();
+    const UnbiasedQuadCase cases[] = {
+        {"in front of the eye", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.5f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"near and far", {{{-0.5f, 0.5f, 0.01f}, {1.0f, 1.0f, 1.0e30f}, {-1.0f, -1.0f, 9.0f}, {7.0f, -7.0f, 3.0e38f}}}},
+        {"one corner behind the eye", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, -5.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"one corner at the eye", {{{-3.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"a depth too small to invert", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 1.0e-40f}, {3.0f, -2.0f, 39.0f}}}},
+        {"a screen x beyond the floats", {{{largest, 2.0f, 0.5f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"a screen y beyond the floats", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -largest, 0.5f}}}},
+        {"a depth that is not a number", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, kNaN}}}},
+        {"an infinite depth", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, kInfinity}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"all behind the eye", {{{-3.0f, 2.0f, -40.0f}, {3.0f, 2.0f, -40.0f}, {-3.0f, -2.0f, -41.0f}, {3.0f, -2.0f, -39.0f}}}},
+    };
+    const particle_quad::CornerProjection projection(*g_renderer);
+    C3dMatrix identity;
+    identity.MakeIdentity();
+    for (const UnbiasedQuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool computeDepth : {true, false}) {
+            SCOPED_TRACE(computeDepth ? "with depth" : "without depth");
+            TLVERTEX out[4];
+            for (TLVERTEX& vertex : out) vertex.diffuse = kUntouchedColour;
+            projection.ProjectQuadUnbiased(InLanes(c.corners), computeDepth, out);
+            for (size_t i = 0; i < 4; ++i) {
+                SCOPED_TRACE(testing::Message() << "corner " << i);
+                float x = kNaN;
+                float y = kNaN;
+                float rhw = kNaN;
+                g_renderer->ProjectPoint(c.corners[i], identity, x, y, rhw);
+                EXPECT_EQ(out[i].x, x);
+                EXPECT_EQ(out[i].y, y);
+                EXPECT_EQ(out[i].rhw, rhw);
+                EXPECT_EQ(out[i].z, computeDepth ? CalcProjectedZ(rhw) : 0.0f);
+                EXPECT_EQ(out[i].diffuse, kUntouchedColour);
+            }
+        }
+    }
+}
+
+}  // namespace
