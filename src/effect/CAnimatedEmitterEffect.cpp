@@ -40,11 +40,11 @@ void CAnimatedEmitterEffect::InitParticle(EmitterParticle& particle) {
     CEmitterEffect::InitParticle(particle);
 }
 
-void CAnimatedEmitterEffect::UpdateParticle(EmitterParticle& particle) {
-    const std::vector<std::string>& textures = m_animTextures[particle.variant & 1u];
-    if (!textures.empty()) {
+void CAnimatedEmitterEffect::BeforeParticlesMove() {
+    for (EmitterParticle& particle : GetParticles()) {
+        const std::vector<std::string>& textures = m_animTextures[particle.variant & 1u];
+        if (textures.empty()) continue;
         const auto step = static_cast<size_t>(std::max(particle.age, 0) / kFramesPerTexture);
         particle.SetTexture(textures[step % textures.size()].c_str());
     }
-    CEmitterEffect::UpdateParticle(particle);
 }

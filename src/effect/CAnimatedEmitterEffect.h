@@ -25,13 +25,15 @@ public:
     void Init() override;
     // Picks the particle's variant at random, then starts it as the emitter does.
     void InitParticle(EmitterParticle& particle) override;
-    // Shows the particle's texture for its age, then the emitter's frame.
-    void UpdateParticle(EmitterParticle& particle) override;
 
     // The texture names of variant 0 (shock wave) and 1 (plasma).
     const std::array<std::vector<std::string>, kVariantCount>& GetAnimTextures() const {
         return m_animTextures;
     }
+
+protected:
+    // Shows each particle's texture for its age.
+    void BeforeParticlesMove() override;
 
 private:
     std::array<std::vector<std::string>, kVariantCount> m_animTextures;

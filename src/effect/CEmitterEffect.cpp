@@ -26,6 +26,13 @@ double EmitterBounded(double value, double low, double high) {
     return std::clamp(value, low, high);
 }
 
+// A faded alpha as a whole value within 0..255: EmitterBounded in single
+// precision, which holds the same values; a fade that is not a number is 0.
+int32_t EmitterAlpha(float faded) {
+    if (std::isnan(faded)) return 0;
+    return static_cast<int32_t>(std::clamp(faded, 0.0f, kEmitterMaxAlpha));
+}
+
 // The whole degrees of an angle, brought below one turn with its sign kept
 // (the degree tables take either sign); 0 for a value that is not finite.
 int32_t EmitterWholeDegrees(float degrees) {
@@ -211,18 +218,56 @@ bool CEmitterEffect::CheckViewRange() {
     return true;
 }
 
+// The frame's step: the effect's position and colour, the settings' steps
+// for one frame and the particles' turn.
+struct CEmitterEffect::FrameStep {
+    C3dVector pos;
+    std::array<int32_t, 3> colour;
+    float frameTime;
+    // The alpha gained or lost in a frame.
+    float alphaStep;
+    // The acceleration of one frame, added to each live particle's velocity.
+    C3dVector velocityStep;
+    bool fixedOrientation;
+    // Radians about x, y and z of a fixed orientation.
+    float turnX;
+    float turnY;
+    float turnZ;
+    // The camera-facing turn's twelve floats as three runs of four.
+    FloatLanes facing[3];
+};
+
+CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
+    FrameStep step;
+    step.pos = m_pos;
+    step.colour = {m_color[0], m_color[1], m_color[2]};
+    step.frameTime = m_frameTime;
+    step.alphaStep = m_frameTime * kEmitterMaxAlpha;
+    step.velocityStep = C3dVector(m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
+                                  m_acceleration.z * m_frameTime);
+    step.fixedOrientation = m_fixedOrientation;
+    if (m_fixedOrientation) {
+        step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
+        step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
+        step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
+    } else {
+        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
+        static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
+        std::memcpy(step.facing, facing.m, sizeof(step.facing));
+    }
+    return step;
+}
+
 void CEmitterEffect::Process() {
     if (!m_outOfView) SpawnParticles();
-    // Every particle of the frame faces the same camera: its turn is looked
-    // up once for all of them.
-    C3dMatrix facing;
-    if (!m_fixedOrientation) {
-        facing = EmitterFacingMatrix(EmitterCameraPitch());
-        m_frameFacing = &facing;
-    }
-    for (EmitterParticle& particle : m_particles) UpdateParticle(particle);
-    m_frameFacing = nullptr;
+    BeforeParticlesMove();
+    // Every particle of the frame moves under the same settings and faces
+    // the same camera: what they share is worked out once for all of them.
+    const FrameStep step = CurrentStep();
+    for (EmitterParticle& particle : m_particles) UpdateParticle(particle, step);
 }
+
+void CEmitterEffect::BeforeParticlesMove() {}
 
 void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
@@ -247,13 +292,15 @@ void CEmitterEffect::SpawnParticles() {
     }
 }
 
-void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
-    particle.pos = m_pos;
+// Inlined into Process's walk over the particles.
+[[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
+                                                                  const FrameStep& step) {
+    particle.pos = step.pos;
     if (particle.inUse != 0) {
         const bool livesOn = particle.life == 0.0f ||
                              particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
         if (livesOn) {
-            MoveParticle(particle);
+            MoveParticle(particle, step);
         } else {
             m_slots.Release(&particle);
         }
@@ -261,32 +308,33 @@ void CEmitterEffect::UpdateParticle(EmitterParticle& particle) {
     ++particle.age;
 }
 
-void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
-    particle.SetColor(m_color[0], m_color[1], m_color[2]);
+[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
+                                                                const FrameStep& step) {
+    particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
+                         step.colour[2]);
 
     // Fade in until the last second of the life, then out.
-    const float alphaStep = m_frameTime * kEmitterMaxAlpha;
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
-    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle.alpha) - alphaStep
-                                                             : static_cast<float>(particle.alpha) + alphaStep;
-    particle.alpha = static_cast<int32_t>(EmitterBounded(faded, 0.0, kEmitterMaxAlpha));
+    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle.alpha) - step.alphaStep
+                                                             : static_cast<float>(particle.alpha) + step.alphaStep;
+    particle.alpha = EmitterAlpha(faded);
 
-    const float stepTime = particle.speed * m_frameTime;
+    const float stepTime = particle.speed * step.frameTime;
     particle.offset.x += particle.vel.x * stepTime;
     particle.offset.y += particle.vel.y * stepTime;
     particle.offset.z += particle.vel.z * stepTime;
-    particle.pos =
-        C3dVector(m_pos.x + particle.offset.x, m_pos.y + particle.offset.y, m_pos.z + particle.offset.z);
-    particle.vel.x += m_acceleration.x * m_frameTime;
-    particle.vel.y += m_acceleration.y * m_frameTime;
-    particle.vel.z += m_acceleration.z * m_frameTime;
+    particle.pos = C3dVector(step.pos.x + particle.offset.x, step.pos.y + particle.offset.y,
+                             step.pos.z + particle.offset.z);
+    particle.vel.x += step.velocityStep.x;
+    particle.vel.y += step.velocityStep.y;
+    particle.vel.z += step.velocityStep.z;
 
     C3dMatrix& matrix = particle.matrix;
-    if (m_fixedOrientation) {
+    if (step.fixedOrientation) {
         matrix.MakeScale(particle.scale, particle.scale, 1.0f);
-        matrix.AppendRotateX(DegToRad(EmitterWholeDegrees(m_orientation.x)));
-        matrix.AppendRotateY(DegToRad(EmitterWholeDegrees(m_orientation.y)));
-        matrix.AppendRotateZ(DegToRad(EmitterWholeDegrees(m_orientation.z)));
+        matrix.AppendRotateX(step.turnX);
+        matrix.AppendRotateY(step.turnY);
+        matrix.AppendRotateZ(step.turnZ);
         matrix.AppendTranslate(particle.pos);
     } else {
         // With the yaw that the particle's own drawing adds, the quad faces
@@ -297,14 +345,11 @@ void CEmitterEffect::MoveParticle(EmitterParticle& particle) {
         // run goes whole: the first run (x row, first of y) all scaled, the
         // second (rest of y, first two of z) only in its first two, the
         // third copied.
-        const C3dMatrix& facing =
-            m_frameFacing != nullptr ? *m_frameFacing : EmitterFacingMatrix(EmitterCameraPitch());
-        static_assert(sizeof(matrix.m) == 3 * sizeof(FloatLanes), "a matrix of twelve floats");
-        FloatLanes runs[3];
-        std::memcpy(runs, facing.m, sizeof(runs));
+        static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
         const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
-        runs[0] = runs[0] * scale;
-        runs[1] = __builtin_shufflevector(runs[1] * scale, runs[1], 0, 1, 6, 7);
+        const FloatLanes runs[3] = {step.facing[0] * scale,
+                                    __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7),
+                                    step.facing[2]};
         std::memcpy(matrix.m, runs, sizeof(runs));
     }
 }

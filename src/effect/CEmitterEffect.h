@@ -62,9 +62,6 @@ public:
     // Starts one particle: texture, life, size, velocity and offset from the
     // settings, alpha 0, age 0.
     virtual void InitParticle(EmitterParticle& particle);
-    // One frame of one particle: moves a particle in use, frees it at the end
-    // of its life, and counts its age.
-    virtual void UpdateParticle(EmitterParticle& particle);
 
     // True while the player is closer than CEffect::kViewRange (or there is no player to measure from).
     bool IsInViewRange() const;
@@ -128,9 +125,9 @@ protected:
     // For derived classes with an effect id of their own.
     explicit CEmitterEffect(int32_t effectId);
 
-    // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix.
-    void MoveParticle(EmitterParticle& particle);
+    // Called by Process once the frame's particles are started, before any
+    // particle moves or ages; nothing here.
+    virtual void BeforeParticlesMove();
     // Makes the particles of the bounded count, all free, and their quads.
     void CreateParticles();
     // Drops every particle and its quad.
@@ -139,6 +136,19 @@ protected:
     void SpawnParticles();
 
 private:
+    // What moving a particle takes from the emitter and the camera, the same
+    // for every particle of a frame.
+    struct FrameStep;
+
+    // The frame's step: the settings and the camera as they are now.
+    FrameStep CurrentStep() const;
+    // One frame of one particle: moves a particle in use, frees it at the end
+    // of its life, and counts its age.
+    void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
+    // The effect's position plus the particle's offset, the colour, the fade,
+    // the motion and the particle's matrix.
+    static void MoveParticle(EmitterParticle& particle, const FrameStep& step);
+
     // The quad of `particle` (its colour, texture coordinates and blends,
     // its points already projected into it) to the renderer.
     void SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const;
@@ -149,7 +159,4 @@ private:
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;
-    // While Process moves the particles: the camera-facing turn of the
-    // frame, which MoveParticle would otherwise look up for each particle.
-    const C3dMatrix* m_frameFacing = nullptr;
 };
