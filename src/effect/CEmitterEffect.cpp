@@ -1,6 +1,7 @@
 #include "effect/CEmitterEffect.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -72,6 +73,20 @@ const particle_quad::FloatLanes kEmitterCornerZ{1.0f, 1.0f, 1.0f, 1.0f};
 // The texture coordinates of the quad's corners.
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+using particle_quad::VertexWords;
+
+// The last four words of each corner's vertex (colour, specular, texture
+// coordinates) with the colour left 0: a quad's vertices differ from these
+// only by the particle's colour.
+const std::array<VertexWords, 4> kEmitterVertexWords = [] {
+    const uint32_t specular = TLVERTEX().specular;
+    std::array<VertexWords, 4> words;
+    for (size_t i = 0; i < 4; ++i)
+        words[i] = VertexWords{0, specular, std::bit_cast<uint32_t>(kEmitterCornerU[i]),
+                               std::bit_cast<uint32_t>(kEmitterCornerV[i])};
+    return words;
+}();
 
 using particle_quad::FloatLanes;
 using particle_quad::LaneRows;
@@ -387,12 +402,16 @@ void CEmitterEffect::Render() {
     }
 }
 
-void CEmitterEffect::SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const {
-    const uint32_t colour = particle.GetArgb();
-    const uint32_t specular = TLVERTEX().specular;
-    for (size_t i = 0; i < 4; ++i)
-        particle_quad::StoreVertexColourUV(quad.quad[i], colour, specular, kEmitterCornerU[i],
-                                           kEmitterCornerV[i]);
+// Inlined into Render's walk over the particles.
+[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
+                                                              RPRIM_QUAD& quad) const {
+    // particle_quad::StoreVertexColourUV of each corner: its words with the
+    // colour put in.
+    const VertexWords colour{particle.GetArgb(), 0, 0, 0};
+    for (size_t i = 0; i < 4; ++i) {
+        const VertexWords words = kEmitterVertexWords[i] | colour;
+        std::memcpy(&quad.quad[i].diffuse, &words, sizeof(words));
+    }
     quad.vertices = quad.quad;
     quad.vertexCount = 4;
     quad.texture = particle.texture;
