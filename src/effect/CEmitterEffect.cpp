@@ -237,19 +237,19 @@ bool CEmitterEffect::CheckViewRange() {
 // for one frame and the particles' turn.
 struct CEmitterEffect::FrameStep {
     C3dVector pos;
-    std::array<int32_t, 3> colour;
-    float frameTime;
+    std::array<int32_t, 3> colour{};
+    float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
-    float alphaStep;
+    float alphaStep = 0.0f;
     // The acceleration of one frame, added to each live particle's velocity.
     C3dVector velocityStep;
-    bool fixedOrientation;
+    bool fixedOrientation = false;
     // Radians about x, y and z of a fixed orientation.
-    float turnX;
-    float turnY;
-    float turnZ;
+    float turnX = 0.0f;
+    float turnY = 0.0f;
+    float turnZ = 0.0f;
     // The camera-facing turn's twelve floats as three runs of four.
-    FloatLanes facing[3];
+    FloatLanes facing[3] = {};
 };
 
 CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
