@@ -52,12 +52,60 @@ const AniClipKey* TakeClipLayerKey(const AniClipLayer& layer, int32_t frame, int
 // the next frame on, so the index passes over it now.
 void PassClipKeysOnSameFrame(const AniClipLayer& layer, const AniClipKey& baseKey, int32_t& keyIndex);
 
+// Texture animation types of a changing key.
+inline constexpr int32_t kClipTextureAdd = 1;
+inline constexpr int32_t kClipTexturePlayOnce = 2;
+inline constexpr int32_t kClipTextureLoop = 3;
+inline constexpr int32_t kClipTextureLoopBackwards = 4;
+inline constexpr int32_t kClipTexturePingPong = 5;
+
+// The texture frame of the ping-pong type (5): `elapsed` x the key's step
+// after `frame`, running up to the last texture, back down to 0 and up again.
+float PingPongClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed);
+
+// The whole number of times `count` goes into `frame`, where a texture frame
+// wraps: std::trunc(frame / count), bar the sign of a zero result (which the
+// wraps subtract from a frame that is not zero, so it makes no difference).
+// The quotient is turned to an integer and back where that is exact, without
+// a call to the library's trunc.
+inline float WholeClipTextureWraps(float frame, float count) {
+    const float quotient = frame / count;
+    constexpr float kFirstWholeFloat = 8388608.0f;  // 2^23: from here on every float is a whole number
+    if (!(std::fabs(quotient) < kFirstWholeFloat)) return quotient;
+    return static_cast<float>(static_cast<int32_t>(quotient));
+}
+
 // Moves the texture frame of a layer with `textureCount` textures by the
 // changing key's texture animation type (1 add, 2 play once and hold, 3 loop,
 // 4 loop backwards, 5 ping-pong over `elapsed` frames); other types keep it.
 // The wraps need textures to wrap over; without any the frame only moves
-// (and draws the default texture).
-float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed);
+// (and draws the default texture). Inline: every changing key steps it.
+inline float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed) {
+    const auto count = static_cast<float>(textureCount);
+    const float step = key.textureAnimationStep;
+    switch (key.textureAnimationMode) {
+        case kClipTextureAdd:
+            return frame + key.textureFrame;
+        case kClipTexturePlayOnce:
+            frame += step;
+            return frame >= count ? count - 1.0f : frame;
+        case kClipTextureLoop:
+            frame += step;
+            if (textureCount > 0 && frame >= count) frame -= count * WholeClipTextureWraps(frame, count);
+            return frame;
+        case kClipTextureLoopBackwards:
+            frame -= step;
+            if (textureCount > 0 && frame < 0.0f) {
+                frame -= count * WholeClipTextureWraps(frame, count);
+                if (frame < 0.0f) frame += count;
+            }
+            return frame;
+        case kClipTexturePingPong:
+            return PingPongClipTextureFrame(key, frame, textureCount, elapsed);
+        default:
+            return frame;
+    }
+}
 
 // A layer's quad in triangle-strip order: the corner offsets (x, y) and
 // texture coordinates (u, v) of its four vertices, the texture mirrored where

@@ -321,6 +321,14 @@ TEST_F(ClipParticleTest, TextureAnimationTypesMoveTheTextureFrame) {
         {"play once", 2, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 3.0f, 3.0f}},
         {"loop", 3, 4, 1.5f, 0.0f, 0.0f, {0.0f, 1.5f, 3.0f, 0.5f, 2.0f, 3.5f, 1.0f}},
         {"loop backwards", 4, 4, 1.0f, 0.0f, 0.0f, {0.0f, 3.0f, 2.0f, 1.0f, 0.0f, 3.0f}},
+        // A wrap takes off every whole 4 the frame holds: 9 -> 1, 10 -> 2, 11 -> 3, 12 -> 0.
+        {"loop by more than the textures", 3, 4, 9.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 0.0f}},
+        // -9 -> -1 -> 3, -6 -> -2 -> 2, -7 -> -3 -> 1, -8 -> 0.
+        {"loop backwards by more than the textures", 4, 4, 9.0f, 0.0f, 0.0f, {0.0f, 3.0f, 2.0f, 1.0f, 0.0f}},
+        // -0.5 holds no whole 4: it only comes back up by one 4.
+        {"loop backwards by part of a texture", 4, 4, 0.5f, 0.0f, 0.0f, {0.0f, 3.5f, 3.0f, 2.5f}},
+        // 1e10 holds 2.5e9 fours, beyond the int32 range: the frame comes back to 0.
+        {"loop by a step beyond the int32 range", 3, 4, 1.0e10f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
         // c = trunc(e x step + f) folded over 0 .. 3: c = 1, 3, 6, 4, 7, 7.
         {"ping-pong", 5, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 3.0f, 0.0f, 2.0f, 1.0f, 1.0f}},
         {"ping-pong over one texture", 5, 1, 1.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
