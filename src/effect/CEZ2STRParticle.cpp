@@ -239,7 +239,10 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     return true;
 }
 
-void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
+// The frame's helpers below are inline, the per-layer ones always: each runs
+// for every layer of every clip particle in every frame, and in the caller's
+// loop the values every layer shares stay in registers.
+inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
     TLVERTEX projected;
@@ -247,7 +250,7 @@ void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
 }
 
-void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
     LayerSlot& layerSlot = layerSlots[slot];
     layerSlot.visible = 0;
@@ -315,7 +318,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
 }
 
-void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state,
+[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state,
                                   const LayerPlacement& placement, int32_t layer) {
     RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
     if (quad == nullptr) return;
