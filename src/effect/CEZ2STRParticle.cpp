@@ -79,13 +79,6 @@ using projection_lanes::AllLanes;
 using projection_lanes::FloatLanes;
 using projection_lanes::LaneMask;
 
-// Four values as lanes.
-FloatLanes LanesOf(const std::array<float, 4>& values) {
-    FloatLanes lanes;
-    std::memcpy(&lanes, values.data(), sizeof(lanes));
-    return lanes;
-}
-
 // ClipColourByte of each lane, four at once: the integer part (NaN 0, the
 // ends of the int32 range beyond it) cut to its low byte.
 LaneMask ColourBytes(FloatLanes values) {
@@ -327,7 +320,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // corners run right to left or bottom to top.
     std::array<float, 4> textureRect;
     std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
-    const ClipQuadCorners quadCorners = OrderClipQuadCorners(state.cornerX, state.cornerY, textureRect);
+    const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
 
     CTexture* layerTexture = nullptr;
     const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
@@ -356,8 +349,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 
     // The four corners side by side, one in each lane: every lane runs the
     // operations of one corner in the order a corner on its own would.
-    const FloatLanes x = LanesOf(quadCorners.x);
-    const FloatLanes y = LanesOf(quadCorners.y);
+    const FloatLanes x = quadCorners.x;
+    const FloatLanes y = quadCorners.y;
     const FloatLanes screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
     const FloatLanes down = (offsetY + y * cosA + x * sinA) * canvasScale;
     const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
@@ -373,8 +366,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
     projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
                                         4, quad->quad);
-    const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
-    const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
+    const FloatLanes tu = quadCorners.u * uScale;
+    const FloatLanes tv = quadCorners.v * vScale;
     particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);

@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "3dlib/CTexture.h"
+#include "3dlib/ProjectionLanes.h"
 #include "3dlib/RenderPrim.h"
 #include "resource/AniClipLayer.h"
 
@@ -116,29 +118,53 @@ struct ClipQuadCorners {
     std::array<float, 4> y{};
     std::array<float, 4> v{};
 };
-// `textureRect` is u, v, u extent, v extent. Inline: every drawn layer asks for it.
-inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
-                                            const std::array<float, 4>& cornerY,
-                                            const std::array<float, 4>& textureRect) {
+// The same quad with each of x, u, y and v as four lanes, vertex i in lane i.
+struct ClipQuadLanes {
+    projection_lanes::FloatLanes x;
+    projection_lanes::FloatLanes u;
+    projection_lanes::FloatLanes y;
+    projection_lanes::FloatLanes v;
+};
+// `textureRect` is u, v, u extent, v extent. The corners are shuffled in
+// registers, not through memory. Inline: every drawn layer asks for it.
+inline ClipQuadLanes OrderClipQuadCornerLanes(const std::array<float, 4>& cornerX,
+                                              const std::array<float, 4>& cornerY,
+                                              const std::array<float, 4>& textureRect) {
+    using projection_lanes::FloatLanes;
+    FloatLanes xs;
+    FloatLanes ys;
+    std::memcpy(&xs, cornerX.data(), sizeof(xs));
+    std::memcpy(&ys, cornerY.data(), sizeof(ys));
     const float u = textureRect[0];
     const float v = textureRect[1];
     const float uEnd = u + textureRect[2];
     const float vEnd = v + textureRect[3];
-    ClipQuadCorners corners;
+    ClipQuadLanes lanes;
     if (cornerX[1] <= cornerX[0]) {
-        corners.x = {cornerX[2], cornerX[1], cornerX[3], cornerX[0]};
-        corners.u = {uEnd, uEnd, u, u};
+        lanes.x = __builtin_shufflevector(xs, xs, 2, 1, 3, 0);
+        lanes.u = FloatLanes{uEnd, uEnd, u, u};
     } else {
-        corners.x = {cornerX[3], cornerX[0], cornerX[2], cornerX[1]};
-        corners.u = {u, u, uEnd, uEnd};
+        lanes.x = __builtin_shufflevector(xs, xs, 3, 0, 2, 1);
+        lanes.u = FloatLanes{u, u, uEnd, uEnd};
     }
     if (cornerY[2] <= cornerY[1]) {
-        corners.y = {cornerY[0], cornerY[3], cornerY[1], cornerY[2]};
-        corners.v = {v, vEnd, v, vEnd};
+        lanes.y = __builtin_shufflevector(ys, ys, 0, 3, 1, 2);
+        lanes.v = FloatLanes{v, vEnd, v, vEnd};
     } else {
-        corners.y = {cornerY[3], cornerY[0], cornerY[2], cornerY[1]};
-        corners.v = {vEnd, v, vEnd, v};
+        lanes.y = __builtin_shufflevector(ys, ys, 3, 0, 2, 1);
+        lanes.v = FloatLanes{vEnd, v, vEnd, v};
     }
+    return lanes;
+}
+inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
+                                            const std::array<float, 4>& cornerY,
+                                            const std::array<float, 4>& textureRect) {
+    const ClipQuadLanes lanes = OrderClipQuadCornerLanes(cornerX, cornerY, textureRect);
+    ClipQuadCorners corners;
+    std::memcpy(corners.x.data(), &lanes.x, sizeof(lanes.x));
+    std::memcpy(corners.u.data(), &lanes.u, sizeof(lanes.u));
+    std::memcpy(corners.y.data(), &lanes.y, sizeof(lanes.y));
+    std::memcpy(corners.v.data(), &lanes.v, sizeof(lanes.v));
     return corners;
 }
 
