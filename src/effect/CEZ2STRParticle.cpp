@@ -145,6 +145,11 @@ int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
     return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].keyIndex : -1;
 }
 
+C3dVector CEZ2STRParticle::GetAnchor() const {
+    const float depth = anchorProjected != 0 ? CalcProjectedZ(anchorRhw) : 0.0f;
+    return C3dVector(anchor.x, anchor.y, depth + anchor.z);
+}
+
 void CEZ2STRParticle::DropClip() {
     if (clip != nullptr) clip->Release();
     clip = nullptr;
@@ -238,9 +243,11 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
-    TLVERTEX projected;
-    g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
-    anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
+    float x = 0.0f;
+    float y = 0.0f;
+    g_renderer->ProjectVertexPoint(pos, view->GetViewMatrix(), x, y, anchorRhw);
+    anchor = C3dVector(x + dx, y + dy, dz);
+    anchorProjected = 1;
 }
 
 [[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
@@ -383,6 +390,8 @@ void CEZ2STRParticle::Reset() {
     finishedLayers = 0;
     layersToFinish = 0;
     anchor = C3dVector();
+    anchorRhw = 0.0f;
+    anchorProjected = 0;
     clipFrame = 0;
     endArmed = 0;
     loopForever = 0;

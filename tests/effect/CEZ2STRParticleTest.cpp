@@ -373,6 +373,25 @@ TEST_F(ClipParticleTest, WithoutAClipNothingPlaysAndLifeStays) {
     EXPECT_EQ(m_particle.GetClipFrame(), 0);
 }
 
+// The anchor is the particle's projected point plus the advance's offset,
+// its z the projected depth plus the offset's z; nothing before an advance.
+TEST_F(ClipParticleTest, TheAnchorIsTheProjectedPointAndDepthPlusTheOffset) {
+    WriteClip("anchored.str", ClipParticleOneLayer(3));
+    m_particle.SetClip("anchored.str");
+    EXPECT_EQ(m_particle.GetAnchor().x, 0.0f);
+    EXPECT_EQ(m_particle.GetAnchor().y, 0.0f);
+    EXPECT_EQ(m_particle.GetAnchor().z, 0.0f);
+
+    ASSERT_TRUE(m_particle.AdvanceFrame(3.0f, -5.0f, 0.25f));
+    const C3dVector anchor = m_particle.GetAnchor();
+    EXPECT_FLOAT_EQ(anchor.x, kClipParticleCentreX + 3.0f);
+    EXPECT_FLOAT_EQ(anchor.y, kClipParticleCentreY - 5.0f);
+    // w = 100 lies between the near plane (w = 10, depth 0) and the far plane (w = 1500, depth 1).
+    EXPECT_EQ(anchor.z, CalcProjectedZ(kClipParticleRhw) + 0.25f);
+    EXPECT_GT(anchor.z, 0.25f);
+    EXPECT_LT(anchor.z, 1.25f);
+}
+
 TEST_F(ClipParticleTest, SkipFramesAdvancesAShareOfTheFrameCountWithTheAnchorLifted) {
     testkit::EffectClipWriter writer = ClipParticleOneLayer(3);
     writer.SetFrameCount(10);
