@@ -845,6 +845,45 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
     clientState.m_timedViewEffectKind = 0;
 }
 
+// Each frame turns the quad by that frame's key angle (1024 units to a
+// turn), however the angles before it ran: here angles come and go again,
+// the three of them more than a clip's recent angles keep side by side.
+TEST_F(ClipParticleTest, EachFrameTurnsTheQuadByItsOwnAngle) {
+    const float angles[] = {0.0f, 299.0f, 963.0f, 0.0f, 963.0f, 299.0f, 0.0f};
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    std::vector<AniClipKey> keys;
+    for (size_t frame = 0; frame < std::size(angles); ++frame) {
+        AniClipKey key = ClipParticleBaseKey(static_cast<int32_t>(frame), 320.0f);
+        key.y = 240.0f;
+        key.cornerX = {-8.0f, 8.0f, 8.0f, -8.0f};
+        key.cornerY = {-4.0f, -4.0f, 4.0f, 4.0f};
+        key.angle = angles[frame];
+        keys.push_back(key);
+    }
+    keys.push_back(ClipParticleBaseKey(static_cast<int32_t>(std::size(angles))));
+    writer.AddLayer({"square"}, keys);
+    WriteBitmap("square.bmp", 2, 2);
+    WriteClip("turning.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("turning.str");
+
+    const float s = CanvasScale();
+    for (size_t frame = 0; frame < std::size(angles); ++frame) {
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        m_particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << "frame " << frame;
+        // Vertex 0 is corner (-8, 4), turned about the canvas centre.
+        const double turn = static_cast<double>(angles[frame]) * 2.0 * 3.14159265358979 / 1024.0;
+        const auto cosA = static_cast<float>(std::cos(turn));
+        const auto sinA = static_cast<float>(std::sin(turn));
+        const TLVERTEX& vertex = g_clipParticleSubmissions[0].prim->vertices[0];
+        EXPECT_NEAR(vertex.x, (-8.0f * cosA - 4.0f * sinA) * s + kClipParticleCentreX, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(vertex.y, (4.0f * cosA - 8.0f * sinA) * s + kClipParticleCentreY, 1e-3f) << "frame " << frame;
+    }
+}
+
 TEST_F(ClipParticleTest, AnAttachedActorsBodyScaleSizesTheClip) {
     WriteBitmap("spark.bmp", 2, 2);
     testkit::EffectClipWriter writer;
