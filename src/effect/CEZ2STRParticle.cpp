@@ -84,14 +84,14 @@ using projection_lanes::LaneMask;
 LaneMask ColourBytes(FloatLanes values) {
     constexpr float kLowest = -2147483648.0f;  // exactly representable
     constexpr float kAboveHighest = 2147483648.0f;
-    // NaN lies in neither range. Only lanes within the int32 range are
-    // converted; the others take 0 first.
-    const LaneMask inRange = (values > kLowest) & (values < kAboveHighest);
-    const LaneMask whole = __builtin_convertvector(inRange ? values : AllLanes(0.0f), LaneMask);
     // From the top on the integer part is the largest int32, whose low byte
-    // is 0xFF; at the bottom and below it is the lowest, whose low byte is 0.
+    // is 0xFF as 255's is; at the bottom and below it is the lowest, whose
+    // low byte is 0 as 0's is; NaN (in neither range) is 0. Only lanes
+    // within the int32 range are converted.
+    const FloatLanes belowTop = values >= kAboveHighest ? AllLanes(255.0f) : values;
+    const FloatLanes inRange = belowTop > kLowest ? belowTop : AllLanes(0.0f);
     constexpr LaneMask kLowByte{0xFF, 0xFF, 0xFF, 0xFF};
-    return (values >= kAboveHighest ? kLowByte : whole) & kLowByte;
+    return __builtin_convertvector(inRange, LaneMask) & kLowByte;
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
