@@ -194,8 +194,8 @@ public:
     bool ProjectVertexPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                             float& outRhw) const {
         bool projectable = false;
-        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outX, outY,
-                    outRhw, projectable);
+        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outX,
+                    outY, outRhw, projectable);
         return projectable;
     }
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {

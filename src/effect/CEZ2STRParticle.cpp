@@ -322,8 +322,10 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state,
-                                  const LayerPlacement& placement, int32_t layer) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer,
+                                                                const LayerState& state,
+                                                                const LayerPlacement& placement,
+                                                                int32_t layer) {
     RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
     if (quad == nullptr) return;
 

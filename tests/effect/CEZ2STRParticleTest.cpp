@@ -846,8 +846,8 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
 }
 
 // Each frame turns the quad by that frame's key angle (1024 units to a
-// turn), however the angles before it ran: here angles come and go again,
-// the three of them more than a clip's recent angles keep side by side.
+// turn), however the angles before it ran: here three angles come and go
+// again, more than the turns kept for recent angles hold in one place.
 TEST_F(ClipParticleTest, EachFrameTurnsTheQuadByItsOwnAngle) {
     const float angles[] = {0.0f, 299.0f, 963.0f, 0.0f, 963.0f, 299.0f, 0.0f};
     testkit::EffectClipWriter writer;
@@ -879,8 +879,10 @@ TEST_F(ClipParticleTest, EachFrameTurnsTheQuadByItsOwnAngle) {
         const auto cosA = static_cast<float>(std::cos(turn));
         const auto sinA = static_cast<float>(std::sin(turn));
         const TLVERTEX& vertex = g_clipParticleSubmissions[0].prim->vertices[0];
-        EXPECT_NEAR(vertex.x, (-8.0f * cosA - 4.0f * sinA) * s + kClipParticleCentreX, 1e-3f) << "frame " << frame;
-        EXPECT_NEAR(vertex.y, (4.0f * cosA - 8.0f * sinA) * s + kClipParticleCentreY, 1e-3f) << "frame " << frame;
+        EXPECT_NEAR(vertex.x, (-8.0f * cosA - 4.0f * sinA) * s + kClipParticleCentreX, 1e-3f)
+            << "frame " << frame;
+        EXPECT_NEAR(vertex.y, (4.0f * cosA - 8.0f * sinA) * s + kClipParticleCentreY, 1e-3f)
+            << "frame " << frame;
     }
 }
 
