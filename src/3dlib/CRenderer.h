@@ -189,6 +189,15 @@ public:
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
         return ProjectScreenVertex(point, matrix, outVertex);
     }
+    // ProjectVertex without the depth: the x, y and rhw of the vertex it
+    // makes, for callers that leave the depth until it is asked for.
+    bool ProjectVertexPoint(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
+                            float& outRhw) const {
+        bool projectable = false;
+        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outX,
+                    outY, outRhw, projectable);
+        return projectable;
+    }
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX2& outVertex) const {
         return ProjectScreenVertex(point, matrix, outVertex);
     }

@@ -79,26 +79,19 @@ using projection_lanes::AllLanes;
 using projection_lanes::FloatLanes;
 using projection_lanes::LaneMask;
 
-// Four values as lanes.
-FloatLanes LanesOf(const std::array<float, 4>& values) {
-    FloatLanes lanes;
-    std::memcpy(&lanes, values.data(), sizeof(lanes));
-    return lanes;
-}
-
 // ClipColourByte of each lane, four at once: the integer part (NaN 0, the
 // ends of the int32 range beyond it) cut to its low byte.
 LaneMask ColourBytes(FloatLanes values) {
     constexpr float kLowest = -2147483648.0f;  // exactly representable
     constexpr float kAboveHighest = 2147483648.0f;
-    // NaN lies in neither range. Only lanes within the int32 range are
-    // converted; the others take 0 first.
-    const LaneMask inRange = (values > kLowest) & (values < kAboveHighest);
-    const LaneMask whole = __builtin_convertvector(inRange ? values : AllLanes(0.0f), LaneMask);
     // From the top on the integer part is the largest int32, whose low byte
-    // is 0xFF; at the bottom and below it is the lowest, whose low byte is 0.
+    // is 0xFF as 255's is; at the bottom and below it is the lowest, whose
+    // low byte is 0 as 0's is; NaN (in neither range) is 0. Only lanes
+    // within the int32 range are converted.
+    const FloatLanes belowTop = values >= kAboveHighest ? AllLanes(255.0f) : values;
+    const FloatLanes inRange = belowTop > kLowest ? belowTop : AllLanes(0.0f);
     constexpr LaneMask kLowByte{0xFF, 0xFF, 0xFF, 0xFF};
-    return (values >= kAboveHighest ? kLowByte : whole) & kLowByte;
+    return __builtin_convertvector(inRange, LaneMask) & kLowByte;
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -112,23 +105,27 @@ struct LayerTurn {
 // LayerTurn of `angle`. Clips of one kind turn their layers through the
 // same angles frame after frame, so the answers for recent angles are kept,
 // each under the angle's exact bit pattern: a kept answer is the one that
-// would be worked out again.
+// would be worked out again. Each place holds two answers, so that two of a
+// clip's angles that meet in one place do not push each other out every
+// frame; a new answer pushes out the older of the two.
 const LayerTurn& LayerTurnOf(float angle) {
-    constexpr size_t kKeptTurns = 256;
-    static std::array<LayerTurn, kKeptTurns> kept;
+    constexpr size_t kPlaces = 256;
+    static std::array<std::array<LayerTurn, 2>, kPlaces> kept;
     const auto bits = std::bit_cast<uint32_t>(angle);
     // Fibonacci hashing: the top bits of the product spread nearby angles apart.
     constexpr uint32_t kGoldenRatioMultiplier = 2654435769u;
-    LayerTurn& turn = kept[(bits * kGoldenRatioMultiplier) >> 24];
-    if (!turn.known || turn.angleBits != bits) {
-        // Written out side by side so that the compiler takes both from one
-        // sincos call (which gives the same values).
-        const auto radians = static_cast<double>(angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
-        turn.angleBits = bits;
-        turn.known = true;
-        turn.cosine = static_cast<float>(std::cos(radians));
-        turn.sine = static_cast<float>(std::sin(radians));
-    }
+    std::array<LayerTurn, 2>& place = kept[(bits * kGoldenRatioMultiplier) >> 24];
+    if (place[0].known && place[0].angleBits == bits) return place[0];
+    if (place[1].known && place[1].angleBits == bits) return place[1];
+    place[1] = place[0];
+    LayerTurn& turn = place[0];
+    // Written out side by side so that the compiler takes both from one
+    // sincos call (which gives the same values).
+    const auto radians = static_cast<double>(angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
+    turn.angleBits = bits;
+    turn.known = true;
+    turn.cosine = static_cast<float>(std::cos(radians));
+    turn.sine = static_cast<float>(std::sin(radians));
     return turn;
 }
 
@@ -150,6 +147,11 @@ bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
 
 int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
     return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].keyIndex : -1;
+}
+
+C3dVector CEZ2STRParticle::GetAnchor() const {
+    const float depth = anchorProjected != 0 ? CalcProjectedZ(anchorRhw) : 0.0f;
+    return C3dVector(anchor.x, anchor.y, depth + anchor.z);
 }
 
 void CEZ2STRParticle::DropClip() {
@@ -239,15 +241,20 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     return true;
 }
 
-void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
+// The frame's helpers below are inline, the per-layer ones always: each runs
+// for every layer of every clip particle in every frame, and in the caller's
+// loop the values every layer shares stay in registers.
+inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
-    TLVERTEX projected;
-    g_renderer->ProjectVertex(pos, view->GetViewMatrix(), projected);
-    anchor = C3dVector(projected.x + dx, projected.y + dy, projected.z + dz);
+    float x = 0.0f;
+    float y = 0.0f;
+    g_renderer->ProjectVertexPoint(pos, view->GetViewMatrix(), x, y, anchorRhw);
+    anchor = C3dVector(x + dx, y + dy, dz);
+    anchorProjected = 1;
 }
 
-void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
     const auto slot = static_cast<size_t>(layer);
     LayerSlot& layerSlot = layerSlots[slot];
     layerSlot.visible = 0;
@@ -315,8 +322,10 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
 }
 
-void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& state,
-                                  const LayerPlacement& placement, int32_t layer) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer,
+                                                                const LayerState& state,
+                                                                const LayerPlacement& placement,
+                                                                int32_t layer) {
     RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
     if (quad == nullptr) return;
 
@@ -324,7 +333,7 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     // corners run right to left or bottom to top.
     std::array<float, 4> textureRect;
     std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
-    const ClipQuadCorners quadCorners = OrderClipQuadCorners(state.cornerX, state.cornerY, textureRect);
+    const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
 
     CTexture* layerTexture = nullptr;
     const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
@@ -353,8 +362,8 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
 
     // The four corners side by side, one in each lane: every lane runs the
     // operations of one corner in the order a corner on its own would.
-    const FloatLanes x = LanesOf(quadCorners.x);
-    const FloatLanes y = LanesOf(quadCorners.y);
+    const FloatLanes x = quadCorners.x;
+    const FloatLanes y = quadCorners.y;
     const FloatLanes screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
     const FloatLanes down = (offsetY + y * cosA + x * sinA) * canvasScale;
     const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
@@ -370,8 +379,8 @@ void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer, const LayerState& sta
     }
     projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
                                         4, quad->quad);
-    const FloatLanes tu = LanesOf(quadCorners.u) * uScale;
-    const FloatLanes tv = LanesOf(quadCorners.v) * vScale;
+    const FloatLanes tu = quadCorners.u * uScale;
+    const FloatLanes tv = quadCorners.v * vScale;
     particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
@@ -387,6 +396,8 @@ void CEZ2STRParticle::Reset() {
     finishedLayers = 0;
     layersToFinish = 0;
     anchor = C3dVector();
+    anchorRhw = 0.0f;
+    anchorProjected = 0;
     clipFrame = 0;
     endArmed = 0;
     loopForever = 0;

@@ -79,7 +79,8 @@ public:
     const LayerState& GetLayerState(int32_t layer) const;
     bool IsLayerVisible(int32_t layer) const;
     int32_t GetKeyIndex(int32_t layer) const;
-    const C3dVector& GetAnchor() const { return anchor; }
+    // The anchor with its depth, worked out when asked for (the draw does not read it).
+    C3dVector GetAnchor() const;
 
     // ---- Play settings the owner writes ----
     uint8_t loopForever = 0;
@@ -137,7 +138,11 @@ private:
     int32_t usedLayerSlots = 0;
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;
+    // The projected anchor's x and y, and the offset's z: the depth of the
+    // projection is added to it by GetAnchor, from the rhw kept below.
     C3dVector anchor;
+    float anchorRhw = 0.0f;
+    uint8_t anchorProjected = 0;
     int32_t clipFrame = 0;
     uint8_t endArmed = 0;
     std::string clipName;

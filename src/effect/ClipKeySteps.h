@@ -3,9 +3,11 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "3dlib/CTexture.h"
+#include "3dlib/ProjectionLanes.h"
 #include "3dlib/RenderPrim.h"
 #include "resource/AniClipLayer.h"
 
@@ -52,12 +54,60 @@ const AniClipKey* TakeClipLayerKey(const AniClipLayer& layer, int32_t frame, int
 // the next frame on, so the index passes over it now.
 void PassClipKeysOnSameFrame(const AniClipLayer& layer, const AniClipKey& baseKey, int32_t& keyIndex);
 
+// Texture animation types of a changing key.
+inline constexpr int32_t kClipTextureAdd = 1;
+inline constexpr int32_t kClipTexturePlayOnce = 2;
+inline constexpr int32_t kClipTextureLoop = 3;
+inline constexpr int32_t kClipTextureLoopBackwards = 4;
+inline constexpr int32_t kClipTexturePingPong = 5;
+
+// The texture frame of the ping-pong type (5): `elapsed` x the key's step
+// after `frame`, running up to the last texture, back down to 0 and up again.
+float PingPongClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed);
+
+// The whole number of times `count` goes into `frame`, where a texture frame
+// wraps: std::trunc(frame / count), bar the sign of a zero result (which the
+// wraps subtract from a frame that is not zero, so it makes no difference).
+// The quotient is turned to an integer and back where that is exact, without
+// a call to the library's trunc.
+inline float WholeClipTextureWraps(float frame, float count) {
+    const float quotient = frame / count;
+    constexpr float kFirstWholeFloat = 8388608.0f;  // 2^23: from here on every float is a whole number
+    if (!(std::fabs(quotient) < kFirstWholeFloat)) return quotient;
+    return static_cast<float>(static_cast<int32_t>(quotient));
+}
+
 // Moves the texture frame of a layer with `textureCount` textures by the
 // changing key's texture animation type (1 add, 2 play once and hold, 3 loop,
 // 4 loop backwards, 5 ping-pong over `elapsed` frames); other types keep it.
 // The wraps need textures to wrap over; without any the frame only moves
-// (and draws the default texture).
-float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed);
+// (and draws the default texture). Inline: every changing key steps it.
+inline float StepClipTextureFrame(const AniClipKey& key, float frame, int32_t textureCount, int64_t elapsed) {
+    const auto count = static_cast<float>(textureCount);
+    const float step = key.textureAnimationStep;
+    switch (key.textureAnimationMode) {
+        case kClipTextureAdd:
+            return frame + key.textureFrame;
+        case kClipTexturePlayOnce:
+            frame += step;
+            return frame >= count ? count - 1.0f : frame;
+        case kClipTextureLoop:
+            frame += step;
+            if (textureCount > 0 && frame >= count) frame -= count * WholeClipTextureWraps(frame, count);
+            return frame;
+        case kClipTextureLoopBackwards:
+            frame -= step;
+            if (textureCount > 0 && frame < 0.0f) {
+                frame -= count * WholeClipTextureWraps(frame, count);
+                if (frame < 0.0f) frame += count;
+            }
+            return frame;
+        case kClipTexturePingPong:
+            return PingPongClipTextureFrame(key, frame, textureCount, elapsed);
+        default:
+            return frame;
+    }
+}
 
 // A layer's quad in triangle-strip order: the corner offsets (x, y) and
 // texture coordinates (u, v) of its four vertices, the texture mirrored where
@@ -68,29 +118,53 @@ struct ClipQuadCorners {
     std::array<float, 4> y{};
     std::array<float, 4> v{};
 };
-// `textureRect` is u, v, u extent, v extent. Inline: every drawn layer asks for it.
-inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
-                                            const std::array<float, 4>& cornerY,
-                                            const std::array<float, 4>& textureRect) {
+// The same quad with each of x, u, y and v as four lanes, vertex i in lane i.
+struct ClipQuadLanes {
+    projection_lanes::FloatLanes x;
+    projection_lanes::FloatLanes u;
+    projection_lanes::FloatLanes y;
+    projection_lanes::FloatLanes v;
+};
+// `textureRect` is u, v, u extent, v extent. The corners are shuffled in
+// registers, not through memory. Inline: every drawn layer asks for it.
+inline ClipQuadLanes OrderClipQuadCornerLanes(const std::array<float, 4>& cornerX,
+                                              const std::array<float, 4>& cornerY,
+                                              const std::array<float, 4>& textureRect) {
+    using projection_lanes::FloatLanes;
+    FloatLanes xs;
+    FloatLanes ys;
+    std::memcpy(&xs, cornerX.data(), sizeof(xs));
+    std::memcpy(&ys, cornerY.data(), sizeof(ys));
     const float u = textureRect[0];
     const float v = textureRect[1];
     const float uEnd = u + textureRect[2];
     const float vEnd = v + textureRect[3];
-    ClipQuadCorners corners;
+    ClipQuadLanes lanes;
     if (cornerX[1] <= cornerX[0]) {
-        corners.x = {cornerX[2], cornerX[1], cornerX[3], cornerX[0]};
-        corners.u = {uEnd, uEnd, u, u};
+        lanes.x = __builtin_shufflevector(xs, xs, 2, 1, 3, 0);
+        lanes.u = FloatLanes{uEnd, uEnd, u, u};
     } else {
-        corners.x = {cornerX[3], cornerX[0], cornerX[2], cornerX[1]};
-        corners.u = {u, u, uEnd, uEnd};
+        lanes.x = __builtin_shufflevector(xs, xs, 3, 0, 2, 1);
+        lanes.u = FloatLanes{u, u, uEnd, uEnd};
     }
     if (cornerY[2] <= cornerY[1]) {
-        corners.y = {cornerY[0], cornerY[3], cornerY[1], cornerY[2]};
-        corners.v = {v, vEnd, v, vEnd};
+        lanes.y = __builtin_shufflevector(ys, ys, 0, 3, 1, 2);
+        lanes.v = FloatLanes{v, vEnd, v, vEnd};
     } else {
-        corners.y = {cornerY[3], cornerY[0], cornerY[2], cornerY[1]};
-        corners.v = {vEnd, v, vEnd, v};
+        lanes.y = __builtin_shufflevector(ys, ys, 3, 0, 2, 1);
+        lanes.v = FloatLanes{vEnd, v, vEnd, v};
     }
+    return lanes;
+}
+inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
+                                            const std::array<float, 4>& cornerY,
+                                            const std::array<float, 4>& textureRect) {
+    const ClipQuadLanes lanes = OrderClipQuadCornerLanes(cornerX, cornerY, textureRect);
+    ClipQuadCorners corners;
+    std::memcpy(corners.x.data(), &lanes.x, sizeof(lanes.x));
+    std::memcpy(corners.u.data(), &lanes.u, sizeof(lanes.u));
+    std::memcpy(corners.y.data(), &lanes.y, sizeof(lanes.y));
+    std::memcpy(corners.v.data(), &lanes.v, sizeof(lanes.v));
     return corners;
 }
 

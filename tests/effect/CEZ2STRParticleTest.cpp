@@ -321,6 +321,14 @@ TEST_F(ClipParticleTest, TextureAnimationTypesMoveTheTextureFrame) {
         {"play once", 2, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 3.0f, 3.0f}},
         {"loop", 3, 4, 1.5f, 0.0f, 0.0f, {0.0f, 1.5f, 3.0f, 0.5f, 2.0f, 3.5f, 1.0f}},
         {"loop backwards", 4, 4, 1.0f, 0.0f, 0.0f, {0.0f, 3.0f, 2.0f, 1.0f, 0.0f, 3.0f}},
+        // A wrap takes off every whole 4 the frame holds: 9 -> 1, 10 -> 2, 11 -> 3, 12 -> 0.
+        {"loop by more than the textures", 3, 4, 9.0f, 0.0f, 0.0f, {0.0f, 1.0f, 2.0f, 3.0f, 0.0f}},
+        // -9 -> -1 -> 3, -6 -> -2 -> 2, -7 -> -3 -> 1, -8 -> 0.
+        {"loop backwards by more than the textures", 4, 4, 9.0f, 0.0f, 0.0f, {0.0f, 3.0f, 2.0f, 1.0f, 0.0f}},
+        // -0.5 holds no whole 4: it only comes back up by one 4.
+        {"loop backwards by part of a texture", 4, 4, 0.5f, 0.0f, 0.0f, {0.0f, 3.5f, 3.0f, 2.5f}},
+        // 1e10 holds 2.5e9 fours, beyond the int32 range: the frame comes back to 0.
+        {"loop by a step beyond the int32 range", 3, 4, 1.0e10f, 0.0f, 0.0f, {0.0f, 0.0f, 0.0f}},
         // c = trunc(e x step + f) folded over 0 .. 3: c = 1, 3, 6, 4, 7, 7.
         {"ping-pong", 5, 4, 1.0f, 0.0f, 0.0f, {0.0f, 1.0f, 3.0f, 0.0f, 2.0f, 1.0f, 1.0f}},
         {"ping-pong over one texture", 5, 1, 1.0f, 0.0f, 2.0f, {2.0f, 0.0f, 0.0f}},
@@ -363,6 +371,25 @@ TEST_F(ClipParticleTest, WithoutAClipNothingPlaysAndLifeStays) {
     m_particle.Render(m_view.GetViewMatrix());
     EXPECT_EQ(g_renderer->GetListSize(RL_CUSTOM), 0u);
     EXPECT_EQ(m_particle.GetClipFrame(), 0);
+}
+
+// The anchor is the particle's projected point plus the advance's offset,
+// its z the projected depth plus the offset's z; nothing before an advance.
+TEST_F(ClipParticleTest, TheAnchorIsTheProjectedPointAndDepthPlusTheOffset) {
+    WriteClip("anchored.str", ClipParticleOneLayer(3));
+    m_particle.SetClip("anchored.str");
+    EXPECT_EQ(m_particle.GetAnchor().x, 0.0f);
+    EXPECT_EQ(m_particle.GetAnchor().y, 0.0f);
+    EXPECT_EQ(m_particle.GetAnchor().z, 0.0f);
+
+    ASSERT_TRUE(m_particle.AdvanceFrame(3.0f, -5.0f, 0.25f));
+    const C3dVector anchor = m_particle.GetAnchor();
+    EXPECT_FLOAT_EQ(anchor.x, kClipParticleCentreX + 3.0f);
+    EXPECT_FLOAT_EQ(anchor.y, kClipParticleCentreY - 5.0f);
+    // w = 100 lies between the near plane (w = 10, depth 0) and the far plane (w = 1500, depth 1).
+    EXPECT_EQ(anchor.z, CalcProjectedZ(kClipParticleRhw) + 0.25f);
+    EXPECT_GT(anchor.z, 0.25f);
+    EXPECT_LT(anchor.z, 1.25f);
 }
 
 TEST_F(ClipParticleTest, SkipFramesAdvancesAShareOfTheFrameCountWithTheAnchorLifted) {
@@ -816,6 +843,47 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
     }
     clientState.m_timedViewEffectTime = 0;
     clientState.m_timedViewEffectKind = 0;
+}
+
+// Each frame turns the quad by that frame's key angle (1024 units to a
+// turn), however the angles before it ran: here three angles come and go
+// again, more than the turns kept for recent angles hold in one place.
+TEST_F(ClipParticleTest, EachFrameTurnsTheQuadByItsOwnAngle) {
+    const float angles[] = {0.0f, 299.0f, 963.0f, 0.0f, 963.0f, 299.0f, 0.0f};
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    std::vector<AniClipKey> keys;
+    for (size_t frame = 0; frame < std::size(angles); ++frame) {
+        AniClipKey key = ClipParticleBaseKey(static_cast<int32_t>(frame), 320.0f);
+        key.y = 240.0f;
+        key.cornerX = {-8.0f, 8.0f, 8.0f, -8.0f};
+        key.cornerY = {-4.0f, -4.0f, 4.0f, 4.0f};
+        key.angle = angles[frame];
+        keys.push_back(key);
+    }
+    keys.push_back(ClipParticleBaseKey(static_cast<int32_t>(std::size(angles))));
+    writer.AddLayer({"square"}, keys);
+    WriteBitmap("square.bmp", 2, 2);
+    WriteClip("turning.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("turning.str");
+
+    const float s = CanvasScale();
+    for (size_t frame = 0; frame < std::size(angles); ++frame) {
+        g_clipParticleSubmissions.clear();
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        m_particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << "frame " << frame;
+        // Vertex 0 is corner (-8, 4), turned about the canvas centre.
+        const double turn = static_cast<double>(angles[frame]) * 2.0 * 3.14159265358979 / 1024.0;
+        const auto cosA = static_cast<float>(std::cos(turn));
+        const auto sinA = static_cast<float>(std::sin(turn));
+        const TLVERTEX& vertex = g_clipParticleSubmissions[0].prim->vertices[0];
+        EXPECT_NEAR(vertex.x, (-8.0f * cosA - 4.0f * sinA) * s + kClipParticleCentreX, 1e-3f)
+            << "frame " << frame;
+        EXPECT_NEAR(vertex.y, (4.0f * cosA - 8.0f * sinA) * s + kClipParticleCentreY, 1e-3f)
+            << "frame " << frame;
+    }
 }
 
 TEST_F(ClipParticleTest, AnAttachedActorsBodyScaleSizesTheClip) {
