@@ -86,7 +86,7 @@ void CEffect::Update(int32_t followId) {
     // answers true but keeps running until its last particle has died.
     CheckViewRange();
     if (m_isCulled) return;
-    FireEvents();
+    if (!m_events.empty()) FireEvents();
     Process();
     ++m_frameCount;
 }

@@ -59,7 +59,7 @@ public:
         Note("Process " + std::to_string(m_frameCount));
         if (m_setUp.onProcess) m_setUp.onProcess(*this);
     }
-    void Render() override { Note("Render"); }
+    void Render() override { Note(EffectTimedViewKind2() ? "Render mirrored" : "Render"); }
     void Release() override { Note("Release"); }
     bool IsAlive() override {
         return m_setUp.endsWhenExpired ? IsOwnerAlive() && !IsExpired() : CEffect::IsAlive();
@@ -604,6 +604,52 @@ TEST_F(EffectMgrTest, TheRenderPassHoldsEachEffectToItsOwnOwnersDisplayRules) {
     m_log.clear();
     Manager().RenderAll();
     EXPECT_EQ(m_log, (EffectCallLog{"handed over Render"}));
+}
+
+TEST_F(EffectMgrTest, TheRenderPassDrawsMirroredOnlyWhileTheTimedViewEffectOfKindTwoRuns) {
+    Register(21, {.name = "clip"});
+    ASSERT_NE(Launch(0, 21), nullptr);
+    const struct {
+        uint32_t time;
+        int32_t kind;
+        const char* drawn;
+    } cases[] = {
+        {0, 0, "clip Render"},
+        {1000, 2, "clip Render mirrored"},
+        {0, 2, "clip Render"},  // the effect's time is over
+        {1000, 1, "clip Render"},
+    };
+    for (const auto& test : cases) {
+        GetClientState().m_timedViewEffectTime = test.time;
+        GetClientState().m_timedViewEffectKind = test.kind;
+        m_log.clear();
+        Manager().RenderAll();
+        EXPECT_EQ(m_log, (EffectCallLog{test.drawn})) << test.time << ", kind " << test.kind;
+    }
+}
+
+TEST_F(EffectMgrTest, ALiveViewFrameAnswersTheTimedViewEffectFoundWhenTheOutermostFrameOpened) {
+    CClientState& state = GetClientState();
+    state.m_timedViewEffectTime = 1000;
+    state.m_timedViewEffectKind = 2;
+    EXPECT_TRUE(EffectTimedViewKind2());
+    {
+        const LiveViewFrame outer;
+        state.m_timedViewEffectTime = 0;
+        {
+            const LiveViewFrame inner;
+            EXPECT_TRUE(EffectTimedViewKind2());
+        }
+        EXPECT_TRUE(EffectTimedViewKind2());
+    }
+    // Once every frame has closed the client state is asked again.
+    EXPECT_FALSE(EffectTimedViewKind2());
+    {
+        const LiveViewFrame frame;
+        state.m_timedViewEffectTime = 1000;
+        EXPECT_FALSE(EffectTimedViewKind2());
+    }
+    EXPECT_TRUE(EffectTimedViewKind2());
 }
 
 TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {
