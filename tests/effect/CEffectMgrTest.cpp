@@ -36,6 +36,8 @@ struct LoggingEffectSetUp {
     bool endsWhenExpired = false;
     // Called at the start of every Process.
     std::function<void(CEffect&)> onProcess = nullptr;
+    // Called at the end of every Render.
+    std::function<void(CEffect&)> onRender = nullptr;
 };
 
 // An effect that logs every call of its virtual operations.
@@ -59,7 +61,10 @@ public:
         Note("Process " + std::to_string(m_frameCount));
         if (m_setUp.onProcess) m_setUp.onProcess(*this);
     }
-    void Render() override { Note(EffectTimedViewKind2() ? "Render mirrored" : "Render"); }
+    void Render() override {
+        Note(EffectTimedViewKind2() ? "Render mirrored" : "Render");
+        if (m_setUp.onRender) m_setUp.onRender(*this);
+    }
     void Release() override { Note("Release"); }
     bool IsAlive() override {
         return m_setUp.endsWhenExpired ? IsOwnerAlive() && !IsExpired() : CEffect::IsAlive();
@@ -371,6 +376,31 @@ TEST_F(EffectMgrTest, RemovalAndLaunchesDuringThePassDoNotDisturbTheWalk) {
     m_log.clear();
     Manager().FlushDeletes();  // in the order they ended
     EXPECT_EQ(m_log, (EffectCallLog{"b Release", "b destroyed", "a Release", "a destroyed"}));
+}
+
+TEST_F(EffectMgrTest, RemovalAndLaunchesDuringTheRenderPassDoNotDisturbItsWalk) {
+    Register(12, {.name = "a"});
+    Register(14, {.name = "c"});
+    Register(15, {.name = "d"});
+    Register(13, {.name = "b", .onRender = [](CEffect&) {
+                      CEffectMgr& manager = Manager();
+                      manager.RemoveOwnerEffect(0, 12);  // the one drawn before
+                      manager.LaunchEffect(0, 14, 0.0f, 0.0f, 0.0f, 0, -1, false);
+                  }});
+    Launch(0, 12);
+    Launch(0, 13);
+    Launch(0, 15);
+    m_log.clear();
+
+    Manager().RenderAll();
+
+    // d keeps its turn after a ended; c joined the list and is drawn in the same pass.
+    EXPECT_EQ(m_log, (EffectCallLog{"a Render", "b Render", "c Init", "c PlaySound", "d Render", "c Render"}));
+    EXPECT_EQ(Manager().GetLiveEffectCount(), 3u);
+    EXPECT_EQ(Manager().GetLiveEffect(0)->m_effectId, 13);
+    EXPECT_EQ(Manager().GetLiveEffect(1)->m_effectId, 15);
+    EXPECT_EQ(Manager().GetLiveEffect(2)->m_effectId, 14);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
 }
 
 TEST_F(EffectMgrTest, RemovingByOwnerEndsOnlyThatOwnersEffects) {
