@@ -306,7 +306,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
             actor->ApplyBodyScale(placement.canvasScale);
     }
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
-    placement.mirrored = IsTimedViewEffectKind2();
+    placement.mirrored = EffectTimedViewKind2();
     placement.rotated = clipRotation > 0.0f;
     if (placement.rotated) {
         const float turn = clipRotation * kClipDegreesToRadians;

@@ -76,19 +76,9 @@ void CEffect::SetTarget(int32_t targetId) {
     m_targetPos = *position;
 }
 
-void CEffect::Update(int32_t followId) {
-    // Id 0 is no actor: effects launched without an owner stay where they are.
-    if (followId != 0) {
-        if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
-            m_pos = *position;
-    }
-    // The culling flag decides, not the answer: an emitter out of range
-    // answers true but keeps running until its last particle has died.
-    CheckViewRange();
-    if (m_isCulled) return;
-    FireEvents();
-    Process();
-    ++m_frameCount;
+void CEffect::Follow(int32_t followId) {
+    if (const std::optional<C3dVector> position = GetActorOrSkillPos(FindActorOrSkill(followId)))
+        m_pos = *position;
 }
 
 void CEffect::FireEvents() {
@@ -111,13 +101,6 @@ void CEffect::FireEvents() {
 
 void CEffect::RenderIfShown() {
     RenderIfShown(GetClientState().m_isEffectOn != 0, m_ownerId, IsOwnerShown(m_ownerId));
-}
-
-void CEffect::RenderIfShown(bool effectsOn, int32_t ownerId, bool ownerShown) {
-    if (!effectsOn && !m_forceRender) return;
-    if (!(ownerId == m_ownerId ? ownerShown : IsOwnerShown(m_ownerId))) return;
-    if (m_isCulled) return;
-    Render();
 }
 
 bool CEffect::IsOwnerShown(int32_t ownerId) {

@@ -98,15 +98,31 @@ public:
     void SetTarget(int32_t targetId);
     // One logic step: follow the actor `followId`, the view-range test
     // (nothing more while culled), the events of this frame, Process, and the
-    // frame count.
-    void Update(int32_t followId);
+    // frame count. Inline, as the render pass's RenderIfShown: the manager
+    // calls them for every effect in every frame.
+    void Update(int32_t followId) {
+        // Id 0 is no actor: effects launched without an owner stay where they are.
+        if (followId != 0) Follow(followId);
+        // The culling flag decides, not the answer: an emitter out of range
+        // answers true but keeps running until its last particle has died.
+        CheckViewRange();
+        if (m_isCulled) return;
+        if (!m_events.empty()) FireEvents();
+        Process();
+        ++m_frameCount;
+    }
     // The display rules, then Render.
     void RenderIfShown();
     // The same within a render pass that has found the rules' answers that
     // its effects share: whether the effect display option is on, and
     // whether the owner `ownerId` is shown (asked again for an effect of
     // another owner).
-    void RenderIfShown(bool effectsOn, int32_t ownerId, bool ownerShown);
+    void RenderIfShown(bool effectsOn, int32_t ownerId, bool ownerShown) {
+        if (!effectsOn && !m_forceRender) return;
+        if (!(ownerId == m_ownerId ? ownerShown : IsOwnerShown(m_ownerId))) return;
+        if (m_isCulled) return;
+        Render();
+    }
     // False when the actor `ownerId` is another player's character that is hidden.
     static bool IsOwnerShown(int32_t ownerId);
     // When IsAlive answers false, hands the effect to the manager's removal and answers true.
@@ -153,6 +169,8 @@ public:
 private:
     // Index of tuning value `number`, or -1 outside 15..41.
     static int32_t ToolIndex(int32_t number);
+    // Moves the effect to the actor or ground skill `followId` when it exists.
+    void Follow(int32_t followId);
     void FireEvents();
 
     // The tuning values keep their bits; GetToolFloat and GetToolInt read them.

@@ -219,8 +219,8 @@ void CEffectMgr::RemoveOwnerEffects(int32_t ownerId) {
 }
 
 void CEffectMgr::DropEmptySlots() {
-    if (m_isProcessing || !m_hasEmptySlots) return;
-    for (auto& [ownerId, effects] : m_owners) effects.remove(nullptr);
+    if (m_isProcessing || m_isRendering || !m_hasEmptySlots) return;
+    for (auto& [ownerId, effects] : m_owners) std::erase(effects, nullptr);
     m_hasEmptySlots = false;
 }
 
@@ -245,15 +245,18 @@ void CEffectMgr::ProcessAll() {
     const PlayerPosFrame playerPos;
     const LiveViewFrame liveView;
     for (auto& [ownerId, effects] : m_owners) {
-        for (std::unique_ptr<CEffect>& slot : effects) {
+        // A launch during a call may move the slots: each is found again by
+        // its index after the call.
+        for (size_t i = 0; i < effects.size(); ++i) {
+            CEffect* effect = effects[i].get();
             // RemoveIfDead ends the effect through the process-wide manager;
             // a manager that is not that one ends it here.
-            if (slot != nullptr && slot->RemoveIfDead() && slot != nullptr) EndEffect(slot);
+            if (effect != nullptr && effect->RemoveIfDead() && effects[i] != nullptr) EndEffect(effects[i]);
         }
         // Effects launched during the walk join the end of the list and are
         // updated in this pass; ended ones leave an empty slot behind.
-        for (auto slot = effects.begin(); slot != effects.end(); ++slot) {
-            if (*slot != nullptr) (*slot)->Update(ownerId);
+        for (size_t i = 0; i < effects.size(); ++i) {
+            if (CEffect* effect = effects[i].get()) effect->Update(ownerId);
         }
     }
     m_isProcessing = false;
@@ -265,12 +268,17 @@ void CEffectMgr::RenderAll() {
     // asked once for the pass, and once per owner.
     const bool effectsOn = GetClientState().m_isEffectOn != 0;
     const LiveViewFrame liveView;
+    const bool nested = m_isRendering;
+    m_isRendering = true;
     for (auto& [ownerId, effects] : m_owners) {
         const bool ownerShown = CEffect::IsOwnerShown(ownerId);
-        for (const std::unique_ptr<CEffect>& slot : effects) {
-            if (slot != nullptr) slot->RenderIfShown(effectsOn, ownerId, ownerShown);
+        // Effects launched while drawing are appended and drawn in this pass.
+        for (size_t i = 0; i < effects.size(); ++i) {
+            if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
         }
     }
+    m_isRendering = nested;
+    DropEmptySlots();
 }
 
 void CEffectMgr::FlushDeletes() {

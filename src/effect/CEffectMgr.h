@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <list>
 #include <map>
 #include <memory>
 #include <set>
@@ -153,9 +152,10 @@ public:
 
 private:
     // An owner's running effects in launch order. A slot is emptied when its
-    // effect ends; empty slots are dropped outside the process pass, so that
-    // removals during the pass do not disturb its walk.
-    using EffectList = std::list<std::unique_ptr<CEffect>>;
+    // effect ends; empty slots are dropped outside the per-frame passes, so
+    // that removals during a pass do not disturb its walk. The passes walk
+    // the slots by index, as effects launched during a walk are appended.
+    using EffectList = std::vector<std::unique_ptr<CEffect>>;
 
     // True for the effect ids whose effects the effect-tool scripts tune.
     static bool IsToolKind(int32_t effectId);
@@ -188,6 +188,8 @@ private:
     std::map<int32_t, std::vector<CEffect*>> m_toolKinds;
     // True while ProcessAll walks the owner lists.
     bool m_isProcessing = false;
+    // True while RenderAll walks the owner lists: empty slots stay until it ends.
+    bool m_isRendering = false;
     // True once an effect has ended since the empty slots were last dropped.
     bool m_hasEmptySlots = false;
     std::deque<LaunchedEffect> m_launched;

@@ -23,6 +23,46 @@ constexpr int32_t kLastDigitFrame = 11;
 constexpr int32_t kHeldEmotionFrame = 15;
 constexpr int32_t kRenderFlagsOverActors = 0x200;
 constexpr int32_t kTimerPokePeriod = 34;
+// The kinds whose motion frames play no event sounds: the digits, the
+// rising and bouncing messages and the falcon. A switch, as every object
+// asks in every step.
+bool KindPlaysFrameSounds(int32_t kind) {
+    switch (kind) {
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 18:
+        case 21:
+        case 22:
+        case 25:
+        case 114:
+            return false;
+        default:
+            return true;
+    }
+}
+
+// The kinds that are drawn over the actors and stand on their master's
+// ground point, whatever else their step does.
+bool KindFloatsOverActors(int32_t kind) {
+    switch (kind) {
+        case 13:
+        case 14:
+        case 15:
+        case 16:
+        case 17:
+        case 21:
+        case 22:
+        case 24:
+        case 25:
+            return true;
+        default:
+            return false;
+    }
+}
+
 float GroundDistance(const C3dVector& a, const C3dVector& b) {
     const float dx = a.x - b.x;
     const float dz = a.z - b.z;
@@ -254,12 +294,12 @@ bool CMsgEffect::OnProcess() {
         }
     }
     FollowStep();
-    if (!IsOneOf(m_kind, {13, 14, 15, 16, 17, 18, 21, 22, 25, 114})) PlayFrameSounds();
+    if (KindPlaysFrameSounds(m_kind)) PlayFrameSounds();
     return MainStep(GetTicks());
 }
 
 void CMsgEffect::FollowStep() {
-    if (IsOneOf(m_kind, {13, 14, 15, 16, 17, 21, 22, 24, 25})) {
+    if (KindFloatsOverActors(m_kind)) {
         if (m_master != nullptr) TakeMasterGround(true);
         m_renderFlags = kRenderFlagsOverActors;
         return;

@@ -66,10 +66,7 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object) {
     return std::nullopt;
 }
 
-namespace {
-
-// The player's position as found now.
-std::optional<C3dVector> LookUpPlayerPos() {
+std::optional<C3dVector> PlayerPosFrame::LookUp() {
     const CWorld* world = LiveWorld();
     if (world == nullptr) return std::nullopt;
     if (const CPlayer* player = world->GetPlayer()) return player->m_pos;
@@ -80,27 +77,25 @@ std::optional<C3dVector> LookUpPlayerPos() {
     return position;
 }
 
-}  // namespace
-
 int32_t PlayerPosFrame::s_openCount = 0;
 std::optional<C3dVector> PlayerPosFrame::s_position;
 
 PlayerPosFrame::PlayerPosFrame() {
-    if (s_openCount == 0) s_position = LookUpPlayerPos();
+    if (s_openCount == 0) s_position = LookUp();
     ++s_openCount;
 }
 
 PlayerPosFrame::~PlayerPosFrame() { --s_openCount; }
 
-std::optional<C3dVector> GetPlayerPos() {
-    return PlayerPosFrame::s_openCount > 0 ? PlayerPosFrame::s_position : LookUpPlayerPos();
-}
-
 int32_t LiveViewFrame::s_openCount = 0;
 CView* LiveViewFrame::s_view = nullptr;
+bool LiveViewFrame::s_timedViewKind2 = false;
 
 LiveViewFrame::LiveViewFrame() {
-    if (s_openCount == 0) s_view = LiveView();
+    if (s_openCount == 0) {
+        s_view = LiveView();
+        s_timedViewKind2 = IsTimedViewEffectKind2();
+    }
     ++s_openCount;
 }
 

@@ -37,7 +37,8 @@ std::optional<C3dVector> GetActorOrSkillPos(const CGameObject* object);
 // otherwise the centre of the cell the server placed the player on, at the
 // ground's height there. Nothing without a game mode and world. While a
 // PlayerPosFrame is open, the position found when it opened.
-std::optional<C3dVector> GetPlayerPos();
+// Inline: every effect's view-range test asks for it in each logic step.
+inline std::optional<C3dVector> GetPlayerPos();
 
 // One look-up of the player's position shared by a walk over many effects:
 // their view-range tests ask for it once each, and no effect's step moves
@@ -53,13 +54,25 @@ public:
 private:
     friend std::optional<C3dVector> GetPlayerPos();
 
+    // The position as found now, without a frame.
+    static std::optional<C3dVector> LookUp();
+
     static int32_t s_openCount;
     static std::optional<C3dVector> s_position;
 };
 
-// One look-up of the game mode's world view shared by a pass over many
-// effects: no effect's step or draw changes the live scene. Frames nest; an
-// inner frame keeps the outer one's view. Used on the game thread only.
+inline std::optional<C3dVector> GetPlayerPos() {
+    return PlayerPosFrame::s_openCount > 0 ? PlayerPosFrame::s_position : PlayerPosFrame::LookUp();
+}
+
+// Whether the timed view effect of kind 2 runs (app/CClientState.h).
+bool IsTimedViewEffectKind2();
+
+// One look-up of the game mode's world view, and of whether the timed view
+// effect of kind 2 runs, shared by a pass over many effects: no effect's
+// step or draw changes the live scene or the timed view effect. Frames
+// nest; an inner frame keeps the outer one's answers. Used on the game
+// thread only.
 class LiveViewFrame {
 public:
     LiveViewFrame();
@@ -69,11 +82,19 @@ public:
 
 private:
     friend CView* EffectLiveView();
+    friend bool EffectTimedViewKind2();
 
     static int32_t s_openCount;
     static CView* s_view;
+    static bool s_timedViewKind2;
 };
 
 // LiveView(); while a LiveViewFrame is open, the view found when it opened.
 // Inline: every clip effect asks for it in its step and in its draw.
 inline CView* EffectLiveView() { return LiveViewFrame::s_openCount > 0 ? LiveViewFrame::s_view : LiveView(); }
+
+// IsTimedViewEffectKind2(); while a LiveViewFrame is open, the answer found
+// when it opened. Inline: every clip effect asks for it in its draw.
+inline bool EffectTimedViewKind2() {
+    return LiveViewFrame::s_openCount > 0 ? LiveViewFrame::s_timedViewKind2 : IsTimedViewEffectKind2();
+}

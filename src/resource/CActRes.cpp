@@ -274,22 +274,18 @@ void CActRes::Reset() {
     m_eventNames.clear();
 }
 
-const std::vector<CMotion>& CActRes::GetAction(int32_t action) const {
+const std::vector<CMotion>& CActRes::EmptyAction() {
     static const std::vector<CMotion> emptyAction;
-    if (static_cast<uint32_t>(action) >= m_actions.size()) return emptyAction;
-    return m_actions[static_cast<size_t>(action)];
+    return emptyAction;
 }
 
-const CMotion& CActRes::GetMotion(int32_t action, int32_t motion) const {
+const CMotion& CActRes::EmptyMotion() {
     static const CMotion emptyMotion = [] {
         CMotion empty;
         empty.eventId = 0;
         return empty;
     }();
-    const std::vector<CMotion>& motions = GetAction(action);
-    if (motions.empty()) return emptyMotion;
-    if (static_cast<uint32_t>(motion) >= motions.size()) return motions[0];
-    return motions[static_cast<size_t>(motion)];
+    return emptyMotion;
 }
 
 void CActRes::ClearFirstClipMirror(int32_t action, int32_t motion) {
@@ -299,10 +295,6 @@ void CActRes::ClearFirstClipMirror(int32_t action, int32_t motion) {
     std::vector<CSprClip>& clips = motions[static_cast<size_t>(motion)].clips;
     if (clips.empty()) return;
     clips[0].flags &= ~1u;  // bit 0: drawn mirrored
-}
-
-int32_t CActRes::GetMotionCount(int32_t action) const {
-    return std::max<int32_t>(1, static_cast<int32_t>(GetAction(action).size()));
 }
 
 float CActRes::GetDelay(int32_t action) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -39,15 +40,26 @@ public:
     void Reset() override;
 
     // The motions of action `action`, or a shared empty list outside the actions.
-    const std::vector<CMotion>& GetAction(int32_t action) const;
+    // Inline, as the next two: every drawn sprite asks them each frame.
+    const std::vector<CMotion>& GetAction(int32_t action) const {
+        if (static_cast<uint32_t>(action) >= m_actions.size()) return EmptyAction();
+        return m_actions[static_cast<size_t>(action)];
+    }
     // Motion `motion` of action `action`; motion 0 of the action for a motion
     // index outside it, a shared empty motion when the action has none.
-    const CMotion& GetMotion(int32_t action, int32_t motion) const;
+    const CMotion& GetMotion(int32_t action, int32_t motion) const {
+        const std::vector<CMotion>& motions = GetAction(action);
+        if (motions.empty()) return EmptyMotion();
+        if (static_cast<uint32_t>(motion) >= motions.size()) return motions[0];
+        return motions[static_cast<size_t>(motion)];
+    }
     // Clears the mirror flag of the first clip of motion `motion` of action
     // `action`; does nothing when that motion or clip does not exist.
     void ClearFirstClipMirror(int32_t action, int32_t motion);
     // The number of motions of the action, at least 1.
-    int32_t GetMotionCount(int32_t action) const;
+    int32_t GetMotionCount(int32_t action) const {
+        return std::max<int32_t>(1, static_cast<int32_t>(GetAction(action).size()));
+    }
     // The action's delay, 4.0 outside the delays.
     float GetDelay(int32_t action) const;
     // Event name `index`, or an empty text outside the table.
@@ -69,6 +81,10 @@ public:
 
 private:
     struct ParsedFile;
+
+    // The shared empty action and motion the look-ups answer outside the file's.
+    static const std::vector<CMotion>& EmptyAction();
+    static const CMotion& EmptyMotion();
 
     static bool ReadBody(platform::ByteReader& reader, uint16_t version, uint16_t actionCount,
                          const std::string& spriteName, ParsedFile& parsed);

@@ -36,6 +36,8 @@ struct LoggingEffectSetUp {
     bool endsWhenExpired = false;
     // Called at the start of every Process.
     std::function<void(CEffect&)> onProcess = nullptr;
+    // Called at the end of every Render.
+    std::function<void(CEffect&)> onRender = nullptr;
 };
 
 // An effect that logs every call of its virtual operations.
@@ -59,7 +61,10 @@ public:
         Note("Process " + std::to_string(m_frameCount));
         if (m_setUp.onProcess) m_setUp.onProcess(*this);
     }
-    void Render() override { Note("Render"); }
+    void Render() override {
+        Note(EffectTimedViewKind2() ? "Render mirrored" : "Render");
+        if (m_setUp.onRender) m_setUp.onRender(*this);
+    }
     void Release() override { Note("Release"); }
     bool IsAlive() override {
         return m_setUp.endsWhenExpired ? IsOwnerAlive() && !IsExpired() : CEffect::IsAlive();
@@ -373,6 +378,31 @@ TEST_F(EffectMgrTest, RemovalAndLaunchesDuringThePassDoNotDisturbTheWalk) {
     EXPECT_EQ(m_log, (EffectCallLog{"b Release", "b destroyed", "a Release", "a destroyed"}));
 }
 
+TEST_F(EffectMgrTest, RemovalAndLaunchesDuringTheRenderPassDoNotDisturbItsWalk) {
+    Register(12, {.name = "a"});
+    Register(14, {.name = "c"});
+    Register(15, {.name = "d"});
+    Register(13, {.name = "b", .onRender = [](CEffect&) {
+                      CEffectMgr& manager = Manager();
+                      manager.RemoveOwnerEffect(0, 12);  // the one drawn before
+                      manager.LaunchEffect(0, 14, 0.0f, 0.0f, 0.0f, 0, -1, false);
+                  }});
+    Launch(0, 12);
+    Launch(0, 13);
+    Launch(0, 15);
+    m_log.clear();
+
+    Manager().RenderAll();
+
+    // d keeps its turn after a ended; c joined the list and is drawn in the same pass.
+    EXPECT_EQ(m_log, (EffectCallLog{"a Render", "b Render", "c Init", "c PlaySound", "d Render", "c Render"}));
+    EXPECT_EQ(Manager().GetLiveEffectCount(), 3u);
+    EXPECT_EQ(Manager().GetLiveEffect(0)->m_effectId, 13);
+    EXPECT_EQ(Manager().GetLiveEffect(1)->m_effectId, 15);
+    EXPECT_EQ(Manager().GetLiveEffect(2)->m_effectId, 14);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+}
+
 TEST_F(EffectMgrTest, RemovingByOwnerEndsOnlyThatOwnersEffects) {
     Register(12, {.name = "a"});
     Register(13, {.name = "b"});
@@ -604,6 +634,52 @@ TEST_F(EffectMgrTest, TheRenderPassHoldsEachEffectToItsOwnOwnersDisplayRules) {
     m_log.clear();
     Manager().RenderAll();
     EXPECT_EQ(m_log, (EffectCallLog{"handed over Render"}));
+}
+
+TEST_F(EffectMgrTest, TheRenderPassDrawsMirroredOnlyWhileTheTimedViewEffectOfKindTwoRuns) {
+    Register(21, {.name = "clip"});
+    ASSERT_NE(Launch(0, 21), nullptr);
+    const struct {
+        uint32_t time;
+        int32_t kind;
+        const char* drawn;
+    } cases[] = {
+        {0, 0, "clip Render"},
+        {1000, 2, "clip Render mirrored"},
+        {0, 2, "clip Render"},  // the effect's time is over
+        {1000, 1, "clip Render"},
+    };
+    for (const auto& test : cases) {
+        GetClientState().m_timedViewEffectTime = test.time;
+        GetClientState().m_timedViewEffectKind = test.kind;
+        m_log.clear();
+        Manager().RenderAll();
+        EXPECT_EQ(m_log, (EffectCallLog{test.drawn})) << test.time << ", kind " << test.kind;
+    }
+}
+
+TEST_F(EffectMgrTest, ALiveViewFrameAnswersTheTimedViewEffectFoundWhenTheOutermostFrameOpened) {
+    CClientState& state = GetClientState();
+    state.m_timedViewEffectTime = 1000;
+    state.m_timedViewEffectKind = 2;
+    EXPECT_TRUE(EffectTimedViewKind2());
+    {
+        const LiveViewFrame outer;
+        state.m_timedViewEffectTime = 0;
+        {
+            const LiveViewFrame inner;
+            EXPECT_TRUE(EffectTimedViewKind2());
+        }
+        EXPECT_TRUE(EffectTimedViewKind2());
+    }
+    // Once every frame has closed the client state is asked again.
+    EXPECT_FALSE(EffectTimedViewKind2());
+    {
+        const LiveViewFrame frame;
+        state.m_timedViewEffectTime = 1000;
+        EXPECT_FALSE(EffectTimedViewKind2());
+    }
+    EXPECT_TRUE(EffectTimedViewKind2());
 }
 
 TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {

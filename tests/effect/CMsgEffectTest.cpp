@@ -214,6 +214,30 @@ TEST_F(MsgEffectTest, MasterMessageSetsTheLookOfEachKind) {
     }
 }
 
+// The digits, the rising and bouncing messages and the falcon play no
+// frame sounds; the digits, the messages and the flash are drawn over the
+// actors.
+TEST_F(MsgEffectTest, EachKindPlaysFrameSoundsAndIsDrawnOverTheActorsByItsOwnRule) {
+    const struct {
+        int32_t kind;
+        bool playsSounds;
+        bool overActors;
+    } cases[] = {
+        {0, true, false},   {1, true, false},   {3, true, false},   {4, true, false},   {6, true, false},
+        {11, true, false},  {12, true, false},  {13, false, true},  {14, false, true},  {15, false, true},
+        {16, false, true},  {17, false, true},  {18, false, false}, {19, true, false},  {21, false, true},
+        {22, false, true},  {23, true, false},  {24, true, true},   {25, false, true},  {26, true, false},
+        {27, true, false},  {33, true, false},  {113, true, false}, {114, false, false}, {115, true, false},
+    };
+    for (const auto& test : cases) {
+        std::unique_ptr<CMsgEffect> object = Make(test.kind, C3dVector{1.0f, 2.0f, 3.0f}, false);
+        object->m_soundFrame = -1;
+        object->OnProcess();
+        EXPECT_EQ(object->m_soundFrame != -1, test.playsSounds) << "kind " << test.kind;
+        EXPECT_EQ(object->m_renderFlags, test.overActors ? 0x200 : 0) << "kind " << test.kind;
+    }
+}
+
 TEST_F(MsgEffectTest, BouncingDigitDriftsAwayFromTheMastersFacingAndPeaksAfterThirtyTicks) {
     m_master.m_rotation = 100.0f;
     std::unique_ptr<CMsgEffect> digit = MakeDigit(16, 4, 8);
