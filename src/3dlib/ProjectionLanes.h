@@ -35,17 +35,24 @@ struct ScreenLanes {
     FloatLanes rhw;
 };
 
+// Points in view space divided onto the screen: each lane's x, y and 1 / z
+// as they come out, whatever the point.
+inline ScreenLanes DivideOntoScreen(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
+                                    float scaleY, float centreX, float centreY) {
+    const FloatLanes reciprocal = 1.0f / viewZ;
+    return {viewX * reciprocal * scaleX + centreX, viewY * reciprocal * scaleY + centreY, reciprocal};
+}
+
 // Points in view space onto the screen, as CRenderer::ProjectPoint: a point
 // at or behind the eye, or one whose projection is not finite, lies in the
 // screen's centre with rhw 0.
 inline ScreenLanes ViewOntoScreen(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
                                   float scaleY, float centreX, float centreY) {
-    const FloatLanes reciprocal = 1.0f / viewZ;
-    const FloatLanes x = viewX * reciprocal * scaleX + centreX;
-    const FloatLanes y = viewY * reciprocal * scaleY + centreY;
-    const LaneMask projectable = (viewZ > 0.0f) & FiniteLanes(reciprocal) & FiniteLanes(x) & FiniteLanes(y);
-    return {projectable ? x : AllLanes(centreX), projectable ? y : AllLanes(centreY),
-            projectable ? reciprocal : AllLanes(0.0f)};
+    const ScreenLanes divided = DivideOntoScreen(viewX, viewY, viewZ, scaleX, scaleY, centreX, centreY);
+    const LaneMask projectable =
+        (viewZ > 0.0f) & FiniteLanes(divided.rhw) & FiniteLanes(divided.x) & FiniteLanes(divided.y);
+    return {projectable ? divided.x : AllLanes(centreX), projectable ? divided.y : AllLanes(centreY),
+            projectable ? divided.rhw : AllLanes(0.0f)};
 }
 
 // True when every lane of `mask` is set.
@@ -68,13 +75,12 @@ struct PlainScreenLanes {
 
 inline PlainScreenLanes ViewOntoScreenPlainly(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
                                               float scaleY, float centreX, float centreY) {
-    const FloatLanes reciprocal = 1.0f / viewZ;
-    const FloatLanes x = viewX * reciprocal * scaleX + centreX;
-    const FloatLanes y = viewY * reciprocal * scaleY + centreY;
+    const ScreenLanes divided = DivideOntoScreen(viewX, viewY, viewZ, scaleX, scaleY, centreX, centreY);
     // v - v is 0 for a finite v and not a number otherwise: the sum is 0
     // only where all three are finite.
-    const FloatLanes zeroWhereFinite = (x - x) + (y - y) + (reciprocal - reciprocal);
-    return {{x, y, reciprocal}, EveryLane((zeroWhereFinite == 0.0f) & (reciprocal > 0.0f))};
+    const FloatLanes zeroWhereFinite =
+        (divided.x - divided.x) + (divided.y - divided.y) + (divided.rhw - divided.rhw);
+    return {divided, EveryLane((zeroWhereFinite == 0.0f) & (divided.rhw > 0.0f))};
 }
 
 // CalcProjectedZ of each rhw, given its 1 / rhw: a point at infinity (or one
