@@ -11,5 +11,3 @@ ObjectTimeFrame::ObjectTimeFrame() {
 }
 
 ObjectTimeFrame::~ObjectTimeFrame() { --s_openCount; }
-
-uint32_t ObjectTimeFrame::Now() { return s_openCount > 0 ? s_time : GetObjectTime(); }
