@@ -162,7 +162,8 @@ bool BuildMotionClipQuad(const CRenderObject& object, ClipPlacement& placement, 
 
 void CRenderObject::Render(const C3dMatrix& viewMatrix) {
     if (m_visible == 0) return;
-    DrawShadow(viewMatrix, m_zoom);
+    // Most objects carry no shadow: the call is skipped for them here.
+    if (m_hasShadow != 0) DrawShadow(viewMatrix, m_zoom);
     DrawSprite(viewMatrix, false);
 }
 
