@@ -1,24 +1,11 @@
 #include "actor/SpriteObjectDrawing.h"
 
-#include "3dlib/C3dMath.h"
-#include "3dlib/CRenderer.h"
 #include "actor/CRenderObject.h"
 #include "resource/CPaletteRes.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
 
 namespace sprite_drawing {
-
-Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
-    Projection projection;
-    if (g_renderer == nullptr) {
-        projection.viewZ = viewMatrix.TransformPoint(point).z;
-        return projection;
-    }
-    projection.onScreen = g_renderer->ProjectPointWithViewZ(point, viewMatrix, projection.screenX, projection.screenY,
-                                                            projection.rhw, projection.viewZ);
-    return projection;
-}
 
 ClipPlacement PlaceAt(const CRenderObject& object, const Projection& projection, float scale) {
     ClipPlacement placement;

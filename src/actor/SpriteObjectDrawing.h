@@ -3,13 +3,13 @@
 #include <array>
 #include <cstdint>
 
+#include "3dlib/C3dMath.h"
+#include "3dlib/CRenderer.h"
 #include "3dlib/LayerDrawing.h"
 #include "actor/SpriteQuads.h"
 
 class CRenderObject;
 class CSprRes;
-struct C3dMatrix;
-struct C3dVector;
 
 // What the sprite drawings of render objects share: where an object stands
 // on the screen, how its clips are placed there and the pick rectangle they
@@ -25,7 +25,17 @@ struct Projection {
     bool onScreen = false;  // false behind the eye or without a renderer
 };
 
-Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix);
+// Inline: every drawn object starts with it.
+inline Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
+    Projection projection;
+    if (g_renderer == nullptr) {
+        projection.viewZ = viewMatrix.TransformPoint(point).z;
+        return projection;
+    }
+    projection.onScreen = g_renderer->ProjectPointWithViewZ(point, viewMatrix, projection.screenX, projection.screenY,
+                                                            projection.rhw, projection.viewZ);
+    return projection;
+}
 
 // The placement of an object's plain (unlayered) clips at `projection` with
 // the screen scale `scale`: the horizontal shift follows the object's zoom
