@@ -197,14 +197,20 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     bool drewClip = false;
     if (act != nullptr && spr != nullptr && projection.onScreen) {
         const CMotion& motion = act->GetMotion(m_curAction, m_curFrame);
-        const float unit = EffectUnit(CameraDistance());
+        // What the drawn clips share is found at the first one: most sprites
+        // off the screen draw none.
+        float unit = 0.0f;
+        const uint32_t* palette = nullptr;
         for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
             const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
             ScreenQuad quad;
             if (!BuildMotionClipQuad(*this, placement, *spr, clip, index, quad)) continue;
+            if (!drewClip) {
+                unit = EffectUnit(CameraDistance());
+                palette = ChoosePalette(*this, *spr);
+            }
             drewClip = true;
             if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
-            const uint32_t* palette = ChoosePalette(*this, *spr);
             uint32_t kind = kSpriteBlendDefault;
             DrawClipEffects(*this, quad, clip.angle, RenderObjectClipArgb(clip), palette, unit, kind);
             if (m_spriteJob == kBackdropSpriteJob) {

@@ -220,8 +220,8 @@ float EffectUnit(float distance) { return distance > 0.0f ? 400.0f / distance : 
 
 float CameraDistance() {
     constexpr float kStartDistance = 300.0f;
-    if (LiveView() == nullptr) return kStartDistance;
-    return LiveView()->GetDistance();
+    const CView* view = LiveView();
+    return view != nullptr ? view->GetDistance() : kStartDistance;
 }
 
 void UnionDrawRect(float rect[4], const ScreenQuad& quad) {

@@ -174,6 +174,26 @@ TEST_F(RenderObjectDrawingTest, ClipsOffTheScreenLeaveOnlyTheScreenPosition) {
     EXPECT_EQ(m_object.m_drawnFlag, 1);
 }
 
+// The outline width and the palette are found once the first clip is drawn:
+// a clip off the screen before it must not leave them unset.
+TEST_F(RenderObjectDrawingTest, AClipAfterOneOffTheScreenGetsItsPaletteAndOutline) {
+    WriteSprite("late", 10, {{-2000, 0, 0}, {0, 0, 1}});
+    GiveSprite("late");
+    m_object.m_drawFlags = CRenderObject::kDrawOutline;
+    m_object.m_outlinePhase = 89;  // advances to 90: sin 90 x 1.5 + 5 = 6.5 units
+    m_object.DrawSprite(C3dMatrix(), false);
+
+    const std::vector<const RPRIM*> clips = List(RL_PREALPHA);
+    const std::vector<const RPRIM*> outlines = List(RL_CUSTOM);
+    ASSERT_EQ(clips.size(), 1u);
+    ASSERT_EQ(outlines.size(), 1u);
+    EXPECT_EQ(m_object.m_outlinePhase, 90);
+    // Without a game camera the distance is its start, 300: a unit of 400 / 300.
+    const float amount = 6.5f * 400.0f / 300.0f;
+    EXPECT_NEAR(clips[0]->vertices[0].x - outlines[0]->vertices[0].x, amount, 1e-3f);
+    EXPECT_NEAR(outlines[0]->vertices[3].y - clips[0]->vertices[3].y, amount, 1e-3f);
+}
+
 TEST_F(RenderObjectDrawingTest, ClipAlphaAndOwnerFlagsChooseTheBlendAndTheFrameChoosesTheImages) {
     WriteSprite("clear", 10, {{0, 0, 0, 128}});
     GiveSprite("clear");
