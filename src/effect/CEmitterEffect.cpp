@@ -29,9 +29,11 @@ double EmitterBounded(double value, double low, double high) {
 
 // A faded alpha as a whole value within 0..255: EmitterBounded in single
 // precision, which holds the same values; a fade that is not a number is 0.
+// Written as two choices that hold for a number only, so that a NaN falls to
+// 0 at the first and each compiles to a plain minimum or maximum.
 int32_t EmitterAlpha(float faded) {
-    if (std::isnan(faded)) return 0;
-    return static_cast<int32_t>(std::clamp(faded, 0.0f, kEmitterMaxAlpha));
+    const float atLeastZero = faded > 0.0f ? faded : 0.0f;
+    return static_cast<int32_t>(atLeastZero < kEmitterMaxAlpha ? atLeastZero : kEmitterMaxAlpha);
 }
 
 // The whole degrees of an angle, brought below one turn with its sign kept
@@ -64,11 +66,35 @@ const C3dMatrix& EmitterFacingMatrix(float pitch) {
 // Particles drawn together by Render, each step for all of them in turn.
 constexpr size_t kEmitterRenderBatch = 16;
 
-// The corners of every emitter particle's quad, a corner in each lane:
-// top-left, top-right, bottom-left, bottom-right, at local z 1.
-const particle_quad::FloatLanes kEmitterCornerX{-1.0f, 1.0f, -1.0f, 1.0f};
-const particle_quad::FloatLanes kEmitterCornerY{1.0f, 1.0f, -1.0f, -1.0f};
-const particle_quad::FloatLanes kEmitterCornerZ{1.0f, 1.0f, 1.0f, 1.0f};
+using particle_quad::FloatLanes;
+using particle_quad::LaneRows;
+using particle_quad::RowTimes;
+using particle_quad::ViewCorners;
+
+// The corners of every emitter particle's quad: top-left (-1, 1),
+// top-right (1, 1), bottom-left (-1, -1) and bottom-right (1, -1), at local z 1.
+//
+// particle_quad::CornersInView of these corners, worked out a corner at a
+// time with the rows' x, y and z in the lanes: each corner is
+// ((x m0 + y m1) + m2) + m3, and as a row times 1 is the row itself and a
+// row times -1 its negation, the corner is that sum of the rows and their
+// negations, in the same order. The lanes are then turned into a corner in
+// each lane. Rows that hold no NaN give the same corners bit for bit; a
+// NaN's sign and payload may differ, but the projection puts any corner
+// with a NaN at a fixed point whatever its bits.
+[[gnu::always_inline]] inline ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1, FloatLanes m2,
+                                                               FloatLanes m3) {
+    const FloatLanes topLeft = ((-m0 + m1) + m2) + m3;
+    const FloatLanes topRight = ((m0 + m1) + m2) + m3;
+    const FloatLanes bottomLeft = ((-m0 + -m1) + m2) + m3;
+    const FloatLanes bottomRight = ((m0 + -m1) + m2) + m3;
+    const FloatLanes xy01 = __builtin_shufflevector(topLeft, topRight, 0, 4, 1, 5);
+    const FloatLanes xy23 = __builtin_shufflevector(bottomLeft, bottomRight, 0, 4, 1, 5);
+    const FloatLanes z01 = __builtin_shufflevector(topLeft, topRight, 2, 6, 3, 7);
+    const FloatLanes z23 = __builtin_shufflevector(bottomLeft, bottomRight, 2, 6, 3, 7);
+    return {{__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
+             __builtin_shufflevector(z01, z23, 0, 1, 4, 5)}};
+}
 
 // The texture coordinates of the quad's corners.
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
@@ -87,10 +113,6 @@ const std::array<VertexWords, 4> kEmitterVertexWords = [] {
                                std::bit_cast<uint32_t>(kEmitterCornerV[i])};
     return words;
 }();
-
-using particle_quad::FloatLanes;
-using particle_quad::LaneRows;
-using particle_quad::RowTimes;
 
 // What a frame's drawing needs of the camera: the view and the facing turn
 // times the view, in lanes, and, for particles that face the camera, the
@@ -147,8 +169,8 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives, with the product of the last two rows
 // taken from the frame when the particle carries the frame's rows.
-[[gnu::always_inline]] inline particle_quad::ViewCorners FacingQuadInView(const EmitterParticle& particle,
-                                                                          const EmitterFrameView& frame) {
+[[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
+                                                            const EmitterFrameView& frame) {
     const C3dMatrix& matrix = particle.matrix;
     const LaneRows& turned = frame.yawThenView;
     FloatLanes m2;
@@ -160,9 +182,15 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
         m2 = RowTimes(matrix.m[2], turned);
         m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
     }
-    return particle_quad::CornersInView(kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ,
-                                        RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2,
-                                        m3 + particle_quad::CarriedThroughView(particle.pos, frame.view));
+    return EmitterCornersInView(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2,
+                                m3 + particle_quad::CarriedThroughView(particle.pos, frame.view));
+}
+
+// The corners of a particle with its own matrix in view space: what
+// particle_quad::QuadInView gives with useOwnMatrix.
+[[gnu::always_inline]] inline ViewCorners OwnMatrixQuadInView(const C3dMatrix& matrix, const LaneRows& view) {
+    return EmitterCornersInView(RowTimes(matrix.m[0], view), RowTimes(matrix.m[1], view),
+                                RowTimes(matrix.m[2], view), RowTimes(matrix.m[3], view) + view.row[3]);
 }
 
 }  // namespace
@@ -310,15 +338,15 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into Process's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
-    particle.pos = step.pos;
-    if (particle.inUse != 0) {
-        const bool livesOn = particle.life == 0.0f ||
-                             particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age);
-        if (livesOn) {
-            MoveParticle(particle, step);
-        } else {
-            m_slots.Release(&particle);
-        }
+    const bool moves = particle.inUse != 0 &&
+                       (particle.life == 0.0f ||
+                        particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age));
+    if (moves) {
+        MoveParticle(particle, step);
+    } else {
+        // A free particle, or one at the end of its life, stays at the position.
+        particle.pos = step.pos;
+        if (particle.inUse != 0) m_slots.Release(&particle);
     }
     ++particle.age;
 }
@@ -362,10 +390,12 @@ void CEmitterEffect::SpawnParticles() {
         // third copied.
         static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
         const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
-        const FloatLanes runs[3] = {step.facing[0] * scale,
-                                    __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7),
-                                    step.facing[2]};
-        std::memcpy(matrix.m, runs, sizeof(runs));
+        const FloatLanes scaledRun = step.facing[0] * scale;
+        const FloatLanes partlyScaledRun = __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
+        float* const floats = &matrix.m[0][0];
+        std::memcpy(floats, &scaledRun, sizeof(scaledRun));
+        std::memcpy(floats + 4, &partlyScaledRun, sizeof(partlyScaledRun));
+        std::memcpy(floats + 8, &step.facing[2], sizeof(step.facing[2]));
     }
 }
 
@@ -385,20 +415,22 @@ void CEmitterEffect::Render() {
     // A batch at a time, each step for the whole batch before the next: the
     // projections' divisions of one particle then need not wait for the
     // previous particle's, and run side by side.
-    std::array<particle_quad::ViewCorners, kEmitterRenderBatch> inView;
-    for (size_t first = 0; first < m_particles.size(); first += kEmitterRenderBatch) {
-        const size_t count = std::min(kEmitterRenderBatch, m_particles.size() - first);
+    // Held here, as the renderer is called in between.
+    const std::span<const EmitterParticle> particles = m_particles;
+    RPRIM_QUAD* const quads = m_quads.get();
+    const bool computeDepth = m_depthTest;
+    std::array<ViewCorners, kEmitterRenderBatch> inView;
+    for (size_t first = 0; first < particles.size(); first += kEmitterRenderBatch) {
+        const size_t count = std::min(kEmitterRenderBatch, particles.size() - first);
         for (size_t i = 0; i < count; ++i) {
-            const EmitterParticle& particle = m_particles[first + i];
-            inView[i] = useOwnMatrix ? particle_quad::QuadInView(
-                                           particle.matrix, particle.pos, true, frame.view, frame.yawThenView,
-                                           kEmitterCornerX, kEmitterCornerY, kEmitterCornerZ)
+            const EmitterParticle& particle = particles[first + i];
+            inView[i] = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
                                      : FacingQuadInView(particle, frame);
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)
-            projection.ProjectQuadUnbiased(inView[i], m_depthTest, m_quads[first + i].quad);
-        for (size_t i = 0; i < count; ++i) SubmitQuad(m_particles[first + i], m_quads[first + i]);
+            projection.ProjectQuadUnbiased(inView[i], computeDepth, quads[first + i].quad);
+        for (size_t i = 0; i < count; ++i) SubmitQuad(particles[first + i], quads[first + i]);
     }
 }
 

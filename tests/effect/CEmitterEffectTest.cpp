@@ -470,12 +470,15 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // orientation each corner is also the renderer's own projection of the unit
 // quad through matrix x view. When the camera tilts between the move and the
 // drawing, the particles keep the facing of their move. When it draws nearer
-// without turning, the quads follow the new view.
+// without turning, the quads follow the new view. An emitter at the eye has
+// particles on both sides of it: corners at or behind the eye take the
+// projection's fallbacks.
 struct EmitterDrawingCase {
     const char* name;
     bool fixed;
     bool tiltAfterMove;
     bool nearerAfterMove;
+    bool atTheEye;
 };
 
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
@@ -485,16 +488,18 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
-    const EmitterDrawingCase cases[] = {{"facing the camera", false, false, false},
-                                        {"fixed orientation", true, false, false},
-                                        {"facing, the camera tilted after the move", false, true, false},
-                                        {"facing, the camera nearer after the move", false, false, true}};
+    const EmitterDrawingCase cases[] = {{"facing the camera", false, false, false, false},
+                                        {"fixed orientation", true, false, false, false},
+                                        {"facing, the camera tilted after the move", false, true, false, false},
+                                        {"facing, the camera nearer after the move", false, false, true, false},
+                                        {"facing, at the eye", false, false, false, true},
+                                        {"fixed orientation, at the eye", true, false, false, true}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
         const bool fixed = drawing.fixed;
         ScriptRandom({3, 17, 40, 9, 26, 1, 33});
         CEmitterEffect emitter;
-        emitter.m_pos = C3dVector{4.0f, -2.0f, 60.0f};
+        emitter.m_pos = drawing.atTheEye ? m_view.GetEye() : C3dVector{4.0f, -2.0f, 60.0f};
         emitter.m_particleCount = static_cast<int32_t>(kCount);
         emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
         emitter.m_color = {200, 120, 40, 255};
@@ -554,6 +559,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         }
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
 
+        size_t cornersAtTheCentre = 0;
         for (size_t i = 0; i < kCount; ++i) {
             SCOPED_TRACE(testing::Message() << "particle " << i);
             const EmitterParticle& particle = emitter.GetParticles()[i];
@@ -579,6 +585,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
                 EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
                 EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
                 EXPECT_EQ(vertex.tv, c < 2 ? 0.0f : 1.0f) << "corner " << c;
+                if (vertex.rhw == 0.0f) ++cornersAtTheCentre;
                 if (!fixed) continue;
                 float x = 0.0f;
                 float y = 0.0f;
@@ -590,6 +597,12 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
                 EXPECT_EQ(vertex.rhw, rhw) << "corner " << c;
                 EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << c;
             }
+        }
+        // Only corners that cannot be projected lie in the centre with rhw 0.
+        if (drawing.atTheEye) {
+            EXPECT_GT(cornersAtTheCentre, 0u);
+        } else {
+            EXPECT_EQ(cornersAtTheCentre, 0u);
         }
         g_renderer->ClearRenderLists();
         emitter.Release();
