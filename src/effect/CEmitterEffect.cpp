@@ -170,7 +170,7 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
 // particle_quad::QuadInView gives, with the product of the last two rows
 // taken from the frame when the particle carries the frame's rows.
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
-                                                            const EmitterFrameView& frame) {
+                                                           const EmitterFrameView& frame) {
     const C3dMatrix& matrix = particle.matrix;
     const LaneRows& turned = frame.yawThenView;
     FloatLanes m2;
@@ -266,6 +266,8 @@ bool CEmitterEffect::CheckViewRange() {
 struct CEmitterEffect::FrameStep {
     C3dVector pos;
     std::array<int32_t, 3> colour{};
+    // No component of the colour is -1 (kept): each is simply stored.
+    bool setsWholeColour = false;
     float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
     float alphaStep = 0.0f;
@@ -284,6 +286,7 @@ CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
     FrameStep step;
     step.pos = m_pos;
     step.colour = {m_color[0], m_color[1], m_color[2]};
+    step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.velocityStep = C3dVector(m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
@@ -338,9 +341,9 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into Process's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
-    const bool moves = particle.inUse != 0 &&
-                       (particle.life == 0.0f ||
-                        particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age));
+    const bool moves =
+        particle.inUse != 0 &&
+        (particle.life == 0.0f || particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age));
     if (moves) {
         MoveParticle(particle, step);
     } else {
@@ -353,8 +356,14 @@ void CEmitterEffect::SpawnParticles() {
 
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
-    particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
-                         step.colour[2]);
+    if (step.setsWholeColour) {
+        particle.red = static_cast<int16_t>(step.colour[0]);
+        particle.green = static_cast<int16_t>(step.colour[1]);
+        particle.blue = static_cast<int16_t>(step.colour[2]);
+    } else {
+        particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
+                             step.colour[2]);
+    }
 
     // Fade in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
@@ -391,7 +400,8 @@ void CEmitterEffect::SpawnParticles() {
         static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
         const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
         const FloatLanes scaledRun = step.facing[0] * scale;
-        const FloatLanes partlyScaledRun = __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
+        const FloatLanes partlyScaledRun =
+            __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
         float* const floats = &matrix.m[0][0];
         std::memcpy(floats, &scaledRun, sizeof(scaledRun));
         std::memcpy(floats + 4, &partlyScaledRun, sizeof(partlyScaledRun));

@@ -6,10 +6,11 @@
 // (CParticle) and the emitters' own particles (EmitterParticle).
 namespace particle_colour {
 
-// alpha << 24 | red << 16 | green << 8 | blue: the colour of the particle's vertices.
+// alpha << 24 | red << 16 | green << 8 | blue: the colour of the particle's
+// vertices, of each component its low eight bits (read as a byte).
 inline uint32_t Argb(int32_t alpha, int16_t red, int16_t green, int16_t blue) {
-    return (static_cast<uint32_t>(alpha) << 24) | ((static_cast<uint32_t>(red) & 0xFFu) << 16) |
-           ((static_cast<uint32_t>(green) & 0xFFu) << 8) | (static_cast<uint32_t>(blue) & 0xFFu);
+    return (static_cast<uint32_t>(alpha) << 24) | (uint32_t{static_cast<uint8_t>(red)} << 16) |
+           (uint32_t{static_cast<uint8_t>(green)} << 8) | uint32_t{static_cast<uint8_t>(blue)};
 }
 
 // r, g and b into red, green and blue; -1 keeps a component.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -177,6 +178,42 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
         EXPECT_EQ(particle->alpha, c.alpha);
         EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
         EXPECT_EQ(particle->age, c.frames);
+        emitter.Release();
+    }
+}
+
+struct EmitterColourCase {
+    std::array<int32_t, 3> colour;
+    // The moved particle's red, green and blue; it was (1, 2, 3) before.
+    std::array<int16_t, 3> moved;
+    // The low 24 bits of its vertices' colour.
+    uint32_t drawn;
+};
+
+TEST_F(EmitterTest, EachMoveGivesTheParticlesTheColourAndMinusOneKeepsAComponent) {
+    // A component is stored as it is and drawn by its low eight bits.
+    const std::vector<EmitterColourCase> cases = {
+        {{10, 20, 30}, {10, 20, 30}, 0x0A141Eu}, {{-1, 20, 30}, {1, 20, 30}, 0x01141Eu},
+        {{10, -1, 30}, {10, 2, 30}, 0x0A021Eu},  {{10, 20, -1}, {10, 20, 3}, 0x0A1403u},
+        {{-1, -1, -1}, {1, 2, 3}, 0x010203u},    {{300, 0, -2}, {300, 0, -2}, 0x2C00FEu},
+    };
+    for (const EmitterColourCase& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "colour " << c.colour[0] << ", " << c.colour[1] << ", " << c.colour[2]);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 5.0f, 1);
+        EmitterParticle& particle = emitter.GetParticles()[0];
+        particle.SetColor(1, 2, 3);
+        emitter.m_color = {c.colour[0], c.colour[1], c.colour[2], 255};
+        emitter.Process();
+        ASSERT_EQ(UsedCount(emitter), 1);
+        EXPECT_EQ(particle.red, c.moved[0]);
+        EXPECT_EQ(particle.green, c.moved[1]);
+        EXPECT_EQ(particle.blue, c.moved[2]);
+        emitter.Render();
+        const std::vector<DrawnQuad> drawn = DrawFrame();
+        ASSERT_EQ(drawn.size(), 1u);
+        for (const TLVERTEX& vertex : drawn[0].vertices) EXPECT_EQ(vertex.diffuse, 0x04000000u | c.drawn);
         emitter.Release();
     }
 }
@@ -488,12 +525,13 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
-    const EmitterDrawingCase cases[] = {{"facing the camera", false, false, false, false},
-                                        {"fixed orientation", true, false, false, false},
-                                        {"facing, the camera tilted after the move", false, true, false, false},
-                                        {"facing, the camera nearer after the move", false, false, true, false},
-                                        {"facing, at the eye", false, false, false, true},
-                                        {"fixed orientation, at the eye", true, false, false, true}};
+    const EmitterDrawingCase cases[] = {
+        {"facing the camera", false, false, false, false},
+        {"fixed orientation", true, false, false, false},
+        {"facing, the camera tilted after the move", false, true, false, false},
+        {"facing, the camera nearer after the move", false, false, true, false},
+        {"facing, at the eye", false, false, false, true},
+        {"fixed orientation, at the eye", true, false, false, true}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
         const bool fixed = drawing.fixed;
