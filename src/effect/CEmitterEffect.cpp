@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -271,8 +272,10 @@ struct CEmitterEffect::FrameStep {
     float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
     float alphaStep = 0.0f;
-    // The acceleration of one frame, added to each live particle's velocity.
-    C3dVector velocityStep;
+    // The position and the acceleration of one frame (added to each live
+    // particle's velocity), x, y and z in the first three lanes.
+    FloatLanes posLanes = {};
+    FloatLanes velocityStep = {};
     bool fixedOrientation = false;
     // Radians about x, y and z of a fixed orientation.
     float turnX = 0.0f;
@@ -289,8 +292,9 @@ CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
     step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
-    step.velocityStep = C3dVector(m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
-                                  m_acceleration.z * m_frameTime);
+    step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
+    step.velocityStep = FloatLanes{m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
+                                   m_acceleration.z * m_frameTime, 0.0f};
     step.fixedOrientation = m_fixedOrientation;
     if (m_fixedOrientation) {
         step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
@@ -371,15 +375,33 @@ void CEmitterEffect::SpawnParticles() {
                                                              : static_cast<float>(particle.alpha) + step.alphaStep;
     particle.alpha = EmitterAlpha(faded);
 
-    const float stepTime = particle.speed * step.frameTime;
-    particle.offset.x += particle.vel.x * stepTime;
-    particle.offset.y += particle.vel.y * stepTime;
-    particle.offset.z += particle.vel.z * stepTime;
-    particle.pos = C3dVector(step.pos.x + particle.offset.x, step.pos.y + particle.offset.y,
-                             step.pos.z + particle.offset.z);
-    particle.vel.x += step.velocityStep.x;
-    particle.vel.y += step.velocityStep.y;
-    particle.vel.z += step.velocityStep.z;
+    // Per axis: offset += velocity x speed x frame time, the position is
+    // the effect's plus the offset, and velocity += the frame's
+    // acceleration. The three axes go side by side in lanes: the particle's
+    // position, velocity, offset and life follow one another, so each vector
+    // is read and written as a run of four floats whose fourth is the next
+    // field's first. The runs are written in that order, so that each run's
+    // fourth float is written again by the next; the life, which the
+    // offset's run writes over, is written back after it.
+    static_assert(
+        offsetof(EmitterParticle, vel) == offsetof(EmitterParticle, pos) + sizeof(C3dVector) &&
+            offsetof(EmitterParticle, offset) == offsetof(EmitterParticle, vel) + sizeof(C3dVector) &&
+            offsetof(EmitterParticle, life) == offsetof(EmitterParticle, offset) + sizeof(C3dVector),
+        "position, velocity, offset and life side by side");
+    auto* const record = reinterpret_cast<unsigned char*>(&particle);
+    FloatLanes velocity;
+    FloatLanes lastOffset;
+    std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));
+    std::memcpy(&lastOffset, record + offsetof(EmitterParticle, offset), sizeof(lastOffset));
+    const FloatLanes stepTime = projection_lanes::AllLanes(particle.speed * step.frameTime);
+    const FloatLanes offset = lastOffset + velocity * stepTime;
+    const FloatLanes pos = step.posLanes + offset;
+    const FloatLanes nextVelocity = velocity + step.velocityStep;
+    const float life = particle.life;
+    std::memcpy(record + offsetof(EmitterParticle, pos), &pos, sizeof(pos));
+    std::memcpy(record + offsetof(EmitterParticle, vel), &nextVelocity, sizeof(nextVelocity));
+    std::memcpy(record + offsetof(EmitterParticle, offset), &offset, sizeof(offset));
+    particle.life = life;
 
     C3dMatrix& matrix = particle.matrix;
     if (step.fixedOrientation) {

@@ -258,6 +258,44 @@ TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) 
     emitter.Release();
 }
 
+TEST_F(EmitterTest, EachFrameStepsEveryAxisInSinglePrecisionAndKeepsTheLife) {
+    // Per axis and frame: offset += velocity x (speed x dt), the position is
+    // the emitter's plus the offset, then velocity += acceleration x dt.
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 7.3f, 1);
+    emitter.m_velocityMin = emitter.m_velocityMax = C3dVector{6.1f, -3.7f, 1.3f};
+    emitter.m_acceleration = C3dVector{0.65f, 1.15f, -0.55f};
+    emitter.SetParticleSpeed(1.7f);
+    emitter.Process();
+    ASSERT_EQ(UsedCount(emitter), 1);
+    emitter.m_spawnRate = {0.0f, 0.0f};
+    const EmitterParticle& particle = emitter.GetParticles()[0];
+    const float dt = emitter.m_frameTime;
+    float offset[3] = {particle.offset.x, particle.offset.y, particle.offset.z};
+    float velocity[3] = {particle.vel.x, particle.vel.y, particle.vel.z};
+    const float acceleration[3] = {0.65f, 1.15f, -0.55f};
+    const C3dVector positions[] = {{5.5f, -2.25f, 40.125f}, {-300.0f, 0.0f, 1.0e6f}, {0.1f, 0.2f, 0.3f}};
+    for (const C3dVector& at : positions) {
+        emitter.m_pos = at;
+        emitter.Process();
+        const float at3[3] = {at.x, at.y, at.z};
+        const float moved[3] = {particle.pos.x, particle.pos.y, particle.pos.z};
+        const float offsets[3] = {particle.offset.x, particle.offset.y, particle.offset.z};
+        const float velocities[3] = {particle.vel.x, particle.vel.y, particle.vel.z};
+        for (size_t axis = 0; axis < 3; ++axis) {
+            SCOPED_TRACE(testing::Message() << "axis " << axis << " at " << at3[axis]);
+            offset[axis] += velocity[axis] * (1.7f * dt);
+            velocity[axis] += acceleration[axis] * dt;
+            EXPECT_EQ(offsets[axis], offset[axis]);
+            EXPECT_EQ(moved[axis], at3[axis] + offset[axis]);
+            EXPECT_EQ(velocities[axis], velocity[axis]);
+        }
+        EXPECT_EQ(particle.life, 7.3f);
+        EXPECT_EQ(particle.scale, 2.0f);
+    }
+    emitter.Release();
+}
+
 struct EmitterMotionCase {
     const char* name;
     float speed;
