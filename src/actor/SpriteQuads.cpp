@@ -397,6 +397,7 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
     const uint32_t flags = owner.m_drawFlags;
     if ((clipColor >> 24) < 255) blendKind = kSpriteBlendTranslucent;
     if ((flags & CRenderObject::kDrawAdditive) != 0) blendKind = kSpriteBlendAdditive;
+    if ((flags & CRenderObject::kDrawClipEffects) == 0) return;
     if ((flags & CRenderObject::kDrawOutline) != 0) DrawOutline(owner, quad, clipColor, palette, unit);
     if ((flags & CRenderObject::kDrawHalo) != 0) DrawHalo(owner, quad, palette, unit);
     if ((flags & (CRenderObject::kDrawBlueGlow | CRenderObject::kDrawGreenGlow)) != 0) {
