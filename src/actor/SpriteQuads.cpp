@@ -170,8 +170,10 @@ struct GroundLight {
 // or a ground with light colours.
 GroundLight LightUnder(const CRenderObject& object) {
     GroundLight light;
-    if (object.m_groundLit != 1 || LiveWorld() == nullptr) return light;
-    C3dGround* ground = LiveWorld()->GetGround();
+    if (object.m_groundLit != 1) return light;
+    const CWorld* world = LiveWorld();
+    if (world == nullptr) return light;
+    C3dGround* ground = world->GetGround();
     if (ground == nullptr || !ground->HasLightColors()) return light;
     int32_t cellX = 0;
     int32_t cellY = 0;
