@@ -78,20 +78,43 @@ size_t CSpritePageCache::SlotKeyHash::operator()(const SlotKey& key) const {
     return image ^ (palette + 0x9E3779B97F4A7C15ull + (image << 6) + (image >> 2));
 }
 
+size_t CSpritePageCache::RecentFindIndex(const CSprImage* image, const uint32_t* palette) {
+    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+    constexpr int32_t kIndexBits = 9;
+    static_assert(kRecentFindCount == size_t{1} << kIndexBits);
+    const uint64_t pair = reinterpret_cast<uintptr_t>(image) ^ (reinterpret_cast<uintptr_t>(palette) << 1);
+    return static_cast<size_t>((pair * kGoldenRatio) >> (64 - kIndexBits));
+}
+
+void CSpritePageCache::RememberFind(const CSprImage* image, const uint32_t* palette, SPRITE_PAGE& page,
+                                    SPRITE_SLOT& slot) {
+    m_recentFinds[RecentFindIndex(image, palette)] = RecentFind{image, palette, &page, &slot};
+}
+
 CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
     if (image == nullptr) return nullptr;
-    const auto found = m_slotIndex.find(SlotKey{image, palette, image->serial});
-    if (found == m_slotIndex.end()) return nullptr;
-    SPRITE_PAGE& page = *found->second.page;
-    SPRITE_SLOT& slot = page.slots[found->second.slot];
+    SPRITE_PAGE* page = nullptr;
+    SPRITE_SLOT* slot = nullptr;
+    const RecentFind& recent = m_recentFinds[RecentFindIndex(image, palette)];
+    if (recent.image == image && recent.palette == palette && recent.slot->image == image &&
+        recent.slot->palette == palette && recent.slot->imageSerial == image->serial) {
+        page = recent.page;
+        slot = recent.slot;
+    } else {
+        const auto found = m_slotIndex.find(SlotKey{image, palette, image->serial});
+        if (found == m_slotIndex.end()) return nullptr;
+        page = found->second.page;
+        slot = &page->slots[found->second.slot];
+        RememberFind(image, palette, *page, *slot);
+    }
     const uint32_t now = UseTime();
-    slot.lastUse = now;
-    page.lastUse = now;
-    outUV[0] = slot.tu0;
-    outUV[1] = slot.tv0;
-    outUV[2] = slot.tu1;
-    outUV[3] = slot.tv1;
-    return page.texture.get();
+    slot->lastUse = now;
+    page->lastUse = now;
+    outUV[0] = slot->tu0;
+    outUV[1] = slot->tv0;
+    outUV[2] = slot->tu1;
+    outUV[3] = slot->tv1;
+    return page->texture.get();
 }
 
 CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
@@ -123,6 +146,7 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     slot->palette = palette;
     slot->imageSerial = image->serial;
     m_slotIndex[SlotKey{image, palette, image->serial}] = place;
+    RememberFind(image, palette, *page, *slot);
     slot->tu1 = static_cast<float>(slot->x + image->width) / static_cast<float>(page->width);
     slot->tv1 = static_cast<float>(slot->y + image->height) / static_cast<float>(page->height);
     if (GetLanguageSettings().serviceType == kInsetLanguageType) {
@@ -223,6 +247,7 @@ void CSpritePageCache::ReleaseAll() {
         pages.clear();
     }
     m_slotIndex.clear();
+    m_recentFinds.fill(RecentFind{});
 }
 
 void CSpritePageCache::ForgetPageSlots(const SPRITE_PAGE& page) {
@@ -230,5 +255,8 @@ void CSpritePageCache::ForgetPageSlots(const SPRITE_PAGE& page) {
         if (slot.image == nullptr) continue;
         const auto found = m_slotIndex.find(SlotKey{slot.image, slot.palette, slot.imageSerial});
         if (found != m_slotIndex.end() && found->second.page == &page) m_slotIndex.erase(found);
+    }
+    for (RecentFind& recent : m_recentFinds) {
+        if (recent.page == &page) recent = RecentFind{};
     }
 }

@@ -126,8 +126,22 @@ private:
     // otherwise it is deleted.
     void ReturnPage(SPRITE_PAGE& page);
 
-    // Forgets the pairs that the page's slots hold.
+    // Forgets the pairs that the page's slots hold, and the recent finds on the page.
     void ForgetPageSlots(const SPRITE_PAGE& page);
+
+    // A pair found or cached lately and its slot. It answers a find only
+    // while its slot still holds the pair; the entries on a page go with
+    // the page.
+    struct RecentFind {
+        const CSprImage* image = nullptr;
+        const uint32_t* palette = nullptr;
+        SPRITE_PAGE* page = nullptr;
+        SPRITE_SLOT* slot = nullptr;
+    };
+    static constexpr size_t kRecentFindCount = 512;
+    // The recent-find entry a pair may sit in.
+    static size_t RecentFindIndex(const CSprImage* image, const uint32_t* palette);
+    void RememberFind(const CSprImage* image, const uint32_t* palette, SPRITE_PAGE& page, SPRITE_SLOT& slot);
 
     // The time a use is stamped with: the frame's reading with the frame
     // clock on, otherwise the clock read now.
@@ -136,6 +150,9 @@ private:
     std::array<PageList, kClassCount> m_classes;
     // Every filled slot by its pair, so that a frame's look-ups do not walk the pages.
     std::unordered_map<SlotKey, SlotPlace, SlotKeyHash> m_slotIndex;
+    // In front of the index: most of a frame's finds are pairs found in the
+    // frames before, and this answers them without hashing into the index.
+    std::array<RecentFind, kRecentFindCount> m_recentFinds{};
     std::vector<std::unique_ptr<CTexture>> m_spares;
     bool m_frameClock = false;
     bool m_hasFrameTime = false;

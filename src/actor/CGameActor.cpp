@@ -160,14 +160,15 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
     m_hasPickRect = true;
     const float ratio = g_renderer != nullptr ? g_renderer->GetScreenXRatio() : 1.0f;
     const auto minimum = static_cast<int32_t>(ratio * kMinPickSize);
+    const int32_t job = GetDisplayJob();
     InsertPickEntry({.left = bounds.left,
                      .top = bounds.top,
-                     .depth = bounds.depth + static_cast<float>(GetPickDepthBonus()),
+                     .depth = bounds.depth + static_cast<float>(GetPickDepthBonus(job)),
                      .right = bounds.right,
                      .bottom = bounds.bottom,
                      .id = m_id,
-                     .subject = GetDisplayJob(),
-                     .kind = GetPickKind(),
+                     .subject = job,
+                     .kind = GetPickKind(job),
                      .extra = m_petAction},
                     minimum);
 }
@@ -175,9 +176,8 @@ void CGameActor::RegisterPickRect(const LayerDrawParam& bounds, float screenX, f
 // Shift mode (the Shift key or a Shift-target skill, not both) puts player
 // characters before monsters; on guild war maps the other guilds' players
 // come first without it and the own guild's with it.
-int32_t CGameActor::GetPickDepthBonus() const {
+int32_t CGameActor::GetPickDepthBonus(int32_t job) const {
     const CClientState& state = GetClientState();
-    const int32_t job = GetDisplayJob();
     const bool shift = GetLiveScene() != nullptr && LiveIsShiftPickMode();
     if (state.IsPlayerJob(job)) {
         if (state.IsMapProperty8() == 0) return shift ? 400 : 100;
@@ -191,9 +191,9 @@ int32_t CGameActor::GetPickDepthBonus() const {
     return 0;
 }
 
-int32_t CGameActor::GetPickKind() const {
+int32_t CGameActor::GetPickKind(int32_t job) const {
     if (m_objectType == kPickPetType) return 3;
-    if (GetClientState().IsHomunOrMercenaryJob(GetDisplayJob()) || m_objectType == 9 || m_objectType == 10)
+    if (GetClientState().IsHomunOrMercenaryJob(job) || m_objectType == 9 || m_objectType == 10)
         return 4;
     return 0;
 }

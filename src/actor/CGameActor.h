@@ -60,9 +60,9 @@ public:
     // illusions register none. The pick lists come with the actor states.
     void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY) override;
     // The pick tree's depth raise for this actor and its kind of pick entry
-    // (3 pet, 4 homunculus or mercenary, 0 other).
-    int32_t GetPickDepthBonus() const;
-    int32_t GetPickKind() const;
+    // (3 pet, 4 homunculus or mercenary, 0 other), given its display job.
+    int32_t GetPickDepthBonus(int32_t displayJob) const;
+    int32_t GetPickKind(int32_t displayJob) const;
     // A pick rectangle is at least this many pixels (times the screen's
     // width ratio) on each side.
     static constexpr float kMinPickSize = 40.0f;

@@ -40,6 +40,12 @@ public:
     static constexpr uint32_t kDrawRedTint = 0x40000;
     static constexpr uint32_t kDrawGreenGlow = 0x80000;
     static constexpr uint32_t kDrawRotated = 0x100000;
+    // The pulses that scale the sprite, the overlays drawn over each clip and
+    // the copies and changes of a clip's own quad: most sprites have none.
+    static constexpr uint32_t kDrawPulses = kDrawShrinkPulse | kDrawGrowPulse;
+    static constexpr uint32_t kDrawOverlays = kDrawWhiteFlash | kDrawBlueTint | kDrawRedTint;
+    static constexpr uint32_t kDrawClipEffects = kDrawOutline | kDrawHalo | kDrawBlueGlow | kDrawGreenGlow |
+                                                 kDrawAfterImages | kDrawRings | kDrawJitter | kDrawRotated;
 
     // fixedColor when no fixed colour is chosen.
     static constexpr uint32_t kNoFixedColor = 0xFFFF0000;

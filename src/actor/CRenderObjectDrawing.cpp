@@ -189,7 +189,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
     if (champions != nullptr && champions->HasEntry(m_spriteJob)) scale *= champions->GetScale(m_spriteJob);
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
-    ApplyPulseScale(*this, scale);
+    if ((m_drawFlags & kDrawPulses) != 0) ApplyPulseScale(*this, scale);
 
     ClipPlacement placement = PlaceAt(*this, projection, scale);
 
@@ -218,7 +218,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
                 quad.rhwTop -= kBackdropDepthPull;
             }
             SubmitQuad(*this, quad, palette, kind, projection.screenX, projection.screenY);
-            DrawFlashAndTints(*this, quad, palette);
+            if ((m_drawFlags & kDrawOverlays) != 0) DrawFlashAndTints(*this, quad, palette);
         }
     }
 

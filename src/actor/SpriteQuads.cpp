@@ -170,8 +170,10 @@ struct GroundLight {
 // or a ground with light colours.
 GroundLight LightUnder(const CRenderObject& object) {
     GroundLight light;
-    if (object.m_groundLit != 1 || LiveWorld() == nullptr) return light;
-    C3dGround* ground = LiveWorld()->GetGround();
+    if (object.m_groundLit != 1) return light;
+    const CWorld* world = LiveWorld();
+    if (world == nullptr) return light;
+    C3dGround* ground = world->GetGround();
     if (ground == nullptr || !ground->HasLightColors()) return light;
     int32_t cellX = 0;
     int32_t cellY = 0;
@@ -397,6 +399,7 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
     const uint32_t flags = owner.m_drawFlags;
     if ((clipColor >> 24) < 255) blendKind = kSpriteBlendTranslucent;
     if ((flags & CRenderObject::kDrawAdditive) != 0) blendKind = kSpriteBlendAdditive;
+    if ((flags & CRenderObject::kDrawClipEffects) == 0) return;
     if ((flags & CRenderObject::kDrawOutline) != 0) DrawOutline(owner, quad, clipColor, palette, unit);
     if ((flags & CRenderObject::kDrawHalo) != 0) DrawHalo(owner, quad, palette, unit);
     if ((flags & (CRenderObject::kDrawBlueGlow | CRenderObject::kDrawGreenGlow)) != 0) {

@@ -151,6 +151,39 @@ TEST_F(CSpritePageCacheTest, TwoPalettesTakeTwoSlotsAndTheSamePaletteIsAHit) {
     EXPECT_EQ(m_pages->Find(unknown.get(), m_palette.data(), hitUV), nullptr);
 }
 
+// More pairs than the finds remembered lately, so that they share entries:
+// every find, first or repeated, gives the page and the coordinates the
+// pair was cached with.
+TEST_F(CSpritePageCacheTest, RepeatedFindsOfManyPairsGiveWhatTheyWereCachedWith) {
+    struct Cached {
+        const CSprImage* image;
+        const uint32_t* palette;
+        CTexture* page;
+        std::array<float, 4> uv;
+    };
+    std::vector<std::unique_ptr<CSprImage>> images;
+    std::vector<Cached> pairs;
+    for (int32_t n = 0; n < 700; ++n) {
+        images.push_back(MakeImage(8, 8));
+        // Every other image is drawn with both palettes.
+        std::vector<const uint32_t*> palettes = {m_palette.data()};
+        if (n % 2 == 0) palettes.push_back(m_otherPalette.data());
+        for (const uint32_t* palette : palettes) {
+            Cached pair{images.back().get(), palette, nullptr, {}};
+            pair.page = m_pages->Cache(pair.image, palette, pair.uv.data());
+            ASSERT_NE(pair.page, nullptr);
+            pairs.push_back(pair);
+        }
+    }
+    for (int32_t round = 0; round < 2; ++round) {
+        for (const Cached& pair : pairs) {
+            float uv[4] = {};
+            ASSERT_EQ(m_pages->Find(pair.image, pair.palette, uv), pair.page);
+            for (int i = 0; i < 4; ++i) EXPECT_EQ(uv[i], pair.uv[i]);
+        }
+    }
+}
+
 TEST_F(CSpritePageCacheTest, ASlotIsReusedOnlyAfterItWasNotDrawnForLongEnough) {
     // 300 x 300 images take the one slot of a 512 x 512 page.
     auto first = MakeImage(300, 300);
