@@ -169,7 +169,6 @@ void CEZ2STRParticle::SetClip(const char* name) {
     clip = newClip;
     clipName = newName;
     clipFolder = ClipFolderOf(newName);
-    clipHasFolder = clipFolder.empty() ? 0 : 1;
     RestartClip();
 }
 
@@ -337,13 +336,11 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
     const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
 
-    CTexture* layerTexture = nullptr;
+    // Without a folder the folder's path is the plain one, so one call serves
+    // both; the folder is read only when the texture's slot is still empty.
     const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
-    if (clipHasFolder == 0) {
-        layerTexture = clipLayer.GetTexture(textureNumber);
-    } else {
-        layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
-    }
+    CTexture* layerTexture = clipLayer.GetLoadedTexture(textureNumber);
+    if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
     float uScale = 1.0f;
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);

@@ -135,8 +135,6 @@ private:
     float anchorRhw = 0.0f;
     uint8_t anchorProjected = 0;
     uint8_t endArmed = 0;
-    // Whether the clip's name has a folder part (clipFolder is not empty).
-    uint8_t clipHasFolder = 0;
 
     // Per layer slot, what a step reads of every layer, kept whenever its
     // key index moves: the frame of the current key and the frame at which
