@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include "3dlib/CRenderer.h"
@@ -225,16 +226,18 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     }
 
     ProjectAnchor(dx, dy, dz);
-    for (int32_t layer = 0; layer < layerCount; ++layer) {
-        AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer == nullptr) continue;
-        LayerKeys& keys = layerKeys[static_cast<size_t>(layer)];
+    // A clip emptied since it was set has fewer layers than the particle
+    // counts: the slots beyond its layers are left as they are.
+    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    for (size_t layer = 0; layer < steppedLayers; ++layer) {
+        LayerKeys& keys = layerKeys[layer];
         // Without a current key, or before its frame, the layer shows nothing.
         if (keys.hasKeyFrame == 0 || clipFrame < keys.keyFrame) {
             keys.visible = 0;
             continue;
         }
-        ApplyLayerKeys(layer, *clipLayer);
+        ApplyLayerKeys(layer, clipLayers[layer]);
     }
 
     ++clipFrame;
@@ -255,8 +258,7 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchorProjected = 1;
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
-    const auto slot = static_cast<size_t>(layer);
+[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer) {
     LayerKeys& keys = layerKeys[slot];
     keys.visible = 0;
     int32_t& current = keys.keyIndex;
@@ -314,12 +316,13 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         placement.cosTurn = CosF(turn);
         placement.sinTurn = SinF(turn);
     }
-    // Layer 0 only paces the clip; it is never drawn.
-    for (int32_t layer = 1; layer < layerCount; ++layer) {
-        const auto slot = static_cast<size_t>(layer);
-        if (layerKeys[slot].visible == 0) continue;
-        AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer != nullptr) RenderLayer(*clipLayer, layerStates[slot].state, placement, layer);
+    // Layer 0 only paces the clip; it is never drawn. A clip emptied since
+    // it was set has fewer layers than the particle counts.
+    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    for (size_t layer = 1; layer < drawnLayers; ++layer) {
+        if (layerKeys[layer].visible == 0) continue;
+        RenderLayer(clipLayers[layer], layerStates[layer].state, placement, static_cast<int32_t>(layer));
     }
 }
 

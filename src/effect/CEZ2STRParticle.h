@@ -104,7 +104,7 @@ private:
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     // The step of a layer that has a current key and has reached its frame.
-    void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
+    void ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer);
     // Takes the frames of layer `layer`'s current key and of the key after
     // it from the clip, after its key index has moved.
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
