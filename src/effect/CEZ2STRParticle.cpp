@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <limits>
+#include <span>
 #include <string>
 
 #include "3dlib/CRenderer.h"
@@ -138,15 +138,15 @@ CEZ2STRParticle::~CEZ2STRParticle() = default;
 
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
     static const LayerState kNoLayer;
-    return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].state : kNoLayer;
+    return IsLayerSlot(layer) ? layerStates[static_cast<size_t>(layer)].state : kNoLayer;
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
-    return IsLayerSlot(layer) && layerSlots[static_cast<size_t>(layer)].visible != 0;
+    return IsLayerSlot(layer) && layerKeys[static_cast<size_t>(layer)].visible != 0;
 }
 
 int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
-    return IsLayerSlot(layer) ? layerSlots[static_cast<size_t>(layer)].keyIndex : -1;
+    return IsLayerSlot(layer) ? layerKeys[static_cast<size_t>(layer)].keyIndex : -1;
 }
 
 C3dVector CEZ2STRParticle::GetAnchor() const {
@@ -183,19 +183,21 @@ void CEZ2STRParticle::RestartClip() {
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
     for (int32_t layer = 0; layer < layerCount; ++layer) {
-        layerSlots[static_cast<size_t>(layer)].keyIndex = 0;
+        layerKeys[static_cast<size_t>(layer)].keyIndex = 0;
         if (const AniClipLayer* clipLayer = clip->GetLayer(layer))
             KeepKeyFrames(static_cast<size_t>(layer), *clipLayer);
     }
 }
 
 void CEZ2STRParticle::KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer) {
-    LayerSlot& layerSlot = layerSlots[slot];
-    const int32_t current = layerSlot.keyIndex;
+    LayerKeys& keys = layerKeys[slot];
+    const int32_t current = keys.keyIndex;
     const AniClipKey* key = current == -1 ? nullptr : clipLayer.KeyFrameAt(current);
     const AniClipKey* next = key == nullptr ? nullptr : clipLayer.KeyFrameAt(current + 1);
-    layerSlot.keyFrame = key != nullptr ? key->frame : kNoKeyFrame;
-    layerSlot.nextKeyFrame = next != nullptr ? next->frame : kNoKeyFrame;
+    keys.hasKeyFrame = key != nullptr ? 1 : 0;
+    keys.keyFrame = key != nullptr ? key->frame : 0;
+    keys.hasNextKeyFrame = next != nullptr ? 1 : 0;
+    keys.nextKeyFrame = next != nullptr ? next->frame : 0;
 }
 
 bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
@@ -224,16 +226,18 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     }
 
     ProjectAnchor(dx, dy, dz);
-    for (int32_t layer = 0; layer < layerCount; ++layer) {
-        AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer == nullptr) continue;
-        LayerSlot& layerSlot = layerSlots[static_cast<size_t>(layer)];
+    // A clip emptied since it was set has fewer layers than the particle
+    // counts: the slots beyond its layers are left as they are.
+    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    for (size_t layer = 0; layer < steppedLayers; ++layer) {
+        LayerKeys& keys = layerKeys[layer];
         // Without a current key, or before its frame, the layer shows nothing.
-        if (layerSlot.keyFrame == kNoKeyFrame || clipFrame < layerSlot.keyFrame) {
-            layerSlot.visible = 0;
+        if (keys.hasKeyFrame == 0 || clipFrame < keys.keyFrame) {
+            keys.visible = 0;
             continue;
         }
-        ApplyLayerKeys(layer, *clipLayer);
+        ApplyLayerKeys(layer, clipLayers[layer]);
     }
 
     ++clipFrame;
@@ -254,14 +258,13 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchorProjected = 1;
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer) {
-    const auto slot = static_cast<size_t>(layer);
-    LayerSlot& layerSlot = layerSlots[slot];
-    layerSlot.visible = 0;
-    int32_t& current = layerSlot.keyIndex;
-    int64_t elapsed = clipFrame - layerSlot.keyFrame;
+[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer) {
+    LayerKeys& keys = layerKeys[slot];
+    keys.visible = 0;
+    int32_t& current = keys.keyIndex;
+    int64_t elapsed = static_cast<int64_t>(clipFrame) - keys.keyFrame;
     const AniClipKey* key = nullptr;
-    const bool keyChanges = elapsed != 0 && layerSlot.nextKeyFrame == clipFrame;
+    const bool keyChanges = elapsed != 0 && keys.hasNextKeyFrame != 0 && keys.nextKeyFrame == clipFrame;
     if (keyChanges) {
         key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
     } else {
@@ -269,7 +272,7 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     }
     if (key == nullptr) return;
 
-    LayerState& state = layerSlot.state;
+    LayerState& state = layerStates[slot].state;
     if (key->type == kClipBaseKey) {
         CopyClipKey(*key, state);
         PassClipKeysOnSameFrame(clipLayer, *key, current);
@@ -280,7 +283,7 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
         state.textureFrame =
             StepClipTextureFrame(*key, state.textureFrame, clipLayer.GetTextureCount(), elapsed);
     }
-    layerSlot.visible = 1;
+    keys.visible = 1;
 }
 
 void CEZ2STRParticle::SkipFrames(float fraction) {
@@ -313,12 +316,13 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         placement.cosTurn = CosF(turn);
         placement.sinTurn = SinF(turn);
     }
-    // Layer 0 only paces the clip; it is never drawn.
-    for (int32_t layer = 1; layer < layerCount; ++layer) {
-        const LayerSlot& layerSlot = layerSlots[static_cast<size_t>(layer)];
-        if (layerSlot.visible == 0) continue;
-        AniClipLayer* clipLayer = clip->GetLayer(layer);
-        if (clipLayer != nullptr) RenderLayer(*clipLayer, layerSlot.state, placement, layer);
+    // Layer 0 only paces the clip; it is never drawn. A clip emptied since
+    // it was set has fewer layers than the particle counts.
+    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    for (size_t layer = 1; layer < drawnLayers; ++layer) {
+        if (layerKeys[layer].visible == 0) continue;
+        RenderLayer(clipLayers[layer], layerStates[layer].state, placement, static_cast<int32_t>(layer));
     }
 }
 
@@ -335,13 +339,11 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
     const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
 
-    CTexture* layerTexture = nullptr;
+    // Without a folder the folder's path is the plain one, so one call serves
+    // both; the folder is read only when the texture's slot is still empty.
     const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
-    if (clipFolder.empty()) {
-        layerTexture = clipLayer.GetTexture(textureNumber);
-    } else {
-        layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
-    }
+    CTexture* layerTexture = clipLayer.GetLoadedTexture(textureNumber);
+    if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
     float uScale = 1.0f;
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
@@ -391,7 +393,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 void CEZ2STRParticle::Reset() {
     CParticle::Reset();
     DropClip();
-    std::fill_n(layerSlots.begin(), usedLayerSlots, LayerSlot());
+    std::fill_n(layerKeys.begin(), usedLayerSlots, LayerKeys());
+    std::fill_n(layerStates.begin(), usedLayerSlots, LayerStateSlot());
     usedLayerSlots = 0;
     finishedLayers = 0;
     layersToFinish = 0;

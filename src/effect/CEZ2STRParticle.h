@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cstdint>
-#include <limits>
 #include <string>
 
 #include "3dlib/C3dMath.h"
@@ -83,11 +82,13 @@ public:
     C3dVector GetAnchor() const;
 
     // ---- Play settings the owner writes ----
-    uint8_t loopForever = 0;
+    // The fields from here to the layer tables are laid out by use: first
+    // what every step and draw reads, within the particle's own cache line.
+    alignas(64) uint8_t loopForever = 0;
+    // Scale the clip by the body scale of actor `attachActorId`.
+    uint8_t attachToActor = 0;
     // Milliseconds until the clip ends (0: no end time); 16 less every advance once armed.
     int32_t endTime = 0;
-    // Further plays after the current one.
-    int32_t repeatCount = 0;
     // Milliseconds during which advances only count down.
     int32_t startDelay = 0;
     // Degrees the whole clip turns on screen (only above 0).
@@ -95,13 +96,6 @@ public:
     float clipScale = 1.0f;
     // Factor on every key's alpha.
     float alphaScale = 1.0f;
-    // Stored for the owner; playback does not read them.
-    int32_t attachId = -1;
-    uint8_t attached = 0;
-    C3dVector attachOffset;
-    // Scale the clip by the body scale of actor `attachActorId`.
-    uint8_t attachToActor = 0;
-    int32_t attachActorId = 0;
 
 private:
     static bool IsLayerSlot(int32_t layer) { return layer >= 0 && layer < kMaxLayers; }
@@ -110,7 +104,7 @@ private:
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     // The step of a layer that has a current key and has reached its frame.
-    void ApplyLayerKeys(int32_t layer, AniClipLayer& clipLayer);
+    void ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer);
     // Takes the frames of layer `layer`'s current key and of the key after
     // it from the clip, after its key index has moved.
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
@@ -129,13 +123,10 @@ private:
     void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const LayerPlacement& placement,
                      int32_t layer);
 
-    // The large layer state table comes last: a frame reads the few layers
-    // a clip has, and the fields before it stay within a few cache lines.
+    // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held
     int32_t layerCount = 0;        // the clip's layers, at most kMaxLayers
-    // The layer slots written since the last Reset: the slots from here on
-    // hold their defaults still, so that Reset need not clear them.
-    int32_t usedLayerSlots = 0;
+    int32_t clipFrame = 0;
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;
     // The projected anchor's x and y, and the offset's z: the depth of the
@@ -143,25 +134,46 @@ private:
     C3dVector anchor;
     float anchorRhw = 0.0f;
     uint8_t anchorProjected = 0;
-    int32_t clipFrame = 0;
     uint8_t endArmed = 0;
-    std::string clipName;
-    std::string clipFolder;
-    // Per layer slot, kept whenever its key index moves: the frame of the
-    // current key and the frame at which the next one takes over
-    // (kNoKeyFrame where there is no such key). A frame whose number is
-    // neither looks no key up but the current one.
-    static constexpr int64_t kNoKeyFrame = std::numeric_limits<int64_t>::min();
-    // What a step and a draw read of one layer slot, side by side: a clip's
-    // few layers take a few cache lines in all.
-    struct LayerSlot {
-        int64_t keyFrame = 0;
-        int64_t nextKeyFrame = 0;
+
+    // Per layer slot, what a step reads of every layer, kept whenever its
+    // key index moves: the frame of the current key and the frame at which
+    // the next one takes over (where there are such keys). A frame whose
+    // number is neither looks no key up but the current one. The entries are
+    // small and follow the fields above, so that a step of a clip's few
+    // layers reads them from the same cache lines.
+    struct LayerKeys {
+        int32_t keyFrame = 0;
+        int32_t nextKeyFrame = 0;
         int32_t keyIndex = 0;
+        uint8_t hasKeyFrame = 0;
+        uint8_t hasNextKeyFrame = 0;
         uint8_t visible = 0;
+    };
+    std::array<LayerKeys, kMaxLayers> layerKeys{};
+    // Per layer slot, the state a drawn layer shows: two cache lines each,
+    // read only for layers that have a current key.
+    struct alignas(64) LayerStateSlot {
         LayerState state;
     };
-    std::array<LayerSlot, kMaxLayers> layerSlots{};
+    std::array<LayerStateSlot, kMaxLayers> layerStates{};
+
+    // Read only when a clip is set, restarted or let go.
+    // The layer slots written since the last Reset: the slots from here on
+    // hold their defaults still, so that Reset need not clear them.
+    int32_t usedLayerSlots = 0;
+    std::string clipName;
+    std::string clipFolder;
+
+public:
+    // ---- Play settings the owner writes that playback reads seldom or never ----
+    // Further plays after the current one.
+    int32_t repeatCount = 0;
+    // Stored for the owner; playback does not read them.
+    int32_t attachId = -1;
+    uint8_t attached = 0;
+    C3dVector attachOffset;
+    int32_t attachActorId = 0;
 };
 
 // A clip particle from the clip pool at (x, y, z) with the render flags; null when none can be had.

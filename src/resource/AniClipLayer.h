@@ -93,6 +93,11 @@ public:
         CTexture* filled = FilledSlot(index);
         return filled != nullptr ? filled : TextureInSlot(index, folder);
     }
+    // Texture `index` when an earlier call has filled its slot; null
+    // otherwise (the slot is empty or the index outside the layer's
+    // textures). Lets a player find its texture before it reads the folder
+    // that only an empty slot needs.
+    CTexture* GetLoadedTexture(int32_t index) const { return FilledSlot(index); }
 
     int32_t GetKeyFrameCount() const { return static_cast<int32_t>(m_keyFrames.size()); }
     // Key frame `index`; nothing outside the key frames.

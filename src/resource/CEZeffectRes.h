@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "resource/AniClipLayer.h"
@@ -49,6 +50,9 @@ public:
         if (index < 0 || index >= m_layerCount) return nullptr;
         return &m_layers[static_cast<size_t>(index)];
     }
+    // The clip's layers, layer 0 first, for drawing. Inline: players walk
+    // them in every step and draw.
+    std::span<AniClipLayer> GetLayers() { return {m_layers.data(), static_cast<size_t>(m_layerCount)}; }
 
 private:
     // Reads the header and the layers from the image; shows the error box

@@ -982,6 +982,28 @@ TEST_F(ClipParticleTest, TexturesComeFromTheClipsFolder) {
     EXPECT_EQ(g_clipParticleSubmissions[0].prim->texture, spark);
 }
 
+TEST_F(ClipParticleTest, AClipEmptiedWhileHeldStepsAndDrawsNoLayer) {
+    testkit::EffectClipWriter writer;
+    writer.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(8)});
+    writer.AddLayer({}, {ClipParticleDrawnKey(), ClipParticleBaseKey(8)});
+    WriteClip("emptied.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("emptied.str");
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.Render(m_view.GetViewMatrix());
+    ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+    ASSERT_TRUE(m_particle.IsLayerVisible(1));
+
+    // The cache empties the clip (as a purge does); the particle still holds it.
+    CachedClip("emptied.str")->Reset();
+    g_clipParticleSubmissions.clear();
+    EXPECT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.Render(m_view.GetViewMatrix());
+    EXPECT_TRUE(g_clipParticleSubmissions.empty());
+    EXPECT_TRUE(m_particle.IsLayerVisible(1)) << "the slots of layers the clip lost are left as they were";
+    EXPECT_EQ(m_particle.GetKeyIndex(1), 0);
+}
+
 TEST_F(ClipParticleTest, LayerZeroAndLayersWithoutAKeyThisFrameAreNotDrawn) {
     testkit::EffectClipWriter writer;
     writer.AddLayer({}, {ClipParticleDrawnKey(), ClipParticleBaseKey(6)});

@@ -89,6 +89,8 @@ TEST_F(CEZeffectResTest, LoadsTheHeaderLayersNamesAndKeyFrames) {
     ASSERT_EQ(m_clip.GetLayerCount(), 2);
     EXPECT_EQ(m_clip.GetLayer(2), nullptr);
     EXPECT_EQ(m_clip.GetLayer(-1), nullptr);
+    ASSERT_EQ(m_clip.GetLayers().size(), 2u);
+    EXPECT_EQ(&m_clip.GetLayers()[1], m_clip.GetLayer(1));
 
     const AniClipLayer& layer = *m_clip.GetLayer(0);
     EXPECT_EQ(layer.GetTextureCount(), 3);
@@ -153,6 +155,7 @@ TEST_F(CEZeffectResTest, ClipsWithoutLayersLoad) {
         EXPECT_EQ(m_clip.GetLayerCount(), 0);
         EXPECT_EQ(m_clip.GetFrameCount(), 12);
         EXPECT_EQ(m_clip.GetLayer(0), nullptr);
+        EXPECT_TRUE(m_clip.GetLayers().empty());
     }
     EXPECT_TRUE(m_boxes.ShownBoxes().empty());
 }
@@ -302,6 +305,23 @@ TEST_F(CEZeffectResTextureTest, ATextureLoadsOnFirstUseAndTheLayerHoldsOneUse) {
     EXPECT_EQ(layer.GetTextureInFolder(0, "fire\\"), texture) << "the slot is filled already";
     EXPECT_EQ(texture->GetUseCount(), 1);
     EXPECT_EQ(Cache().GetTextureCount(), 1u);
+}
+
+TEST_F(CEZeffectResTextureTest, ALoadedTextureIsFoundOnlyOnceItsSlotIsFilled) {
+    WriteBmp("spark.bmp");
+    WriteClip(TwoLayers().Bytes());
+    ASSERT_TRUE(LoadClip());
+    AniClipLayer& layer = *m_clip.GetLayer(0);
+    EXPECT_EQ(layer.GetLoadedTexture(0), nullptr) << "an empty slot";
+    EXPECT_EQ(Cache().GetTextureCount(), 0u) << "asking loads nothing";
+
+    CTexture* texture = layer.GetTextureInFolder(0, "");
+    EXPECT_EQ(Cache().FindTexture("effect\\spark.bmp"), texture) << "an empty folder is the plain path";
+    EXPECT_EQ(layer.GetLoadedTexture(0), texture);
+    EXPECT_EQ(layer.GetLoadedTexture(1), nullptr) << "another slot stays empty";
+    EXPECT_EQ(layer.GetLoadedTexture(-1), nullptr);
+    EXPECT_EQ(layer.GetLoadedTexture(3), nullptr) << "outside the textures, although GetTexture gives the default";
+    EXPECT_EQ(texture->GetUseCount(), 1);
 }
 
 TEST_F(CEZeffectResTextureTest, TexturesAreLookedUpByTheirEffectPath) {
