@@ -107,14 +107,7 @@ CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette
         slot = &page->slots[found->second.slot];
         RememberFind(image, palette, *page, *slot);
     }
-    const uint32_t now = UseTime();
-    slot->lastUse = now;
-    page->lastUse = now;
-    outUV[0] = slot->tu0;
-    outUV[1] = slot->tv0;
-    outUV[2] = slot->tu1;
-    outUV[3] = slot->tv1;
-    return page->texture.get();
+    return HandOut(*page, *slot, UseTime(), outUV);
 }
 
 CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
@@ -156,13 +149,17 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     if (page->texture) {
         page->texture->UploadSprite(slot->x, slot->y, page->slotWidth, page->slotHeight, *image, palette);
     }
-    slot->lastUse = now;
-    page->lastUse = now;
-    outUV[0] = slot->tu0;
-    outUV[1] = slot->tv0;
-    outUV[2] = slot->tu1;
-    outUV[3] = slot->tv1;
-    return page->texture.get();
+    return HandOut(*page, *slot, now, outUV);
+}
+
+CTexture* CSpritePageCache::HandOut(SPRITE_PAGE& page, SPRITE_SLOT& slot, uint32_t now, float outUV[4]) {
+    slot.lastUse = now;
+    page.lastUse = now;
+    outUV[0] = slot.tu0;
+    outUV[1] = slot.tv0;
+    outUV[2] = slot.tu1;
+    outUV[3] = slot.tv1;
+    return page.texture.get();
 }
 
 CSpritePageCache::SPRITE_SLOT* CSpritePageCache::FindStaleSlot(PageList& pages, uint32_t now,

@@ -143,6 +143,10 @@ private:
     static size_t RecentFindIndex(const CSprImage* image, const uint32_t* palette);
     void RememberFind(const CSprImage* image, const uint32_t* palette, SPRITE_PAGE& page, SPRITE_SLOT& slot);
 
+    // Stamps a use of the slot and its page at `now` and gives the slot's
+    // texture coordinates and the page's texture.
+    CTexture* HandOut(SPRITE_PAGE& page, SPRITE_SLOT& slot, uint32_t now, float outUV[4]);
+
     // The time a use is stamped with: the frame's reading with the frame
     // clock on, otherwise the clock read now.
     uint32_t UseTime();
