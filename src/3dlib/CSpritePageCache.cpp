@@ -31,6 +31,10 @@ int32_t PageSize(int32_t imageSize) {
     return (imageSize / 256 + 1) * 256;
 }
 
+// The 64-bit golden ratio, which spreads the bits of the pointers the slot
+// index and the recent finds are keyed by.
+constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
+
 }  // namespace
 
 CSpritePageCache::CSpritePageCache() = default;
@@ -75,11 +79,10 @@ size_t CSpritePageCache::GetPageCount(int32_t sizeClass) const {
 size_t CSpritePageCache::SlotKeyHash::operator()(const SlotKey& key) const {
     const std::size_t image = std::hash<const CSprImage*>()(key.image);
     const std::size_t palette = std::hash<const uint32_t*>()(key.palette) ^ std::hash<uint64_t>()(key.imageSerial);
-    return image ^ (palette + 0x9E3779B97F4A7C15ull + (image << 6) + (image >> 2));
+    return image ^ (palette + kGoldenRatio + (image << 6) + (image >> 2));
 }
 
 size_t CSpritePageCache::RecentFindIndex(const CSprImage* image, const uint32_t* palette) {
-    constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
     constexpr int32_t kIndexBits = 9;
     static_assert(kRecentFindCount == size_t{1} << kIndexBits);
     const uint64_t pair = reinterpret_cast<uintptr_t>(image) ^ (reinterpret_cast<uintptr_t>(palette) << 1);
