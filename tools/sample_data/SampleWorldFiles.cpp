@@ -59,7 +59,7 @@ constexpr const char* kInterfaceFolder = "data/texture/유저인터페이스/";
 // The texts of the message table that the road shows; the others are empty
 // (the formats among them too, so that no text asks for more values than
 // the client gives).
-constexpr std::array<MessageText, 34> kMessageTexts = {{
+constexpr std::array<MessageText, 35> kMessageTexts = {{
     {1, "Cannot connect to the server."},
     // The refusals the demo server gives at login: an unknown account (and
     // any code without a text of its own), a wrong password.
@@ -98,6 +98,7 @@ constexpr std::array<MessageText, 34> kMessageTexts = {{
     {3336, "Open the account page?"},
     {3411, "Remember the account"},
     {3414, "Join"},
+    {3431, "Close"},
 }};
 
 std::string Text(const std::vector<uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }

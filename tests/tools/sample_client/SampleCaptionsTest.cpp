@@ -183,6 +183,15 @@ std::vector<std::string> SampleMessages() {
     return messages;
 }
 
+// The login window's two text buttons, close and join, take their captions
+// from messages 3431 and 3414: the sample table has a text for each.
+TEST(SampleCaptionsTest, TheLoginWindowsTextButtonsHaveTheirCaptionTexts) {
+    const std::vector<std::string> messages = SampleMessages();
+    ASSERT_GT(messages.size(), 3431u);
+    EXPECT_EQ(messages[3431], "Close");
+    EXPECT_EQ(messages[3414], "Join");
+}
+
 // The achievement window names every category and sub-category of its tab
 // strip and the summary's labels; the texts the achievement notice and the
 // attendance window fill in take the values they are given.
