@@ -96,7 +96,7 @@ constexpr std::array<MessageText, 35> kMessageTexts = {{
     {3250, "Account"},
     {3251, "Other account"},
     {3336, "Open the account page?"},
-    {3411, "Remember the account"},
+    {3411, "Remember"},
     {3414, "Join"},
     {3431, "Close"},
 }};
