@@ -201,6 +201,7 @@ void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /
 }
 
 void UIWindow::FlushSpriteQuads() {
+    if (m_spriteQuads.empty()) return;
     std::vector<RPRIM_QUAD*> quads = std::move(m_spriteQuads);
     m_spriteQuads.clear();
     if (g_renderer == nullptr) return;

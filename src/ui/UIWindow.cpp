@@ -258,6 +258,8 @@ UIWindow* UIWindow::HitTest(int32_t x, int32_t y) {
 }
 
 void UIWindow::DrawTextures() {
+    // Nothing at or below this window puts textures on the screen.
+    if (!m_texturesBelow) return;
     for (UIWindow* child : m_children) {
         if (child != nullptr && child->m_texturesBelow) child->DrawTextures();
     }
