@@ -44,9 +44,10 @@ int32_t EmitterWholeDegrees(float degrees) {
     return static_cast<int32_t>(std::fmod(degrees, 360.0f));
 }
 
-// The camera pitch of the current view in degrees; 0 without a view.
+// The camera pitch of the current view in degrees; 0 without a view. Within
+// an effect pass the view is the one the pass found.
 float EmitterCameraPitch() {
-    const CView* view = LiveView();
+    const CView* view = EffectLiveView();
     return view != nullptr ? view->GetLatitude() : 0.0f;
 }
 
@@ -139,7 +140,7 @@ const EmitterFrameView* FacingFrameView() {
     static float lastPitch = 0.0f;
     static EmitterFrameView last;
     if (g_renderer == nullptr) return nullptr;
-    const CView* view = LiveView();
+    const CView* view = EffectLiveView();
     if (view == nullptr) return nullptr;
     const C3dMatrix& viewMatrix = view->GetViewMatrix();
     const float longitude = view->GetLongitude();
@@ -285,7 +286,8 @@ struct CEmitterEffect::FrameStep {
     FloatLanes facing[3] = {};
 };
 
-CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
+// Inlined into Process, which keeps the step in registers and on its own stack.
+[[gnu::always_inline]] inline CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
     FrameStep step;
     step.pos = m_pos;
     step.colour = {m_color[0], m_color[1], m_color[2]};

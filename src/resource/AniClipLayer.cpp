@@ -91,6 +91,7 @@ bool AniClipLayer::LoadFrom(platform::ByteReader& reader) {
             return false;
         }
         m_keyFrames.resize(static_cast<size_t>(*keyFrameCount));
+        m_keyFrameCount = *keyFrameCount;
         platform::ByteReader keyReader(keyBytes, static_cast<size_t>(*keyFrameCount) * kKeyFrameSize);
         for (AniClipKey& key : m_keyFrames) ReadKey(keyReader, key);
     }
@@ -103,6 +104,7 @@ void AniClipLayer::Clear() {
     m_textureCount = 0;
     m_textureNames.fill(std::string_view());
     m_keyFrames.clear();
+    m_keyFrameCount = 0;
 }
 
 std::string_view AniClipLayer::GetTextureName(int32_t index) const {

@@ -99,13 +99,13 @@ public:
     // that only an empty slot needs.
     CTexture* GetLoadedTexture(int32_t index) const { return FilledSlot(index); }
 
-    int32_t GetKeyFrameCount() const { return static_cast<int32_t>(m_keyFrames.size()); }
+    int32_t GetKeyFrameCount() const { return m_keyFrameCount; }
     // Key frame `index`; nothing outside the key frames.
     std::optional<AniClipKey> GetKeyFrame(int32_t index) const;
     // The same without a copy; null outside the key frames. Inline: players
     // ask for their layers' keys every frame.
     const AniClipKey* KeyFrameAt(int32_t index) const {
-        if (index < 0 || static_cast<size_t>(index) >= m_keyFrames.size()) return nullptr;
+        if (index < 0 || index >= m_keyFrameCount) return nullptr;
         return &m_keyFrames[static_cast<size_t>(index)];
     }
 
@@ -124,4 +124,7 @@ private:
     std::array<std::string_view, kMaxTextures> m_textureNames{};
     std::array<CTexture*, kMaxTextures> m_textures{};  // each holds one use of its texture
     std::vector<AniClipKey> m_keyFrames;  // decoded when the layer is read
+    // The size of m_keyFrames, kept beside it: a look-up compares the index
+    // with it instead of dividing the vector's extent by the key's size.
+    int32_t m_keyFrameCount = 0;
 };

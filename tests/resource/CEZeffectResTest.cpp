@@ -7,8 +7,10 @@
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
+#include "platform/ByteStream.h"
 #include "platform/MessageBoxes.h"
 #include "platform/RecordingRenderDevice.h"
+#include "resource/AniClipLayer.h"
 #include "resource/CBitmapRes.h"
 #include "resource/CEZeffectRes.h"
 #include "resource/CResourceCache.h"
@@ -181,6 +183,26 @@ TEST_F(CEZeffectResTest, TheLargestClipLoads) {
     EXPECT_EQ(m_clip.GetLayer(59)->GetTextureCount(), 110);
     EXPECT_EQ(m_clip.GetLayer(59)->GetTexturePath(109), "effect\\t.bmp");
     EXPECT_EQ(m_clip.GetLayer(59)->GetKeyFrame(0)->frame, 3);
+}
+
+// A layer read again from data that ends within its key frames keeps none of
+// the keys it had: it counts none and hands none out.
+TEST_F(CEZeffectResTest, ALayerReadAgainFromCutKeysHasNoKeys) {
+    constexpr size_t kClipHeaderSize = 36;
+    const std::string clip = TwoLayers().Bytes();
+    const auto* firstLayer = reinterpret_cast<const uint8_t*>(clip.data()) + kClipHeaderSize;
+    AniClipLayer layer;
+    platform::ByteReader whole(firstLayer, clip.size() - kClipHeaderSize);
+    ASSERT_TRUE(layer.LoadFrom(whole));
+    ASSERT_EQ(layer.GetKeyFrameCount(), 2);
+    ASSERT_NE(layer.KeyFrameAt(1), nullptr);
+
+    // The texture count, three name fields, the key count and a key and a half.
+    platform::ByteReader cut(firstLayer, 4 + 3 * 128 + 4 + 124 + 62);
+    EXPECT_FALSE(layer.LoadFrom(cut));
+    EXPECT_EQ(layer.GetKeyFrameCount(), 0);
+    EXPECT_EQ(layer.KeyFrameAt(0), nullptr);
+    EXPECT_FALSE(layer.GetKeyFrame(1).has_value());
 }
 
 // Every unusable clip fails with an "Error" box and leaves the resource reset,
