@@ -785,7 +785,7 @@ TEST_P(SixteenBitTextureTest, DrawsAsItsTexelsWidenedToEightBits) {
     uint32_t raw = 0x2A5F;
     for (int32_t y = 0; y < kTextureSize; ++y) {
         for (int32_t x = 0; x < kTextureSize; ++x) {
-            raw = (raw * 75 + 74) % 65537 & 0xFFFF;  // every channel value turns up
+            raw = (raw * 75 + 74) % 65537 & 0xFFFF;  // each channel takes all or nearly all its values
             const auto texel = static_cast<uint16_t>(raw);
             std::memcpy(locked.bits + y * locked.pitch + x * 2, &texel, sizeof(texel));
             widened.push_back(WidenTexel(format, raw));
