@@ -722,6 +722,108 @@ INSTANTIATE_TEST_SUITE_P(
                       InvisibleDropCase{"greater or equal 2", Compare::GreaterEqual, 2, false},
                       InvisibleDropCase{"greater 1", Compare::Greater, 1, false}));
 
+// The 8-bit value of a channel of `width` bits holding `value`, as GL widens
+// it here: its bits repeated from the top down (5 bits abcde: abcdeabc).
+uint32_t WidenChannel(uint32_t value, uint32_t width) {
+    uint32_t widened = 0;
+    for (int32_t filled = 0; filled < 8; filled += static_cast<int32_t>(width)) {
+        widened = widened << width | value;
+    }
+    const auto excess = static_cast<uint32_t>((8 + width - 1) / width * width - 8);
+    return widened >> excess;
+}
+
+// The ARGB value of a raw 16-bit texel of `format`; alpha 255 without an alpha channel.
+uint32_t WidenTexel(const PixelFormat& format, uint32_t raw) {
+    const uint32_t masks[4] = {format.alphaMask, format.redMask, format.greenMask, format.blueMask};
+    uint32_t argb = 0;
+    for (uint32_t mask : masks) {
+        const ChannelLayout layout = DescribeChannel(mask);
+        const uint32_t channel =
+            layout.width == 0 ? 255 : WidenChannel((raw & mask) >> layout.shift, layout.width);
+        argb = argb << 8 | channel;
+    }
+    return argb;
+}
+
+class SixteenBitTextureTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<int> {
+protected:
+    // A perspective quad with corner colours, sampling past 0..1 (wrapped)
+    // and blended by source alpha over a background.
+    testkit::RgbaImage DrawScene(Surface* texture, uint32_t filter) {
+        EXPECT_TRUE(device->Clear(nullptr, ClearFlags::Target, 0xFF2050A0, 1.0f, 0));
+        device->SetTexture(0, texture);
+        device->SetTextureStageState(0, StageState::MagFilter, filter);
+        device->SetTextureStageState(0, StageState::MinFilter, filter);
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+        const Vertex a{0, 0, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, -0.3f, -0.2f, 0, 0};
+        const Vertex b{64, 2, 0.5f, 0.3f, 0xF0E0D0C0, 0xFFFFFFFF, 1.7f, -0.2f, 0, 0};
+        const Vertex c{1, 64, 0.5f, 1.7f, 0xC0FFFFFF, 0xFFFFFFFF, -0.3f, 1.9f, 0, 0};
+        const Vertex d{63, 62, 0.5f, 0.9f, 0xFF8040FF, 0xFFFFFFFF, 1.7f, 1.9f, 0, 0};
+        EXPECT_TRUE(DrawQuad({a, b, c, b, d, c}));
+        return ReadBackBuffer();
+    }
+};
+
+// A 16-bit texture draws exactly as the 8888 texture of its texels widened
+// to 8 bits a channel, point-sampled and filtered.
+TEST_P(SixteenBitTextureTest, DrawsAsItsTexelsWidenedToEightBits) {
+    const PixelFormat* formats[] = {&kFormatArgb1555, &kFormatArgb4444, &kFormatRgb565};
+    const PixelFormat& format = *formats[GetParam()];
+    constexpr int32_t kTextureSize = 16;
+    TextureDesc desc;
+    desc.width = kTextureSize;
+    desc.height = kTextureSize;
+    desc.format = format;
+    std::unique_ptr<Surface> narrow = device->CreateTexture(desc);
+    ASSERT_NE(narrow, nullptr);
+    std::vector<uint32_t> widened;
+    LockedPixels locked;
+    ASSERT_TRUE(narrow->Lock(nullptr, LockAccess::WriteOnly, locked));
+    uint32_t raw = 0x2A5F;
+    for (int32_t y = 0; y < kTextureSize; ++y) {
+        for (int32_t x = 0; x < kTextureSize; ++x) {
+            raw = (raw * 75 + 74) % 65537 & 0xFFFF;  // each channel takes all or nearly all its values
+            const auto texel = static_cast<uint16_t>(raw);
+            std::memcpy(locked.bits + y * locked.pitch + x * 2, &texel, sizeof(texel));
+            widened.push_back(WidenTexel(format, raw));
+        }
+    }
+    narrow->Unlock();
+    auto wide = MakeTexture(kFormatArgb8888, kTextureSize, kTextureSize, widened);
+    ASSERT_NE(wide, nullptr);
+    for (uint32_t filter : {TextureFilter::Point, TextureFilter::Linear}) {
+        const testkit::RgbaImage fromNarrow = DrawScene(narrow.get(), filter);
+        const testkit::RgbaImage fromWide = DrawScene(wide.get(), filter);
+        ASSERT_EQ(fromNarrow.pixels.size(), fromWide.pixels.size());
+        for (size_t i = 0; i < fromWide.pixels.size(); ++i) {
+            ASSERT_EQ(fromNarrow.pixels[i], fromWide.pixels[i])
+                << "filter " << filter << ": pixel " << i % kSize << ", " << i / kSize;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, SixteenBitTextureTest, ::testing::Values(0, 1, 2));
+
+// A 16-bit render target keeps its own depth: what is drawn into it is
+// rounded to 4 bits a channel (0x80 to 8 of 15), and drawn from it the
+// value widens to 8 * 17 = 0x88.
+TEST_F(GlRenderDeviceTest, SixteenBitRenderTargetRoundsWhatIsDrawnIntoIt) {
+    auto target = MakeTexture(kFormatArgb4444, 16, 16, std::vector<uint32_t>(256, 0xFF000000), true);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(device->SetRenderTarget(target.get()));
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+    device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 16, 16, 0xFF808080)));
+    ASSERT_TRUE(device->SetRenderTarget(nullptr));
+    device->SetTexture(0, target.get());
+    device->SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg1);
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, kSize, kSize, 0xFFFFFFFF)));
+    ExpectColourNear(ReadBackBuffer().At(32, 32), 0xFF888888, 0, "drawn from the render target");
+}
+
 TEST_F(GlRenderDeviceTest, RejectsBadDrawArguments) {
     const std::vector<Vertex> quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
     EXPECT_FALSE(device->DrawPrimitive(PrimitiveType::TriangleList, 0x142, quad.data(), 6));

@@ -69,13 +69,18 @@ void GlSurface::MarkAllDirty() {
 
 void GlSurface::CreateTexture() {
     const GlPixelLayout layout = LayoutFor(GetPixelFormat());
+    // A texture that is only sampled is kept at 8 bits a channel whatever its
+    // format: GL widens 16-bit texels on upload to the values it samples from
+    // a 16-bit texture, and the software rasteriser samples 8-bit texels much
+    // faster. A render target keeps its own depth, to which drawing rounds.
+    const GLint storage = IsRenderTarget() ? layout.internalFormat : GL_RGBA8;
     glGenTextures(1, &m_texture);
     glBindTexture(GL_TEXTURE_2D, m_texture);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, GetMipLevelCount() - 1);
     if (layout.opaque) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
     for (int32_t level = 0; level < GetMipLevelCount(); ++level) {
         SoftwareSurface* surface = GetSoftwareLevel(level);
-        glTexImage2D(GL_TEXTURE_2D, level, layout.internalFormat, surface->GetWidth(), surface->GetHeight(), 0,
+        glTexImage2D(GL_TEXTURE_2D, level, storage, surface->GetWidth(), surface->GetHeight(), 0,
                      layout.format, layout.type, nullptr);
     }
 }
