@@ -161,7 +161,8 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
     const float vTop = style.vTop;
     const float vBottom = 0.0f;
 
-    PrimFace& first = prim.m_face[static_cast<size_t>(faceCount)];
+    const auto [firstFace, secondFace] = prim.m_face.Pair(static_cast<size_t>(faceCount));
+    PrimFace& first = *firstFace;
     SetFaceVertex(first.vertices[0], a, style.color, uLeft, vTop);
     SetFaceVertex(first.vertices[1], b, style.color, uRight, vTop);
     SetFaceVertex(first.vertices[2], c, style.color, uRight, vBottom);
@@ -169,7 +170,7 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
     first.srcBlend = platform::Blend::SrcAlpha;
     first.destBlend = style.destBlend;
 
-    PrimFace& second = prim.m_face[static_cast<size_t>(faceCount) + 1];
+    PrimFace& second = *secondFace;
     SetFaceVertex(second.vertices[0], d, style.color, uLeft, vBottom);
     SetFaceVertex(second.vertices[1], c, style.color, uRight, vBottom);
     SetFaceVertex(second.vertices[2], a, style.color, uLeft, vTop);
