@@ -191,9 +191,11 @@ public:
     bool IsIdentity() const;
 
     // A point (linear part and translation) and a direction (linear part
-    // only) through this matrix.
-    // Inline: effects transform every point of their rings and cones.
-    C3dVector TransformPoint(const C3dVector& point) const { return TransformNormal(point) + GetTranslation(); }
+    // only) through this matrix; inline, as effects transform every point
+    // of their rings and cones.
+    C3dVector TransformPoint(const C3dVector& point) const {
+        return TransformNormal(point) + GetTranslation();
+    }
     C3dVector TransformNormal(const C3dVector& direction) const {
         return {direction.x * m[0][0] + direction.y * m[1][0] + direction.z * m[2][0],
                 direction.x * m[0][1] + direction.y * m[1][1] + direction.z * m[2][1],

@@ -152,9 +152,9 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
 // The two faces of a styled preset quad at `faceCount` and `faceCount` + 1,
 // handed to `renderer` when there is one; the caller has checked that they
 // fit. Always inline: a band writes its quads in one loop, without a call each.
-[[gnu::always_inline]] inline void WriteStyledPresetQuad(CEffectPrim& prim, int32_t faceCount, int32_t frameNo,
-                           const CEffectPrim::PresetQuadStyle& style, const TLVertex& a, const TLVertex& b,
-                           const TLVertex& c, const TLVertex& d, CRenderer* renderer) {
+[[gnu::always_inline]] inline void WriteStyledPresetQuad(
+    CEffectPrim& prim, int32_t faceCount, int32_t frameNo, const CEffectPrim::PresetQuadStyle& style,
+    const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d, CRenderer* renderer) {
     float uLeft = 0.0f;
     float uRight = 0.0f;
     PresetStripEdges(frameNo, uLeft, uRight);
@@ -340,8 +340,8 @@ void CEffectPrim::AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, co
         // Once a quad does not fit, none of the rest does.
         if (!PrimQuadFits(count)) break;
         const int32_t frameNo = firstFrame + static_cast<int32_t>(edge) - 1;
-        WriteStyledPresetQuad(*this, count, frameNo, style, edges[2 * edge - 2], edges[2 * edge], edges[2 * edge + 1],
-                              edges[2 * edge - 1], renderer);
+        WriteStyledPresetQuad(*this, count, frameNo, style, edges[2 * edge - 2], edges[2 * edge],
+                              edges[2 * edge + 1], edges[2 * edge - 1], renderer);
         count += 2;
     }
     faceCount = count;

@@ -566,7 +566,6 @@ TEST_F(PrimQuadTest, PresetQuadFramesPickAStripOfTwentyOneFrames) {
     }
 }
 
-
 // Faces compared field by field, the floats by their bits.
 void PrimQuadExpectSameFaces(const std::vector<primtest::SubmittedFace>& actual,
                              const std::vector<primtest::SubmittedFace>& expected) {
