@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int32_t kDegreeCount = 361;
 constexpr float kIdentityTolerance = 0.00001f;
 constexpr double kSlerpLinearLimit = 0.00001;
 
@@ -18,42 +17,21 @@ inline void RowTimesLinearPart(const float (&row)[3], const C3dMatrix& b, float 
     out[2] = row[0] * b.m[0][2] + row[1] * b.m[1][2] + row[2] * b.m[2][2];
 }
 
-// The five whole-degree tables, entries 0..360.
-struct DegreeTables {
-    float radians[kDegreeCount] = {};
-    float sine[kDegreeCount] = {};
-    float cosine[kDegreeCount] = {};
-    float negatedRadians[kDegreeCount] = {};
-    float negatedSine[kDegreeCount] = {};
-};
-
-DegreeTables& Tables() {
-    static DegreeTables tables;
-    return tables;
-}
-
-// Degrees beyond +-360 keep their remainder with the sign of the degree.
-int32_t ReduceDegree(int32_t deg) {
-    if (deg > 360 || deg < -360) return deg % 360;
-    return deg;
-}
-
-// Index of a degree in the tables: its magnitude.
-int32_t TableIndex(int32_t deg) { return deg < 0 ? -deg : deg; }
-
 C3dVector Row(const C3dMatrix& matrix, int row) {
     return {matrix.m[row][0], matrix.m[row][1], matrix.m[row][2]};
 }
 
 }  // namespace
 
+degree_tables::Tables degree_tables::g_tables;
+
 float SinF(float angle) { return static_cast<float>(std::sin(static_cast<double>(angle))); }
 
 float CosF(float angle) { return static_cast<float>(std::cos(static_cast<double>(angle))); }
 
 void InitDegreeTables() {
-    DegreeTables& tables = Tables();
-    for (int32_t i = 0; i < kDegreeCount; ++i) {
+    degree_tables::Tables& tables = degree_tables::g_tables;
+    for (int32_t i = 0; i < degree_tables::kCount; ++i) {
         const float radians = static_cast<float>(i) / 180.0f * kPi;
         tables.radians[i] = radians;
         tables.sine[i] = SinF(radians);
@@ -64,20 +42,9 @@ void InitDegreeTables() {
 }
 
 float DegToRad(int32_t deg) {
-    deg = ReduceDegree(deg);
-    const DegreeTables& tables = Tables();
-    return deg < 0 ? tables.negatedRadians[TableIndex(deg)] : tables.radians[deg];
-}
-
-float SinDeg(int32_t deg) {
-    deg = ReduceDegree(deg);
-    const DegreeTables& tables = Tables();
-    return deg < 0 ? tables.negatedSine[TableIndex(deg)] : tables.sine[deg];
-}
-
-float CosDeg(int32_t deg) {
-    deg = ReduceDegree(deg);
-    return Tables().cosine[TableIndex(deg)];
+    deg = degree_tables::Reduce(deg);
+    const degree_tables::Tables& tables = degree_tables::g_tables;
+    return deg < 0 ? tables.negatedRadians[degree_tables::Index(deg)] : tables.radians[deg];
 }
 
 C3dVector& C3dVector::operator+=(const C3dVector& other) {
@@ -336,16 +303,6 @@ bool C3dMatrix::IsIdentity() const {
         }
     }
     return true;
-}
-
-C3dVector C3dMatrix::TransformPoint(const C3dVector& point) const {
-    return TransformNormal(point) + GetTranslation();
-}
-
-C3dVector C3dMatrix::TransformNormal(const C3dVector& direction) const {
-    return {direction.x * m[0][0] + direction.y * m[1][0] + direction.z * m[2][0],
-            direction.x * m[0][1] + direction.y * m[1][1] + direction.z * m[2][1],
-            direction.x * m[0][2] + direction.y * m[1][2] + direction.z * m[2][2]};
 }
 
 void C3dMatrix::SetTranslation(const C3dVector& translation) {

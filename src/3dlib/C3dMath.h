@@ -23,14 +23,51 @@ inline float SqrtF(float value) { return static_cast<float>(std::sqrt(static_cas
 // forms for 0..360). Start-up calls it once before any world is loaded.
 void InitDegreeTables();
 
+// The whole-degree tables, entries 0..360, that InitDegreeTables fills. The
+// sine and cosine lookups are inline: effects read them for every point of
+// their rings and bands on every frame.
+namespace degree_tables {
+
+inline constexpr int32_t kCount = 361;
+
+struct Tables {
+    float radians[kCount] = {};
+    float sine[kCount] = {};
+    float cosine[kCount] = {};
+    float negatedRadians[kCount] = {};
+    float negatedSine[kCount] = {};
+};
+
+// Zero until InitDegreeTables runs.
+extern Tables g_tables;
+
+// Degrees beyond +-360 keep their remainder with the sign of the degree.
+inline int32_t Reduce(int32_t deg) {
+    if (deg > 360 || deg < -360) return deg % 360;
+    return deg;
+}
+
+// Index of a degree in the tables: its magnitude.
+inline int32_t Index(int32_t deg) { return deg < 0 ? -deg : deg; }
+
+}  // namespace degree_tables
+
 // Table lookups for whole degrees. A degree beyond +-360 is first reduced to
 // deg % 360 with the sign of deg (725 gives 5, -725 gives -5; +-360 stay).
 // A negative degree reads the negated radians and negated sine tables and
 // the plain cosine table, so DegToRad(-d) == -DegToRad(d),
 // SinDeg(-d) == -SinDeg(d) and CosDeg(-d) == CosDeg(d).
 float DegToRad(int32_t deg);
-float SinDeg(int32_t deg);
-float CosDeg(int32_t deg);
+inline float SinDeg(int32_t deg) {
+    deg = degree_tables::Reduce(deg);
+    const degree_tables::Tables& tables = degree_tables::g_tables;
+    return deg < 0 ? tables.negatedSine[degree_tables::Index(deg)] : tables.sine[deg];
+}
+
+inline float CosDeg(int32_t deg) {
+    deg = degree_tables::Reduce(deg);
+    return degree_tables::g_tables.cosine[degree_tables::Index(deg)];
+}
 
 // Three floats: a point, a direction, a scale factor or an r, g, b colour.
 struct C3dVector {
@@ -154,9 +191,16 @@ public:
     bool IsIdentity() const;
 
     // A point (linear part and translation) and a direction (linear part
-    // only) through this matrix.
-    C3dVector TransformPoint(const C3dVector& point) const;
-    C3dVector TransformNormal(const C3dVector& direction) const;
+    // only) through this matrix; inline, as effects transform every point
+    // of their rings and cones.
+    C3dVector TransformPoint(const C3dVector& point) const {
+        return TransformNormal(point) + GetTranslation();
+    }
+    C3dVector TransformNormal(const C3dVector& direction) const {
+        return {direction.x * m[0][0] + direction.y * m[1][0] + direction.z * m[2][0],
+                direction.x * m[0][1] + direction.y * m[1][1] + direction.z * m[2][1],
+                direction.x * m[0][2] + direction.y * m[1][2] + direction.z * m[2][2]};
+    }
 
     C3dVector GetTranslation() const { return {m[3][0], m[3][1], m[3][2]}; }
     void SetTranslation(const C3dVector& translation);

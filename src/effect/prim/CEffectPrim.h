@@ -166,6 +166,12 @@ public:
     // A, B, C, D as there).
     void AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
                              const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d);
+    // AddStyledPresetQuad of each segment of a band whose `edgeCount` edges
+    // lie in `edges` in turn, inner point then outer point: segment i runs
+    // from edge i to edge i + 1 (A inner i, B inner i + 1, C outer i + 1, D
+    // outer i) and shows frame firstFrame + i.
+    void AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
+                             const TLVertex* edges, size_t edgeCount);
 
     // Texture `index` of m_texture, or null when there is none.
     CTexture* TextureAt(int32_t index) const;

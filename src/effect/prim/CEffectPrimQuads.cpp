@@ -96,14 +96,31 @@ int32_t PrimQuadPresetIndex(float scale) {
 
 // The edges frameNo / 21 of the strip's frames 0..99 (and the right edge of
 // the last), worked out once with the same division.
-const std::array<float, 101>& StripFrameEdges() {
-    static const std::array<float, 101> edges = [] {
-        std::array<float, 101> made{};
-        for (size_t frame = 0; frame < made.size(); ++frame)
-            made[frame] = static_cast<float>(static_cast<int32_t>(frame)) / kStripFrames;
-        return made;
-    }();
-    return edges;
+constexpr std::array<float, 101> kStripFrameEdges = [] {
+    std::array<float, 101> made{};
+    for (size_t frame = 0; frame < made.size(); ++frame)
+        made[frame] = static_cast<float>(static_cast<int32_t>(frame)) / kStripFrames;
+    return made;
+}();
+
+// The u of the left and right edge of frame `frameNo` of a preset quad's
+// strip; frames 100 and 101 and those past them name fixed pieces.
+inline void PresetStripEdges(int32_t frameNo, float& uLeft, float& uRight) {
+    uLeft = 0.55f;
+    uRight = 0.65f;
+    if (frameNo >= 0 && frameNo < 100) {
+        uLeft = kStripFrameEdges[static_cast<size_t>(frameNo)];
+        uRight = kStripFrameEdges[static_cast<size_t>(frameNo) + 1];
+    } else if (frameNo < 100) {
+        uLeft = static_cast<float>(frameNo) / kStripFrames;
+        uRight = static_cast<float>(frameNo + 1) / kStripFrames;
+    } else if (frameNo == 100) {
+        uLeft = 0.35f;
+        uRight = 0.45f;
+    } else if (frameNo == 101) {
+        uLeft = 0.45f;
+        uRight = 0.55f;
+    }
 }
 
 // True when two more faces fit below the limit of one drawing call.
@@ -130,6 +147,44 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
     vertex.diffuse = color;
     vertex.tu = u;
     vertex.tv = v;
+}
+
+// The two faces of a styled preset quad at `faceCount` and `faceCount` + 1,
+// handed to `renderer` when there is one; the caller has checked that they
+// fit. Always inline: a band writes its quads in one loop, without a call each.
+[[gnu::always_inline]] inline void WriteStyledPresetQuad(
+    CEffectPrim& prim, int32_t faceCount, int32_t frameNo, const CEffectPrim::PresetQuadStyle& style,
+    const TLVertex& a, const TLVertex& b, const TLVertex& c, const TLVertex& d, CRenderer* renderer) {
+    float uLeft = 0.0f;
+    float uRight = 0.0f;
+    PresetStripEdges(frameNo, uLeft, uRight);
+    const float vTop = style.vTop;
+    const float vBottom = 0.0f;
+
+    const auto [firstFace, secondFace] = prim.m_face.Pair(static_cast<size_t>(faceCount));
+    PrimFace& first = *firstFace;
+    SetFaceVertex(first.vertices[0], a, style.color, uLeft, vTop);
+    SetFaceVertex(first.vertices[1], b, style.color, uRight, vTop);
+    SetFaceVertex(first.vertices[2], c, style.color, uRight, vBottom);
+    first.texture = style.texture;
+    first.srcBlend = platform::Blend::SrcAlpha;
+    first.destBlend = style.destBlend;
+
+    PrimFace& second = *secondFace;
+    SetFaceVertex(second.vertices[0], d, style.color, uLeft, vBottom);
+    SetFaceVertex(second.vertices[1], c, style.color, uRight, vBottom);
+    SetFaceVertex(second.vertices[2], a, style.color, uLeft, vTop);
+    second.texture = style.texture;
+    second.srcBlend = platform::Blend::SrcAlpha;
+    second.destBlend = style.destBlend;
+
+    // Both faces handed over together: the flags are read once.
+    if (renderer != nullptr) {
+        const auto flags = static_cast<uint32_t>(prim.m_renderFlags);
+        renderer->AddFoggedTriangle(&first, style.texture, platform::Blend::SrcAlpha, style.destBlend, flags);
+        renderer->AddFoggedTriangle(&second, style.texture, platform::Blend::SrcAlpha, style.destBlend,
+                                    flags);
+    }
 }
 
 }  // namespace
@@ -272,47 +327,22 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
                                       const TLVertex& a, const TLVertex& b, const TLVertex& c,
                                       const TLVertex& d) {
     if (!PrimQuadFits(faceCount)) return;
-    float uLeft = 0.55f;
-    float uRight = 0.65f;
-    if (frameNo >= 0 && frameNo < 100) {
-        uLeft = StripFrameEdges()[static_cast<size_t>(frameNo)];
-        uRight = StripFrameEdges()[static_cast<size_t>(frameNo) + 1];
-    } else if (frameNo < 100) {
-        uLeft = static_cast<float>(frameNo) / kStripFrames;
-        uRight = static_cast<float>(frameNo + 1) / kStripFrames;
-    } else if (frameNo == 100) {
-        uLeft = 0.35f;
-        uRight = 0.45f;
-    } else if (frameNo == 101) {
-        uLeft = 0.45f;
-        uRight = 0.55f;
+    WriteStyledPresetQuad(*this, faceCount, frameNo, style, a, b, c, d, g_renderer);
+    faceCount += 2;
+}
+
+void CEffectPrim::AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
+                                      const TLVertex* edges, size_t edgeCount) {
+    // The count is kept at hand and the renderer read once for the whole band.
+    int32_t count = faceCount;
+    CRenderer* renderer = g_renderer;
+    for (size_t edge = 1; edge < edgeCount; ++edge) {
+        // Once a quad does not fit, none of the rest does.
+        if (!PrimQuadFits(count)) break;
+        const int32_t frameNo = firstFrame + static_cast<int32_t>(edge) - 1;
+        WriteStyledPresetQuad(*this, count, frameNo, style, edges[2 * edge - 2], edges[2 * edge],
+                              edges[2 * edge + 1], edges[2 * edge - 1], renderer);
+        count += 2;
     }
-    const float vTop = style.vTop;
-    const float vBottom = 0.0f;
-
-    PrimFace& first = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(first.vertices[0], a, style.color, uLeft, vTop);
-    SetFaceVertex(first.vertices[1], b, style.color, uRight, vTop);
-    SetFaceVertex(first.vertices[2], c, style.color, uRight, vBottom);
-    first.texture = style.texture;
-    first.srcBlend = platform::Blend::SrcAlpha;
-    first.destBlend = style.destBlend;
-    faceCount += 1;
-
-    PrimFace& second = m_face[static_cast<size_t>(faceCount)];
-    SetFaceVertex(second.vertices[0], d, style.color, uLeft, vBottom);
-    SetFaceVertex(second.vertices[1], c, style.color, uRight, vBottom);
-    SetFaceVertex(second.vertices[2], a, style.color, uLeft, vTop);
-    second.texture = style.texture;
-    second.srcBlend = platform::Blend::SrcAlpha;
-    second.destBlend = style.destBlend;
-    faceCount += 1;
-
-    // Both faces handed over together: the renderer and the flags are read once.
-    if (CRenderer* renderer = g_renderer; renderer != nullptr) {
-        const auto flags = static_cast<uint32_t>(m_renderFlags);
-        renderer->AddFoggedTriangle(&first, style.texture, platform::Blend::SrcAlpha, style.destBlend, flags);
-        renderer->AddFoggedTriangle(&second, style.texture, platform::Blend::SrcAlpha, style.destBlend,
-                                    flags);
-    }
+    faceCount = count;
 }

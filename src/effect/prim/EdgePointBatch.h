@@ -16,8 +16,18 @@ template <size_t Edges>
 struct EdgePointBatch {
     static constexpr size_t kEdges = Edges;
 
-    std::array<C3dVector, 2 * Edges> points;
-    std::array<TLVertex, 2 * Edges> vertices;
+    // The arrays are left unset: a band fills the points of each batch
+    // before projecting them and reads only the vertices the projection has
+    // written, fresh and whole. Setting both arrays for every band drawn
+    // would cost more than the points of a small band.
+    EdgePointBatch() {}
+
+    union {
+        std::array<C3dVector, 2 * Edges> points;
+    };
+    union {
+        std::array<TLVertex, 2 * Edges> vertices;
+    };
 
     // The points of the first `edges` edges onto the screen through `view`,
     // each as CEffectPrim::ProjectPresetCorner projects one; blank vertices

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <new>
+#include <utility>
 
 #include "effect/prim/CEffectPrimPool.h"
 
@@ -45,6 +46,18 @@ public:
         Block*& block = m_blocks[index / BlockSize];
         if (block == nullptr) block = MakeBlock();
         return (*block)[index % BlockSize];
+    }
+
+    // Records `index` and `index` + 1 (below Count) reached for writing, as
+    // two operator[] calls would: two records of one block are found with
+    // one look-up.
+    std::pair<Record*, Record*> Pair(size_t index) {
+        const bool firstIsInline = FirstInline && index == 0;
+        if (!firstIsInline && index % BlockSize + 1 < BlockSize) {
+            Record* first = &(*this)[index];
+            return {first, first + 1};
+        }
+        return {&(*this)[index], &(*this)[index + 1]};
     }
 
     const Record& operator[](size_t index) const {

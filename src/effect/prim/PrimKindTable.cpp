@@ -43,12 +43,6 @@
 #include "effect/prim/WanderingSparkPrims.h"
 #include "effect/prim/WobblingRingPrims.h"
 
-namespace {
-
-bool InKindRange(int32_t primId) { return primId >= 0 && primId < PrimKindTable::kKindCount; }
-
-}  // namespace
-
 void PrimKindTable::SetStep(int32_t primId, PrimStep step) {
     if (InKindRange(primId)) m_steps[static_cast<size_t>(primId)] = step;
 }
@@ -56,16 +50,6 @@ void PrimKindTable::SetStep(int32_t primId, PrimStep step) {
 void PrimKindTable::SetDrawing(int32_t primId, PrimDrawing drawing) {
     if (InKindRange(primId)) m_drawings[static_cast<size_t>(primId)] = drawing;
 }
-
-PrimStep PrimKindTable::GetStep(int32_t primId) const {
-    return InKindRange(primId) ? m_steps[static_cast<size_t>(primId)] : nullptr;
-}
-
-PrimDrawing PrimKindTable::GetDrawing(int32_t primId) const {
-    return InKindRange(primId) ? m_drawings[static_cast<size_t>(primId)] : nullptr;
-}
-
-bool PrimKindTable::IsLegalId(int32_t primId) { return InKindRange(primId) && primId != kIllegalId; }
 
 void RegisterAllPrimKinds(PrimKindTable& table) {
     RegisterScreenPrims(table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 class CEffectPrim;
@@ -26,13 +27,20 @@ public:
 
     void SetStep(int32_t primId, PrimStep step);
     void SetDrawing(int32_t primId, PrimDrawing drawing);
-    // Null for an id outside 0..173 or without an entry.
-    PrimStep GetStep(int32_t primId) const;
-    PrimDrawing GetDrawing(int32_t primId) const;
+    // Null for an id outside 0..173 or without an entry. The look-ups are
+    // inline: every primitive makes them on every frame.
+    PrimStep GetStep(int32_t primId) const {
+        return InKindRange(primId) ? m_steps[static_cast<size_t>(primId)] : nullptr;
+    }
+    PrimDrawing GetDrawing(int32_t primId) const {
+        return InKindRange(primId) ? m_drawings[static_cast<size_t>(primId)] : nullptr;
+    }
     // False for ids outside 0..173 and for id 83: the process step reports them.
-    static bool IsLegalId(int32_t primId);
+    static bool IsLegalId(int32_t primId) { return InKindRange(primId) && primId != kIllegalId; }
 
 private:
+    static bool InKindRange(int32_t primId) { return primId >= 0 && primId < kKindCount; }
+
     std::array<PrimStep, kKindCount> m_steps{};
     std::array<PrimDrawing, kKindCount> m_drawings{};
 };

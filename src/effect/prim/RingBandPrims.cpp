@@ -136,12 +136,7 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
             if (batchFirst >= 1)
                 prim.AddStyledPresetQuad(faceCount, batchFirst - 1, style, previousInner, batch.vertices[0],
                                          batch.vertices[1], previousOuter);
-            for (size_t edge = 1; edge < edges; ++edge) {
-                const int32_t edgePoint = batchFirst + static_cast<int32_t>(edge);
-                prim.AddStyledPresetQuad(faceCount, edgePoint - 1, style, batch.vertices[2 * edge - 2],
-                                         batch.vertices[2 * edge], batch.vertices[2 * edge + 1],
-                                         batch.vertices[2 * edge - 1]);
-            }
+            prim.AddStyledPresetBand(faceCount, batchFirst, style, batch.vertices.data(), edges);
             previousInner = batch.vertices[2 * edges - 2];
             previousOuter = batch.vertices[2 * edges - 1];
         }

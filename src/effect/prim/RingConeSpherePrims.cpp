@@ -89,9 +89,10 @@ bool DrawRingConeBand(float s, const C3dMatrix& view, RingConeBatch& batch, Edge
     return true;
 }
 
-// A corner of a band quad: its screen point and texture coordinates.
+// A corner of a band quad: its screen point (read in place, not copied) and
+// texture coordinates.
 struct RingConeCorner {
-    TLVertex projected;
+    const TLVertex& projected;
     float u;
     float v;
 };
@@ -109,12 +110,13 @@ bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color, CTex
                      const RingConeCorner& p0, const RingConeCorner& p1, const RingConeCorner& p2,
                      const RingConeCorner& p3) {
     if (faceCount + 2 > CEffectPrim::kFaceLimit) return false;
-    PrimFace& first = prim.m_face[static_cast<size_t>(faceCount)];
+    const auto [firstFace, secondFace] = prim.m_face.Pair(static_cast<size_t>(faceCount));
+    PrimFace& first = *firstFace;
     SetRingConeVertex(first.vertices[0], p0, color);
     SetRingConeVertex(first.vertices[1], p1, color);
     SetRingConeVertex(first.vertices[2], p2, color);
     first.texture = texture;
-    PrimFace& second = prim.m_face[static_cast<size_t>(faceCount + 1)];
+    PrimFace& second = *secondFace;
     SetRingConeVertex(second.vertices[0], p3, color);
     SetRingConeVertex(second.vertices[1], p2, color);
     SetRingConeVertex(second.vertices[2], p1, color);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -113,6 +114,28 @@ void ExpectRecordsKeepTheirAddressesAndStartFresh() {
     EXPECT_EQ(readOnly[40].destBlend, 40u);
     EXPECT_EQ(readOnly[1].destBlend, 1u);
     ExpectFreshVertex(readOnly[17].vertices[2]);
+}
+
+// A pair of records is the two records operator[] reaches, within a block,
+// across a block's end and from an inline first record into the first block.
+template <typename Faces>
+void ExpectPairsAreTheRecordsOfTheirIndexes() {
+    Faces faces;
+    for (size_t i = 0; i + 1 < Faces::size(); ++i) {
+        const std::pair<PrimFace*, PrimFace*> pair = faces.Pair(i);
+        EXPECT_EQ(pair.first, &faces[i]) << i;
+        EXPECT_EQ(pair.second, &faces[i + 1]) << i;
+    }
+    // A pair reached first makes its blocks fresh, as operator[] does.
+    Faces fresh;
+    const std::pair<PrimFace*, PrimFace*> acrossBlocks = fresh.Pair(15);
+    ExpectFreshFace(*acrossBlocks.first);
+    ExpectFreshFace(*acrossBlocks.second);
+}
+
+TEST(LazyRecordArrayTest, PairsAreTheRecordsOfTheirIndexes) {
+    ExpectPairsAreTheRecordsOfTheirIndexes<LazyRecordArray<PrimFace, 64, 16>>();
+    ExpectPairsAreTheRecordsOfTheirIndexes<LazyRecordArray<PrimFace, 64, 16, true>>();
 }
 
 TEST(LazyRecordArrayTest, RecordsKeepTheirAddressesAndStartFresh) {

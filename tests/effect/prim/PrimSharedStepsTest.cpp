@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 #include "PrimFixture.h"
@@ -561,6 +563,69 @@ TEST_F(PrimQuadTest, PresetQuadFramesPickAStripOfTwentyOneFrames) {
         PrimStepsExpectVertex(faces[1].vertices[1], 10.0f, 10.0f, 100.0f, c.right, 0.0f);
         PrimStepsExpectVertex(faces[1].vertices[2], -10.0f, -10.0f, 100.0f, c.left, 1.0f);
         EXPECT_EQ(faces[0].texture, m_prim->TextureAt(0));
+    }
+}
+
+// Faces compared field by field, the floats by their bits.
+void PrimQuadExpectSameFaces(const std::vector<primtest::SubmittedFace>& actual,
+                             const std::vector<primtest::SubmittedFace>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(actual[i].list, expected[i].list);
+        EXPECT_EQ(actual[i].texture, expected[i].texture);
+        EXPECT_EQ(actual[i].srcBlend, expected[i].srcBlend);
+        EXPECT_EQ(actual[i].destBlend, expected[i].destBlend);
+        for (size_t v = 0; v < 3; ++v) {
+            const TLVERTEX& a = actual[i].vertices[v];
+            const TLVERTEX& b = expected[i].vertices[v];
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.x), std::bit_cast<uint32_t>(b.x)) << v;
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.y), std::bit_cast<uint32_t>(b.y)) << v;
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.z), std::bit_cast<uint32_t>(b.z)) << v;
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.rhw), std::bit_cast<uint32_t>(b.rhw)) << v;
+            EXPECT_EQ(a.diffuse, b.diffuse) << v;
+            EXPECT_EQ(a.specular, b.specular) << v;
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.tu), std::bit_cast<uint32_t>(b.tu)) << v;
+            EXPECT_EQ(std::bit_cast<uint32_t>(a.tv), std::bit_cast<uint32_t>(b.tv)) << v;
+        }
+    }
+}
+
+TEST_F(PrimQuadTest, ABandOfStyledQuadsDrawsWhatOneStyledQuadPerSegmentDraws) {
+    // Six edges of a fanning band at different depths, inner then outer point.
+    constexpr size_t kEdges = 6;
+    std::vector<TLVERTEX> edges;
+    for (size_t edge = 0; edge < kEdges; ++edge) {
+        const auto along = static_cast<float>(edge);
+        edges.push_back(m_prim->ProjectPresetCorner({along * 7.0f - 20.0f, -5.0f, along * 3.0f}, View()));
+        edges.push_back(m_prim->ProjectPresetCorner({along * 9.0f - 25.0f, 12.0f, along * 4.0f}, View()));
+    }
+    m_prim->m_scale = 100.0f;  // a preset with its own top edge and destination
+    m_effect->m_msgValue = {0x10, -1, -1};
+    const CEffectPrim::PresetQuadStyle style = m_prim->GetPresetQuadStyle(150, 0);
+    struct Case {
+        int32_t firstFrame;  // frames below the strip, inside it, at its end and past it
+        int32_t firstFace;   // the limit of one drawing call reached within the band or not
+    };
+    for (const Case& c : {Case{-3, 0}, Case{96, 20}, Case{98, 504}, Case{0, 509}, Case{0, -2}}) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.firstFrame << " face " << c.firstFace);
+        g_renderer->ClearRenderLists();
+        int32_t quadCount = c.firstFace;
+        for (size_t edge = 1; edge < kEdges; ++edge) {
+            m_prim->AddStyledPresetQuad(quadCount, c.firstFrame + static_cast<int32_t>(edge) - 1, style,
+                                        edges[2 * edge - 2], edges[2 * edge], edges[2 * edge + 1],
+                                        edges[2 * edge - 1]);
+        }
+        const std::vector<primtest::SubmittedFace> perQuad = SubmittedFaces();
+
+        g_renderer->ClearRenderLists();
+        int32_t bandCount = c.firstFace;
+        m_prim->AddStyledPresetBand(bandCount, c.firstFrame, style, edges.data(), kEdges);
+        const std::vector<primtest::SubmittedFace> band = SubmittedFaces();
+        g_renderer->ClearRenderLists();
+
+        EXPECT_EQ(bandCount, quadCount);
+        PrimQuadExpectSameFaces(band, perQuad);
     }
 }
 
