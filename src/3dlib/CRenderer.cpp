@@ -118,12 +118,7 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
 // AddPrim, inline in the header, calls it for single-texture vertices.
 template void CRenderer::ApplyVertexFog<TLVERTEX>(TLVERTEX* vertices, int32_t count) const;
 
-void CRenderer::AddSortedPrim(RPRIM* prim, uint32_t flags) {
-    if (flags & RPF_OWNBLEND) {
-        m_pointerLists[(flags & RPF_EARLY) ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
-        return;
-    }
-
+void CRenderer::AddKeyedPrim(RPRIM* prim, uint32_t flags) {
     RenderListId list = RL_ALPHA;
     bool midKey = true;
     if (flags & RPF_ADD) {
@@ -340,18 +335,30 @@ void CRenderer::DrawList(RenderListId list) {
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
     // Only this loop changes the mode and the blending while it runs, so a
-    // primitive like the one before it finds them set already.
-    const RPRIM* previous = nullptr;
-    for (RPRIM* prim : m_pointerLists[list]) {
+    // primitive like the one before it finds them set already. The loop keeps
+    // the values it set at hand, rather than reading them back from the
+    // primitive before.
+    bool first = true;
+    int32_t renderMode = 0;
+    uint32_t srcBlend = 0;
+    uint32_t destBlend = 0;
+    for (const RPRIM* prim : m_pointerLists[list]) {
         if (prim == nullptr) continue;
         BindTexture(0, prim->texture);
-        if (previous == nullptr || prim->renderMode != previous->renderMode) SetRenderMode(prim->renderMode);
-        if (previous == nullptr || prim->srcBlend != previous->srcBlend)
-            SetState(RenderState::SrcBlend, prim->srcBlend);
-        if (previous == nullptr || prim->destBlend != previous->destBlend)
-            SetState(RenderState::DestBlend, prim->destBlend);
+        if (first || prim->renderMode != renderMode) {
+            renderMode = prim->renderMode;
+            SetRenderMode(renderMode);
+        }
+        if (first || prim->srcBlend != srcBlend) {
+            srcBlend = prim->srcBlend;
+            SetState(RenderState::SrcBlend, srcBlend);
+        }
+        if (first || prim->destBlend != destBlend) {
+            destBlend = prim->destBlend;
+            SetState(RenderState::DestBlend, destBlend);
+        }
+        first = false;
         DrawPrim(*prim);
-        previous = prim;
     }
 }
 

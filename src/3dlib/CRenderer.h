@@ -278,15 +278,21 @@ private:
         if ((flags & RPF_WRAP) != 0) return RL_OPAQUE_WRAP;
         return RL_OPAQUE;
     }
-    // AddPrim's routing of a primitive with RPF_SORTED.
-    void AddSortedPrim(RPRIM* prim, uint32_t flags);
-    // AddPrim after the fog.
+    // AddPrim's routing of a primitive with RPF_SORTED but not RPF_OWNBLEND:
+    // the keyed lists.
+    void AddKeyedPrim(RPRIM* prim, uint32_t flags);
+    // AddPrim after the fog. A primitive with its own blending, the most
+    // common sorted kind, is appended to its list right here.
     RPRIM* AddUnfoggedPrim(RPRIM* prim, uint32_t flags) {
-        if ((flags & RPF_SORTED) != 0) {
-            AddSortedPrim(prim, flags);
+        if ((flags & RPF_SORTED) == 0) {
+            m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
             return prim;
         }
-        m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
+        if ((flags & RPF_OWNBLEND) != 0) {
+            m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
+            return prim;
+        }
+        AddKeyedPrim(prim, flags);
         return prim;
     }
     // A vertex record of the frame drawing the triangle's vertices.
