@@ -350,30 +350,18 @@ void CRenderer::DrawList(RenderListId list) {
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
     // Only this loop changes the mode and the blending while it runs, so a
-    // primitive like the one before it finds them set already. The loop keeps
-    // the values it set at hand, rather than reading them back from the
-    // primitive before.
-    bool first = true;
-    int32_t renderMode = 0;
-    uint32_t srcBlend = 0;
-    uint32_t destBlend = 0;
-    for (const RPRIM* prim : m_pointerLists[list]) {
+    // primitive like the one before it finds them set already.
+    const RPRIM* previous = nullptr;
+    for (RPRIM* prim : m_pointerLists[list]) {
         if (prim == nullptr) continue;
         BindTexture(0, prim->texture);
-        if (first || prim->renderMode != renderMode) {
-            renderMode = prim->renderMode;
-            SetRenderMode(renderMode);
-        }
-        if (first || prim->srcBlend != srcBlend) {
-            srcBlend = prim->srcBlend;
-            SetState(RenderState::SrcBlend, srcBlend);
-        }
-        if (first || prim->destBlend != destBlend) {
-            destBlend = prim->destBlend;
-            SetState(RenderState::DestBlend, destBlend);
-        }
-        first = false;
+        if (previous == nullptr || prim->renderMode != previous->renderMode) SetRenderMode(prim->renderMode);
+        if (previous == nullptr || prim->srcBlend != previous->srcBlend)
+            SetState(RenderState::SrcBlend, prim->srcBlend);
+        if (previous == nullptr || prim->destBlend != previous->destBlend)
+            SetState(RenderState::DestBlend, prim->destBlend);
         DrawPrim(*prim);
+        previous = prim;
     }
 }
 
