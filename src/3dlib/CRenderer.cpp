@@ -6,6 +6,8 @@
 #include "3dlib/CSpritePageCache.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/ClientOptions.h"
+#include "3dlib/FogLanes.h"
+#include "3dlib/ProjectionLanes.h"
 #include "framework/CrashReportPosition.h"
 
 using platform::RenderState;
@@ -112,18 +114,26 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
     const FogSettings& fog = GetFogSettings();
     const float start = fog.start;
     const float range = fog.end - fog.start;
-    for (int32_t i = 0; i < count; ++i) vertices[i].specular = FogSpecular(vertices[i].rhw, start, range);
+    // Four vertices at a time, with FogSpecular's operations in each lane;
+    // the few left one by one.
+    int32_t i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const projection_lanes::FloatLanes rhw{vertices[i].rhw, vertices[i + 1].rhw, vertices[i + 2].rhw,
+                                               vertices[i + 3].rhw};
+        const fog_lanes::SpecularLanes specular = fog_lanes::FogSpecular(1.0f / rhw, start, range);
+        for (int32_t lane = 0; lane < 4; ++lane) vertices[i + lane].specular = specular[lane];
+    }
+    for (; i < count; ++i) vertices[i].specular = FogSpecular(vertices[i].rhw, start, range);
 }
 
 // AddPrim, inline in the header, calls it for single-texture vertices.
 template void CRenderer::ApplyVertexFog<TLVERTEX>(TLVERTEX* vertices, int32_t count) const;
 
-void CRenderer::AddSortedPrim(RPRIM* prim, uint32_t flags) {
-    if (flags & RPF_OWNBLEND) {
-        m_pointerLists[(flags & RPF_EARLY) ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
-        return;
-    }
+void CRenderer::AddTexturePrim(RPRIM* prim, uint32_t flags) {
+    m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
+}
 
+void CRenderer::AddKeyedPrim(RPRIM* prim, uint32_t flags) {
     RenderListId list = RL_ALPHA;
     bool midKey = true;
     if (flags & RPF_ADD) {

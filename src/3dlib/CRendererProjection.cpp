@@ -9,6 +9,7 @@
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/FogLanes.h"
 #include "3dlib/ProjectionLanes.h"
 #include "framework/ErrorMsg.h"
 #include "platform/MessageBoxes.h"
@@ -203,19 +204,111 @@ void CRenderer::SetRenderMode(int32_t mode) {
 namespace {
 
 using projection_lanes::FloatLanes;
-using PointBits = uint32_t __attribute__((vector_size(16)));
+using PointBits = fog_lanes::SpecularLanes;
 constexpr std::size_t kPointLanes = 4;
+
+// The helpers of ProjectFoggedVertices below are compiled into its loop,
+// where the lanes stay in registers.
+
+// Points side by side: lane i holds point i's x, y and z.
+struct PointLanes {
+    FloatLanes x;
+    FloatLanes y;
+    FloatLanes z;
+};
+
+// Four points that lie one after the other: their twelve floats loaded as
+// three rows of four and sorted into lanes.
+[[gnu::always_inline]] inline PointLanes LoadFourPoints(const C3dVector* points) {
+    static_assert(sizeof(C3dVector) == 3 * sizeof(float), "a point is three floats");
+    // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3
+    const auto* floats = reinterpret_cast<const char*>(points);
+    FloatLanes row0;
+    FloatLanes row1;
+    FloatLanes row2;
+    std::memcpy(&row0, floats, sizeof(row0));
+    std::memcpy(&row1, floats + sizeof(row0), sizeof(row1));
+    std::memcpy(&row2, floats + 2 * sizeof(row0), sizeof(row2));
+    const FloatLanes x012 = __builtin_shufflevector(row0, row1, 0, 3, 6, 6);
+    const FloatLanes y012 = __builtin_shufflevector(row0, row1, 1, 4, 7, 7);
+    const FloatLanes z01 = __builtin_shufflevector(row0, row1, 2, 5, 5, 5);
+    return {__builtin_shufflevector(x012, row2, 0, 1, 2, 5), __builtin_shufflevector(y012, row2, 0, 1, 2, 6),
+            __builtin_shufflevector(z01, row2, 0, 1, 4, 7)};
+}
+
+// The first `count` (1 to 3) points, the last one repeated in the lanes left over.
+[[gnu::always_inline]] inline PointLanes LoadFewPoints(const C3dVector* points, std::size_t count) {
+    const C3dVector& p0 = points[0];
+    const C3dVector& p1 = points[std::min<std::size_t>(1, count - 1)];
+    const C3dVector& p2 = points[std::min<std::size_t>(2, count - 1)];
+    const C3dVector& p3 = points[count - 1];
+    return {FloatLanes{p0.x, p1.x, p2.x, p3.x}, FloatLanes{p0.y, p1.y, p2.y, p3.y},
+            FloatLanes{p0.z, p1.z, p2.z, p3.z}};
+}
+
+// What ProjectFoggedVertices works with, taken once for all its groups: the
+// matrix (each of its numbers in every lane), the screen's scale and centre,
+// and the fog.
+struct GroupProjection {
+    FloatLanes matrix[4][3];
+    float scaleX;
+    float scaleY;
+    float centreX;
+    float centreY;
+    bool fogged;
+    float fogStart;
+    float fogRange;
+};
+
+// Vertices of four points: x, y, z, rhw and the specular colour of each lane.
+struct VertexLanes {
+    projection_lanes::ScreenLanes screen;
+    FloatLanes depth;
+    PointBits specular;
+};
+
+// ProjectVertex and FogVertex of four points at once. Points in front of the
+// eye whose projection is finite, nearly all of them, take the plain
+// projection; a group with any other point takes the projection with its
+// fallbacks, which gives the plain one's very lanes where a point needs none.
+[[gnu::always_inline]] inline VertexLanes ProjectGroup(const GroupProjection& projection, const PointLanes& p) {
+    const FloatLanes(&m)[4][3] = projection.matrix;
+    // ProjectOnto: the point through the matrix, then onto the screen.
+    const FloatLanes vx = p.x * m[0][0] + p.y * m[1][0] + p.z * m[2][0] + m[3][0];
+    const FloatLanes vy = p.x * m[0][1] + p.y * m[1][1] + p.z * m[2][1] + m[3][1];
+    const FloatLanes vz = p.x * m[0][2] + p.y * m[1][2] + p.z * m[2][2] + m[3][2];
+    VertexLanes vertices;
+    // CalcProjectedZ, and FogSpecular: 1 / rhw is the same division for both.
+    FloatLanes inverseRhw;
+    const projection_lanes::PlainScreenLanes onScreen = projection_lanes::ViewOntoScreenPlainly(
+        vx, vy, vz, projection.scaleX, projection.scaleY, projection.centreX, projection.centreY);
+    if (onScreen.plain) {
+        vertices.screen = onScreen.screen;
+        inverseRhw = 1.0f / vertices.screen.rhw;
+        vertices.depth = ProjectedDepthInRange(vertices.screen.rhw, inverseRhw);
+    } else {
+        vertices.screen = projection_lanes::ViewOntoScreen(vx, vy, vz, projection.scaleX, projection.scaleY,
+                                                           projection.centreX, projection.centreY);
+        inverseRhw = 1.0f / vertices.screen.rhw;
+        vertices.depth = projection_lanes::ProjectedDepth(vertices.screen.rhw, inverseRhw);
+    }
+    vertices.specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
+    if (projection.fogged)
+        vertices.specular = fog_lanes::FogSpecular(inverseRhw, projection.fogStart, projection.fogRange);
+    return vertices;
+}
 
 // Vertices 0..lanes-1 of `out` from the lanes: lane i gives vertex i its
 // x, y, z, rhw and specular, and diffuse, u and v 0.
-void StoreVertices(FloatLanes x, FloatLanes y, FloatLanes z, FloatLanes rhw, PointBits specular,
-                   std::size_t lanes, TLVERTEX* out) {
+[[gnu::always_inline]] inline void StoreVertices(const VertexLanes& vertices, std::size_t lanes, TLVERTEX* out) {
     static_assert(offsetof(TLVERTEX, diffuse) == sizeof(FloatLanes) &&
                       offsetof(TLVERTEX, specular) == offsetof(TLVERTEX, diffuse) + 4 &&
                       sizeof(TLVERTEX) == 2 * sizeof(FloatLanes),
                   "a vertex is two rows of four fields, the second diffuse, specular, u and v");
-    projection_lanes::StoreVertexPoints(x, y, z, rhw, lanes, out);
+    projection_lanes::StoreVertexPoints(vertices.screen.x, vertices.screen.y, vertices.depth,
+                                        vertices.screen.rhw, lanes, out);
     const PointBits zero = {0u, 0u, 0u, 0u};
+    const PointBits specular = vertices.specular;
     // Diffuse, specular, u, v.
     const PointBits colours[kPointLanes] = {__builtin_shufflevector(zero, specular, 0, 4, 0, 0),
                                             __builtin_shufflevector(zero, specular, 0, 5, 0, 0),
@@ -229,42 +322,26 @@ void StoreVertices(FloatLanes x, FloatLanes y, FloatLanes z, FloatLanes rhw, Poi
 
 void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count, const C3dMatrix& matrix,
                                       TLVERTEX* out) const {
-    const float(&m)[4][3] = matrix.m;
-    const float centreX = static_cast<float>(m_halfWidth);
-    const float centreY = static_cast<float>(m_halfHeight);
-    const bool fogged = m_vertexFogCapable != 0;
     const FogSettings& fog = GetFogSettings();
-    const float fogStart = fog.start;
-    const float fogRange = fog.end - fog.start;
-    for (std::size_t first = 0; first < count; first += kPointLanes) {
-        const std::size_t lanes = std::min(kPointLanes, count - first);
-        // A last group of fewer points repeats its last point in the lanes left over.
-        const C3dVector& p0 = points[first];
-        const C3dVector& p1 = points[first + std::min<std::size_t>(1, lanes - 1)];
-        const C3dVector& p2 = points[first + std::min<std::size_t>(2, lanes - 1)];
-        const C3dVector& p3 = points[first + lanes - 1];
-        const FloatLanes px{p0.x, p1.x, p2.x, p3.x};
-        const FloatLanes py{p0.y, p1.y, p2.y, p3.y};
-        const FloatLanes pz{p0.z, p1.z, p2.z, p3.z};
-        // ProjectOnto: the point through the matrix, then onto the screen.
-        const FloatLanes vx = px * m[0][0] + py * m[1][0] + pz * m[2][0] + m[3][0];
-        const FloatLanes vy = px * m[0][1] + py * m[1][1] + pz * m[2][1] + m[3][1];
-        const FloatLanes vz = px * m[0][2] + py * m[1][2] + pz * m[2][2] + m[3][2];
-        const projection_lanes::ScreenLanes screen =
-            projection_lanes::ViewOntoScreen(vx, vy, vz, m_projScaleX, m_projScaleY, centreX, centreY);
-        // CalcProjectedZ, and FogSpecular: 1 / rhw is the same division for both.
-        const FloatLanes inverseRhw = 1.0f / screen.rhw;
-        const FloatLanes depth = projection_lanes::ProjectedDepth(screen.rhw, inverseRhw);
-        PointBits specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
-        if (fogged) {
-            FloatLanes t = (inverseRhw - 10.0f) / 1490.0f;
-            if (fogRange != 0.0f) t = (t - fogStart) / fogRange;
-            t = t > 0.0f ? t : projection_lanes::AllLanes(0.0f);
-            t = t > 1.0f ? projection_lanes::AllLanes(1.0f) : t;
-            // (1 - t) * 255 lies in 0..255: a signed truncation gives the unsigned one.
-            const auto factor = __builtin_convertvector((1.0f - t) * 255.0f, projection_lanes::LaneMask);
-            specular = __builtin_convertvector(factor, PointBits) << 24;
-        }
-        StoreVertices(screen.x, screen.y, depth, screen.rhw, specular, lanes, out + first);
+    GroupProjection projection;
+    for (std::size_t row = 0; row < 4; ++row) {
+        for (std::size_t column = 0; column < 3; ++column)
+            projection.matrix[row][column] = projection_lanes::AllLanes(matrix.m[row][column]);
+    }
+    projection.scaleX = m_projScaleX;
+    projection.scaleY = m_projScaleY;
+    projection.centreX = static_cast<float>(m_halfWidth);
+    projection.centreY = static_cast<float>(m_halfHeight);
+    projection.fogged = m_vertexFogCapable != 0;
+    projection.fogStart = fog.start;
+    projection.fogRange = fog.end - fog.start;
+    // Whole groups of four, with the number of lanes known to the stores,
+    // then the few points left.
+    std::size_t first = 0;
+    for (; first + kPointLanes <= count; first += kPointLanes)
+        StoreVertices(ProjectGroup(projection, LoadFourPoints(points + first)), kPointLanes, out + first);
+    if (first < count) {
+        const std::size_t lanes = count - first;
+        StoreVertices(ProjectGroup(projection, LoadFewPoints(points + first, lanes)), lanes, out + first);
     }
 }

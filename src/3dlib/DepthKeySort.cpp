@@ -47,7 +47,7 @@ void DepthKeySort::Sort(std::vector<Entry>& entries) {
     }
     PackKeys(entries);
     SortPackedKeys();
-    if (!GatherInPackedOrder(entries)) OrderEqualKeysByAddress(entries);
+    GatherInPackedOrder(entries);
 }
 
 void DepthKeySort::SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last) {
@@ -80,37 +80,47 @@ void DepthKeySort::SortPackedKeys() {
     }
 }
 
-// Equal keys stand in the order the entries came in; the answer tells
-// whether every pair of neighbours with equal keys is in address order.
-bool DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
+// Equal keys stand in the order the entries came in. The places where a
+// neighbour with an equal key lies above the entry are noted, so that only
+// the runs of equal keys holding such a place need putting in address order.
+void DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
     m_gathered.resize(entries.size());
-    bool equalKeysInAddressOrder = true;
+    if (m_disorderedPlaces.size() < entries.size()) m_disorderedPlaces.resize(entries.size());
+    size_t disorderedCount = 0;
     uint64_t previousKey = m_packed.front() >> kDepthKeyShift;
     const RPRIM* previousPrim = nullptr;
     for (size_t i = 0; i < m_packed.size(); ++i) {
         const Entry& entry = entries[m_packed[i] & kDepthPlaceMask];
         const uint64_t key = m_packed[i] >> kDepthKeyShift;
-        // Both tests are made for every entry, so that no branch hangs on
-        // the keys: neighbours with equal keys are common and come in no pattern.
+        // Both tests are made and the place is written for every entry, so
+        // that no branch hangs on the keys: neighbours with equal keys are
+        // common and come in no pattern.
         const bool keyChanged = key != previousKey;
         const bool addressAscends = std::less<const RPRIM*>()(previousPrim, entry.second);
-        equalKeysInAddressOrder &= keyChanged | addressAscends;
+        m_disorderedPlaces[disorderedCount] = i;
+        disorderedCount += (keyChanged | addressAscends) ? 0 : 1;
         previousKey = key;
         previousPrim = entry.second;
         m_gathered[i] = entry;
     }
     entries.swap(m_gathered);
-    return equalKeysInAddressOrder;
+    OrderRunsByAddress(entries, disorderedCount);
 }
 
-// After the key passes, entries with equal keys stand together in the order
-// they came in; each such run is put in address order.
-void DepthKeySort::OrderEqualKeysByAddress(std::vector<Entry>& entries) {
-    auto run = entries.begin();
-    while (run != entries.end()) {
-        auto end = run + 1;
-        while (end != entries.end() && end->first == run->first) ++end;
-        if (end - run > 1) SortByComparing(run, end);
-        run = end;
+// The entries with equal keys stand together; each run that holds one of
+// the first `disorderedCount` noted places is put in address order.
+void DepthKeySort::OrderRunsByAddress(std::vector<Entry>& entries, size_t disorderedCount) const {
+    size_t orderedEnd = 0;  // the runs before this place are in order
+    for (size_t d = 0; d < disorderedCount; ++d) {
+        const size_t place = m_disorderedPlaces[d];
+        if (place < orderedEnd) continue;
+        const float key = entries[place].first;
+        size_t first = place;
+        while (first > 0 && entries[first - 1].first == key) --first;
+        size_t end = place + 1;
+        while (end < entries.size() && entries[end].first == key) ++end;
+        SortByComparing(entries.begin() + static_cast<std::ptrdiff_t>(first),
+                        entries.begin() + static_cast<std::ptrdiff_t>(end));
+        orderedEnd = end;
     }
 }

@@ -16,9 +16,10 @@ struct RPRIM;
 // word, the words are sorted, and the entries are then gathered in the
 // words' order. The passes keep equal keys in the order the entries came
 // in, which mostly is address order already (records are lent one after the
-// other from a pool); only when some equal keys are not is each run of
-// equal keys put in address order afterwards. Short lists are compared
-// directly. The scratch lists keep their capacity from frame to frame.
+// other from a pool); the gather notes where they are not, and only the runs
+// of equal keys found there are put in address order afterwards. Short lists
+// are compared directly. The scratch lists keep their capacity from frame to
+// frame.
 class DepthKeySort {
 public:
     using Entry = std::pair<float, RPRIM*>;
@@ -29,11 +30,13 @@ private:
     static void SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
     void PackKeys(const std::vector<Entry>& entries);
     void SortPackedKeys();
-    // False when some neighbours with equal keys are not in address order.
-    bool GatherInPackedOrder(std::vector<Entry>& entries);
-    static void OrderEqualKeysByAddress(std::vector<Entry>& entries);
+    void GatherInPackedOrder(std::vector<Entry>& entries);
+    void OrderRunsByAddress(std::vector<Entry>& entries, size_t disorderedCount) const;
 
     std::vector<uint64_t> m_packed;
     std::vector<uint64_t> m_packedScratch;
     std::vector<Entry> m_gathered;
+    // The places the gather found below a neighbour with an equal key (the
+    // first ones of the list are the last sort's; never shrinks).
+    std::vector<size_t> m_disorderedPlaces;
 };

@@ -561,16 +561,22 @@ std::unique_ptr<CClientState>& ClientStateHolder() {
 
 }  // namespace
 
-CClientState& GetClientState() {
+CClientState* g_clientState = nullptr;
+
+CClientState& MakeClientState() {
     std::unique_ptr<CClientState>& holder = ClientStateHolder();
     if (holder == nullptr) holder = std::make_unique<CClientState>();
+    g_clientState = holder.get();
     return *holder;
 }
 
 void ResetClientStateForTests() {
     std::unique_ptr<CClientState>& holder = ClientStateHolder();
+    // While the old state is destroyed, a call of GetClientState makes a new one, as the holder is empty.
+    g_clientState = nullptr;
     holder.reset();
     holder = std::make_unique<CClientState>();
+    g_clientState = holder.get();
 }
 
 // Jobs of the small-body set are drawn smaller: the Doram job of the set at

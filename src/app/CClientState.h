@@ -1843,8 +1843,18 @@ public:
     // ---- end of the values of the actor state and player notice packets ----
 };
 
-// The one client state of the process.
-CClientState& GetClientState();
+// The client state once it is made (null before its first use), and the
+// maker of the first one. Only GetClientState reads the pointer.
+extern CClientState* g_clientState;
+CClientState& MakeClientState();
+
+// The one client state of the process, made on first use. Inline: the
+// program asks for it tens of thousands of times a frame, and after the first
+// time the answer is one read of the pointer.
+inline CClientState& GetClientState() {
+    if (g_clientState == nullptr) return MakeClientState();
+    return *g_clientState;
+}
 
 // Puts the client state back to its just-constructed state: destroys its
 // managers and script state and constructs the object again in place. For

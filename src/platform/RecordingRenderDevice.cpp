@@ -60,6 +60,9 @@ std::string TransformName(TransformKind kind) {
     return "?";
 }
 
+// The most vertices MinimumVertices asks for.
+constexpr int32_t kMostMinimumVertices = 3;
+
 int32_t MinimumVertices(PrimitiveType type) {
     switch (type) {
         case PrimitiveType::PointList:
@@ -279,11 +282,8 @@ bool RecordingRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint3
 bool RecordingRenderDevice::DrawPrimitive(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
                                           int32_t vertexCount) {
     const bool ok = DrawAllowed(type, vertexFormat, vertices, vertexCount);
-    Trace([&] {
-        return "DrawPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " + HexUpper(vertexFormat) +
-               " " + std::to_string(vertexCount) + FailedSuffix(ok);
-    });
-    if (ok) Record(type, vertexFormat, vertices, vertexCount, nullptr, 0);
+    // Without tracing a draw is only checked: a frame makes thousands of them.
+    if (m_tracing.load(std::memory_order_relaxed)) TraceDraw(type, vertexFormat, vertices, vertexCount, ok);
     return ok;
 }
 
@@ -294,13 +294,29 @@ bool RecordingRenderDevice::DrawIndexedPrimitive(PrimitiveType type, uint32_t ve
               indexCount >= MinimumVertices(type);
     // An index past the vertices would read outside the caller's buffer.
     for (int32_t i = 0; ok && i < indexCount; ++i) ok = indices[i] < vertexCount;
+    if (m_tracing.load(std::memory_order_relaxed))
+        TraceIndexedDraw(type, vertexFormat, vertices, vertexCount, indices, indexCount, ok);
+    return ok;
+}
+
+void RecordingRenderDevice::TraceDraw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                                      int32_t vertexCount, bool ok) {
+    Trace([&] {
+        return "DrawPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " + HexUpper(vertexFormat) +
+               " " + std::to_string(vertexCount) + FailedSuffix(ok);
+    });
+    if (ok) Record(type, vertexFormat, vertices, vertexCount, nullptr, 0);
+}
+
+void RecordingRenderDevice::TraceIndexedDraw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                                             int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
+                                             bool ok) {
     Trace([&] {
         return "DrawIndexedPrimitive " + std::to_string(static_cast<uint32_t>(type)) + " " +
                HexUpper(vertexFormat) + " " + std::to_string(vertexCount) + " " + std::to_string(indexCount) +
                FailedSuffix(ok);
     });
     if (ok) Record(type, vertexFormat, vertices, vertexCount, indices, indexCount);
-    return ok;
 }
 
 bool RecordingRenderDevice::Present() {
@@ -391,7 +407,9 @@ SoftwareSurface& RecordingRenderDevice::CurrentTarget() {
 
 bool RecordingRenderDevice::DrawAllowed(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
                                         int32_t count) const {
-    return VertexSize(vertexFormat) != 0 && vertices != nullptr && count >= MinimumVertices(type);
+    // Three vertices are enough for every type, so most draws need not look the type up.
+    return VertexSize(vertexFormat) != 0 && vertices != nullptr &&
+           (count >= kMostMinimumVertices || count >= MinimumVertices(type));
 }
 
 void RecordingRenderDevice::Record(PrimitiveType type, uint32_t vertexFormat, const void* vertices,

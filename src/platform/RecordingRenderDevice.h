@@ -137,6 +137,13 @@ private:
     void Trace(const Format& format);
     SoftwareSurface& CurrentTarget();
     bool DrawAllowed(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t count) const;
+    // The trace line and the copy of a draw, while tracing is on. Kept out of
+    // the draw calls, so that a draw without tracing costs only its checks.
+    [[gnu::noinline]] void TraceDraw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                                     int32_t vertexCount, bool ok);
+    [[gnu::noinline]] void TraceIndexedDraw(PrimitiveType type, uint32_t vertexFormat, const void* vertices,
+                                            int32_t vertexCount, const uint16_t* indices, int32_t indexCount,
+                                            bool ok);
     void Record(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
                 const uint16_t* indices, int32_t indexCount);
 

@@ -307,6 +307,8 @@ void CWorld::ProcessObjects() {
             __builtin_prefetch(m_objects[index + kObjectPrefetchDistance]);
         if (index + kFieldPrefetchDistance < m_objects.size()) {
             const char* ahead = reinterpret_cast<const char*>(m_objects[index + kFieldPrefetchDistance]);
+            // Written out by the compiler: the prefetches alone, without a loop's count and test each.
+#pragma GCC unroll 32
             for (size_t offset = kFieldPrefetchFirst; offset < kFieldPrefetchEnd; offset += kCacheLineBytes)
                 __builtin_prefetch(ahead + offset);
         }

@@ -374,6 +374,55 @@ void ExpectBatchMatchesOnePointPath(const C3dMatrix& view) {
     }
 }
 
+// Whole groups of four points in front of the eye, the common case, and
+// groups with one point that needs the projection's fallbacks in each place
+// of the group in turn: each vertex is the one-point path's.
+void ExpectGroupsInFrontMatchTheOnePointPath(const C3dMatrix& view) {
+    const std::vector<C3dVector> inFront = {
+        {0.0f, 0.0f, 100.0f}, {12.5f, -7.25f, 37.0f}, {-40.0f, 30.0f, 220.0f}, {3.0f, 1.0f, 1499.0f},
+        {0.5f, 0.25f, 11.0f}, {-2.0f, 9.5f, 640.0f},  {75.0f, -60.0f, 300.0f}, {1.0f, 1.0f, 1200.0f},
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    const std::vector<C3dVector> odd = {{5.0f, 5.0f, 0.0f},
+                                        {1.0f, 2.0f, -50.0f},
+                                        {kInfinity, 1.0f, 10.0f},
+                                        {1.0f, std::numeric_limits<float>::quiet_NaN(), 10.0f},
+                                        {0.0f, 0.0f, 1e-40f}};
+    std::vector<std::vector<C3dVector>> batches = {inFront};
+    for (const C3dVector& point : odd) {
+        for (size_t place = 0; place < 4; ++place) {
+            std::vector<C3dVector> batch = inFront;
+            batch[4 + place] = point;
+            batches.push_back(batch);
+        }
+    }
+    for (size_t b = 0; b < batches.size(); ++b) {
+        SCOPED_TRACE("batch " + std::to_string(b));
+        const std::vector<C3dVector>& points = batches[b];
+        std::vector<TLVERTEX> vertices(points.size());
+        g_renderer->ProjectFoggedVertices(points.data(), points.size(), view, vertices.data());
+        for (size_t i = 0; i < points.size(); ++i) {
+            TLVERTEX single{};
+            g_renderer->ProjectVertex(points[i], view, single);
+            g_renderer->FogVertex(single);
+            ExpectSameVertexBits(single, vertices[i], i);
+        }
+    }
+}
+
+TEST_F(CRendererProjectionTest, BatchProjectionOfGroupsInFrontGivesTheOnePointVertices) {
+    C3dMatrix view;
+    view.MakeRotateX(-0.2f);
+    ASSERT_FALSE(g_renderer->IsVertexFogCapable());
+    ExpectGroupsInFrontMatchTheOnePointPath(view);
+    FogSettings& fog = GetFogSettings();
+    fog.start = 0.1f;
+    fog.end = 0.6f;
+    g_renderer->SetFog(1);
+    ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+    ExpectGroupsInFrontMatchTheOnePointPath(view);
+}
+
 TEST_F(CRendererProjectionTest, BatchProjectionGivesTheOnePointVerticesWithoutFog) {
     C3dMatrix view;
     view.MakeRotateY(0.3f);

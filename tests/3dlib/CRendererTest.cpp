@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <memory>
@@ -453,6 +454,51 @@ TEST_F(CRendererTest, FogFactorOfDegenerateDepthsIsFinite) {
     EXPECT_EQ(0x00000000u, quad->quad[0].specular);
     EXPECT_EQ(0xFF000000u, quad->quad[1].specular);
     EXPECT_EQ(0xFF000000u, quad->quad[2].specular);
+}
+
+// Every vertex of a primitive of any length, fogged four at a time or by
+// itself, gets the factor FogVertex gives it alone; each depth takes every
+// place within a group of four in turn.
+TEST_F(CRendererTest, EveryVertexOfAPrimitiveGetsTheFogOfItsOwnDepth) {
+    g_renderer->SetFog(1);
+    ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+    const float rhws[] = {0.1f,
+                          1.0f / 755.0f,
+                          0.0f,
+                          -1.0f,
+                          1.0f / 1500.0f,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          1.0f / 300.0f,
+                          std::numeric_limits<float>::infinity(),
+                          1e-40f};
+    constexpr int32_t kDepths = static_cast<int32_t>(std::size(rhws));
+    const std::pair<float, float> fogs[] = {{0.0f, 1.0f}, {0.2f, 0.7f}, {0.5f, 0.5f}};
+    for (const auto& [start, end] : fogs) {
+        GetFogSettings().start = start;
+        GetFogSettings().end = end;
+        for (int32_t count = 1; count <= kDepths; ++count) {
+            for (int32_t shift = 0; shift < 4; ++shift) {
+                SCOPED_TRACE("fog " + std::to_string(start) + ".." + std::to_string(end) + ", " +
+                             std::to_string(count) + " vertices, shifted by " + std::to_string(shift));
+                RPRIM* prim = g_renderer->AllocVertexPrim();
+                prim->vertices = g_renderer->AllocVertices(count);
+                prim->vertexCount = count;
+                prim->texture = nullptr;
+                for (int32_t i = 0; i < count; ++i) {
+                    prim->vertices[i].rhw = rhws[(i + shift) % kDepths];
+                    prim->vertices[i].specular = 0x00123456;
+                }
+                g_renderer->AddPrim(prim, 0);
+                for (int32_t i = 0; i < count; ++i) {
+                    TLVERTEX alone;
+                    alone.rhw = rhws[(i + shift) % kDepths];
+                    g_renderer->FogVertex(alone);
+                    EXPECT_EQ(alone.specular, prim->vertices[i].specular) << "vertex " << i;
+                }
+                g_renderer->ClearRenderLists();
+            }
+        }
+    }
 }
 
 TEST_F(CRendererTest, NoVertexFogWithoutTheCapability) {

@@ -1,8 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 #include "platform/PixelFormats.h"
 #include "platform/RecordingRenderDevice.h"
@@ -214,6 +216,59 @@ TEST_F(RecordingRenderDeviceTest, RefusesBadDraws) {
     EXPECT_THAT(device.GetDraws(), IsEmpty());
     EXPECT_EQ(device.GetTrace().front(), "DrawPrimitive 4 0x142 3 failed");
     EXPECT_EQ(device.GetTrace()[3], "DrawIndexedPrimitive 4 0x1C4 4 3 failed");
+}
+
+// A draw needs a known vertex format, vertices, and at least one vertex for
+// points, two for lines and three for triangles; an indexed draw as many
+// indices. The answer is the same with tracing off, when nothing is kept.
+TEST_F(RecordingRenderDeviceTest, DrawsAreAllowedByFormatTypeAndCountWithTracingOnOrOff) {
+    struct DrawCase {
+        PrimitiveType type;
+        uint32_t format;
+        bool withVertices;
+        int32_t count;
+        bool allowed;
+    };
+    constexpr uint32_t kOne = platform::VertexFormat::TLVertex;
+    constexpr uint32_t kTwo = platform::VertexFormat::TLVertex2;
+    const DrawCase cases[] = {
+        {PrimitiveType::PointList, kOne, true, 0, false},
+        {PrimitiveType::PointList, kOne, true, 1, true},
+        {PrimitiveType::LineList, kOne, true, 1, false},
+        {PrimitiveType::LineList, kTwo, true, 2, true},
+        {PrimitiveType::LineStrip, kOne, true, 1, false},
+        {PrimitiveType::LineStrip, kOne, true, 2, true},
+        {PrimitiveType::TriangleList, kOne, true, 2, false},
+        {PrimitiveType::TriangleList, kOne, true, 3, true},
+        {PrimitiveType::TriangleStrip, kTwo, true, 2, false},
+        {PrimitiveType::TriangleStrip, kTwo, true, 4, true},
+        {PrimitiveType::TriangleFan, kOne, true, 2, false},
+        {PrimitiveType::TriangleFan, kOne, true, 3, true},
+        {PrimitiveType::TriangleList, 0x142, true, 4, false},
+        {PrimitiveType::PointList, 0x142, true, 1, false},
+        {PrimitiveType::TriangleList, kOne, false, 4, false},
+        {PrimitiveType::PointList, kTwo, false, 1, false},
+        {PrimitiveType::PointList, kOne, true, -1, false},
+        {static_cast<PrimitiveType>(9), kOne, true, 1, true},
+        {static_cast<PrimitiveType>(0), kOne, true, 0, false},
+    };
+    std::array<uint8_t, 4 * 40> vertices{};
+    const std::array<uint16_t, 4> indices{0, 0, 0, 0};
+    for (const bool tracing : {true, false}) {
+        device.SetTracing(tracing);
+        for (const DrawCase& c : cases) {
+            SCOPED_TRACE("type " + std::to_string(static_cast<uint32_t>(c.type)) + " format " +
+                         std::to_string(c.format) + " count " + std::to_string(c.count) +
+                         (tracing ? " tracing" : ""));
+            const void* data = c.withVertices ? vertices.data() : nullptr;
+            EXPECT_EQ(c.allowed, device.DrawPrimitive(c.type, c.format, data, c.count));
+            // Indexed: the vertex count as the index count, every index 0.
+            const int32_t indexCount = std::clamp(c.count, 0, 4);
+            EXPECT_EQ(c.allowed && c.count > 0,
+                      device.DrawIndexedPrimitive(c.type, c.format, data, std::max(c.count, 1),
+                                                  indices.data(), indexCount));
+        }
+    }
 }
 
 TEST_F(RecordingRenderDeviceTest, ScenesDoNotNest) {
