@@ -149,6 +149,13 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
     vertex.tv = v;
 }
 
+// A styled preset face's texture, drawn by source alpha over the style's target blend.
+void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& style) {
+    face.texture = style.texture;
+    face.srcBlend = platform::Blend::SrcAlpha;
+    face.destBlend = style.destBlend;
+}
+
 // The two faces of a styled preset quad at `faceCount` and `faceCount` + 1,
 // handed to `renderer` when there is one; the caller has checked that they
 // fit. Always inline: a band writes its quads in one loop, without a call each.
@@ -166,17 +173,13 @@ void SetFaceVertex(TLVertex& vertex, const TLVertex& projected, uint32_t color, 
     SetFaceVertex(first.vertices[0], a, style.color, uLeft, vTop);
     SetFaceVertex(first.vertices[1], b, style.color, uRight, vTop);
     SetFaceVertex(first.vertices[2], c, style.color, uRight, vBottom);
-    first.texture = style.texture;
-    first.srcBlend = platform::Blend::SrcAlpha;
-    first.destBlend = style.destBlend;
+    SetStyledFaceBlend(first, style);
 
     PrimFace& second = *secondFace;
     SetFaceVertex(second.vertices[0], d, style.color, uLeft, vBottom);
     SetFaceVertex(second.vertices[1], c, style.color, uRight, vBottom);
     SetFaceVertex(second.vertices[2], a, style.color, uLeft, vTop);
-    second.texture = style.texture;
-    second.srcBlend = platform::Blend::SrcAlpha;
-    second.destBlend = style.destBlend;
+    SetStyledFaceBlend(second, style);
 
     // Both faces handed over together: the flags are read once.
     if (renderer != nullptr) {
