@@ -129,10 +129,6 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
 // AddPrim, inline in the header, calls it for single-texture vertices.
 template void CRenderer::ApplyVertexFog<TLVERTEX>(TLVERTEX* vertices, int32_t count) const;
 
-void CRenderer::AddTexturePrim(RPRIM* prim, uint32_t flags) {
-    m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
-}
-
 void CRenderer::AddKeyedPrim(RPRIM* prim, uint32_t flags) {
     RenderListId list = RL_ALPHA;
     bool midKey = true;

@@ -278,22 +278,21 @@ private:
         if ((flags & RPF_WRAP) != 0) return RL_OPAQUE_WRAP;
         return RL_OPAQUE;
     }
-    // AddPrim's routing of a primitive without RPF_SORTED: the lists drawn by texture.
-    void AddTexturePrim(RPRIM* prim, uint32_t flags);
     // AddPrim's routing of a primitive with RPF_SORTED but not RPF_OWNBLEND:
     // the keyed lists.
     void AddKeyedPrim(RPRIM* prim, uint32_t flags);
     // AddPrim after the fog. A primitive with its own blending, the most
-    // common kind, is appended to its list right here; the other kinds are
-    // routed out of line, so that this path stays a few instructions.
+    // common sorted kind, is appended to its list right here.
     RPRIM* AddUnfoggedPrim(RPRIM* prim, uint32_t flags) {
         if ((flags & RPF_SORTED) == 0) {
-            AddTexturePrim(prim, flags);
-        } else if ((flags & RPF_OWNBLEND) != 0) {
-            m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
-        } else {
-            AddKeyedPrim(prim, flags);
+            m_primBuckets[TextureListOf(flags)].Add(prim, prim->texture, nullptr);
+            return prim;
         }
+        if ((flags & RPF_OWNBLEND) != 0) {
+            m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
+            return prim;
+        }
+        AddKeyedPrim(prim, flags);
         return prim;
     }
     // A vertex record of the frame drawing the triangle's vertices.
