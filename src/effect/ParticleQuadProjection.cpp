@@ -1,5 +1,6 @@
 #include "effect/ParticleQuadProjection.h"
 
+#include "effect/EffectLookups.h"
 #include "world/CView.h"
 #include "world/LiveScene.h"
 
@@ -47,7 +48,8 @@ void PadRows(const C3dMatrix& source, LaneRows& out) {
 
 bool LiveViewRows(bool useOwnMatrix, LaneRows& viewRows, LaneRows& yawThenViewRows) {
     if (g_renderer == nullptr) return false;
-    const CView* view = LiveView();
+    // Within an effect pass, the view the pass found.
+    const CView* view = EffectLiveView();
     if (view == nullptr) return false;
     const C3dMatrix& viewMatrix = view->GetViewMatrix();
     PadRows(viewMatrix, viewRows);
