@@ -331,7 +331,11 @@ private:
         const float rhw = 1.0f / p.z;
         const float x = p.x * rhw * m_projScaleX + centreX;
         const float y = p.y * rhw * m_projScaleY + centreY;
-        projectable = p.z > 0.0f && std::isfinite(rhw) && std::isfinite(x) && std::isfinite(y);
+        // x, y and rhw are all finite exactly when this sum is 0: a value less
+        // itself is 0 when finite and NaN for an infinity or a NaN, and a NaN
+        // stays NaN through the sum. One test for the three.
+        const float zeroWhereFinite = (x - x) + (y - y) + (rhw - rhw);
+        projectable = p.z > 0.0f && zeroWhereFinite == 0.0f;
         if (!projectable) {
             // At or behind the eye: finite values at infinity, in the screen's centre.
             outX = centreX;

@@ -387,7 +387,13 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 
     FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
-    if (drawCallback != nullptr) drawCallback(quad, static_cast<uint32_t>(renderFlags));
+    // The default callback only hands the quad to the renderer: that is done
+    // here directly, without the call through the pointer.
+    if (drawCallback == DefaultParticleDrawCallback) {
+        g_renderer->AddPrim(quad, static_cast<uint32_t>(renderFlags));
+    } else if (drawCallback != nullptr) {
+        drawCallback(quad, static_cast<uint32_t>(renderFlags));
+    }
 }
 
 void CEZ2STRParticle::Reset() {

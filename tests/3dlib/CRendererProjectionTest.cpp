@@ -156,6 +156,48 @@ TEST_F(CRendererProjectionTest, PointsAtOrBehindTheEyeAreNotProjectable) {
     }
 }
 
+// A point is projectable only while its screen x, y and rhw are all finite:
+// an infinity or NaN in the point, an rhw that overflows (z near 0) or a
+// screen coordinate that overflows leaves it in the screen's centre at rhw 0.
+TEST_F(CRendererProjectionTest, PointsWhoseScreenValuesAreNotFiniteAreNotProjectable) {
+    const float infinity = std::numeric_limits<float>::infinity();
+    const float notANumber = std::numeric_limits<float>::quiet_NaN();
+    struct FiniteCase {
+        const char* name;
+        C3dVector point;
+        bool projectable;
+    };
+    const FiniteCase cases[] = {
+        {"x infinite", C3dVector(infinity, 4.0f, 5.0f), false},
+        {"y infinite", C3dVector(3.0f, -infinity, 5.0f), false},
+        {"x not a number", C3dVector(notANumber, 4.0f, 5.0f), false},
+        {"rhw overflows", C3dVector(3.0f, 4.0f, 1e-40f), false},
+        {"x overflows after the division", C3dVector(3e38f, 4.0f, 0.5f), false},
+        {"y overflows after the scale", C3dVector(3.0f, 3e35f, 1.0f), false},
+        {"large but finite", C3dVector(3e34f, 4.0f, 1.0f), true},
+    };
+    const C3dMatrix& identity = C3dMatrix::Identity();
+    for (const FiniteCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        float x = 1.0f;
+        float y = 1.0f;
+        float rhw = 1.0f;
+        EXPECT_EQ(g_renderer->ProjectPoint(test.point, identity, x, y, rhw), test.projectable);
+        if (test.projectable) {
+            const float pointRhw = 1.0f / test.point.z;
+            EXPECT_EQ(rhw, pointRhw);
+            EXPECT_EQ(x, test.point.x * pointRhw * g_renderer->GetProjScaleX() + 320.0f);
+            EXPECT_EQ(y, test.point.y * pointRhw * g_renderer->GetProjScaleY() + 240.0f);
+        } else {
+            EXPECT_EQ(x, 320.0f);
+            EXPECT_EQ(y, 240.0f);
+            EXPECT_EQ(rhw, 0.0f);
+        }
+        TLVERTEX vertex;
+        EXPECT_EQ(g_renderer->ProjectVertex(test.point, identity, vertex), test.projectable);
+    }
+}
+
 TEST_F(CRendererProjectionTest, ScaleToScreen) {
     EXPECT_FLOAT_EQ(g_renderer->GetProjScaleX(), g_renderer->ScaleToScreen(7.0f));
     EXPECT_FLOAT_EQ(0.0f, g_renderer->ScaleToScreen(0.0f));

@@ -659,6 +659,28 @@ TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndB
     EXPECT_EQ(destinationBlend, "3");
 }
 
+// Without a draw callback a drawn layer still takes its quad and marks the
+// render flags, but hands the quad to nobody: the renderer draws nothing.
+TEST_F(ClipParticleTest, WithoutADrawCallbackTheLayersQuadGoesNowhere) {
+    WriteBitmap("spark.bmp", 3, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    WriteClip("unhanded.str", writer);
+    m_particle.SetClip("unhanded.str");
+    m_particle.drawCallback = nullptr;
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(m_particle.IsLayerVisible(1));
+    m_particle.Render(m_view.GetViewMatrix());
+
+    EXPECT_EQ(m_particle.renderFlags, static_cast<int32_t>(kClipParticleOwnBlend | 0x20));
+    for (int32_t list = 0; list < RL_COUNT; ++list)
+        EXPECT_EQ(g_renderer->GetListSize(static_cast<RenderListId>(list)), 0u) << "list " << list;
+    Device().ClearDraws();
+    ASSERT_TRUE(g_renderer->DrawScene());
+    EXPECT_TRUE(Device().GetDraws().empty());
+}
+
 // A vertex colour byte is the integer part of the key's value (alpha first
 // multiplied by alphaScale) cut to its low byte: NaN counts as 0, and a value
 // beyond the int32 range as the range's end (low byte 0xFF above, 0 below).
