@@ -136,18 +136,6 @@ public:
         list.push_back(TrianglePrim(first.vertices, texture, srcBlend, destBlend));
         list.push_back(TrianglePrim(second.vertices, texture, srcBlend, destBlend));
     }
-    // The same for two faces that carry their own texture and blend factors,
-    // as AddFoggedTriangle(&first, flags) and then (&second, flags).
-    [[gnu::always_inline]] void AddFoggedTrianglePair(RTRIANGLE& first, RTRIANGLE& second, uint32_t flags) {
-        if ((flags & (RPF_SORTED | RPF_OWNBLEND)) != (RPF_SORTED | RPF_OWNBLEND)) {
-            AddUnfoggedPrim(TrianglePrim(first), flags);
-            AddUnfoggedPrim(TrianglePrim(second), flags);
-            return;
-        }
-        std::vector<RPRIM*>& list = m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM];
-        list.push_back(TrianglePrim(first));
-        list.push_back(TrianglePrim(second));
-    }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
         if (m_vertexFogCapable == 0) return;

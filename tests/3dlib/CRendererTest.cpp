@@ -451,8 +451,8 @@ struct PairRoutingCase {
 
 // A quad's two faces handed over as a pair are listed as two single faces
 // would be: both in the list their flags choose, the first face first, each
-// drawing its own vertices with its texture and blend factors (those given,
-// or those the face carries); the other lists stay empty.
+// drawing its own vertices with the given texture and blend factors, not
+// those the faces carry; the other lists stay empty.
 TEST_F(CRendererTest, FacePairIsListedAsTwoFacesInTurn) {
     const PairRoutingCase cases[] = {
         {RPF_SORTED | RPF_OWNBLEND, RL_CUSTOM},
@@ -462,48 +462,37 @@ TEST_F(CRendererTest, FacePairIsListedAsTwoFacesInTurn) {
         {RPF_SORTED | RPF_NOZ | RPF_EARLY, RL_NOZ_EARLY},
     };
     CTexture given(32, 32, PIXELKIND_1555);
-    CTexture firstOwn(32, 32, PIXELKIND_1555);
-    CTexture secondOwn(32, 32, PIXELKIND_1555);
-    for (const bool ownStyle : {false, true}) {
-        for (const PairRoutingCase& c : cases) {
-            RTRIANGLE first;
-            RTRIANGLE second;
-            for (TLVERTEX& vertex : first.vertices) vertex.rhw = 0.5f;
-            for (TLVERTEX& vertex : second.vertices) vertex.rhw = 0.25f;
-            first.texture = &firstOwn;
-            first.srcBlend = platform::Blend::One;
-            first.destBlend = platform::Blend::SrcAlpha;
-            second.texture = &secondOwn;
-            second.srcBlend = platform::Blend::SrcAlpha;
-            second.destBlend = platform::Blend::One;
-            if (ownStyle) {
-                g_renderer->AddFoggedTrianglePair(first, second, c.flags);
-            } else {
-                g_renderer->AddFoggedTrianglePair(first, second, &given, platform::Blend::SrcAlpha,
-                                                  platform::Blend::SrcAlpha, c.flags);
-            }
-            const std::string label =
-                (ownStyle ? "own style, flags 0x" : "given style, flags 0x") + std::to_string(c.flags);
-            for (int32_t list = 0; list < RL_COUNT; ++list) {
-                const std::size_t expected = list == c.list ? 2u : 0u;
-                EXPECT_EQ(expected, g_renderer->GetListSize(static_cast<RenderListId>(list)))
-                    << label << " list " << list;
-            }
-            ASSERT_EQ(2u, g_renderer->GetListSize(c.list)) << label;
-            const RTRIANGLE* faces[] = {&first, &second};
-            for (std::size_t i = 0; i < 2; ++i) {
-                const RPRIM* prim = g_renderer->GetListEntry(c.list, i);
-                EXPECT_EQ(faces[i]->vertices, prim->vertices) << label << " face " << i;
-                EXPECT_EQ(3, prim->vertexCount);
-                EXPECT_EQ(ownStyle ? faces[i]->texture : &given, prim->texture) << label << " face " << i;
-                EXPECT_EQ(ownStyle ? faces[i]->srcBlend : platform::Blend::SrcAlpha, prim->srcBlend)
-                    << label << " face " << i;
-                EXPECT_EQ(ownStyle ? faces[i]->destBlend : platform::Blend::SrcAlpha, prim->destBlend)
-                    << label << " face " << i;
-                EXPECT_EQ(0, prim->renderMode);
-            }
-            g_renderer->ClearRenderLists();
+    CTexture carried(32, 32, PIXELKIND_1555);
+    for (const PairRoutingCase& c : cases) {
+        RTRIANGLE first;
+        RTRIANGLE second;
+        for (TLVERTEX& vertex : first.vertices) vertex.rhw = 0.5f;
+        for (TLVERTEX& vertex : second.vertices) vertex.rhw = 0.25f;
+        for (RTRIANGLE* face : {&first, &second}) {
+            face->texture = &carried;
+            face->srcBlend = platform::Blend::Zero;
+            face->destBlend = platform::Blend::SrcColor;
         }
+        g_renderer->AddFoggedTrianglePair(first, second, &given, platform::Blend::SrcAlpha,
+                                          platform::Blend::One, c.flags);
+        const std::string label = "flags 0x" + std::to_string(c.flags);
+        for (int32_t list = 0; list < RL_COUNT; ++list) {
+            const std::size_t expected = list == c.list ? 2u : 0u;
+            EXPECT_EQ(expected, g_renderer->GetListSize(static_cast<RenderListId>(list)))
+                << label << " list " << list;
+        }
+        ASSERT_EQ(2u, g_renderer->GetListSize(c.list)) << label;
+        const RTRIANGLE* faces[] = {&first, &second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const RPRIM* prim = g_renderer->GetListEntry(c.list, i);
+            EXPECT_EQ(faces[i]->vertices, prim->vertices) << label << " face " << i;
+            EXPECT_EQ(3, prim->vertexCount);
+            EXPECT_EQ(&given, prim->texture) << label << " face " << i;
+            EXPECT_EQ(platform::Blend::SrcAlpha, prim->srcBlend) << label << " face " << i;
+            EXPECT_EQ(platform::Blend::One, prim->destBlend) << label << " face " << i;
+            EXPECT_EQ(0, prim->renderMode);
+        }
+        g_renderer->ClearRenderLists();
     }
 }
 

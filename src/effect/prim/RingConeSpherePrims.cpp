@@ -121,7 +121,10 @@ bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color, CTex
     SetRingConeVertex(second.vertices[1], p2, color);
     SetRingConeVertex(second.vertices[2], p1, color);
     second.texture = texture;
-    if (g_renderer != nullptr) g_renderer->AddFoggedTrianglePair(first, second, flags);
+    if (g_renderer != nullptr) {
+        g_renderer->AddFoggedTriangle(&first, flags);
+        g_renderer->AddFoggedTriangle(&second, flags);
+    }
     faceCount += 2;
     return true;
 }
