@@ -122,6 +122,20 @@ public:
         if (tri == nullptr) return;
         AddUnfoggedPrim(TrianglePrim(tri->vertices, texture, srcBlend, destBlend), flags);
     }
+    // Both faces of a quad, first then second, as two AddFoggedTriangle calls
+    // with this texture, these blend factors and flags. Faces with their own
+    // blending, the common kind, find their list once for the pair.
+    [[gnu::always_inline]] void AddFoggedTrianglePair(RTRIANGLE& first, RTRIANGLE& second, CTexture* texture,
+                                                      uint32_t srcBlend, uint32_t destBlend, uint32_t flags) {
+        if ((flags & (RPF_SORTED | RPF_OWNBLEND)) != (RPF_SORTED | RPF_OWNBLEND)) {
+            AddUnfoggedPrim(TrianglePrim(first.vertices, texture, srcBlend, destBlend), flags);
+            AddUnfoggedPrim(TrianglePrim(second.vertices, texture, srcBlend, destBlend), flags);
+            return;
+        }
+        std::vector<RPRIM*>& list = m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM];
+        list.push_back(TrianglePrim(first.vertices, texture, srcBlend, destBlend));
+        list.push_back(TrianglePrim(second.vertices, texture, srcBlend, destBlend));
+    }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
         if (m_vertexFogCapable == 0) return;

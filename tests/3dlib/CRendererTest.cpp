@@ -444,6 +444,58 @@ TEST_F(CRendererTest, FoggedTriangleIsListedWithTheFogItCarries) {
     for (const TLVERTEX& vertex : triangle.vertices) EXPECT_EQ(0x7F000000u, vertex.specular);
 }
 
+struct PairRoutingCase {
+    uint32_t flags;
+    RenderListId list;
+};
+
+// A quad's two faces handed over as a pair are listed as two single faces
+// would be: both in the list their flags choose, the first face first, each
+// drawing its own vertices with the given texture and blend factors, not
+// those the faces carry; the other lists stay empty.
+TEST_F(CRendererTest, FacePairIsListedAsTwoFacesInTurn) {
+    const PairRoutingCase cases[] = {
+        {RPF_SORTED | RPF_OWNBLEND, RL_CUSTOM},
+        {RPF_SORTED | RPF_OWNBLEND | RPF_EARLY | RPF_ADD, RL_CUSTOM_EARLY},
+        {RPF_OWNBLEND | RPF_EARLY, RL_OPAQUE},  // unsorted: drawn by texture
+        {RPF_SORTED | RPF_ADD, RL_ADD},
+        {RPF_SORTED | RPF_NOZ | RPF_EARLY, RL_NOZ_EARLY},
+    };
+    CTexture given(32, 32, PIXELKIND_1555);
+    CTexture carried(32, 32, PIXELKIND_1555);
+    for (const PairRoutingCase& c : cases) {
+        RTRIANGLE first;
+        RTRIANGLE second;
+        for (TLVERTEX& vertex : first.vertices) vertex.rhw = 0.5f;
+        for (TLVERTEX& vertex : second.vertices) vertex.rhw = 0.25f;
+        for (RTRIANGLE* face : {&first, &second}) {
+            face->texture = &carried;
+            face->srcBlend = platform::Blend::Zero;
+            face->destBlend = platform::Blend::SrcColor;
+        }
+        g_renderer->AddFoggedTrianglePair(first, second, &given, platform::Blend::SrcAlpha,
+                                          platform::Blend::One, c.flags);
+        const std::string label = "flags 0x" + std::to_string(c.flags);
+        for (int32_t list = 0; list < RL_COUNT; ++list) {
+            const std::size_t expected = list == c.list ? 2u : 0u;
+            EXPECT_EQ(expected, g_renderer->GetListSize(static_cast<RenderListId>(list)))
+                << label << " list " << list;
+        }
+        ASSERT_EQ(2u, g_renderer->GetListSize(c.list)) << label;
+        const RTRIANGLE* faces[] = {&first, &second};
+        for (std::size_t i = 0; i < 2; ++i) {
+            const RPRIM* prim = g_renderer->GetListEntry(c.list, i);
+            EXPECT_EQ(faces[i]->vertices, prim->vertices) << label << " face " << i;
+            EXPECT_EQ(3, prim->vertexCount);
+            EXPECT_EQ(&given, prim->texture) << label << " face " << i;
+            EXPECT_EQ(platform::Blend::SrcAlpha, prim->srcBlend) << label << " face " << i;
+            EXPECT_EQ(platform::Blend::One, prim->destBlend) << label << " face " << i;
+            EXPECT_EQ(0, prim->renderMode);
+        }
+        g_renderer->ClearRenderLists();
+    }
+}
+
 TEST_F(CRendererTest, FogFactorOfDegenerateDepthsIsFinite) {
     g_renderer->SetFog(1);
     GetFogSettings().start = 0.0f;

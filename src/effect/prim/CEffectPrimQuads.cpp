@@ -184,9 +184,8 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
     // Both faces handed over together: the flags are read once.
     if (renderer != nullptr) {
         const auto flags = static_cast<uint32_t>(prim.m_renderFlags);
-        renderer->AddFoggedTriangle(&first, style.texture, platform::Blend::SrcAlpha, style.destBlend, flags);
-        renderer->AddFoggedTriangle(&second, style.texture, platform::Blend::SrcAlpha, style.destBlend,
-                                    flags);
+        renderer->AddFoggedTrianglePair(first, second, style.texture, platform::Blend::SrcAlpha,
+                                        style.destBlend, flags);
     }
 }
 
