@@ -132,7 +132,7 @@ public:
             AddUnfoggedPrim(TrianglePrim(second.vertices, texture, srcBlend, destBlend), flags);
             return;
         }
-        std::vector<RPRIM*>& list = m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM];
+        std::vector<RPRIM*>& list = OwnBlendList(flags);
         list.push_back(TrianglePrim(first.vertices, texture, srcBlend, destBlend));
         list.push_back(TrianglePrim(second.vertices, texture, srcBlend, destBlend));
     }
@@ -295,6 +295,11 @@ private:
     // AddPrim's routing of a primitive with RPF_SORTED but not RPF_OWNBLEND:
     // the keyed lists.
     void AddKeyedPrim(RPRIM* prim, uint32_t flags);
+    // The list of sorted primitives with their own blending: the early one
+    // for RPF_EARLY.
+    std::vector<RPRIM*>& OwnBlendList(uint32_t flags) {
+        return m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM];
+    }
     // AddPrim after the fog. A primitive with its own blending, the most
     // common sorted kind, is appended to its list right here.
     RPRIM* AddUnfoggedPrim(RPRIM* prim, uint32_t flags) {
@@ -303,7 +308,7 @@ private:
             return prim;
         }
         if ((flags & RPF_OWNBLEND) != 0) {
-            m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM].push_back(prim);
+            OwnBlendList(flags).push_back(prim);
             return prim;
         }
         AddKeyedPrim(prim, flags);

@@ -107,6 +107,9 @@ protected:
             width, height, std::vector<uint32_t>(static_cast<size_t>(width * height), 0xFF808080));
         WriteData("texture/effect/" + name, std::string(bytes.begin(), bytes.end()));
     }
+    // Gives the particle a clip `name` of an empty layer 0 and a layer 1
+    // showing "spark" (3 x 2 pixels) with ClipParticleDrawnKey from frame 0.
+    void SetDrawnSparkClip(const std::string& name);
     static CEZeffectRes* CachedClip(const char* name) {
         return dynamic_cast<CEZeffectRes*>(CResourceCache::GetInstance().GetRes(name));
     }
@@ -596,13 +599,17 @@ AniClipKey ClipParticleDrawnKey() {
     return key;
 }
 
-TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndBlends) {
+void ClipParticleTest::SetDrawnSparkClip(const std::string& name) {
     WriteBitmap("spark.bmp", 3, 2);
     testkit::EffectClipWriter writer;
     writer.AddLayer();
     writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
-    WriteClip("drawn.str", writer);
-    m_particle.SetClip("drawn.str");
+    WriteClip(name, writer);
+    m_particle.SetClip(name.c_str());
+}
+
+TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndBlends) {
+    SetDrawnSparkClip("drawn.str");
     m_particle.alphaScale = 0.5f;
     ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
     m_particle.Render(m_view.GetViewMatrix());
@@ -662,12 +669,7 @@ TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndB
 // Without a draw callback a drawn layer still takes its quad and marks the
 // render flags, but hands the quad to nobody: the renderer draws nothing.
 TEST_F(ClipParticleTest, WithoutADrawCallbackTheLayersQuadGoesNowhere) {
-    WriteBitmap("spark.bmp", 3, 2);
-    testkit::EffectClipWriter writer;
-    writer.AddLayer();
-    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
-    WriteClip("unhanded.str", writer);
-    m_particle.SetClip("unhanded.str");
+    SetDrawnSparkClip("unhanded.str");
     m_particle.drawCallback = nullptr;
     ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
     ASSERT_TRUE(m_particle.IsLayerVisible(1));
