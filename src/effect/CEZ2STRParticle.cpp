@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -101,6 +102,17 @@ uint32_t ColourOfLanes(FloatLanes values) {
     const ColourWords pairs = bytes | (__builtin_shufflevector(bytes, bytes, 1, 1, 3, 3) << 8);
     const ColourWords whole = pairs | (__builtin_shufflevector(pairs, pairs, 2, 2, 2, 2) << 16);
     return whole[0];
+}
+
+// The texture slot that a layer's texture frame names: ClipTruncate of the
+// frame, below 0 taken as 0. Two comparisons decide it: a frame that is not
+// above 0 (NaN too) names slot 0, one from 2^31 on the largest int32, and
+// any other its integer part.
+int32_t LayerTextureNumber(float textureFrame) {
+    constexpr float kAboveHighest = 2147483648.0f;
+    if (!(textureFrame > 0.0f)) return 0;
+    if (textureFrame >= kAboveHighest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(textureFrame);
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -350,7 +362,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
-    const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
+    const int32_t textureNumber = LayerTextureNumber(state.textureFrame);
     CTexture* layerTexture = clipLayer.GetLoadedTexture(textureNumber);
     if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
     float uScale = 1.0f;
