@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -79,9 +80,13 @@ using projection_lanes::AllLanes;
 using projection_lanes::FloatLanes;
 using projection_lanes::LaneMask;
 
-// ClipColourByte of each lane, four at once: the integer part (NaN 0, the
-// ends of the int32 range beyond it) cut to its low byte.
-LaneMask ColourBytes(FloatLanes values) {
+using ColourWords = uint32_t __attribute__((vector_size(16)));
+
+// A vertex colour from its blue, green, red and alpha values in lanes 0 to
+// 3: ClipColourByte of each lane, four at once (the integer part, NaN 0,
+// the ends of the int32 range beyond it, cut to its low byte), blue in the
+// lowest byte and alpha in the highest.
+uint32_t ColourOfLanes(FloatLanes values) {
     constexpr float kLowest = -2147483648.0f;  // exactly representable
     constexpr float kAboveHighest = 2147483648.0f;
     // From the top on the integer part is the largest int32, whose low byte
@@ -90,8 +95,24 @@ LaneMask ColourBytes(FloatLanes values) {
     // within the int32 range are converted.
     const FloatLanes belowTop = values >= kAboveHighest ? AllLanes(255.0f) : values;
     const FloatLanes inRange = belowTop > kLowest ? belowTop : AllLanes(0.0f);
-    constexpr LaneMask kLowByte{0xFF, 0xFF, 0xFF, 0xFF};
-    return __builtin_convertvector(inRange, LaneMask) & kLowByte;
+    const ColourWords bytes = std::bit_cast<ColourWords>(__builtin_convertvector(inRange, LaneMask)) & 0xFFu;
+    // Each byte shifted to its place by the lanes: lanes 0 and 2 take the
+    // byte of the lane after them a byte up, then lane 0 takes lane 2's
+    // pair two bytes up.
+    const ColourWords pairs = bytes | (__builtin_shufflevector(bytes, bytes, 1, 1, 3, 3) << 8);
+    const ColourWords whole = pairs | (__builtin_shufflevector(pairs, pairs, 2, 2, 2, 2) << 16);
+    return whole[0];
+}
+
+// The texture slot that a layer's texture frame names: ClipTruncate of the
+// frame, below 0 taken as 0. Two comparisons decide it: a frame that is not
+// above 0 (NaN too) names slot 0, one from 2^31 on the largest int32, and
+// any other its integer part.
+int32_t LayerTextureNumber(float textureFrame) {
+    constexpr float kAboveHighest = 2147483648.0f;
+    if (!(textureFrame > 0.0f)) return 0;
+    if (textureFrame >= kAboveHighest) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(textureFrame);
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
@@ -341,17 +362,15 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
-    const int32_t textureNumber = std::max(0, ClipTruncate(state.textureFrame));
+    const int32_t textureNumber = LayerTextureNumber(state.textureFrame);
     CTexture* layerTexture = clipLayer.GetLoadedTexture(textureNumber);
     if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
     float uScale = 1.0f;
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
-    const LaneMask bytes =
-        ColourBytes(FloatLanes{state.colour[0], state.colour[1], state.colour[2], alphaScale * state.colour[3]});
-    const uint32_t colour = (static_cast<uint32_t>(bytes[3]) << 24) | (static_cast<uint32_t>(bytes[0]) << 16) |
-                            (static_cast<uint32_t>(bytes[1]) << 8) | static_cast<uint32_t>(bytes[2]);
+    const uint32_t colour = ColourOfLanes(
+        FloatLanes{state.colour[2], state.colour[1], state.colour[0], alphaScale * state.colour[3]});
     const LayerTurn& turn = LayerTurnOf(state.angle);
     const float cosA = turn.cosine;
     const float sinA = turn.sine;

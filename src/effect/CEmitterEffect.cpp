@@ -1,9 +1,11 @@
 #include "effect/CEmitterEffect.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -84,18 +86,33 @@ using particle_quad::ViewCorners;
 // each lane. Rows that hold no NaN give the same corners bit for bit; a
 // NaN's sign and payload may differ, but the projection puts any corner
 // with a NaN at a fixed point whatever its bits.
-[[gnu::always_inline]] inline ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1, FloatLanes m2,
-                                                               FloatLanes m3) {
-    const FloatLanes topLeft = ((-m0 + m1) + m2) + m3;
-    const FloatLanes topRight = ((m0 + m1) + m2) + m3;
-    const FloatLanes bottomLeft = ((-m0 + -m1) + m2) + m3;
-    const FloatLanes bottomRight = ((m0 + -m1) + m2) + m3;
+//
+// The sums are taken in two steps: first the corners' shares of the first
+// three rows, (x m0 + y m1) + m2, then the last row added to each.
+using EmitterCornerSums = std::array<FloatLanes, 4>;
+
+[[gnu::always_inline]] inline EmitterCornerSums SumEmitterCornerRows(FloatLanes m0, FloatLanes m1,
+                                                                     FloatLanes m2) {
+    return {(-m0 + m1) + m2, (m0 + m1) + m2, (-m0 + -m1) + m2, (m0 + -m1) + m2};
+}
+
+[[gnu::always_inline]] inline ViewCorners EmitterCornersFromSums(const EmitterCornerSums& sums,
+                                                                 FloatLanes m3) {
+    const FloatLanes topLeft = sums[0] + m3;
+    const FloatLanes topRight = sums[1] + m3;
+    const FloatLanes bottomLeft = sums[2] + m3;
+    const FloatLanes bottomRight = sums[3] + m3;
     const FloatLanes xy01 = __builtin_shufflevector(topLeft, topRight, 0, 4, 1, 5);
     const FloatLanes xy23 = __builtin_shufflevector(bottomLeft, bottomRight, 0, 4, 1, 5);
     const FloatLanes z01 = __builtin_shufflevector(topLeft, topRight, 2, 6, 3, 7);
     const FloatLanes z23 = __builtin_shufflevector(bottomLeft, bottomRight, 2, 6, 3, 7);
     return {{__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
              __builtin_shufflevector(z01, z23, 0, 1, 4, 5)}};
+}
+
+[[gnu::always_inline]] inline ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1, FloatLanes m2,
+                                                               FloatLanes m3) {
+    return EmitterCornersFromSums(SumEmitterCornerRows(m0, m1, m2), m3);
 }
 
 // The texture coordinates of the quad's corners.
@@ -121,11 +138,15 @@ const std::array<VertexWords, 4> kEmitterVertexWords = [] {
 // last two rows of the facing matrix that moves them and those rows'
 // product with the turn and view. Every particle moved under this camera
 // carries those two rows, so their share of its product is worked out once.
+//
+// Each answer worked out is numbered, from 1 on: a particle's kept corner
+// sums name the answer they were worked out under.
 struct EmitterFrameView {
     LaneRows view;
     LaneRows yawThenView;
     float facingRows[2][3];
     FloatLanes facingProduct[2];
+    uint64_t number = 0;
 };
 
 // The frame view of the live camera for particles that face it; null
@@ -139,6 +160,7 @@ const EmitterFrameView* FacingFrameView() {
     static float lastLongitude = 0.0f;
     static float lastPitch = 0.0f;
     static EmitterFrameView last;
+    static uint64_t answersWorkedOut = 0;
     if (g_renderer == nullptr) return nullptr;
     const CView* view = EffectLiveView();
     if (view == nullptr) return nullptr;
@@ -157,6 +179,7 @@ const EmitterFrameView* FacingFrameView() {
     lastViewMatrix = viewMatrix;
     lastLongitude = longitude;
     lastPitch = pitch;
+    last.number = ++answersWorkedOut;
     known = true;
     return &last;
 }
@@ -168,24 +191,70 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
     return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
 }
 
+using MatrixWords = uint32_t __attribute__((vector_size(16)));
+
+// The twelve floats of a matrix as three runs of four words.
+using MatrixBits = std::array<MatrixWords, 3>;
+
+MatrixBits BitsOf(const C3dMatrix& matrix) {
+    static_assert(sizeof(MatrixBits) == sizeof(matrix.m), "a matrix of twelve floats");
+    MatrixBits bits;
+    std::memcpy(&bits, matrix.m, sizeof(bits));
+    return bits;
+}
+
+}  // namespace
+
+// What the corners of a camera-facing particle's quad in view space keep
+// from one drawn frame to the next: the particle's matrix and the frame
+// view decide the corners' shares of the first three rows and the part of
+// the last row that does not carry the particle to its position. While a
+// particle's matrix keeps its bits and the frame view stays the one
+// numbered here, those are what they were; only the position's share is
+// new. Number 0 names no frame view: nothing is kept yet.
+struct EmitterFacingCorners {
+    uint64_t frameNumber = 0;
+    MatrixBits matrix{};
+    EmitterCornerSums sums{};
+    FloatLanes lastRow{};
+
+    bool HoldsFor(const C3dMatrix& particleMatrix, uint64_t number) const {
+        if (frameNumber != number) return false;
+        const MatrixBits bits = BitsOf(particleMatrix);
+        return projection_lanes::EveryLane((bits[0] == matrix[0]) & (bits[1] == matrix[1]) &
+                                           (bits[2] == matrix[2]));
+    }
+};
+
+namespace {
+
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives, with the product of the last two rows
-// taken from the frame when the particle carries the frame's rows.
+// taken from the frame when the particle carries the frame's rows. What
+// does not change while the particle's matrix and the frame view stay is
+// worked out only when one of them has changed, and kept in `kept`.
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
-                                                           const EmitterFrameView& frame) {
+                                                           const EmitterFrameView& frame,
+                                                           EmitterFacingCorners& kept) {
     const C3dMatrix& matrix = particle.matrix;
-    const LaneRows& turned = frame.yawThenView;
-    FloatLanes m2;
-    FloatLanes m3;
-    if (CarriesFrameFacing(matrix, frame)) {
-        m2 = frame.facingProduct[0];
-        m3 = frame.facingProduct[1];
-    } else {
-        m2 = RowTimes(matrix.m[2], turned);
-        m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
+    if (!kept.HoldsFor(matrix, frame.number)) {
+        const LaneRows& turned = frame.yawThenView;
+        FloatLanes m2;
+        FloatLanes m3;
+        if (CarriesFrameFacing(matrix, frame)) {
+            m2 = frame.facingProduct[0];
+            m3 = frame.facingProduct[1];
+        } else {
+            m2 = RowTimes(matrix.m[2], turned);
+            m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
+        }
+        kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
+        kept.lastRow = m3;
+        kept.matrix = BitsOf(matrix);
+        kept.frameNumber = frame.number;
     }
-    return EmitterCornersInView(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2,
-                                m3 + particle_quad::CarriedThroughView(particle.pos, frame.view));
+    return EmitterCornersFromSums(kept.sums,
+                                  kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
 
 // The corners of a particle with its own matrix in view space: what
@@ -212,6 +281,7 @@ void CEmitterEffect::CreateParticles() {
     const auto count = static_cast<size_t>(m_particleCount);
     m_particles.resize(count);
     m_quads = std::make_unique<RPRIM_QUAD[]>(count);
+    m_facingCorners = std::make_unique<EmitterFacingCorners[]>(count);
     for (EmitterParticle& particle : m_particles) {
         particle.speed = m_particleSpeed;
         InitParticle(particle);
@@ -224,6 +294,7 @@ void CEmitterEffect::ReleaseParticles() {
     m_slots.Clear();
     m_particles = std::vector<EmitterParticle>();
     m_quads.reset();
+    m_facingCorners.reset();
 }
 
 void CEmitterEffect::InitParticle(EmitterParticle& particle) {
@@ -452,6 +523,7 @@ void CEmitterEffect::Render() {
     // Held here, as the renderer is called in between.
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
+    EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     const bool computeDepth = m_depthTest;
     std::array<ViewCorners, kEmitterRenderBatch> inView;
     for (size_t first = 0; first < particles.size(); first += kEmitterRenderBatch) {
@@ -459,7 +531,7 @@ void CEmitterEffect::Render() {
         for (size_t i = 0; i < count; ++i) {
             const EmitterParticle& particle = particles[first + i];
             inView[i] = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
-                                     : FacingQuadInView(particle, frame);
+                                     : FacingQuadInView(particle, frame, facingCorners[first + i]);
         }
         // The particles' depth bias is 0.
         for (size_t i = 0; i < count; ++i)

@@ -13,6 +13,8 @@
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 
+struct EmitterFacingCorners;
+
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
 // set of camera-facing particles that respawn at a random rate around the
 // effect's position with random velocities, sizes and lives, drift under a
@@ -156,6 +158,9 @@ private:
     std::vector<EmitterParticle> m_particles;
     // The quad of each particle, at the same index.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;
+    // What the drawing of each camera-facing particle, at the same index,
+    // keeps from the frame before.
+    std::unique_ptr<EmitterFacingCorners[]> m_facingCorners;
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;

@@ -545,7 +545,9 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // orientation each corner is also the renderer's own projection of the unit
 // quad through matrix x view. When the camera tilts between the move and the
 // drawing, the particles keep the facing of their move. When it draws nearer
-// without turning, the quads follow the new view. An emitter at the eye has
+// without turning, the quads follow the new view. When the particles start
+// again with other sizes between two drawings under the same camera, the
+// second drawing follows their new sizes. An emitter at the eye has
 // particles on both sides of it: corners at or behind the eye take the
 // projection's fallbacks.
 struct EmitterDrawingCase {
@@ -554,6 +556,7 @@ struct EmitterDrawingCase {
     bool tiltAfterMove;
     bool nearerAfterMove;
     bool atTheEye;
+    bool restartedAfterDrawing;
 };
 
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
@@ -564,12 +567,13 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
     const EmitterDrawingCase cases[] = {
-        {"facing the camera", false, false, false, false},
-        {"fixed orientation", true, false, false, false},
-        {"facing, the camera tilted after the move", false, true, false, false},
-        {"facing, the camera nearer after the move", false, false, true, false},
-        {"facing, at the eye", false, false, false, true},
-        {"fixed orientation, at the eye", true, false, false, true}};
+        {"facing the camera", false, false, false, false, false},
+        {"facing, started again between two drawings", false, false, false, false, true},
+        {"fixed orientation", true, false, false, false, false},
+        {"facing, the camera tilted after the move", false, true, false, false, false},
+        {"facing, the camera nearer after the move", false, false, true, false, false},
+        {"facing, at the eye", false, false, false, true, false},
+        {"fixed orientation, at the eye", true, false, false, true, false}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
         const bool fixed = drawing.fixed;
@@ -608,6 +612,20 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             ASSERT_NE(m_view.GetViewMatrix().m[3][2], movedView.m[3][2]);
             ASSERT_EQ(m_view.GetLongitude(), movedLongitude);
             ASSERT_EQ(m_view.GetLatitude(), movedPitch);
+        }
+        if (drawing.restartedAfterDrawing) {
+            emitter.Render();
+            g_renderer->ClearRenderLists();
+            std::vector<float> drawnScales;
+            for (const EmitterParticle& particle : emitter.GetParticles())
+                drawnScales.push_back(particle.scale);
+            emitter.ApplyToolInfo();
+            emitter.Process();
+            size_t resized = 0;
+            for (size_t i = 0; i < kCount; ++i) {
+                if (emitter.GetParticles()[i].scale != drawnScales[i]) ++resized;
+            }
+            ASSERT_GT(resized, kCount / 2);
         }
 
         emitter.Render();
