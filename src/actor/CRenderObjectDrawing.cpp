@@ -158,6 +158,57 @@ bool BuildMotionClipQuad(const CRenderObject& object, ClipPlacement& placement, 
     return BuildClipQuad(object, placement, clip, *image, quad, intRect);
 }
 
+// Draws the clips of the object's current motion that land on the screen
+// and registers the pick rectangle they cover; false, with nothing drawn or
+// registered, when none does.
+bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& spr,
+                     const Projection& projection, float scale) {
+    const CMotion& motion = act.GetMotion(object.m_curAction, object.m_curFrame);
+    ClipPlacement placement = PlaceAt(object, projection, scale);
+    const auto screenWidth = static_cast<float>(g_renderer->GetWidth());
+    const auto screenHeight = static_cast<float>(g_renderer->GetHeight());
+    // What the drawn clips share is found at the first one: most sprites off
+    // the screen draw none, and their clips are only placed and tested.
+    std::array<float, 4> bounds{};
+    float unit = 0.0f;
+    const uint32_t* palette = nullptr;
+    bool drewClip = false;
+    for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
+        const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
+        if (clip.spriteIndex == -1) continue;
+        const CSprImage* image = spr.GetImage(clip.spriteType, clip.spriteIndex);
+        if (image == nullptr) continue;
+        const ClipEdges edges =
+            PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
+        if (LiesOffScreen(edges, screenWidth, screenHeight)) continue;
+        if (!drewClip) {
+            bounds = {screenWidth, screenHeight, 0.0f, 0.0f};
+            // Only the clip effects use the effect unit.
+            if ((object.m_drawFlags & CRenderObject::kDrawClipEffects) != 0)
+                unit = EffectUnit(CameraDistance());
+            palette = ChoosePalette(object, spr);
+            drewClip = true;
+        }
+        placement.layer = index;
+        ScreenQuad quad;
+        ClipRect intRect;
+        FinishClipQuad(object, placement, clip, *image, edges, quad, intRect);
+        if (object.m_pickable != 0) UnionDrawRect(bounds.data(), quad);
+        uint32_t kind = kSpriteBlendDefault;
+        DrawClipEffects(object, quad, clip.angle, RenderObjectClipArgb(clip), palette, unit, kind);
+        if (object.m_spriteJob == kBackdropSpriteJob) {
+            quad.rhwBottom -= kBackdropDepthPull;
+            quad.rhwTop -= kBackdropDepthPull;
+        }
+        SubmitQuad(object, quad, palette, kind, projection.screenX, projection.screenY);
+        if ((object.m_drawFlags & CRenderObject::kDrawOverlays) != 0)
+            DrawFlashAndTints(object, quad, palette);
+    }
+    if (drewClip)
+        object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+    return drewClip;
+}
+
 }  // namespace
 
 void CRenderObject::Render(const C3dMatrix& viewMatrix) {
@@ -191,42 +242,9 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
     if ((m_drawFlags & kDrawPulses) != 0) ApplyPulseScale(*this, scale);
 
-    ClipPlacement placement = PlaceAt(*this, projection, scale);
-
-    std::array<float, 4> bounds = EmptyBounds();
-    bool drewClip = false;
-    if (act != nullptr && spr != nullptr && projection.onScreen) {
-        const CMotion& motion = act->GetMotion(m_curAction, m_curFrame);
-        // What the drawn clips share is found at the first one: most sprites
-        // off the screen draw none.
-        float unit = 0.0f;
-        const uint32_t* palette = nullptr;
-        for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
-            const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
-            ScreenQuad quad;
-            if (!BuildMotionClipQuad(*this, placement, *spr, clip, index, quad)) continue;
-            if (!drewClip) {
-                unit = EffectUnit(CameraDistance());
-                palette = ChoosePalette(*this, *spr);
-            }
-            drewClip = true;
-            if (m_pickable != 0) UnionDrawRect(bounds.data(), quad);
-            uint32_t kind = kSpriteBlendDefault;
-            DrawClipEffects(*this, quad, clip.angle, RenderObjectClipArgb(clip), palette, unit, kind);
-            if (m_spriteJob == kBackdropSpriteJob) {
-                quad.rhwBottom -= kBackdropDepthPull;
-                quad.rhwTop -= kBackdropDepthPull;
-            }
-            SubmitQuad(*this, quad, palette, kind, projection.screenX, projection.screenY);
-            if ((m_drawFlags & kDrawOverlays) != 0) DrawFlashAndTints(*this, quad, palette);
-        }
-    }
-
-    if (drewClip) {
-        RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
-    } else {
-        SetScreenPos(projection.screenX, projection.screenY);
-    }
+    const bool drewClip = act != nullptr && spr != nullptr && projection.onScreen &&
+                          DrawMotionClips(*this, *act, *spr, projection, scale);
+    if (!drewClip) SetScreenPos(projection.screenX, projection.screenY);
     m_drawnFlag = 1;
 }
 

@@ -422,26 +422,30 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
 bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                    const CSprImage& image, ScreenQuad& quad, ClipRect& intRect) {
     if (g_renderer == nullptr) return false;
-    const float verticalScale = clip.zoomY * placement.scale * object.m_zoom;
-    const float offsetY = placement.extraY + static_cast<float>(clip.y);
-    float top = offsetY * verticalScale + placement.screenY;
-    float bottom =
-        (offsetY + static_cast<float>(image.DrawnHeight())) * verticalScale + placement.screenY + 1.0f;
-
-    const float horizontalScale = clip.zoomX * placement.scale * object.m_zoom;
-    const float offsetX = static_cast<float>(clip.x) + placement.extraX;
-    const float nearX = offsetX * horizontalScale + placement.screenX;
-    const float farX =
-        (offsetX + static_cast<float>(image.DrawnWidth())) * horizontalScale + placement.screenX;
-    const bool mirrored = (clip.flags & 1u) != 0;
-    const float x0 = mirrored ? farX : nearX;
-    const float x1 = mirrored ? nearX + 1.0f : farX + 1.0f;
-
-    if (top >= static_cast<float>(g_renderer->GetHeight()) || bottom <= 0.0f ||
-        std::min(x0, x1) >= static_cast<float>(g_renderer->GetWidth()) || std::max(x0, x1) <= 0.0f) {
+    const ClipEdges edges =
+        PlaceClipEdges(placement, object.m_zoom, clip, image.DrawnWidth(), image.DrawnHeight());
+    if (LiesOffScreen(edges, static_cast<float>(g_renderer->GetWidth()),
+                      static_cast<float>(g_renderer->GetHeight())))
         return false;
-    }
+    FinishClipQuad(object, placement, clip, image, edges, quad, intRect);
+    return true;
+}
 
+void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                    const CSprImage& image, const ClipEdges& edges, ScreenQuad& quad, ClipRect& intRect) {
+    ShapeClipQuad(object, placement, image, edges, quad);
+    SetClipDepth(object, placement, quad);
+    quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
+    intRect = {static_cast<int32_t>(edges.x0), static_cast<int32_t>(quad.top), static_cast<int32_t>(edges.x1),
+               static_cast<int32_t>(quad.bottom)};
+    quad.color = ClipColor(object, clip);
+    if ((object.m_drawFlags & CRenderObject::kDrawSpin) != 0) quad.rotation = SpinAngle(object.m_effectStep);
+}
+
+void ShapeClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprImage& image,
+                   const ClipEdges& edges, ScreenQuad& quad) {
+    float top = edges.top;
+    float bottom = edges.bottom;
     const int32_t step = object.m_effectStep;
     if ((object.m_drawFlags & CRenderObject::kDrawHop) != 0) {
         const float lift = (bottom - top) * HopLift(step);
@@ -452,17 +456,9 @@ bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, 
         const float factor = step > 3 && step <= 33 ? SquashFactor(step, std::rand()) : SquashFactor(step, 0);
         top += (bottom - top) * (1.0f - factor);
     }
-
     quad.top = top;
-    quad.left = x0 + placement.xShift;
+    quad.left = edges.x0 + placement.xShift;
     quad.bottom = bottom;
-    quad.right = x1 + placement.xShift;
-    SetClipDepth(object, placement, quad);
-    quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
+    quad.right = edges.x1 + placement.xShift;
     quad.image = &image;
-    intRect = {static_cast<int32_t>(x0), static_cast<int32_t>(top), static_cast<int32_t>(x1),
-               static_cast<int32_t>(bottom)};
-    quad.color = ClipColor(object, clip);
-    if ((object.m_drawFlags & CRenderObject::kDrawSpin) != 0) quad.rotation = SpinAngle(step);
-    return true;
 }

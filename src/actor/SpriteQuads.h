@@ -1,13 +1,15 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+
+#include "resource/CMotion.h"
 
 class CRenderObject;
 class CTexture;
 struct RPRIM_QUAD;
 struct C3dVector;
-struct CSprClip;
 struct CSprImage;
 
 // The screen quad of one drawn sprite clip. left may exceed right: the clip
@@ -169,6 +171,43 @@ struct ClipPlacement {
     bool nearSlope = false;
 };
 
+// Where a clip's picture lands on the screen before the draw effects move
+// it: its top and bottom edges, and x0 and x1, the edges of the picture's
+// left and right columns (x0 > x1 for a mirrored clip).
+struct ClipEdges {
+    float top = 0.0f;
+    float bottom = 0.0f;
+    float x0 = 0.0f;
+    float x1 = 0.0f;
+};
+
+// The edges of a clip whose picture is drawnWidth x drawnHeight pixels, for
+// an object of zoom `zoom`. Inline: every clip drawn or passed over is
+// placed by it first.
+inline ClipEdges PlaceClipEdges(const ClipPlacement& placement, float zoom, const CSprClip& clip,
+                                int32_t drawnWidth, int32_t drawnHeight) {
+    ClipEdges edges;
+    const float verticalScale = clip.zoomY * placement.scale * zoom;
+    const float offsetY = placement.extraY + static_cast<float>(clip.y);
+    edges.top = offsetY * verticalScale + placement.screenY;
+    edges.bottom = (offsetY + static_cast<float>(drawnHeight)) * verticalScale + placement.screenY + 1.0f;
+
+    const float horizontalScale = clip.zoomX * placement.scale * zoom;
+    const float offsetX = static_cast<float>(clip.x) + placement.extraX;
+    const float nearX = offsetX * horizontalScale + placement.screenX;
+    const float farX = (offsetX + static_cast<float>(drawnWidth)) * horizontalScale + placement.screenX;
+    const bool mirrored = (clip.flags & 1u) != 0;
+    edges.x0 = mirrored ? farX : nearX;
+    edges.x1 = mirrored ? nearX + 1.0f : farX + 1.0f;
+    return edges;
+}
+
+// True when the edges lie wholly off a screen of that size.
+inline bool LiesOffScreen(const ClipEdges& edges, float screenWidth, float screenHeight) {
+    return edges.top >= screenHeight || edges.bottom <= 0.0f || std::min(edges.x0, edges.x1) >= screenWidth ||
+           std::max(edges.x0, edges.x1) <= 0.0f;
+}
+
 // The screen quad of one clip of the object: placed, zoomed and mirrored,
 // lifted by the hop (0x80), flattened by the squash (0x20) and turned by the
 // spin (0x40); its edge depths, its colour (lit by the ground under a
@@ -176,3 +215,12 @@ struct ClipPlacement {
 // unset, when the clip lies wholly off the screen or there is no renderer.
 bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                    const CSprImage& image, ScreenQuad& quad, ClipRect& intRect);
+// BuildClipQuad of a clip whose edges, placed by PlaceClipEdges with the
+// object's zoom, lie on the screen: everything that follows the screen test.
+void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                    const CSprImage& image, const ClipEdges& edges, ScreenQuad& quad, ClipRect& intRect);
+// The sides and the image of that quad alone, the hop and the squash
+// applied: for the drawings that give the quad depths, a colour and a turn
+// of their own. Draws a random number for a squash as FinishClipQuad does.
+void ShapeClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprImage& image,
+                   const ClipEdges& edges, ScreenQuad& quad);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -11,11 +12,11 @@
 #include "actor/CGameActor.h"
 #include "actor/CRenderObject.h"
 #include "actor/SpriteQuads.h"
+#include "mode/CGameMode.h"
 #include "platform/RenderStates.h"
 #include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
-#include "mode/CGameMode.h"
 #include "resource/CSprRes.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteFilesFixture.h"
@@ -172,6 +173,105 @@ TEST_F(RenderObjectDrawingTest, ClipsOffTheScreenLeaveOnlyTheScreenPosition) {
     EXPECT_EQ(m_object.GetScreenX(), static_cast<int32_t>(m_screenX));
     EXPECT_EQ(m_object.GetScreenY(), static_cast<int32_t>(m_screenY));
     EXPECT_EQ(m_object.m_drawnFlag, 1);
+}
+
+// What a drawing leaves behind that later frames read, and what it advances.
+struct DrawTrace {
+    size_t quads = 0;
+    size_t picks = 0;
+    int32_t screenPosCalls = 0;
+    int32_t screenX = 0;
+    int32_t screenY = 0;
+    float screenScale = 0.0f;
+    uint8_t drawnFlag = 0;
+    uint8_t outlinePhase = 0;
+    uint8_t ringPhase = 0;
+    bool randomDrawn = false;
+};
+
+// An object off the screen is only placed: it keeps its screen position, its
+// screen scale (before the pulses) and the drawn flag, and neither draws,
+// registers a pick, advances the outline or the rings nor draws the random
+// numbers of the squash and the jitter. One partly on the screen draws.
+TEST_F(RenderObjectDrawingTest, AnObjectOffTheScreenIsOnlyPlacedAndOnePartlyOnItDraws) {
+    // Clip 0 straddles the left edge of the screen, half of it inside.
+    const auto straddling = static_cast<int32_t>(-m_screenX / m_scale) - 5;
+    struct Case {
+        const char* name;
+        int32_t clipX;
+        int32_t clipY;
+        float depth;  // z of the object: behind the eye below 0
+        bool draws;
+    };
+    const Case cases[] = {
+        {"left", -5000, 0, 100.0f, false},        {"right", 5000, 0, 100.0f, false},
+        {"above", 0, -5000, 100.0f, false},       {"below", 0, 5000, 100.0f, false},
+        {"behind the eye", 0, 0, -100.0f, false}, {"across the left edge", straddling, 0, 100.0f, true},
+    };
+    int32_t files = 0;
+    for (const Case& c : cases) {
+        // A file of its own for every case: the cache keeps what it loaded.
+        const std::string name = "placed" + std::to_string(files++);
+        WriteSprite(name, 10, {{c.clipX, c.clipY, 0}});
+        RecordingObject object;
+        object.SetSprRes((name + ".spr").c_str());
+        object.SetActRes((name + ".act").c_str());
+        object.m_pos = C3dVector(0.0f, 0.0f, c.depth);
+        object.m_pickable = 1;
+        object.m_drawFlags = CRenderObject::kDrawOutline | CRenderObject::kDrawRings |
+                             CRenderObject::kDrawSquash | CRenderObject::kDrawJitter |
+                             CRenderObject::kDrawShrinkPulse;
+        object.m_effectStep = 10;  // the squash shakes at steps 4 to 33
+        object.m_shrinkPulse = 30;
+        object.m_outlinePhase = 40;
+        object.m_ringPhase = 7;
+        object.m_screenScale = 123.0f;
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        float rhw = 0.0f;
+        g_renderer->ProjectPoint(object.m_pos, C3dMatrix(), screenX, screenY, rhw);
+
+        std::srand(77);
+        const int nextRandom = std::rand();
+        std::srand(77);
+        object.DrawSprite(C3dMatrix(), false);
+        DrawTrace trace;
+        for (int32_t list = 0; list < RL_COUNT; ++list)
+            trace.quads += g_renderer->GetListSize(static_cast<RenderListId>(list));
+        trace.picks = object.picks.size();
+        trace.screenPosCalls = object.screenPosCalls;
+        trace.screenX = object.GetScreenX();
+        trace.screenY = object.GetScreenY();
+        trace.screenScale = object.m_screenScale;
+        trace.drawnFlag = object.m_drawnFlag;
+        trace.outlinePhase = object.m_outlinePhase;
+        trace.ringPhase = object.m_ringPhase;
+        trace.randomDrawn = std::rand() != nextRandom;
+        g_renderer->ClearRenderLists();
+        object.SetSprRes("");
+        object.SetActRes("");
+
+        // The screen scale is the projection's, without the shrink pulse.
+        EXPECT_FLOAT_EQ(trace.screenScale, g_renderer->ScaleToScreen(rhw) / ScreenSpriteScale) << c.name;
+        EXPECT_EQ(trace.drawnFlag, 1) << c.name;
+        EXPECT_EQ(trace.randomDrawn, c.draws) << c.name;
+        if (c.draws) {
+            // The clip, its outline and four rings; the pick stands in for the screen position.
+            EXPECT_EQ(trace.quads, 6u) << c.name;
+            EXPECT_EQ(trace.picks, 1u) << c.name;
+            EXPECT_EQ(trace.screenPosCalls, 0) << c.name;
+            EXPECT_EQ(trace.outlinePhase, 41) << c.name;
+            EXPECT_EQ(trace.ringPhase, 8) << c.name;
+        } else {
+            EXPECT_EQ(trace.quads, 0u) << c.name;
+            EXPECT_EQ(trace.picks, 0u) << c.name;
+            EXPECT_EQ(trace.screenPosCalls, 1) << c.name;
+            EXPECT_EQ(trace.screenX, static_cast<int32_t>(screenX)) << c.name;
+            EXPECT_EQ(trace.screenY, static_cast<int32_t>(screenY)) << c.name;
+            EXPECT_EQ(trace.outlinePhase, 40) << c.name;
+            EXPECT_EQ(trace.ringPhase, 7) << c.name;
+        }
+    }
 }
 
 // The outline width and the palette are found once the first clip is drawn:

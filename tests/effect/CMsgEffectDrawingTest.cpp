@@ -85,4 +85,32 @@ TEST_F(MsgEffectDrawingTest, TheFadedAlphaReachesTheDrawnQuad) {
     EXPECT_EQ(drawn[0]->vertices[0].diffuse >> 24, 220u);
 }
 
+// A sprite moved off the screen draws nothing but still takes its screen
+// position, its screen scale and the drawn flag, as the windows and the next
+// frame read them; drawn on the screen it leaves the position where it was.
+TEST_F(MsgEffectDrawingTest, OffTheScreenItStillTakesItsScreenPlaceAndScale) {
+    CMsgEffect effect;
+    SetUpSprite(effect, 0);
+    const C3dVector onScreen = effect.m_pos;
+    effect.m_pos.x += 5000.0f;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float rhw = 0.0f;
+    ASSERT_TRUE(g_renderer->ProjectPoint(effect.m_pos, C3dMatrix(), screenX, screenY, rhw));
+    effect.m_drawnFlag = 0;
+    effect.Render(C3dMatrix());
+    EXPECT_EQ(DrawnQuads(), 0u);
+    EXPECT_EQ(effect.GetScreenX(), static_cast<int32_t>(screenX));
+    EXPECT_EQ(effect.GetScreenY(), static_cast<int32_t>(screenY));
+    EXPECT_FLOAT_EQ(effect.m_screenScale, g_renderer->ScaleToScreen(rhw) / ScreenSpriteScale);
+    EXPECT_EQ(effect.m_drawnFlag, 1);
+
+    effect.m_pos = onScreen;
+    effect.m_drawnFlag = 0;
+    effect.Render(C3dMatrix());
+    EXPECT_EQ(DrawnQuads(), 1u);
+    EXPECT_EQ(effect.GetScreenX(), static_cast<int32_t>(screenX));
+    EXPECT_EQ(effect.m_drawnFlag, 1);
+}
+
 }  // namespace

@@ -179,7 +179,8 @@ bool CEffectPrim::IsShown() const {
     const CWorld* world = LiveWorld();
     if (world == nullptr) return true;
     const auto accountId = static_cast<uint32_t>(subject->m_id);
-    const CGameActor* actor = world->GetActorOrPlayer(accountId);
+    // Not the player's id (answered above), so no look at the player first.
+    const CGameActor* actor = world->GetActor(accountId);
     if (actor == nullptr || actor->m_objectType != 0) return true;
     const PrimGateAnswer answer = PrimGateCheckActor(*world, accountId, *actor);
     if (answer != PrimGateAnswer::Undecided) return answer == PrimGateAnswer::Shown;

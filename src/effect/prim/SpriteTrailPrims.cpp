@@ -137,13 +137,20 @@ bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float 
     if (clip.spriteIndex == -1) return false;
     const CSprImage* image = sprite.GetImage(clip.spriteType, clip.spriteIndex);
     if (image == nullptr) return false;
+    if (g_renderer == nullptr) return false;
     ClipPlacement placement;
     placement.scale = scale * anchor.pixelScale;
     placement.screenX = anchor.screenX;
     placement.screenY = anchor.screenY;
     placement.viewZ = anchor.viewDepth;
-    ClipRect rect;
-    return BuildClipQuad(prim, placement, clip, *image, quad, rect);
+    const ClipEdges edges =
+        PlaceClipEdges(placement, prim.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
+    if (LiesOffScreen(edges, static_cast<float>(g_renderer->GetWidth()),
+                      static_cast<float>(g_renderer->GetHeight())))
+        return false;
+    // The callers set the depths, the colour and the turn themselves.
+    ShapeClipQuad(prim, placement, *image, edges, quad);
+    return true;
 }
 
 namespace {

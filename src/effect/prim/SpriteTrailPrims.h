@@ -47,8 +47,9 @@ struct SpriteAnchor {
 bool ProjectSpriteAnchor(const C3dVector& pos, const C3dMatrix& view, SpriteAnchor& anchor);
 // The screen quad of one clip of the primitive's sprite drawn at the anchor
 // and scaled by `scale`, placed and mirrored as the render object places its
-// own sprite clips (the edge depths and the colour are the caller's to set);
-// false for a clip without an image and for one that lies off the screen.
+// own sprite clips, the hop and the squash applied (the edge depths, the
+// colour and the turn are the caller's to set and are left unset); false for
+// a clip without an image and for one that lies off the screen.
 bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float scale, const CSprClip& clip,
                      const CSprRes& sprite, ScreenQuad& quad);
 

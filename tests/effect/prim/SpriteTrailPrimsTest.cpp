@@ -370,6 +370,39 @@ TEST_F(SpriteTrailPrimsTest, TrailRecordsAreDrawnFainterAndSmallerAlongTheTrail)
     }
 }
 
+// The trail places its clips as the render object does: the hop lifts the
+// clip by its share of the clip's height, and a record off the screen draws
+// nothing.
+TEST_F(SpriteTrailPrimsTest, TrailClipsHopAsTheObjectsDoAndNoneIsDrawnOffTheScreen) {
+    CEffectPrim* prim = MakeSprite(46);
+    prim->m_layer[0].state = 1;
+    prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
+    prim->m_pos = prim->m_layer[0].point[2];
+    prim->m_trailCount = 1;
+    prim->FillTrail();
+    ASSERT_TRUE(Process(*prim));
+    const auto drawn = [&] {
+        g_renderer->ClearRenderLists();
+        prim->Render(View());
+        const std::vector<TrailTestQuad> quads = TrailTestQuads();
+        g_renderer->ClearRenderLists();
+        return quads;
+    };
+    const std::vector<TrailTestQuad> still = drawn();
+    prim->m_drawFlags = CRenderObject::kDrawHop;
+    prim->m_effectStep = 18;  // the highest hop: 0.3 of the height
+    const std::vector<TrailTestQuad> hopping = drawn();
+    ASSERT_EQ(still.size(), 1u);
+    ASSERT_EQ(hopping.size(), 1u);
+    const float height = still[0].vertices[2].y - still[0].vertices[0].y;
+    EXPECT_NEAR(hopping[0].vertices[0].y, still[0].vertices[0].y - 0.3f * height, 1e-3f);
+    EXPECT_NEAR(hopping[0].vertices[2].y, still[0].vertices[2].y - 0.3f * height, 1e-3f);
+    EXPECT_FLOAT_EQ(hopping[0].vertices[0].x, still[0].vertices[0].x);
+
+    prim->m_trail[0].pos.x += 5000.0f;
+    EXPECT_TRUE(drawn().empty());
+}
+
 TEST_F(SpriteTrailPrimsTest, ClipColourFlagDrawsTheClipsOwnColour) {
     CEffectPrim* prim = MakeSprite(5);
     prim->m_relPos = C3dVector{0.0f, 0.0f, 100.0f};
