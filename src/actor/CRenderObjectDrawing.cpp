@@ -182,7 +182,7 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
             PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
         if (LiesOffScreen(edges, screenWidth, screenHeight)) continue;
         if (!drewClip) {
-            bounds = {screenWidth, screenHeight, 0.0f, 0.0f};
+            bounds = EmptyBounds();
             // Only the clip effects use the effect unit.
             if ((object.m_drawFlags & CRenderObject::kDrawClipEffects) != 0)
                 unit = EffectUnit(CameraDistance());
