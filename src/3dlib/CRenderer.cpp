@@ -24,6 +24,7 @@ namespace {
 constexpr std::size_t kQuadPoolSize = 512;
 constexpr std::size_t kVertexPrimPoolSize = 1024;
 constexpr std::size_t kMultiTexQuadPoolSize = 8192;
+constexpr std::size_t kFaceVertexPoolSize = 8192;
 constexpr std::size_t kListReserve = 1000;
 constexpr std::size_t kVertexReserve = 10240;
 constexpr uint32_t kAlphaRefDefault = 207;
@@ -57,7 +58,8 @@ CRenderer::CRenderer(platform::RenderDevice* device)
     : m_device(device),
       m_quadPool(kQuadPoolSize),
       m_vertexPrimPool(kVertexPrimPoolSize),
-      m_multiTexQuadPool(kMultiTexQuadPoolSize) {
+      m_multiTexQuadPool(kMultiTexQuadPoolSize),
+      m_faceVertexPool(kFaceVertexPoolSize) {
     for (int32_t list = 0; list < RL_COUNT; ++list) {
         RenderListId id = static_cast<RenderListId>(list);
         if (IsKeyedList(id)) {
@@ -230,6 +232,7 @@ void CRenderer::ClearRenderLists() {
     m_quadPool.Rewind();
     m_vertexPrimPool.Rewind();
     m_multiTexQuadPool.Rewind();
+    m_faceVertexPool.Rewind();
     m_spritePages->EndFrame();
 }
 

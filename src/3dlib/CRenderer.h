@@ -88,6 +88,13 @@ public:
     // n default vertices at the end of the frame's shared vertex array. A
     // growth moves the vertices of this frame's AllocVertexPrim records along.
     TLVERTEX* AllocVertices(int32_t n);
+    // `count` vertices one after the other that faces are drawn from in
+    // place, lent until the end of the frame's DrawScene. They never move
+    // and hold whatever they held last: the caller writes every vertex it
+    // hands on. Faces that share vertices can share them here.
+    TLVERTEX* TakeFaceVertices(std::size_t count) { return m_faceVertexPool.TakeRun(count); }
+    // Gives back the last `count` vertices of the last TakeFaceVertices, unused.
+    void ReturnFaceVertices(std::size_t count) { m_faceVertexPool.GiveBack(count); }
 
     // Writes the per-vertex fog factor and lists the primitive by its flags.
     // A primitive without RPF_SORTED goes to its texture's bucket with the
@@ -127,14 +134,20 @@ public:
     // blending, the common kind, find their list once for the pair.
     [[gnu::always_inline]] void AddFoggedTrianglePair(RTRIANGLE& first, RTRIANGLE& second, CTexture* texture,
                                                       uint32_t srcBlend, uint32_t destBlend, uint32_t flags) {
+        AddFoggedFacePair(first.vertices, second.vertices, texture, srcBlend, destBlend, flags);
+    }
+    // AddFoggedTrianglePair of two faces drawn from three fogged vertices
+    // each, at `first` and at `second` (which must live until DrawScene ends).
+    [[gnu::always_inline]] void AddFoggedFacePair(TLVERTEX* first, TLVERTEX* second, CTexture* texture,
+                                                  uint32_t srcBlend, uint32_t destBlend, uint32_t flags) {
         if ((flags & (RPF_SORTED | RPF_OWNBLEND)) != (RPF_SORTED | RPF_OWNBLEND)) {
-            AddUnfoggedPrim(TrianglePrim(first.vertices, texture, srcBlend, destBlend), flags);
-            AddUnfoggedPrim(TrianglePrim(second.vertices, texture, srcBlend, destBlend), flags);
+            AddUnfoggedPrim(TrianglePrim(first, texture, srcBlend, destBlend), flags);
+            AddUnfoggedPrim(TrianglePrim(second, texture, srcBlend, destBlend), flags);
             return;
         }
         std::vector<RPRIM*>& list = OwnBlendList(flags);
-        list.push_back(TrianglePrim(first.vertices, texture, srcBlend, destBlend));
-        list.push_back(TrianglePrim(second.vertices, texture, srcBlend, destBlend));
+        list.push_back(TrianglePrim(first, texture, srcBlend, destBlend));
+        list.push_back(TrianglePrim(second, texture, srcBlend, destBlend));
     }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
@@ -399,6 +412,7 @@ private:
     RenderPrimPool<RPRIM_QUAD> m_quadPool;
     RenderPrimPool<RPRIM> m_vertexPrimPool;
     RenderPrimPool<RPRIM2_QUAD> m_multiTexQuadPool;
+    RenderPrimPool<TLVERTEX> m_faceVertexPool;
 
     std::vector<TLVERTEX> m_vertices;
 

@@ -23,10 +23,25 @@ public:
         return m_next++;
     }
 
+    // The next `count` records, one after the other in one block. When the
+    // block being lent has too few left, the lending moves on to the next
+    // block large enough; the records it passes over stay unused this frame.
+    Record* TakeRun(std::size_t count) {
+        while (static_cast<std::size_t>(m_blockEnd - m_next) < count) NextBlock();
+        Record* run = m_next;
+        m_next += count;
+        return run;
+    }
+
+    // Hands back the last `count` records of the run taken last (at most its
+    // length), unused: the next take lends them again.
+    void GiveBack(std::size_t count) { m_next -= count; }
+
     // Lends the records again from the first one.
     void Rewind() { StartBlock(0); }
 
-    // Calls `visit` with every record lent since the last rewind, in the order lent.
+    // Calls `visit` with every record lent since the last rewind, in the order
+    // lent, and with those that a run passed over.
     template <typename Visit>
     void ForEachLent(Visit visit) {
         for (std::size_t block = 0; block <= m_block; ++block) {

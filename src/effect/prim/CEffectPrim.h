@@ -169,7 +169,8 @@ public:
     // AddStyledPresetQuad of each segment of a band whose `edgeCount` edges
     // lie in `edges` in turn, inner point then outer point: segment i runs
     // from edge i to edge i + 1 (A inner i, B inner i + 1, C outer i + 1, D
-    // outer i) and shows frame firstFrame + i.
+    // outer i) and shows frame firstFrame + i. The faces are drawn from
+    // vertices of the renderer's frame that they share, not from m_face.
     void AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
                              const TLVertex* edges, size_t edgeCount);
 

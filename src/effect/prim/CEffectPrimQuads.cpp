@@ -1,6 +1,8 @@
 // The two quad operations: four world points become two faces that the
 // primitive hands to the renderer.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 #include "3dlib/CRenderer.h"
@@ -126,6 +128,12 @@ inline void PresetStripEdges(int32_t frameNo, float& uLeft, float& uRight) {
 // True when two more faces fit below the limit of one drawing call.
 bool PrimQuadFits(int32_t faceCount) { return faceCount >= 0 && faceCount + 2 <= CEffectPrim::kFaceLimit; }
 
+// How many of `quads` quads fit, one after the other, from `faceCount` on.
+size_t PrimQuadsThatFit(int32_t faceCount, size_t quads) {
+    if (!PrimQuadFits(faceCount)) return 0;
+    return std::min(quads, static_cast<size_t>((CEffectPrim::kFaceLimit - faceCount) / 2));
+}
+
 uint32_t PrimQuadColor(int16_t alpha, uint8_t red, uint8_t green, uint8_t blue) {
     return (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | static_cast<uint32_t>(red) << 16 |
            static_cast<uint32_t>(green) << 8 | blue;
@@ -187,6 +195,46 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
         renderer->AddFoggedTrianglePair(first, second, style.texture, platform::Blend::SrcAlpha,
                                         style.destBlend, flags);
     }
+}
+
+// The faces of the first `quads` segments of a band of styled preset quads
+// (edges as AddStyledPresetBand takes them), handed to `renderer` with
+// `flags`. They are drawn from the renderer's face vertices, laid out so
+// that the faces share them: a quad's five vertices D C A B C hold its
+// second face D C A and its first face A B C, and a quad whose left edge is
+// its neighbour's right edge, texture coordinates and all, starts on the
+// neighbour's last vertex. A band of chained quads then writes four
+// vertices a quad.
+void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFrame,
+                           const CEffectPrim::PresetQuadStyle& style, const TLVertex* edges, size_t quads) {
+    const size_t mostVertices = 5 * quads;
+    TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
+    TLVertex* next = run;
+    const float vTop = style.vTop;
+    const float vBottom = 0.0f;
+    uint32_t previousRight = 0;
+    for (size_t quad = 0; quad < quads; ++quad) {
+        float uLeft = 0.0f;
+        float uRight = 0.0f;
+        PresetStripEdges(firstFrame + static_cast<int32_t>(quad), uLeft, uRight);
+        const TLVertex& a = edges[2 * quad];
+        const TLVertex& b = edges[2 * quad + 2];
+        const TLVertex& c = edges[2 * quad + 3];
+        const TLVertex& d = edges[2 * quad + 1];
+        // D is the last vertex of the quad before when the quads meet at one u.
+        const bool chained = quad > 0 && std::bit_cast<uint32_t>(uLeft) == previousRight;
+        if (!chained) SetFaceVertex(*next++, d, style.color, uLeft, vBottom);
+        TLVertex* const secondFace = next - 1;
+        SetFaceVertex(next[0], c, style.color, uRight, vBottom);
+        SetFaceVertex(next[1], a, style.color, uLeft, vTop);
+        SetFaceVertex(next[2], b, style.color, uRight, vTop);
+        SetFaceVertex(next[3], c, style.color, uRight, vBottom);
+        next += 4;
+        renderer.AddFoggedFacePair(secondFace + 2, secondFace, style.texture, platform::Blend::SrcAlpha,
+                                   style.destBlend, flags);
+        previousRight = std::bit_cast<uint32_t>(uRight);
+    }
+    renderer.ReturnFaceVertices(mostVertices - static_cast<size_t>(next - run));
 }
 
 }  // namespace
@@ -335,16 +383,8 @@ void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const
 
 void CEffectPrim::AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
                                       const TLVertex* edges, size_t edgeCount) {
-    // The count is kept at hand and the renderer read once for the whole band.
-    int32_t count = faceCount;
-    CRenderer* renderer = g_renderer;
-    for (size_t edge = 1; edge < edgeCount; ++edge) {
-        // Once a quad does not fit, none of the rest does.
-        if (!PrimQuadFits(count)) break;
-        const int32_t frameNo = firstFrame + static_cast<int32_t>(edge) - 1;
-        WriteStyledPresetQuad(*this, count, frameNo, style, edges[2 * edge - 2], edges[2 * edge],
-                              edges[2 * edge + 1], edges[2 * edge - 1], renderer);
-        count += 2;
-    }
-    faceCount = count;
+    const size_t quads = PrimQuadsThatFit(faceCount, edgeCount > 0 ? edgeCount - 1 : 0);
+    faceCount += 2 * static_cast<int32_t>(quads);
+    if (g_renderer == nullptr || quads == 0) return;
+    WriteStyledPresetBand(*g_renderer, static_cast<uint32_t>(m_renderFlags), firstFrame, style, edges, quads);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -627,6 +629,51 @@ TEST_F(PrimQuadTest, ABandOfStyledQuadsDrawsWhatOneStyledQuadPerSegmentDraws) {
         EXPECT_EQ(bandCount, quadCount);
         PrimQuadExpectSameFaces(band, perQuad);
     }
+}
+
+TEST_F(PrimQuadTest, ABandsQuadsShareTheVerticesOfTheEdgesWhereTheyMeet) {
+    constexpr size_t kEdges = 6;
+    std::vector<TLVERTEX> edges;
+    for (size_t edge = 0; edge < kEdges; ++edge) {
+        const auto along = static_cast<float>(edge);
+        edges.push_back(m_prim->ProjectPresetCorner({along * 6.0f - 15.0f, -8.0f, along * 2.0f}, View()));
+        edges.push_back(m_prim->ProjectPresetCorner({along * 8.0f - 20.0f, 9.0f, along * 5.0f}, View()));
+    }
+    const CEffectPrim::PresetQuadStyle style = m_prim->GetPresetQuadStyle(200, 0);
+    // A quad's faces D C A and A B C lie in five vertices D C A B C. The
+    // next quad starts on the last of them (4 vertices on) when its left
+    // edge has the u of this quad's right edge, and after it (5 on) when
+    // not: frame 99 ends at 100 / 21 but frame 100 is the fixed piece
+    // 0.35..0.45, followed by 0.45..0.55 and then 0.55..0.65 for every
+    // later frame.
+    struct Case {
+        int32_t firstFrame;
+        std::array<std::ptrdiff_t, kEdges - 2> steps;
+    };
+    for (const Case& c :
+         {Case{0, {4, 4, 4, 4}}, Case{-3, {4, 4, 4, 4}}, Case{97, {4, 4, 5, 4}}, Case{100, {4, 4, 5, 5}}}) {
+        SCOPED_TRACE(c.firstFrame);
+        g_renderer->ClearRenderLists();
+        int32_t faceCount = 0;
+        m_prim->AddStyledPresetBand(faceCount, c.firstFrame, style, edges.data(), kEdges);
+        const std::vector<primtest::SubmittedFace> firstBand = SubmittedFaces();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * (kEdges - 1));
+        const auto faceVertices = [](size_t face) {
+            return g_renderer->GetListEntry(RL_CUSTOM, face)->vertices;
+        };
+        for (size_t quad = 0; quad + 1 < kEdges; ++quad) {
+            EXPECT_EQ(faceVertices(2 * quad), faceVertices(2 * quad + 1) + 2) << quad;
+            if (quad == 0) continue;
+            EXPECT_EQ(faceVertices(2 * quad + 1) - faceVertices(2 * quad - 1), c.steps[quad - 1]) << quad;
+        }
+        // A second band of the frame leaves the vertices of the first as they were.
+        m_prim->AddStyledPresetBand(faceCount, c.firstFrame + 1, style, edges.data(), kEdges);
+        std::vector<primtest::SubmittedFace> bothBands = SubmittedFaces();
+        ASSERT_EQ(bothBands.size(), 2 * firstBand.size());
+        bothBands.resize(firstBand.size());
+        PrimQuadExpectSameFaces(bothBands, firstBand);
+    }
+    g_renderer->ClearRenderLists();
 }
 
 }  // namespace
