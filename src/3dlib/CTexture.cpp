@@ -145,7 +145,9 @@ CTexture::CTexture(int32_t width, int32_t height, int32_t kind) : CSurface(Textu
 }
 
 CTexture::CTexture(int32_t width, int32_t height, int32_t kind, NoSurface)
-    : CSurface(TextureTag{}, width, height), m_pixelKind(kind) {}
+    : CSurface(TextureTag{}, width, height), m_pixelKind(kind) {
+    UpdateUsedShares();
+}
 
 void CTexture::ForgetTextureFormats() {
     TextureFormatTable& table = GetFormatTable();
@@ -166,6 +168,7 @@ bool CTexture::CreateSurface(int32_t width, int32_t height, int32_t kind) {
     m_height = height;
     m_pixelKind = kind;
     device.FitTextureSize(m_width, m_height);
+    UpdateUsedShares();
     m_surface.reset();
 
     if (KindSlot(kind) < 0) {
@@ -197,6 +200,15 @@ void CTexture::SetUsedSize(int32_t width, int32_t height) {
     while (height > m_height) height /= 2;
     m_usedWidth = width > 0 ? static_cast<uint32_t>(width) : 0;
     m_usedHeight = height > 0 ? static_cast<uint32_t>(height) : 0;
+    UpdateUsedShares();
+}
+
+void CTexture::UpdateUsedShares() {
+    m_usedWidthShare = 1.0f;
+    m_usedHeightShare = 1.0f;
+    if (m_width <= 0 || m_height <= 0) return;
+    m_usedWidthShare = static_cast<float>(m_usedWidth) / static_cast<float>(m_width);
+    m_usedHeightShare = static_cast<float>(m_usedHeight) / static_cast<float>(m_height);
 }
 
 void CTexture::AddRef() {

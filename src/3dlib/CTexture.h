@@ -42,6 +42,11 @@ public:
     bool GetBlackKey() const { return m_blackKey; }
     uint32_t GetUsedWidth() const { return m_usedWidth; }
     uint32_t GetUsedHeight() const { return m_usedHeight; }
+    // The share of the surface that the picture uses, across and down: the
+    // used size over the size, or 1 and 1 when the texture has no size. Kept
+    // with the sizes, as the effect layers ask for it for every quad.
+    float GetUsedWidthShare() const { return m_usedWidthShare; }
+    float GetUsedHeightShare() const { return m_usedHeightShare; }
 
     // Converts 0xAARRGGBB pixels into the kind's format, sampling down when
     // the picture is larger than the texture, then rebuilds the mipmaps.
@@ -100,6 +105,8 @@ public:
 private:
     bool CreateSurface(int32_t width, int32_t height, int32_t kind);
     void SetUsedSize(int32_t width, int32_t height);
+    // Works the used shares out again after the size or the used size changed.
+    void UpdateUsedShares();
     // A screen quad showing shownWidth x shownHeight texels from the top-left corner.
     void AddScreenQuad(int32_t x, int32_t y, int32_t width, int32_t height, uint32_t colour, float shownWidth,
                        float shownHeight);
@@ -108,6 +115,8 @@ private:
     bool m_blackKey = false;
     uint32_t m_usedWidth = 0;
     uint32_t m_usedHeight = 0;
+    float m_usedWidthShare = 1.0f;
+    float m_usedHeightShare = 1.0f;
     char m_name[256] = {};
     int32_t m_useCount = 0;
     uint32_t m_lastUse = 0;

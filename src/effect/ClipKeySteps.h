@@ -174,9 +174,9 @@ inline ClipQuadCorners OrderClipQuadCorners(const std::array<float, 4>& cornerX,
 inline void ClipTextureScale(const CTexture* texture, float& uScale, float& vScale) {
     uScale = 1.0f;
     vScale = 1.0f;
-    if (texture == nullptr || texture->GetWidth() <= 0 || texture->GetHeight() <= 0) return;
-    uScale = static_cast<float>(texture->GetUsedWidth()) / static_cast<float>(texture->GetWidth());
-    vScale = static_cast<float>(texture->GetUsedHeight()) / static_cast<float>(texture->GetHeight());
+    if (texture == nullptr) return;
+    uScale = texture->GetUsedWidthShare();
+    vScale = texture->GetUsedHeightShare();
 }
 
 // Finishes a clip quad whose four vertices are filled: a triangle strip over

@@ -293,4 +293,36 @@ TEST_F(CTextureTest, RecreateKeepsTheUsedSizeUntilTheNextUpdate) {
     EXPECT_EQ(texture.GetDeviceSurface(), nullptr);
 }
 
+// The shares are the used size over the size, worked out here by hand for
+// sizes whose quotients are exact.
+TEST_F(CTextureTest, TheUsedSharesFollowEveryChangeOfTheSizeOrTheUsedSize) {
+    GetC3dDevice().SetTextureLimits({1, 1, 256, 256, 8});
+    CTexture texture(300, 20, PIXELKIND_1555);  // 256 x 32, 150 x 20 used
+    EXPECT_EQ(texture.GetUsedWidthShare(), 0.5859375f);
+    EXPECT_EQ(texture.GetUsedHeightShare(), 0.625f);
+
+    const std::vector<uint32_t> pixels(64 * 8, 0xFFFFFFFF);
+    texture.Update(0, 0, 64, 8, pixels.data(), false, 0);
+    EXPECT_EQ(texture.GetUsedWidthShare(), 0.25f);
+    EXPECT_EQ(texture.GetUsedHeightShare(), 0.25f);
+
+    // The used size stays across Recreate; the size it is shared out of does not.
+    EXPECT_TRUE(texture.Recreate(128, 16, PIXELKIND_8888));
+    EXPECT_EQ(texture.GetUsedWidthShare(), 0.5f);
+    EXPECT_EQ(texture.GetUsedHeightShare(), 0.5f);
+    Device().FailNextCreateTexture();
+    EXPECT_FALSE(texture.Recreate(32, 64, PIXELKIND_8888));
+    EXPECT_EQ(texture.GetUsedWidthShare(), 2.0f);
+    EXPECT_EQ(texture.GetUsedHeightShare(), 0.125f);
+}
+
+TEST_F(CTextureTest, ATextureWithoutSurfaceSharesNothingUnlessItHasNoSize) {
+    const CTexture sized(4, 2, PIXELKIND_1555, CTexture::NoSurface{});
+    EXPECT_EQ(sized.GetUsedWidthShare(), 0.0f);
+    EXPECT_EQ(sized.GetUsedHeightShare(), 0.0f);
+    const CTexture sizeless(4, 0, PIXELKIND_1555, CTexture::NoSurface{});
+    EXPECT_EQ(sizeless.GetUsedWidthShare(), 1.0f);
+    EXPECT_EQ(sizeless.GetUsedHeightShare(), 1.0f);
+}
+
 }  // namespace
