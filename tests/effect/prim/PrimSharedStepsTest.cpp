@@ -46,6 +46,19 @@ protected:
         m_prim->AddTexture("effect\\ring_blue.tga");
     }
 
+    // The projected edges of a band, inner point then outer point: edge i
+    // runs from innerStart + i innerStep to outerStart + i outerStep.
+    std::vector<TLVERTEX> BandEdges(size_t count, const C3dVector& innerStart, const C3dVector& innerStep,
+                                    const C3dVector& outerStart, const C3dVector& outerStep) {
+        std::vector<TLVERTEX> edges;
+        for (size_t edge = 0; edge < count; ++edge) {
+            const auto along = static_cast<float>(edge);
+            edges.push_back(m_prim->ProjectPresetCorner(innerStart + innerStep * along, View()));
+            edges.push_back(m_prim->ProjectPresetCorner(outerStart + outerStep * along, View()));
+        }
+        return edges;
+    }
+
     // One AddQuad of the square with u 0.25..0.75, v bottom 0.1, top 0.9.
     std::vector<primtest::SubmittedFace> Quad(int32_t& faceCount, int16_t blendKind, uint8_t depthMode,
                                               bool absolute = false, uint8_t textureIndex = 0) {
@@ -596,12 +609,8 @@ void PrimQuadExpectSameFaces(const std::vector<primtest::SubmittedFace>& actual,
 TEST_F(PrimQuadTest, ABandOfStyledQuadsDrawsWhatOneStyledQuadPerSegmentDraws) {
     // Six edges of a fanning band at different depths, inner then outer point.
     constexpr size_t kEdges = 6;
-    std::vector<TLVERTEX> edges;
-    for (size_t edge = 0; edge < kEdges; ++edge) {
-        const auto along = static_cast<float>(edge);
-        edges.push_back(m_prim->ProjectPresetCorner({along * 7.0f - 20.0f, -5.0f, along * 3.0f}, View()));
-        edges.push_back(m_prim->ProjectPresetCorner({along * 9.0f - 25.0f, 12.0f, along * 4.0f}, View()));
-    }
+    const std::vector<TLVERTEX> edges =
+        BandEdges(kEdges, {-20.0f, -5.0f, 0.0f}, {7.0f, 0.0f, 3.0f}, {-25.0f, 12.0f, 0.0f}, {9.0f, 0.0f, 4.0f});
     m_prim->m_scale = 100.0f;  // a preset with its own top edge and destination
     m_effect->m_msgValue = {0x10, -1, -1};
     const CEffectPrim::PresetQuadStyle style = m_prim->GetPresetQuadStyle(150, 0);
@@ -633,12 +642,8 @@ TEST_F(PrimQuadTest, ABandOfStyledQuadsDrawsWhatOneStyledQuadPerSegmentDraws) {
 
 TEST_F(PrimQuadTest, ABandsQuadsShareTheVerticesOfTheEdgesWhereTheyMeet) {
     constexpr size_t kEdges = 6;
-    std::vector<TLVERTEX> edges;
-    for (size_t edge = 0; edge < kEdges; ++edge) {
-        const auto along = static_cast<float>(edge);
-        edges.push_back(m_prim->ProjectPresetCorner({along * 6.0f - 15.0f, -8.0f, along * 2.0f}, View()));
-        edges.push_back(m_prim->ProjectPresetCorner({along * 8.0f - 20.0f, 9.0f, along * 5.0f}, View()));
-    }
+    const std::vector<TLVERTEX> edges =
+        BandEdges(kEdges, {-15.0f, -8.0f, 0.0f}, {6.0f, 0.0f, 2.0f}, {-20.0f, 9.0f, 0.0f}, {8.0f, 0.0f, 5.0f});
     const CEffectPrim::PresetQuadStyle style = m_prim->GetPresetQuadStyle(200, 0);
     // A quad's faces D C A and A B C lie in five vertices D C A B C. The
     // next quad starts on the last of them (4 vertices on) when its left

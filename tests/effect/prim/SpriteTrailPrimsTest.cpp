@@ -65,6 +65,15 @@ protected:
         return prim;
     }
 
+    // A trail sprite whose layer and position lie straight ahead at depth 100.
+    CEffectPrim* MakeTrailAhead() {
+        CEffectPrim* prim = MakeSprite(46);
+        prim->m_layer[0].state = 1;
+        prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
+        prim->m_pos = prim->m_layer[0].point[2];
+        return prim;
+    }
+
     // The four-vertex quads now in the renderer's lists.
     static std::vector<TrailTestQuad> TrailTestQuads() {
         std::vector<TrailTestQuad> quads;
@@ -334,10 +343,7 @@ TEST_F(SpriteTrailPrimsTest, SpiralPastItsLastMotionDrawsMotionZero) {
 }
 
 TEST_F(SpriteTrailPrimsTest, TrailRecordsAreDrawnFainterAndSmallerAlongTheTrail) {
-    CEffectPrim* prim = MakeSprite(46);
-    prim->m_layer[0].state = 1;
-    prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
-    prim->m_pos = prim->m_layer[0].point[2];
+    CEffectPrim* prim = MakeTrailAhead();
     prim->m_alpha = 200.0f;
     prim->m_trailCount = 8;
     prim->FillTrail();
@@ -374,10 +380,7 @@ TEST_F(SpriteTrailPrimsTest, TrailRecordsAreDrawnFainterAndSmallerAlongTheTrail)
 // clip by its share of the clip's height, and a record off the screen draws
 // nothing.
 TEST_F(SpriteTrailPrimsTest, TrailClipsHopAsTheObjectsDoAndNoneIsDrawnOffTheScreen) {
-    CEffectPrim* prim = MakeSprite(46);
-    prim->m_layer[0].state = 1;
-    prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
-    prim->m_pos = prim->m_layer[0].point[2];
+    CEffectPrim* prim = MakeTrailAhead();
     prim->m_trailCount = 1;
     prim->FillTrail();
     ASSERT_TRUE(Process(*prim));
