@@ -96,11 +96,8 @@ void RegisterAllPrimKinds(PrimKindTable& table) {
     RegisterLayerAnimatorPrims(table);
 }
 
-const PrimKindTable& GetPrimKindTable() {
-    static const PrimKindTable table = [] {
-        PrimKindTable built;
-        RegisterAllPrimKinds(built);
-        return built;
-    }();
+PrimKindTable BuildPrimKindTable() {
+    PrimKindTable table;
+    RegisterAllPrimKinds(table);
     return table;
 }

@@ -45,7 +45,13 @@ private:
     std::array<PrimDrawing, kKindCount> m_drawings{};
 };
 
-// The table of the running program, with every family registered.
-const PrimKindTable& GetPrimKindTable();
+// A table with every primitive family registered.
+PrimKindTable BuildPrimKindTable();
+// The table of the running program, built on first use. Inline: every
+// primitive reaches it on every frame, to step and to draw.
+inline const PrimKindTable& GetPrimKindTable() {
+    static const PrimKindTable table = BuildPrimKindTable();
+    return table;
+}
 // Calls the registration function of every primitive family on `table`.
 void RegisterAllPrimKinds(PrimKindTable& table);

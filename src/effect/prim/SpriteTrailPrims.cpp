@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <utility>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
@@ -126,8 +127,10 @@ void StepWanderingSpriteMotion(CEffectPrim& prim) {
 bool ProjectSpriteAnchor(const C3dVector& pos, const C3dMatrix& view, SpriteAnchor& anchor) {
     if (g_renderer == nullptr) return false;
     float rhw = 0.0f;
-    if (!g_renderer->ProjectPoint(pos, view, anchor.screenX, anchor.screenY, rhw)) return false;
-    anchor.viewDepth = pos.x * view.m[0][2] + pos.y * view.m[1][2] + pos.z * view.m[2][2] + view.m[3][2];
+    float viewDepth = 0.0f;
+    if (!g_renderer->ProjectPointWithViewZ(pos, view, anchor.screenX, anchor.screenY, rhw, viewDepth))
+        return false;
+    anchor.viewDepth = viewDepth;
     anchor.pixelScale = g_renderer->ScaleToScreen(rhw);
     return true;
 }
@@ -155,12 +158,11 @@ bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float 
 
 namespace {
 
-// The sprite clips of one trail record.
-void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix& view, const CActRes& act,
-                     const CSprRes& sprite) {
+// The sprite clips of the motion drawn at one trail record.
+void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix& view, const CMotion& motion,
+                     const CSprRes& sprite, const uint32_t* palette) {
     SpriteAnchor anchor;
     if (!ProjectSpriteAnchor(record.pos, view, anchor)) return;
-    const CMotion& motion = act.GetMotion(prim.m_curAction, prim.m_curMotion);
     const auto clipCount = static_cast<int32_t>(motion.clips.size());
     for (int32_t index = 0; index < clipCount; ++index) {
         const CSprClip& clip = motion.GetClip(index);
@@ -178,8 +180,7 @@ void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix
             quad.color = record.color;
         }
         quad.rotation = static_cast<float>(clip.angle) + prim.m_roll;
-        DrawSpriteImageQuad(prim, quad, sprite.GetPalette().data(), static_cast<uint32_t>(prim.m_renderFlags),
-                            0.0f, 0.0f);
+        DrawSpriteImageQuad(prim, quad, palette, static_cast<uint32_t>(prim.m_renderFlags), 0.0f, 0.0f);
     }
 }
 
@@ -281,9 +282,14 @@ void DrawTrailSprites(CEffectPrim& prim, const C3dMatrix& view) {
     const CActRes* act = prim.GetActRes();
     const CSprRes* sprite = prim.GetSprRes();
     if (g_renderer == nullptr || act == nullptr || sprite == nullptr) return;
+    // Every record draws the same motion with the same palette.
+    const CMotion& motion = act->GetMotion(prim.m_curAction, prim.m_curMotion);
+    const uint32_t* palette = sprite->GetPalette().data();
+    // Read only: a record never written reads as a fresh one without storage made for it.
+    const auto& trail = std::as_const(prim.m_trail);
     const int32_t records = std::clamp(prim.m_trailCount, 1, CEffectPrim::kTrailRecords);
     for (int32_t i = 0; i < records; ++i)
-        DrawTrailRecord(prim, prim.m_trail[static_cast<size_t>(i)], view, *act, *sprite);
+        DrawTrailRecord(prim, trail[static_cast<size_t>(i)], view, motion, *sprite, palette);
 }
 
 void RegisterSpriteTrailPrims(PrimKindTable& table) {

@@ -376,6 +376,51 @@ TEST_F(SpriteTrailPrimsTest, TrailRecordsAreDrawnFainterAndSmallerAlongTheTrail)
     }
 }
 
+// Every record of the trail draws the clips of the primitive's current motion.
+TEST_F(SpriteTrailPrimsTest, EveryTrailRecordDrawsTheCurrentMotion) {
+    // Motion k's clip stands 10 k pixels further right: its centre at -4 + 10 k,
+    // its left edge at -8 + 10 k.
+    std::vector<testkit::ActionFileMotion> motions;
+    for (int32_t k = 0; k < kTrailTestMotions; ++k) {
+        testkit::ActionFileClip clip;
+        clip.clip.spriteIndex = 0;
+        clip.clip.x = -4 + 10 * k;
+        clip.clip.y = -2;
+        clip.width = 8;
+        clip.height = 4;
+        testkit::ActionFileMotion motion;
+        motion.clips = {clip};
+        motions.push_back(motion);
+    }
+    WriteData("sprite/trailshift.act", testkit::ActionWriter(0x0205).Action(motions).Bytes());
+    CEffectPrim* prim = MakeSprite(46);
+    prim->SetActRes("trailshift.act");
+    ASSERT_NE(prim->GetActRes(), nullptr);
+    prim->m_layer[0].state = 1;
+    prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
+    prim->m_pos = prim->m_layer[0].point[2];
+    prim->m_trailCount = 3;
+    prim->FillTrail();
+    ASSERT_TRUE(Process(*prim));
+
+    for (const int32_t current : {2, 1}) {
+        prim->m_curMotion = current;
+        g_renderer->ClearRenderLists();
+        prim->Render(View());
+        const std::vector<TrailTestQuad> quads = TrailTestQuads();
+        g_renderer->ClearRenderLists();
+        ASSERT_EQ(quads.size(), 3u) << current;
+        // Left edge 320 + x s and right edge 320 + (x + 8) s + 1, moved half a
+        // pixel, for the left edge x of the clip.
+        for (const TrailTestQuad& quad : quads) {
+            const std::vector<TLVERTEX>& v = quad.vertices;
+            const float pixelsPerUnit = (v[1].x - v[0].x - 1.0f) / 8.0f;
+            EXPECT_NEAR((v[0].x - 320.5f) / pixelsPerUnit, static_cast<float>(-8 + 10 * current), 1e-3f)
+                << current;
+        }
+    }
+}
+
 // The trail places its clips as the render object does: the hop lifts the
 // clip by its share of the clip's height, and a record off the screen draws
 // nothing.
