@@ -393,12 +393,9 @@ TEST_F(SpriteTrailPrimsTest, EveryTrailRecordDrawsTheCurrentMotion) {
         motions.push_back(motion);
     }
     WriteData("sprite/trailshift.act", testkit::ActionWriter(0x0205).Action(motions).Bytes());
-    CEffectPrim* prim = MakeSprite(46);
+    CEffectPrim* prim = MakeTrailAhead();
     prim->SetActRes("trailshift.act");
     ASSERT_NE(prim->GetActRes(), nullptr);
-    prim->m_layer[0].state = 1;
-    prim->m_layer[0].point[2] = C3dVector{0.0f, 0.0f, 100.0f};
-    prim->m_pos = prim->m_layer[0].point[2];
     prim->m_trailCount = 3;
     prim->FillTrail();
     ASSERT_TRUE(Process(*prim));
