@@ -351,17 +351,41 @@ void CRenderer::DrawOwnBlendList(RenderListId list) {
     // Only this loop changes the mode and the blending while it runs, so a
     // primitive like the one before it finds them set already.
     const RPRIM* previous = nullptr;
-    for (RPRIM* prim : m_pointerLists[list]) {
+    for (const RPRIM* prim : m_pointerLists[list]) {
         if (prim == nullptr) continue;
-        BindTexture(0, prim->texture);
-        if (previous == nullptr || prim->renderMode != previous->renderMode) SetRenderMode(prim->renderMode);
-        if (previous == nullptr || prim->srcBlend != previous->srcBlend)
-            SetState(RenderState::SrcBlend, prim->srcBlend);
-        if (previous == nullptr || prim->destBlend != previous->destBlend)
-            SetState(RenderState::DestBlend, prim->destBlend);
+        if (previous == nullptr) {
+            SetOwnBlendStates(*prim);
+        } else if (!HasOwnBlendStatesOf(*prim, *previous)) {
+            ChangeOwnBlendStates(*prim, *previous);
+        }
         DrawPrim(*prim);
         previous = prim;
     }
+}
+
+bool CRenderer::HasOwnBlendStatesOf(const RPRIM& prim, const RPRIM& previous) {
+    // Most faces share all of them with the one before: the three tests are
+    // made together, with one branch on their sum.
+    const bool sameTexture = prim.texture == previous.texture;
+    const bool sameMode = prim.renderMode == previous.renderMode;
+    const bool sameBlend = BlendFactorPair(prim) == BlendFactorPair(previous);
+    return sameTexture & sameMode & sameBlend;
+}
+
+void CRenderer::SetOwnBlendStates(const RPRIM& prim) {
+    BindTexture(0, prim.texture);
+    SetRenderMode(prim.renderMode);
+    SetState(RenderState::SrcBlend, prim.srcBlend);
+    SetState(RenderState::DestBlend, prim.destBlend);
+}
+
+void CRenderer::ChangeOwnBlendStates(const RPRIM& prim, const RPRIM& previous) {
+    // The previous primitive's texture is the one bound: BindTexture binds
+    // only another one.
+    BindTexture(0, prim.texture);
+    if (prim.renderMode != previous.renderMode) SetRenderMode(prim.renderMode);
+    if (prim.srcBlend != previous.srcBlend) SetState(RenderState::SrcBlend, prim.srcBlend);
+    if (prim.destBlend != previous.destBlend) SetState(RenderState::DestBlend, prim.destBlend);
 }
 
 void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {
