@@ -349,17 +349,17 @@ void CRenderer::DrawList(RenderListId list) {
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
     // Only this loop changes the mode and the blending while it runs, so a
-    // primitive like the one before it finds them set already.
-    const RPRIM* previous = nullptr;
-    for (const RPRIM* prim : m_pointerLists[list]) {
-        if (prim == nullptr) continue;
-        if (previous == nullptr) {
-            SetOwnBlendStates(*prim);
-        } else if (!HasOwnBlendStatesOf(*prim, *previous)) {
-            ChangeOwnBlendStates(*prim, *previous);
-        }
-        DrawPrim(*prim);
-        previous = prim;
+    // primitive like the one before it finds them set already. The list holds
+    // no null primitive: AddPrim and the face pairs add only records.
+    const std::vector<RPRIM*>& prims = m_pointerLists[list];
+    if (prims.empty()) return;
+    SetOwnBlendStates(*prims.front());
+    DrawPrim(*prims.front());
+    for (std::size_t index = 1; index < prims.size(); ++index) {
+        const RPRIM& prim = *prims[index];
+        const RPRIM& previous = *prims[index - 1];
+        if (!HasOwnBlendStatesOf(prim, previous)) ChangeOwnBlendStates(prim, previous);
+        DrawPrim(prim);
     }
 }
 
