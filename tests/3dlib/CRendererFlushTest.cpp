@@ -262,6 +262,63 @@ TEST_F(CRendererFlushTest, OwnBlendPrimitivesInARowSendOnlyTheStatesThatChange) 
     EXPECT_FALSE(has("SetRenderState SRCBLEND 9"));
 }
 
+// Two faces with their own blending in a row: between their draws come the
+// states of the second that differ from the first's, and nothing else.
+TEST_F(CRendererFlushTest, OwnBlendFaceAfterAnotherSendsExactlyTheStatesThatDiffer) {
+    CTexture first(32, 32, PIXELKIND_1555);
+    CTexture second(32, 32, PIXELKIND_1555);
+    struct OwnBlendStates {
+        CTexture* texture;
+        int32_t mode;
+        uint32_t srcBlend;
+        uint32_t destBlend;
+    };
+    const OwnBlendStates base{&first, 3, platform::Blend::DestColor, platform::Blend::Zero};
+    m_device->ClearTrace();
+    g_renderer->SetRenderMode(5);
+    const std::vector<std::string> modeFiveLines = m_device->TakeTrace();
+    struct Case {
+        const char* name;
+        OwnBlendStates next;
+        std::vector<std::string> between;
+    };
+    const std::vector<Case> cases = {
+        {"all the same", base, {}},
+        {"texture",
+         {&second, 3, platform::Blend::DestColor, platform::Blend::Zero},
+         {"SetTexture 0 " + Id(second)}},
+        {"mode", {&first, 5, platform::Blend::DestColor, platform::Blend::Zero}, modeFiveLines},
+        {"source blend",
+         {&first, 3, platform::Blend::One, platform::Blend::Zero},
+         {"SetRenderState SRCBLEND 2"}},
+        {"destination blend",
+         {&first, 3, platform::Blend::DestColor, platform::Blend::One},
+         {"SetRenderState DESTBLEND 2"}},
+        {"blend factors swapped",
+         {&first, 3, platform::Blend::Zero, platform::Blend::DestColor},
+         {"SetRenderState SRCBLEND 1", "SetRenderState DESTBLEND 9"}},
+        {"untextured",
+         {nullptr, 3, platform::Blend::DestColor, platform::Blend::Zero},
+         {"SetTexture 0 none"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const OwnBlendStates& states : {base, c.next}) {
+            RPRIM_QUAD* quad = Quad(states.texture, 0.05f);
+            quad->renderMode = states.mode;
+            quad->srcBlend = states.srcBlend;
+            quad->destBlend = states.destBlend;
+            g_renderer->AddPrim(quad, RPF_SORTED | RPF_OWNBLEND);
+        }
+        const std::vector<std::string> trace = DrawFrame();
+        const auto firstDraw = std::find(trace.begin(), trace.end(), "DrawPrimitive 5 0x1C4 4");
+        ASSERT_NE(trace.end(), firstDraw);
+        const auto secondDraw = std::find(firstDraw + 1, trace.end(), "DrawPrimitive 5 0x1C4 4");
+        ASSERT_NE(trace.end(), secondDraw);
+        EXPECT_EQ(c.between, std::vector<std::string>(firstDraw + 1, secondDraw));
+    }
+}
+
 TEST_F(CRendererFlushTest, MultiTexParticlesBindBothStagesAndLeaveStageOneEmpty) {
     CTexture a(32, 32, PIXELKIND_1555);
     CTexture b(32, 32, PIXELKIND_1555);
