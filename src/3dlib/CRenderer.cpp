@@ -349,43 +349,19 @@ void CRenderer::DrawList(RenderListId list) {
 
 void CRenderer::DrawOwnBlendList(RenderListId list) {
     // Only this loop changes the mode and the blending while it runs, so a
-    // primitive like the one before it finds them set already. The list holds
-    // no null primitive: AddPrim and the face pairs add only records.
-    const std::vector<RPRIM*>& prims = m_pointerLists[list];
-    if (prims.empty()) return;
-    SetOwnBlendStates(*prims.front());
-    DrawPrim(*prims.front());
-    for (std::size_t index = 1; index < prims.size(); ++index) {
-        const RPRIM& prim = *prims[index];
-        const RPRIM& previous = *prims[index - 1];
-        if (!HasOwnBlendStatesOf(prim, previous)) ChangeOwnBlendStates(prim, previous);
-        DrawPrim(prim);
+    // primitive like the one before it finds them set already.
+    const RPRIM* previous = nullptr;
+    for (RPRIM* prim : m_pointerLists[list]) {
+        if (prim == nullptr) continue;
+        BindTexture(0, prim->texture);
+        if (previous == nullptr || prim->renderMode != previous->renderMode) SetRenderMode(prim->renderMode);
+        if (previous == nullptr || prim->srcBlend != previous->srcBlend)
+            SetState(RenderState::SrcBlend, prim->srcBlend);
+        if (previous == nullptr || prim->destBlend != previous->destBlend)
+            SetState(RenderState::DestBlend, prim->destBlend);
+        DrawPrim(*prim);
+        previous = prim;
     }
-}
-
-bool CRenderer::HasOwnBlendStatesOf(const RPRIM& prim, const RPRIM& previous) {
-    // Most faces share all of them with the one before: the three tests are
-    // made together, with one branch on their sum.
-    const bool sameTexture = prim.texture == previous.texture;
-    const bool sameMode = prim.renderMode == previous.renderMode;
-    const bool sameBlend = BlendFactorPair(prim) == BlendFactorPair(previous);
-    return sameTexture & sameMode & sameBlend;
-}
-
-void CRenderer::SetOwnBlendStates(const RPRIM& prim) {
-    BindTexture(0, prim.texture);
-    SetRenderMode(prim.renderMode);
-    SetState(RenderState::SrcBlend, prim.srcBlend);
-    SetState(RenderState::DestBlend, prim.destBlend);
-}
-
-void CRenderer::ChangeOwnBlendStates(const RPRIM& prim, const RPRIM& previous) {
-    // The previous primitive's texture is the one bound: BindTexture binds
-    // only another one.
-    BindTexture(0, prim.texture);
-    if (prim.renderMode != previous.renderMode) SetRenderMode(prim.renderMode);
-    if (prim.srcBlend != previous.srcBlend) SetState(RenderState::SrcBlend, prim.srcBlend);
-    if (prim.destBlend != previous.destBlend) SetState(RenderState::DestBlend, prim.destBlend);
 }
 
 void CRenderer::DrawKeyedList(RenderListId list, bool sortFirst) {

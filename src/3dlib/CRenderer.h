@@ -392,16 +392,6 @@ private:
     void Flush();
     void DrawList(RenderListId list);
     void DrawOwnBlendList(RenderListId list);
-    // The texture, render mode and blend factors of a primitive with its own
-    // blending: whether they are the previous one's, all set, or the ones of
-    // them that differ from the previous one's set.
-    static bool HasOwnBlendStatesOf(const RPRIM& prim, const RPRIM& previous);
-    void SetOwnBlendStates(const RPRIM& prim);
-    void ChangeOwnBlendStates(const RPRIM& prim, const RPRIM& previous);
-    // Both blend factors as one value, for comparing them in one test.
-    static uint64_t BlendFactorPair(const RPRIM& prim) {
-        return (uint64_t{prim.destBlend} << 32) | prim.srcBlend;
-    }
     void DrawKeyedList(RenderListId list, bool sortFirst);
     void DrawMultiTexList(RenderListId list);
     TextureBuckets<RPRIM2*>& MultiTexBuckets(RenderListId list) {
