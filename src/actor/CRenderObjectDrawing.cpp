@@ -165,8 +165,7 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
                      const Projection& projection, float scale) {
     const CMotion& motion = act.GetMotion(object.m_curAction, object.m_curFrame);
     ClipPlacement placement = PlaceAt(object, projection, scale);
-    const auto screenWidth = static_cast<float>(g_renderer->GetWidth());
-    const auto screenHeight = static_cast<float>(g_renderer->GetHeight());
+    const ClipScreen screen = RendererClipScreen();
     // What the drawn clips share is found at the first one: most sprites off
     // the screen draw none, and their clips are only placed and tested.
     std::array<float, 4> bounds{};
@@ -180,7 +179,7 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
         if (image == nullptr) continue;
         const ClipEdges edges =
             PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
-        if (LiesOffScreen(edges, screenWidth, screenHeight)) continue;
+        if (LiesOffScreen(edges, screen)) continue;
         if (!drewClip) {
             bounds = EmptyBounds();
             // Only the clip effects use the effect unit.

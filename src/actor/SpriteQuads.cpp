@@ -419,14 +419,16 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
     if ((flags & CRenderObject::kDrawBlueGlow) != 0) quad.color = kBlueGlowClipColor;
 }
 
+ClipScreen RendererClipScreen() {
+    return {static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight())};
+}
+
 bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                    const CSprImage& image, ScreenQuad& quad, ClipRect& intRect) {
     if (g_renderer == nullptr) return false;
     const ClipEdges edges =
         PlaceClipEdges(placement, object.m_zoom, clip, image.DrawnWidth(), image.DrawnHeight());
-    if (LiesOffScreen(edges, static_cast<float>(g_renderer->GetWidth()),
-                      static_cast<float>(g_renderer->GetHeight())))
-        return false;
+    if (LiesOffScreen(edges, RendererClipScreen())) return false;
     FinishClipQuad(object, placement, clip, image, edges, quad, intRect);
     return true;
 }

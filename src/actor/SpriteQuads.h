@@ -202,9 +202,18 @@ inline ClipEdges PlaceClipEdges(const ClipPlacement& placement, float zoom, cons
     return edges;
 }
 
+// The size of the screen the clips are placed on, in pixels.
+struct ClipScreen {
+    float width = 0.0f;
+    float height = 0.0f;
+};
+
+// The renderer's screen size; there must be a renderer.
+ClipScreen RendererClipScreen();
+
 // True when the edges lie wholly off a screen of that size.
-inline bool LiesOffScreen(const ClipEdges& edges, float screenWidth, float screenHeight) {
-    return edges.top >= screenHeight || edges.bottom <= 0.0f || std::min(edges.x0, edges.x1) >= screenWidth ||
+inline bool LiesOffScreen(const ClipEdges& edges, const ClipScreen& screen) {
+    return edges.top >= screen.height || edges.bottom <= 0.0f || std::min(edges.x0, edges.x1) >= screen.width ||
            std::max(edges.x0, edges.x1) <= 0.0f;
 }
 

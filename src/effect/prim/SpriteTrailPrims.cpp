@@ -148,9 +148,7 @@ bool PlaceSpriteClip(const CEffectPrim& prim, const SpriteAnchor& anchor, float 
     placement.viewZ = anchor.viewDepth;
     const ClipEdges edges =
         PlaceClipEdges(placement, prim.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
-    if (LiesOffScreen(edges, static_cast<float>(g_renderer->GetWidth()),
-                      static_cast<float>(g_renderer->GetHeight())))
-        return false;
+    if (LiesOffScreen(edges, RendererClipScreen())) return false;
     // The callers set the depths, the colour and the turn themselves.
     ShapeClipQuad(prim, placement, *image, edges, quad);
     return true;
