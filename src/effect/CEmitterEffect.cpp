@@ -281,7 +281,6 @@ void CEmitterEffect::CreateParticles() {
     const auto count = static_cast<size_t>(m_particleCount);
     m_particles.resize(count);
     m_quads = std::make_unique<RPRIM_QUAD[]>(count);
-    m_facingCorners = std::make_unique<EmitterFacingCorners[]>(count);
     for (EmitterParticle& particle : m_particles) {
         particle.speed = m_particleSpeed;
         InitParticle(particle);
@@ -514,6 +513,10 @@ void CEmitterEffect::Render() {
     } else {
         facingFrame = FacingFrameView();
         if (facingFrame == nullptr) return;
+        // Only particles that face the camera keep their corner sums; an
+        // emitter turned to face it after its start gets them here.
+        if (m_facingCorners == nullptr)
+            m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
     const particle_quad::CornerProjection projection(*g_renderer);

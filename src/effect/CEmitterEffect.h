@@ -159,7 +159,8 @@ private:
     // The quad of each particle, at the same index.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;
     // What the drawing of each camera-facing particle, at the same index,
-    // keeps from the frame before.
+    // keeps from the frame before; made at the first drawing that faces the
+    // camera.
     std::unique_ptr<EmitterFacingCorners[]> m_facingCorners;
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.

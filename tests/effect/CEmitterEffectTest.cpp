@@ -547,7 +547,9 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
 // drawing, the particles keep the facing of their move. When it draws nearer
 // without turning, the quads follow the new view. When the particles start
 // again with other sizes between two drawings under the same camera, the
-// second drawing follows their new sizes. An emitter at the eye has
+// second drawing follows their new sizes. An emitter drawn with a fixed
+// orientation and then turned to face the camera draws facing quads. An
+// emitter at the eye has
 // particles on both sides of it: corners at or behind the eye take the
 // projection's fallbacks.
 struct EmitterDrawingCase {
@@ -557,6 +559,7 @@ struct EmitterDrawingCase {
     bool nearerAfterMove;
     bool atTheEye;
     bool restartedAfterDrawing;
+    bool facingAfterFixedDrawing;
 };
 
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
@@ -567,16 +570,18 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
     const EmitterDrawingCase cases[] = {
-        {"facing the camera", false, false, false, false, false},
-        {"facing, started again between two drawings", false, false, false, false, true},
-        {"fixed orientation", true, false, false, false, false},
-        {"facing, the camera tilted after the move", false, true, false, false, false},
-        {"facing, the camera nearer after the move", false, false, true, false, false},
-        {"facing, at the eye", false, false, false, true, false},
-        {"fixed orientation, at the eye", true, false, false, true, false}};
+        {"facing the camera", false, false, false, false, false, false},
+        {"facing, started again between two drawings", false, false, false, false, true, false},
+        {"fixed orientation", true, false, false, false, false, false},
+        {"facing, the camera tilted after the move", false, true, false, false, false, false},
+        {"facing, the camera nearer after the move", false, false, true, false, false, false},
+        {"facing, at the eye", false, false, false, true, false, false},
+        {"fixed orientation, at the eye", true, false, false, true, false, false},
+        {"fixed orientation, turned to face the camera after a drawing", true, false, false, false, false, true}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
-        const bool fixed = drawing.fixed;
+        // How the last drawing is made.
+        const bool fixed = drawing.fixed && !drawing.facingAfterFixedDrawing;
         ScriptRandom({3, 17, 40, 9, 26, 1, 33});
         CEmitterEffect emitter;
         emitter.m_pos = drawing.atTheEye ? m_view.GetEye() : C3dVector{4.0f, -2.0f, 60.0f};
@@ -584,7 +589,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
         emitter.m_color = {200, 120, 40, 255};
         emitter.m_srcBlend = CEmitterEffect::kKeepParticleBlend;
-        emitter.m_fixedOrientation = fixed;
+        emitter.m_fixedOrientation = drawing.fixed;
         emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
         emitter.Init();
         for (size_t i = 0; i < kCount; ++i)
@@ -612,6 +617,11 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             ASSERT_NE(m_view.GetViewMatrix().m[3][2], movedView.m[3][2]);
             ASSERT_EQ(m_view.GetLongitude(), movedLongitude);
             ASSERT_EQ(m_view.GetLatitude(), movedPitch);
+        }
+        if (drawing.facingAfterFixedDrawing) {
+            emitter.Render();
+            g_renderer->ClearRenderLists();
+            emitter.m_fixedOrientation = false;
         }
         if (drawing.restartedAfterDrawing) {
             emitter.Render();
