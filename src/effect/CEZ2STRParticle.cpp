@@ -28,6 +28,14 @@ namespace {
 constexpr float kClipDegreesToRadians = kPi / 180.0f;
 // Later layers sort this much further in front per layer.
 constexpr float kClipLayerRhwStep = 0.00001f;
+// Per layer, what is taken off its quad's rhw: the layer's number times
+// kClipLayerRhwStep, worked out once rather than at every draw.
+constexpr std::array<float, CEZ2STRParticle::kMaxLayers> kClipLayerRhwOffsets = [] {
+    std::array<float, CEZ2STRParticle::kMaxLayers> offsets{};
+    for (size_t layer = 0; layer < offsets.size(); ++layer)
+        offsets[layer] = static_cast<float>(layer) * kClipLayerRhwStep;
+    return offsets;
+}();
 constexpr int32_t kClipRenderFlagsBit = 0x20;
 
 // The directory part of a file name: what follows a drive letter, up to and
@@ -320,11 +328,13 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
 
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
+    // Taken once: the layers' quads come from this renderer and go back to it.
+    CRenderer& renderer = *g_renderer;
     // What every layer shares: the particle's screen point, the size of a
     // canvas pixel there and the turn of the whole clip.
     LayerPlacement placement;
-    if (!g_renderer->ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
-    placement.canvasScale = g_renderer->ScaleToScreen(placement.rhw);
+    if (!renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
+    placement.canvasScale = renderer.ScaleToScreen(placement.rhw);
     if (attachToActor == 1) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
             actor->ApplyBodyScale(placement.canvasScale);
@@ -343,15 +353,16 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
     for (size_t layer = 1; layer < drawnLayers; ++layer) {
         if (layerKeys[layer].visible == 0) continue;
-        RenderLayer(clipLayers[layer], layerStates[layer].state, placement, static_cast<int32_t>(layer));
+        RenderLayer(renderer, clipLayers[layer], layerStates[layer].state, placement,
+                    static_cast<int32_t>(layer));
     }
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(AniClipLayer& clipLayer,
+[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer,
                                                                 const LayerState& state,
                                                                 const LayerPlacement& placement,
                                                                 int32_t layer) {
-    RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
+    RPRIM_QUAD* quad = renderer.AllocQuadPrim();
     if (quad == nullptr) return;
 
     // The corners in strip order, with the texture mirrored where the key's
@@ -379,7 +390,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     const float screenX = placement.screenX;
     const float screenY = placement.screenY;
     const float canvasScale = placement.canvasScale;
-    const float rhw = placement.rhw - static_cast<float>(layer) * kClipLayerRhwStep;
+    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(layer)];
 
     // The four corners side by side, one in each lane: every lane runs the
     // operations of one corner in the order a corner on its own would.
@@ -409,7 +420,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // The default callback only hands the quad to the renderer: that is done
     // here directly, without the call through the pointer.
     if (drawCallback == DefaultParticleDrawCallback) {
-        g_renderer->AddPrim(quad, static_cast<uint32_t>(renderFlags));
+        renderer.AddPrim(quad, static_cast<uint32_t>(renderFlags));
     } else if (drawCallback != nullptr) {
         drawCallback(quad, static_cast<uint32_t>(renderFlags));
     }

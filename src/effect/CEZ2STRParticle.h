@@ -8,6 +8,7 @@
 #include "effect/CParticle.h"
 
 class AniClipLayer;
+class CRenderer;
 class CEZeffectRes;
 
 // A particle that plays an effect clip (".str"): layers of key frames that
@@ -120,8 +121,8 @@ private:
         float cosTurn = 1.0f;
         float sinTurn = 0.0f;
     };
-    void RenderLayer(AniClipLayer& clipLayer, const LayerState& state, const LayerPlacement& placement,
-                     int32_t layer);
+    void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerState& state,
+                     const LayerPlacement& placement, int32_t layer);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held

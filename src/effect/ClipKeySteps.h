@@ -133,26 +133,28 @@ inline ClipQuadLanes OrderClipQuadCornerLanes(const std::array<float, 4>& corner
     using projection_lanes::FloatLanes;
     FloatLanes xs;
     FloatLanes ys;
+    FloatLanes rect;
     std::memcpy(&xs, cornerX.data(), sizeof(xs));
     std::memcpy(&ys, cornerY.data(), sizeof(ys));
-    const float u = textureRect[0];
-    const float v = textureRect[1];
-    const float uEnd = u + textureRect[2];
-    const float vEnd = v + textureRect[3];
+    std::memcpy(&rect, textureRect.data(), sizeof(rect));
+    // u, v, u + u extent and v + v extent, the ends summed side by side
+    // (the last two lanes of the sums are not used).
+    const FloatLanes sums = rect + __builtin_shufflevector(rect, rect, 2, 3, 2, 3);
+    const FloatLanes uv = __builtin_shufflevector(rect, sums, 0, 1, 4, 5);
     ClipQuadLanes lanes;
     if (cornerX[1] <= cornerX[0]) {
         lanes.x = __builtin_shufflevector(xs, xs, 2, 1, 3, 0);
-        lanes.u = FloatLanes{uEnd, uEnd, u, u};
+        lanes.u = __builtin_shufflevector(uv, uv, 2, 2, 0, 0);
     } else {
         lanes.x = __builtin_shufflevector(xs, xs, 3, 0, 2, 1);
-        lanes.u = FloatLanes{u, u, uEnd, uEnd};
+        lanes.u = __builtin_shufflevector(uv, uv, 0, 0, 2, 2);
     }
     if (cornerY[2] <= cornerY[1]) {
         lanes.y = __builtin_shufflevector(ys, ys, 0, 3, 1, 2);
-        lanes.v = FloatLanes{v, vEnd, v, vEnd};
+        lanes.v = __builtin_shufflevector(uv, uv, 1, 3, 1, 3);
     } else {
         lanes.y = __builtin_shufflevector(ys, ys, 3, 0, 2, 1);
-        lanes.v = FloatLanes{vEnd, v, vEnd, v};
+        lanes.v = __builtin_shufflevector(uv, uv, 3, 1, 3, 1);
     }
     return lanes;
 }
