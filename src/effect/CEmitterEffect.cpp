@@ -67,9 +67,6 @@ const C3dMatrix& EmitterFacingMatrix(float pitch) {
     return lastFacing;
 }
 
-// Particles drawn together by Render, each step for all of them in turn.
-constexpr size_t kEmitterRenderBatch = 16;
-
 using particle_quad::FloatLanes;
 using particle_quad::LaneRows;
 using particle_quad::RowTimes;
@@ -119,19 +116,9 @@ using EmitterCornerSums = std::array<FloatLanes, 4>;
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
-using particle_quad::VertexWords;
-
-// The last four words of each corner's vertex (colour, specular, texture
-// coordinates) with the colour left 0: a quad's vertices differ from these
-// only by the particle's colour.
-const std::array<VertexWords, 4> kEmitterVertexWords = [] {
-    const uint32_t specular = TLVERTEX().specular;
-    std::array<VertexWords, 4> words;
-    for (size_t i = 0; i < 4; ++i)
-        words[i] = VertexWords{0, specular, std::bit_cast<uint32_t>(kEmitterCornerU[i]),
-                               std::bit_cast<uint32_t>(kEmitterCornerV[i])};
-    return words;
-}();
+// The specular of every vertex: the renderer's vertex fog writes its own
+// into it, so each drawing puts this back.
+const uint32_t kEmitterSpecular = TLVERTEX().specular;
 
 // What a frame's drawing needs of the camera: the view and the facing turn
 // times the view, in lanes, and, for particles that face the camera, the
@@ -228,31 +215,37 @@ struct EmitterFacingCorners {
 
 namespace {
 
+// Works out what `kept` keeps for the particle's matrix under the frame
+// view: the corners' shares of the first three rows and the last row's
+// product, with the product of the last two rows taken from the frame when
+// the particle carries the frame's rows. Seldom needed, so kept out of the
+// drawing loop, which then holds only the check and the position's share.
+[[gnu::noinline]] void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
+                                          const EmitterFrameView& frame) {
+    const LaneRows& turned = frame.yawThenView;
+    FloatLanes m2;
+    FloatLanes m3;
+    if (CarriesFrameFacing(matrix, frame)) {
+        m2 = frame.facingProduct[0];
+        m3 = frame.facingProduct[1];
+    } else {
+        m2 = RowTimes(matrix.m[2], turned);
+        m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
+    }
+    kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
+    kept.lastRow = m3;
+    kept.matrix = BitsOf(matrix);
+    kept.frameNumber = frame.number;
+}
+
 // The corners of a camera-facing particle's quad in view space: what
-// particle_quad::QuadInView gives, with the product of the last two rows
-// taken from the frame when the particle carries the frame's rows. What
-// does not change while the particle's matrix and the frame view stay is
-// worked out only when one of them has changed, and kept in `kept`.
+// particle_quad::QuadInView gives. What does not change while the
+// particle's matrix and the frame view stay is worked out only when one of
+// them has changed, and kept in `kept`.
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
-    const C3dMatrix& matrix = particle.matrix;
-    if (!kept.HoldsFor(matrix, frame.number)) {
-        const LaneRows& turned = frame.yawThenView;
-        FloatLanes m2;
-        FloatLanes m3;
-        if (CarriesFrameFacing(matrix, frame)) {
-            m2 = frame.facingProduct[0];
-            m3 = frame.facingProduct[1];
-        } else {
-            m2 = RowTimes(matrix.m[2], turned);
-            m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
-        }
-        kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
-        kept.lastRow = m3;
-        kept.matrix = BitsOf(matrix);
-        kept.frameNumber = frame.number;
-    }
+    if (!kept.HoldsFor(particle.matrix, frame.number)) RenewFacingCorners(kept, particle.matrix, frame);
     return EmitterCornersFromSums(kept.sums,
                                   kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
@@ -281,6 +274,14 @@ void CEmitterEffect::CreateParticles() {
     const auto count = static_cast<size_t>(m_particleCount);
     m_particles.resize(count);
     m_quads = std::make_unique<RPRIM_QUAD[]>(count);
+    // The corners' texture coordinates stay from here on; Render writes the
+    // rest of each vertex.
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            m_quads[i].quad[corner].tu = kEmitterCornerU[corner];
+            m_quads[i].quad[corner].tv = kEmitterCornerV[corner];
+        }
+    }
     for (EmitterParticle& particle : m_particles) {
         particle.speed = m_particleSpeed;
         InitParticle(particle);
@@ -520,41 +521,29 @@ void CEmitterEffect::Render() {
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
     const particle_quad::CornerProjection projection(*g_renderer);
-    // A batch at a time, each step for the whole batch before the next: the
-    // projections' divisions of one particle then need not wait for the
-    // previous particle's, and run side by side.
     // Held here, as the renderer is called in between.
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     const bool computeDepth = m_depthTest;
-    std::array<ViewCorners, kEmitterRenderBatch> inView;
-    for (size_t first = 0; first < particles.size(); first += kEmitterRenderBatch) {
-        const size_t count = std::min(kEmitterRenderBatch, particles.size() - first);
-        for (size_t i = 0; i < count; ++i) {
-            const EmitterParticle& particle = particles[first + i];
-            inView[i] = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
-                                     : FacingQuadInView(particle, frame, facingCorners[first + i]);
-        }
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const EmitterParticle& particle = particles[i];
+        const ViewCorners inView = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
+                                                : FacingQuadInView(particle, frame, facingCorners[i]);
         // The particles' depth bias is 0.
-        for (size_t i = 0; i < count; ++i)
-            projection.ProjectQuadUnbiased(inView[i], computeDepth, quads[first + i].quad);
-        for (size_t i = 0; i < count; ++i) SubmitQuad(particles[first + i], quads[first + i]);
+        projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
+        SubmitQuad(particle, quads[i]);
     }
 }
 
 // Inlined into Render's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
                                                               RPRIM_QUAD& quad) const {
-    // particle_quad::StoreVertexColourUV of each corner: its words with the
-    // colour put in.
-    const VertexWords colour{particle.GetArgb(), 0, 0, 0};
-    for (size_t i = 0; i < 4; ++i) {
-        const VertexWords words = kEmitterVertexWords[i] | colour;
-        std::memcpy(&quad.quad[i].diffuse, &words, sizeof(words));
-    }
-    quad.vertices = quad.quad;
-    quad.vertexCount = 4;
+    // Of particle_quad::StoreVertexColourUV, the colour and specular of each
+    // corner, in one store: the texture coordinates are the ones the quads
+    // were made with, and the quad points at its own four vertices.
+    const uint32_t colourAndSpecular[2] = {particle.GetArgb(), kEmitterSpecular};
+    for (TLVERTEX& vertex : quad.quad) std::memcpy(&vertex.diffuse, colourAndSpecular, sizeof(colourAndSpecular));
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);
