@@ -118,7 +118,7 @@ constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
 // The specular of every vertex: the renderer's vertex fog writes its own
 // into it, so each drawing puts this back.
-const uint32_t kEmitterSpecular = TLVERTEX().specular;
+constexpr uint32_t kEmitterSpecular = TLVERTEX().specular;
 
 // What a frame's drawing needs of the camera: the view and the facing turn
 // times the view, in lanes, and, for particles that face the camera, the
@@ -183,11 +183,16 @@ using MatrixWords = uint32_t __attribute__((vector_size(16)));
 // The twelve floats of a matrix as three runs of four words.
 using MatrixBits = std::array<MatrixWords, 3>;
 
+// Run `run` (0 to 2) of a matrix's twelve floats, as four words.
+MatrixWords RunOf(const C3dMatrix& matrix, size_t run) {
+    MatrixWords words;
+    std::memcpy(&words, &matrix.m[0][0] + 4 * run, sizeof(words));
+    return words;
+}
+
 MatrixBits BitsOf(const C3dMatrix& matrix) {
     static_assert(sizeof(MatrixBits) == sizeof(matrix.m), "a matrix of twelve floats");
-    MatrixBits bits;
-    std::memcpy(&bits, matrix.m, sizeof(bits));
-    return bits;
+    return {RunOf(matrix, 0), RunOf(matrix, 1), RunOf(matrix, 2)};
 }
 
 }  // namespace
@@ -207,9 +212,9 @@ struct EmitterFacingCorners {
 
     bool HoldsFor(const C3dMatrix& particleMatrix, uint64_t number) const {
         if (frameNumber != number) return false;
-        const MatrixBits bits = BitsOf(particleMatrix);
-        return projection_lanes::EveryLane((bits[0] == matrix[0]) & (bits[1] == matrix[1]) &
-                                           (bits[2] == matrix[2]));
+        return projection_lanes::EveryLane((RunOf(particleMatrix, 0) == matrix[0]) &
+                                           (RunOf(particleMatrix, 1) == matrix[1]) &
+                                           (RunOf(particleMatrix, 2) == matrix[2]));
     }
 };
 
@@ -540,10 +545,13 @@ void CEmitterEffect::Render() {
 [[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
                                                               RPRIM_QUAD& quad) const {
     // Of particle_quad::StoreVertexColourUV, the colour and specular of each
-    // corner, in one store: the texture coordinates are the ones the quads
-    // were made with, and the quad points at its own four vertices.
-    const uint32_t colourAndSpecular[2] = {particle.GetArgb(), kEmitterSpecular};
-    for (TLVERTEX& vertex : quad.quad) std::memcpy(&vertex.diffuse, colourAndSpecular, sizeof(colourAndSpecular));
+    // corner, in one store of two words, the colour first in memory: the
+    // texture coordinates are the ones the quads were made with, and the
+    // quad points at its own four vertices.
+    static_assert(std::endian::native == std::endian::little, "the low word lies first");
+    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.GetArgb();
+    for (TLVERTEX& vertex : quad.quad)
+        std::memcpy(&vertex.diffuse, &colourAndSpecular, sizeof(colourAndSpecular));
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);

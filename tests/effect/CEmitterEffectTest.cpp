@@ -552,7 +552,8 @@ TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAga
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
     for (size_t i = 0; i < 2; ++i) {
-        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(g_renderer->GetListEntry(RL_CUSTOM, i)->vertices[c].specular, 0u);
+        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(drawn->vertices[c].specular, 0u);
     }
     g_renderer->ClearRenderLists();
 
