@@ -85,26 +85,25 @@ using particle_quad::ViewCorners;
 // with a NaN at a fixed point whatever its bits.
 //
 // The sums are taken in two steps: first the corners' shares of the first
-// three rows, (x m0 + y m1) + m2, then the last row added to each.
-using EmitterCornerSums = std::array<FloatLanes, 4>;
-
-[[gnu::always_inline]] inline EmitterCornerSums SumEmitterCornerRows(FloatLanes m0, FloatLanes m1,
-                                                                     FloatLanes m2) {
-    return {(-m0 + m1) + m2, (m0 + m1) + m2, (-m0 + -m1) + m2, (m0 + -m1) + m2};
-}
-
-[[gnu::always_inline]] inline ViewCorners EmitterCornersFromSums(const EmitterCornerSums& sums,
-                                                                 FloatLanes m3) {
-    const FloatLanes topLeft = sums[0] + m3;
-    const FloatLanes topRight = sums[1] + m3;
-    const FloatLanes bottomLeft = sums[2] + m3;
-    const FloatLanes bottomRight = sums[3] + m3;
+// three rows, (x m0 + y m1) + m2, turned into a corner in each lane, then
+// the last row's x, y and z added to every corner's.
+[[gnu::always_inline]] inline ViewCorners SumEmitterCornerRows(FloatLanes m0, FloatLanes m1, FloatLanes m2) {
+    const FloatLanes topLeft = (-m0 + m1) + m2;
+    const FloatLanes topRight = (m0 + m1) + m2;
+    const FloatLanes bottomLeft = (-m0 + -m1) + m2;
+    const FloatLanes bottomRight = (m0 + -m1) + m2;
     const FloatLanes xy01 = __builtin_shufflevector(topLeft, topRight, 0, 4, 1, 5);
     const FloatLanes xy23 = __builtin_shufflevector(bottomLeft, bottomRight, 0, 4, 1, 5);
     const FloatLanes z01 = __builtin_shufflevector(topLeft, topRight, 2, 6, 3, 7);
     const FloatLanes z23 = __builtin_shufflevector(bottomLeft, bottomRight, 2, 6, 3, 7);
     return {{__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
              __builtin_shufflevector(z01, z23, 0, 1, 4, 5)}};
+}
+
+[[gnu::always_inline]] inline ViewCorners EmitterCornersFromSums(const ViewCorners& sums, FloatLanes m3) {
+    return {{sums.axis[0] + particle_quad::LaneEverywhere<0>(m3),
+             sums.axis[1] + particle_quad::LaneEverywhere<1>(m3),
+             sums.axis[2] + particle_quad::LaneEverywhere<2>(m3)}};
 }
 
 [[gnu::always_inline]] inline ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1, FloatLanes m2,
@@ -207,7 +206,7 @@ MatrixBits BitsOf(const C3dMatrix& matrix) {
 struct EmitterFacingCorners {
     uint64_t frameNumber = 0;
     MatrixBits matrix{};
-    EmitterCornerSums sums{};
+    ViewCorners sums{};
     FloatLanes lastRow{};
 
     bool HoldsFor(const C3dMatrix& particleMatrix, uint64_t number) const {
@@ -223,10 +222,10 @@ namespace {
 // Works out what `kept` keeps for the particle's matrix under the frame
 // view: the corners' shares of the first three rows and the last row's
 // product, with the product of the last two rows taken from the frame when
-// the particle carries the frame's rows. Seldom needed, so kept out of the
-// drawing loop, which then holds only the check and the position's share.
-[[gnu::noinline]] void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
-                                          const EmitterFrameView& frame) {
+// the particle carries the frame's rows. Inlined into the drawing loop,
+// which calls nothing.
+[[gnu::always_inline]] inline void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
+                                                      const EmitterFrameView& frame) {
     const LaneRows& turned = frame.yawThenView;
     FloatLanes m2;
     FloatLanes m3;
@@ -531,14 +530,17 @@ void CEmitterEffect::Render() {
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     const bool computeDepth = m_depthTest;
+    // Every quad's points first, then every quad to the renderer: the
+    // points' loop calls nothing, so that what it reads of the camera and
+    // the projection stays in registers.
     for (size_t i = 0; i < particles.size(); ++i) {
         const EmitterParticle& particle = particles[i];
         const ViewCorners inView = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
                                                 : FacingQuadInView(particle, frame, facingCorners[i]);
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
-        SubmitQuad(particle, quads[i]);
     }
+    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(particles[i], quads[i]);
 }
 
 // Inlined into Render's walk over the particles.
