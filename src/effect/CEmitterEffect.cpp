@@ -222,8 +222,8 @@ namespace {
 // Works out what `kept` keeps for the particle's matrix under the frame
 // view: the corners' shares of the first three rows and the last row's
 // product, with the product of the last two rows taken from the frame when
-// the particle carries the frame's rows. Inlined into the drawing loop,
-// which calls nothing.
+// the particle carries the frame's rows. Inlined, so that the loop that
+// works out the quads' points calls nothing.
 [[gnu::always_inline]] inline void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
                                                       const EmitterFrameView& frame) {
     const LaneRows& turned = frame.yawThenView;
