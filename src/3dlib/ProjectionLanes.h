@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -55,12 +56,17 @@ inline ScreenLanes ViewOntoScreen(FloatLanes viewX, FloatLanes viewY, FloatLanes
             projectable ? divided.rhw : AllLanes(0.0f)};
 }
 
-// True when every lane of `mask` is set.
+// True when every lane of `mask` is set. Where the processor has SSE, the
+// lanes' top bits are read in one instruction.
 inline bool EveryLane(LaneMask mask) {
+#if defined(__SSE__)
+    return __builtin_ia32_movmskps(std::bit_cast<FloatLanes>(mask)) == 0xF;
+#else
     uint64_t halves[2];
     static_assert(sizeof(halves) == sizeof(mask), "two halves of a mask");
     std::memcpy(halves, &mask, sizeof(halves));
     return (halves[0] & halves[1]) == ~uint64_t{0};
+#endif
 }
 
 // Points in view space onto the screen without ViewOntoScreen's fallbacks:

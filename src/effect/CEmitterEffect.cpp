@@ -67,9 +67,6 @@ const C3dMatrix& EmitterFacingMatrix(float pitch) {
     return lastFacing;
 }
 
-// Particles drawn together by Render, each step for all of them in turn.
-constexpr size_t kEmitterRenderBatch = 16;
-
 using particle_quad::FloatLanes;
 using particle_quad::LaneRows;
 using particle_quad::RowTimes;
@@ -88,26 +85,25 @@ using particle_quad::ViewCorners;
 // with a NaN at a fixed point whatever its bits.
 //
 // The sums are taken in two steps: first the corners' shares of the first
-// three rows, (x m0 + y m1) + m2, then the last row added to each.
-using EmitterCornerSums = std::array<FloatLanes, 4>;
-
-[[gnu::always_inline]] inline EmitterCornerSums SumEmitterCornerRows(FloatLanes m0, FloatLanes m1,
-                                                                     FloatLanes m2) {
-    return {(-m0 + m1) + m2, (m0 + m1) + m2, (-m0 + -m1) + m2, (m0 + -m1) + m2};
-}
-
-[[gnu::always_inline]] inline ViewCorners EmitterCornersFromSums(const EmitterCornerSums& sums,
-                                                                 FloatLanes m3) {
-    const FloatLanes topLeft = sums[0] + m3;
-    const FloatLanes topRight = sums[1] + m3;
-    const FloatLanes bottomLeft = sums[2] + m3;
-    const FloatLanes bottomRight = sums[3] + m3;
+// three rows, (x m0 + y m1) + m2, turned into a corner in each lane, then
+// the last row's x, y and z added to every corner's.
+[[gnu::always_inline]] inline ViewCorners SumEmitterCornerRows(FloatLanes m0, FloatLanes m1, FloatLanes m2) {
+    const FloatLanes topLeft = (-m0 + m1) + m2;
+    const FloatLanes topRight = (m0 + m1) + m2;
+    const FloatLanes bottomLeft = (-m0 + -m1) + m2;
+    const FloatLanes bottomRight = (m0 + -m1) + m2;
     const FloatLanes xy01 = __builtin_shufflevector(topLeft, topRight, 0, 4, 1, 5);
     const FloatLanes xy23 = __builtin_shufflevector(bottomLeft, bottomRight, 0, 4, 1, 5);
     const FloatLanes z01 = __builtin_shufflevector(topLeft, topRight, 2, 6, 3, 7);
     const FloatLanes z23 = __builtin_shufflevector(bottomLeft, bottomRight, 2, 6, 3, 7);
     return {{__builtin_shufflevector(xy01, xy23, 0, 1, 4, 5), __builtin_shufflevector(xy01, xy23, 2, 3, 6, 7),
              __builtin_shufflevector(z01, z23, 0, 1, 4, 5)}};
+}
+
+[[gnu::always_inline]] inline ViewCorners EmitterCornersFromSums(const ViewCorners& sums, FloatLanes m3) {
+    return {{sums.axis[0] + particle_quad::LaneEverywhere<0>(m3),
+             sums.axis[1] + particle_quad::LaneEverywhere<1>(m3),
+             sums.axis[2] + particle_quad::LaneEverywhere<2>(m3)}};
 }
 
 [[gnu::always_inline]] inline ViewCorners EmitterCornersInView(FloatLanes m0, FloatLanes m1, FloatLanes m2,
@@ -119,19 +115,9 @@ using EmitterCornerSums = std::array<FloatLanes, 4>;
 constexpr float kEmitterCornerU[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 constexpr float kEmitterCornerV[4] = {0.0f, 0.0f, 1.0f, 1.0f};
 
-using particle_quad::VertexWords;
-
-// The last four words of each corner's vertex (colour, specular, texture
-// coordinates) with the colour left 0: a quad's vertices differ from these
-// only by the particle's colour.
-const std::array<VertexWords, 4> kEmitterVertexWords = [] {
-    const uint32_t specular = TLVERTEX().specular;
-    std::array<VertexWords, 4> words;
-    for (size_t i = 0; i < 4; ++i)
-        words[i] = VertexWords{0, specular, std::bit_cast<uint32_t>(kEmitterCornerU[i]),
-                               std::bit_cast<uint32_t>(kEmitterCornerV[i])};
-    return words;
-}();
+// The specular of every vertex: the renderer's vertex fog writes its own
+// into it, so each drawing puts this back.
+constexpr uint32_t kEmitterSpecular = TLVERTEX().specular;
 
 // What a frame's drawing needs of the camera: the view and the facing turn
 // times the view, in lanes, and, for particles that face the camera, the
@@ -196,11 +182,16 @@ using MatrixWords = uint32_t __attribute__((vector_size(16)));
 // The twelve floats of a matrix as three runs of four words.
 using MatrixBits = std::array<MatrixWords, 3>;
 
+// Run `run` (0 to 2) of a matrix's twelve floats, as four words.
+MatrixWords RunOf(const C3dMatrix& matrix, size_t run) {
+    MatrixWords words;
+    std::memcpy(&words, &matrix.m[0][0] + 4 * run, sizeof(words));
+    return words;
+}
+
 MatrixBits BitsOf(const C3dMatrix& matrix) {
     static_assert(sizeof(MatrixBits) == sizeof(matrix.m), "a matrix of twelve floats");
-    MatrixBits bits;
-    std::memcpy(&bits, matrix.m, sizeof(bits));
-    return bits;
+    return {RunOf(matrix, 0), RunOf(matrix, 1), RunOf(matrix, 2)};
 }
 
 }  // namespace
@@ -215,44 +206,50 @@ MatrixBits BitsOf(const C3dMatrix& matrix) {
 struct EmitterFacingCorners {
     uint64_t frameNumber = 0;
     MatrixBits matrix{};
-    EmitterCornerSums sums{};
+    ViewCorners sums{};
     FloatLanes lastRow{};
 
     bool HoldsFor(const C3dMatrix& particleMatrix, uint64_t number) const {
         if (frameNumber != number) return false;
-        const MatrixBits bits = BitsOf(particleMatrix);
-        return projection_lanes::EveryLane((bits[0] == matrix[0]) & (bits[1] == matrix[1]) &
-                                           (bits[2] == matrix[2]));
+        return projection_lanes::EveryLane((RunOf(particleMatrix, 0) == matrix[0]) &
+                                           (RunOf(particleMatrix, 1) == matrix[1]) &
+                                           (RunOf(particleMatrix, 2) == matrix[2]));
     }
 };
 
 namespace {
 
+// Works out what `kept` keeps for the particle's matrix under the frame
+// view: the corners' shares of the first three rows and the last row's
+// product, with the product of the last two rows taken from the frame when
+// the particle carries the frame's rows. Inlined, so that the loop that
+// works out the quads' points calls nothing.
+[[gnu::always_inline]] inline void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
+                                                      const EmitterFrameView& frame) {
+    const LaneRows& turned = frame.yawThenView;
+    FloatLanes m2;
+    FloatLanes m3;
+    if (CarriesFrameFacing(matrix, frame)) {
+        m2 = frame.facingProduct[0];
+        m3 = frame.facingProduct[1];
+    } else {
+        m2 = RowTimes(matrix.m[2], turned);
+        m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
+    }
+    kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
+    kept.lastRow = m3;
+    kept.matrix = BitsOf(matrix);
+    kept.frameNumber = frame.number;
+}
+
 // The corners of a camera-facing particle's quad in view space: what
-// particle_quad::QuadInView gives, with the product of the last two rows
-// taken from the frame when the particle carries the frame's rows. What
-// does not change while the particle's matrix and the frame view stay is
-// worked out only when one of them has changed, and kept in `kept`.
+// particle_quad::QuadInView gives. What does not change while the
+// particle's matrix and the frame view stay is worked out only when one of
+// them has changed, and kept in `kept`.
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
-    const C3dMatrix& matrix = particle.matrix;
-    if (!kept.HoldsFor(matrix, frame.number)) {
-        const LaneRows& turned = frame.yawThenView;
-        FloatLanes m2;
-        FloatLanes m3;
-        if (CarriesFrameFacing(matrix, frame)) {
-            m2 = frame.facingProduct[0];
-            m3 = frame.facingProduct[1];
-        } else {
-            m2 = RowTimes(matrix.m[2], turned);
-            m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
-        }
-        kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
-        kept.lastRow = m3;
-        kept.matrix = BitsOf(matrix);
-        kept.frameNumber = frame.number;
-    }
+    if (!kept.HoldsFor(particle.matrix, frame.number)) RenewFacingCorners(kept, particle.matrix, frame);
     return EmitterCornersFromSums(kept.sums,
                                   kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
@@ -281,6 +278,14 @@ void CEmitterEffect::CreateParticles() {
     const auto count = static_cast<size_t>(m_particleCount);
     m_particles.resize(count);
     m_quads = std::make_unique<RPRIM_QUAD[]>(count);
+    // The corners' texture coordinates stay from here on; Render writes the
+    // rest of each vertex.
+    for (size_t i = 0; i < count; ++i) {
+        for (size_t corner = 0; corner < 4; ++corner) {
+            m_quads[i].quad[corner].tu = kEmitterCornerU[corner];
+            m_quads[i].quad[corner].tv = kEmitterCornerV[corner];
+        }
+    }
     for (EmitterParticle& particle : m_particles) {
         particle.speed = m_particleSpeed;
         InitParticle(particle);
@@ -520,41 +525,35 @@ void CEmitterEffect::Render() {
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
     const particle_quad::CornerProjection projection(*g_renderer);
-    // A batch at a time, each step for the whole batch before the next: the
-    // projections' divisions of one particle then need not wait for the
-    // previous particle's, and run side by side.
     // Held here, as the renderer is called in between.
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     const bool computeDepth = m_depthTest;
-    std::array<ViewCorners, kEmitterRenderBatch> inView;
-    for (size_t first = 0; first < particles.size(); first += kEmitterRenderBatch) {
-        const size_t count = std::min(kEmitterRenderBatch, particles.size() - first);
-        for (size_t i = 0; i < count; ++i) {
-            const EmitterParticle& particle = particles[first + i];
-            inView[i] = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
-                                     : FacingQuadInView(particle, frame, facingCorners[first + i]);
-        }
+    // Every quad's points first, then every quad to the renderer: the
+    // points' loop calls nothing, so that what it reads of the camera and
+    // the projection stays in registers.
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const EmitterParticle& particle = particles[i];
+        const ViewCorners inView = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
+                                                : FacingQuadInView(particle, frame, facingCorners[i]);
         // The particles' depth bias is 0.
-        for (size_t i = 0; i < count; ++i)
-            projection.ProjectQuadUnbiased(inView[i], computeDepth, quads[first + i].quad);
-        for (size_t i = 0; i < count; ++i) SubmitQuad(particles[first + i], quads[first + i]);
+        projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
     }
+    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(particles[i], quads[i]);
 }
 
 // Inlined into Render's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
                                                               RPRIM_QUAD& quad) const {
-    // particle_quad::StoreVertexColourUV of each corner: its words with the
-    // colour put in.
-    const VertexWords colour{particle.GetArgb(), 0, 0, 0};
-    for (size_t i = 0; i < 4; ++i) {
-        const VertexWords words = kEmitterVertexWords[i] | colour;
-        std::memcpy(&quad.quad[i].diffuse, &words, sizeof(words));
-    }
-    quad.vertices = quad.quad;
-    quad.vertexCount = 4;
+    // Of particle_quad::StoreVertexColourUV, the colour and specular of each
+    // corner, in one store of two words, the colour first in memory: the
+    // texture coordinates are the ones the quads were made with, and the
+    // quad points at its own four vertices.
+    static_assert(std::endian::native == std::endian::little, "the low word lies first");
+    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.GetArgb();
+    for (TLVERTEX& vertex : quad.quad)
+        std::memcpy(&vertex.diffuse, &colourAndSpecular, sizeof(colourAndSpecular));
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);

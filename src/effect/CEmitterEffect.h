@@ -151,12 +151,13 @@ private:
     // the motion and the particle's matrix.
     static void MoveParticle(EmitterParticle& particle, const FrameStep& step);
 
-    // The quad of `particle` (its colour, texture coordinates and blends,
-    // its points already projected into it) to the renderer.
+    // The quad of `particle` (its colour, texture and blends, its points
+    // already projected into it) to the renderer.
     void SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const;
 
     std::vector<EmitterParticle> m_particles;
-    // The quad of each particle, at the same index.
+    // The quad of each particle, at the same index, with the corners'
+    // texture coordinates given when it is made.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;
     // What the drawing of each camera-facing particle, at the same index,
     // keeps from the frame before; made at the first drawing that faces the

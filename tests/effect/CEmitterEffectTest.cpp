@@ -537,6 +537,51 @@ TEST_F(EmitterTest, RenderedFrameDrawsEveryParticleWithItsColourAndBlend) {
     emitter.Release();
 }
 
+// The quads are drawn again each frame from the same records: the vertex
+// fog that the renderer wrote into them one frame is gone the next frame,
+// drawn by a device without vertex fog, and the texture coordinates stay.
+TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAgain) {
+    const FogSettings savedFog = GetFogSettings();
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 5.0f, 2);
+    emitter.Process();
+    g_renderer->SetFog(1);
+    ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+    GetFogSettings().start = 0.0f;
+    GetFogSettings().end = 0.01f;  // every particle lies beyond the end: fully fogged
+    emitter.Render();
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+        for (int32_t c = 0; c < 4; ++c) EXPECT_EQ(drawn->vertices[c].specular, 0u);
+    }
+    g_renderer->ClearRenderLists();
+
+    const platform::DeviceCaps savedCaps = Device().GetCaps();
+    platform::DeviceCaps withoutVertexFog = savedCaps;
+    withoutVertexFog.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
+    Device().SetCaps(withoutVertexFog);
+    g_renderer->SetFog(0);
+    ASSERT_FALSE(g_renderer->IsVertexFogCapable());
+    emitter.Process();
+    emitter.Render();
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(testing::Message() << "particle " << i);
+        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+        for (int32_t c = 0; c < 4; ++c) {
+            const TLVERTEX& vertex = drawn->vertices[c];
+            EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
+            EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
+            EXPECT_EQ(vertex.tv, c < 2 ? 0.0f : 1.0f) << "corner " << c;
+        }
+    }
+    g_renderer->ClearRenderLists();
+    Device().SetCaps(savedCaps);
+    GetFogSettings() = savedFog;
+    emitter.Release();
+}
+
 // More particles than the drawing takes at once, all spawned in the first
 // frame with varied sizes, motions and blends, under a turned and tilted
 // camera: each quad the emitter submits, in particle order, is the quad that
