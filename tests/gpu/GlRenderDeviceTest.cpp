@@ -658,20 +658,23 @@ struct InvisibleDropCase {
     const char* name;
     uint32_t func;
     uint32_t reference;
-    bool folded;  // the draw without depth writes goes out without its alpha test
+    uint32_t sourceBlend;
+    uint32_t destBlend;
+    bool folded;       // the draw without depth writes goes out without its alpha test
+    uint32_t covered;  // the texel of alpha 255 at diffuse alpha 255 on the background
 };
 
 class InvisibleDropTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<InvisibleDropCase> {
 protected:
-    // Texels of alpha 0, 1, 128 and 255 side by side, blended by source alpha
-    // over blue in three bands of diffuse alpha: 255, 128 (texel alpha 1 gives
+    // Texels of alpha 0, 1, 128 and 255 side by side, blended with the case's
+    // factors onto blue in three bands of diffuse alpha: 255, 128 (texel alpha 1 gives
     // 0.502 of a step, which rounds up) and 127 (0.498, which rounds down).
     testkit::RgbaImage DrawBands(Surface* texture, bool depthWrites) {
         EXPECT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF2040C0, 1.0f, 0));
         device->SetTexture(0, texture);
         device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+        device->SetRenderState(RenderState::SrcBlend, GetParam().sourceBlend);
+        device->SetRenderState(RenderState::DestBlend, GetParam().destBlend);
         device->SetRenderState(RenderState::AlphaTestEnable, 1);
         device->SetRenderState(RenderState::AlphaFunc, GetParam().func);
         device->SetRenderState(RenderState::AlphaRef, GetParam().reference);
@@ -687,9 +690,10 @@ protected:
     }
 };
 
-// A source-alpha blended draw whose alpha test only drops alpha 0 is drawn
-// without the test when it writes no depth; the picture is that of the test
-// kept (which depth writes force), pixel for pixel.
+// A draw blended by source alpha over the target or added to it, whose alpha
+// test only drops alpha 0, is drawn without the test when it writes no depth;
+// the picture is that of the test kept (which depth writes force), pixel for
+// pixel.
 TEST_P(InvisibleDropTest, PictureIsThatOfTheKeptTest) {
     auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
     ASSERT_NE(gl, nullptr);
@@ -700,7 +704,8 @@ TEST_P(InvisibleDropTest, PictureIsThatOfTheKeptTest) {
     const size_t withoutTest = gl->GetShaderVariantCount();
 
     const testkit::RgbaImage dropped = DrawBands(texture.get(), false);
-    EXPECT_EQ(gl->GetShaderVariantCount(), GetParam().folded ? withoutTest : withoutTest + 1) << GetParam().name;
+    EXPECT_EQ(gl->GetShaderVariantCount(), GetParam().folded ? withoutTest : withoutTest + 1)
+        << GetParam().name;
     const testkit::RgbaImage kept = DrawBands(texture.get(), true);
     EXPECT_EQ(gl->GetShaderVariantCount(), withoutTest + 1) << GetParam().name;
 
@@ -710,17 +715,36 @@ TEST_P(InvisibleDropTest, PictureIsThatOfTheKeptTest) {
             << GetParam().name << ": pixel " << i % kSize << ", " << i / kSize;
     }
     ExpectColourNear(kept.At(8, 8), 0xFF2040C0, 0, "alpha 0 leaves the background");
-    ExpectColourNear(kept.At(56, 8), 0xFF00FF00, 0, "alpha 255 covers it");
+    ExpectColourNear(kept.At(56, 8), GetParam().covered, 0, "alpha 255 at full diffuse alpha");
     ExpectColourNear(kept.At(56, 56), 0xFF2040C0, 0, "below the bands");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Tests, InvisibleDropTest,
-    ::testing::Values(InvisibleDropCase{"greater or equal 1", Compare::GreaterEqual, 1, true},
-                      InvisibleDropCase{"greater or equal 0", Compare::GreaterEqual, 0, true},
-                      InvisibleDropCase{"greater 0", Compare::Greater, 0, true},
-                      InvisibleDropCase{"greater or equal 2", Compare::GreaterEqual, 2, false},
-                      InvisibleDropCase{"greater 1", Compare::Greater, 1, false}));
+    ::testing::Values(
+        InvisibleDropCase{"greater or equal 1", Compare::GreaterEqual, 1, Blend::SrcAlpha, Blend::InvSrcAlpha,
+                          true, 0xFF00FF00},
+        InvisibleDropCase{"greater or equal 0", Compare::GreaterEqual, 0, Blend::SrcAlpha, Blend::InvSrcAlpha,
+                          true, 0xFF00FF00},
+        InvisibleDropCase{"greater 0", Compare::Greater, 0, Blend::SrcAlpha, Blend::InvSrcAlpha, true,
+                          0xFF00FF00},
+        InvisibleDropCase{"greater or equal 2", Compare::GreaterEqual, 2, Blend::SrcAlpha, Blend::InvSrcAlpha,
+                          false, 0xFF00FF00},
+        InvisibleDropCase{"greater 1", Compare::Greater, 1, Blend::SrcAlpha, Blend::InvSrcAlpha, false,
+                          0xFF00FF00},
+        // Green added to the blue background: 0x20 + 0, 0x40 + 0xFF (saturated), 0xC0 + 0.
+        InvisibleDropCase{"added, greater or equal 1", Compare::GreaterEqual, 1, Blend::SrcAlpha, Blend::One,
+                          true, 0xFF20FFC0},
+        InvisibleDropCase{"added, greater 0", Compare::Greater, 0, Blend::SrcAlpha, Blend::One, true,
+                          0xFF20FFC0},
+        InvisibleDropCase{"added, greater or equal 2", Compare::GreaterEqual, 2, Blend::SrcAlpha, Blend::One,
+                          false, 0xFF20FFC0},
+        // A source factor of one adds the red of the texel of alpha 0: the test stays.
+        InvisibleDropCase{"one onto one", Compare::GreaterEqual, 1, Blend::One, Blend::One, false,
+                          0xFF20FFC0},
+        // The background scaled by one minus the source colour: an unkept texel of alpha 0 would darken it.
+        InvisibleDropCase{"source alpha onto one minus source colour", Compare::GreaterEqual, 1,
+                          Blend::SrcAlpha, Blend::InvSrcColor, false, 0xFF20FFC0}));
 
 // The 8-bit value of a channel of `width` bits holding `value`, as GL widens
 // it here: its bits repeated from the top down (5 bits abcde: abcdeabc).

@@ -127,16 +127,19 @@ bool BlendKeepsSource(uint32_t sourceBlend, uint32_t destBlend) {
 }
 
 // Whether the alpha test of `state` only drops fragments of alpha 0 that would
-// leave the target as it is: blended by source alpha, such a fragment keeps the
-// colour below, and it writes no depth. Without the test the fragment shader
-// has no discard, which lets the rasteriser test depth before shading.
+// leave the target as it is: blended by source alpha over the target or added
+// to it, such a fragment keeps the colour below, and it writes no depth.
+// Without the test the fragment shader has no discard, which lets the
+// rasteriser test depth before shading.
 bool AlphaTestOnlyDropsInvisible(const GlDrawState& state) {
     const uint32_t reference = state.alphaRef & 255;
     const bool dropsOnlyZero = (state.shader.alphaFunc == Compare::GreaterEqual && reference <= 1) ||
                                (state.shader.alphaFunc == Compare::Greater && reference == 0);
+    const bool keepsTargetAtAlphaZero =
+        state.destBlend == Blend::InvSrcAlpha || state.destBlend == Blend::One;
     const bool sourceAlphaBlend =
         state.blend && (state.sourceBlend == Blend::BothSrcAlpha ||
-                        (state.sourceBlend == Blend::SrcAlpha && state.destBlend == Blend::InvSrcAlpha));
+                        (state.sourceBlend == Blend::SrcAlpha && keepsTargetAtAlphaZero));
     return dropsOnlyZero && sourceAlphaBlend && !(state.depthTest && state.depthWrite);
 }
 
