@@ -260,8 +260,7 @@ struct GroupProjection {
     float centreX;
     float centreY;
     bool fogged;
-    float fogStart;
-    float fogRange;
+    fog_lanes::FogLaneSettings fog;
 };
 
 // Vertices of four points: x, y, z, rhw and the specular colour of each lane.
@@ -298,7 +297,7 @@ struct VertexLanes {
     }
     vertices.specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
     if (projection.fogged)
-        vertices.specular = fog_lanes::FogSpecular(inverseRhw, projection.fogStart, projection.fogRange);
+        vertices.specular = fog_lanes::FogSpecular(inverseRhw, projection.fog);
     return vertices;
 }
 
@@ -337,8 +336,7 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
     projection.centreX = static_cast<float>(m_halfWidth);
     projection.centreY = static_cast<float>(m_halfHeight);
     projection.fogged = m_vertexFogCapable != 0;
-    projection.fogStart = fog.start;
-    projection.fogRange = fog.end - fog.start;
+    projection.fog = fog_lanes::MakeFogLaneSettings(fog.start, fog.end - fog.start);
     // Whole groups of four, with the number of lanes known to the stores,
     // then the few points left.
     std::size_t first = 0;
