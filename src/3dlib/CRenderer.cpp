@@ -116,13 +116,14 @@ void CRenderer::ApplyVertexFog(Vertex* vertices, int32_t count) const {
     const FogSettings& fog = GetFogSettings();
     const float start = fog.start;
     const float range = fog.end - fog.start;
+    const fog_lanes::FogLaneSettings fogLanes = fog_lanes::MakeFogLaneSettings(start, range);
     // Four vertices at a time, with FogSpecular's operations in each lane;
     // the few left one by one.
     int32_t i = 0;
     for (; i + 4 <= count; i += 4) {
         const projection_lanes::FloatLanes rhw{vertices[i].rhw, vertices[i + 1].rhw, vertices[i + 2].rhw,
                                                vertices[i + 3].rhw};
-        const fog_lanes::SpecularLanes specular = fog_lanes::FogSpecular(1.0f / rhw, start, range);
+        const fog_lanes::SpecularLanes specular = fog_lanes::FogSpecular(1.0f / rhw, fogLanes);
         for (int32_t lane = 0; lane < 4; ++lane) vertices[i + lane].specular = specular[lane];
     }
     for (; i < count; ++i) vertices[i].specular = FogSpecular(vertices[i].rhw, start, range);

@@ -218,7 +218,9 @@ struct PointLanes {
 };
 
 // Four points that lie one after the other: their twelve floats loaded as
-// three rows of four and sorted into lanes.
+// three rows of four and sorted into lanes. Each shuffle takes two lanes of
+// its first vector and two of its second, which a vector unit does in one
+// step; a lane is repeated where the next shuffle reads only one of the two.
 [[gnu::always_inline]] inline PointLanes LoadFourPoints(const C3dVector* points) {
     static_assert(sizeof(C3dVector) == 3 * sizeof(float), "a point is three floats");
     // x0 y0 z0 x1 | y1 z1 x2 y2 | z2 x3 y3 z3
@@ -229,11 +231,13 @@ struct PointLanes {
     std::memcpy(&row0, floats, sizeof(row0));
     std::memcpy(&row1, floats + sizeof(row0), sizeof(row1));
     std::memcpy(&row2, floats + 2 * sizeof(row0), sizeof(row2));
-    const FloatLanes x012 = __builtin_shufflevector(row0, row1, 0, 3, 6, 6);
-    const FloatLanes y012 = __builtin_shufflevector(row0, row1, 1, 4, 7, 7);
-    const FloatLanes z01 = __builtin_shufflevector(row0, row1, 2, 5, 5, 5);
-    return {__builtin_shufflevector(x012, row2, 0, 1, 2, 5), __builtin_shufflevector(y012, row2, 0, 1, 2, 6),
-            __builtin_shufflevector(z01, row2, 0, 1, 4, 7)};
+    const FloatLanes x2x3 = __builtin_shufflevector(row1, row2, 2, 2, 5, 5);
+    const FloatLanes y0y1 = __builtin_shufflevector(row0, row1, 1, 1, 4, 4);
+    const FloatLanes y2y3 = __builtin_shufflevector(row1, row2, 3, 3, 6, 6);
+    const FloatLanes z0z1 = __builtin_shufflevector(row0, row1, 2, 2, 5, 5);
+    const FloatLanes z2z3 = __builtin_shufflevector(row2, row2, 0, 0, 3, 3);
+    return {__builtin_shufflevector(row0, x2x3, 0, 3, 4, 6), __builtin_shufflevector(y0y1, y2y3, 0, 2, 4, 6),
+            __builtin_shufflevector(z0z1, z2z3, 0, 2, 4, 6)};
 }
 
 // The first `count` (1 to 3) points, the last one repeated in the lanes left over.
@@ -256,8 +260,7 @@ struct GroupProjection {
     float centreX;
     float centreY;
     bool fogged;
-    float fogStart;
-    float fogRange;
+    fog_lanes::FogLaneSettings fog;
 };
 
 // Vertices of four points: x, y, z, rhw and the specular colour of each lane.
@@ -294,7 +297,7 @@ struct VertexLanes {
     }
     vertices.specular = PointBits{0xFF000000u, 0xFF000000u, 0xFF000000u, 0xFF000000u};
     if (projection.fogged)
-        vertices.specular = fog_lanes::FogSpecular(inverseRhw, projection.fogStart, projection.fogRange);
+        vertices.specular = fog_lanes::FogSpecular(inverseRhw, projection.fog);
     return vertices;
 }
 
@@ -333,8 +336,7 @@ void CRenderer::ProjectFoggedVertices(const C3dVector* points, std::size_t count
     projection.centreX = static_cast<float>(m_halfWidth);
     projection.centreY = static_cast<float>(m_halfHeight);
     projection.fogged = m_vertexFogCapable != 0;
-    projection.fogStart = fog.start;
-    projection.fogRange = fog.end - fog.start;
+    projection.fog = fog_lanes::MakeFogLaneSettings(fog.start, fog.end - fog.start);
     // Whole groups of four, with the number of lanes known to the stores,
     // then the few points left.
     std::size_t first = 0;
