@@ -336,11 +336,13 @@ void UITipboxWnd::OnProcess() {
         LoadPageText();
         Invalidate();
     }
-    const CTipBoxMgr* tips = TipStore();
-    if (tips != nullptr && tips->HasPageAnimations()) Invalidate();
     StepDots(now);
     AnimateIcons(now);
     m_frameTime = now;
+    // The markers of a tip with animations blink and move; the box is drawn
+    // again only when one of them shows, hides or reaches another pixel.
+    const CTipBoxMgr* tips = TipStore();
+    if (tips != nullptr && tips->HasPageAnimations() && VisibleMarks() != m_drawnMarks) Invalidate();
 }
 
 void UITipboxWnd::LoadPageText() {
@@ -538,15 +540,26 @@ void UITipboxWnd::DrawTipPicture() {
                      static_cast<int32_t>(tips->GetPictureHeight()), picture, 0);
 }
 
-void UITipboxWnd::DrawEffects() {
+std::vector<TipEffectMark> UITipboxWnd::VisibleMarks() const {
+    std::vector<TipEffectMark> marks;
     for (const TipEffectIcon& icon : m_effectIcons) {
-        if (icon.visible == 0) continue;
-        const std::string name = "ico_effect" + std::to_string(icon.kind) + ".bmp";
-        DrawBitmap(static_cast<int32_t>(icon.x), static_cast<int32_t>(icon.y), TipboxBitmap(name), true);
+        if (icon.visible != 0)
+            marks.push_back({icon.kind, static_cast<int32_t>(icon.x), static_cast<int32_t>(icon.y)});
     }
-    const CBitmapRes* dotPicture = TipboxBitmap("ico_effect6.bmp");
     for (const TipEffectDot& dot : m_pathDots) {
         if (dot.visible != 0)
-            DrawBitmap(static_cast<int32_t>(dot.x), static_cast<int32_t>(dot.y), dotPicture, true);
+            marks.push_back({kPathEffectKind, static_cast<int32_t>(dot.x), static_cast<int32_t>(dot.y)});
+    }
+    return marks;
+}
+
+void UITipboxWnd::DrawEffects() {
+    m_drawnMarks = VisibleMarks();
+    const CBitmapRes* dotPicture = TipboxBitmap("ico_effect6.bmp");
+    for (const TipEffectMark& mark : m_drawnMarks) {
+        const CBitmapRes* picture = mark.kind == kPathEffectKind
+                                        ? dotPicture
+                                        : TipboxBitmap("ico_effect" + std::to_string(mark.kind) + ".bmp");
+        DrawBitmap(mark.x, mark.y, picture, true);
     }
 }

@@ -38,6 +38,16 @@ struct TipEffectDot {
     uint8_t visible = 0;
 };
 
+// A marker as the panel draws it: its picture's kind and its place in whole
+// pixels.
+struct TipEffectMark {
+    int32_t kind = 0;
+    int32_t x = 0;
+    int32_t y = 0;
+
+    bool operator==(const TipEffectMark&) const = default;
+};
+
 // The tip box (window 315): the illustrated tips of the tip store with
 // their pages, a picture with animated markers, a title search and the
 // option that opens the box at the first map entry.
@@ -89,6 +99,7 @@ public:
     UIBmpTextButton* m_closeButton = nullptr;  // child
     std::vector<TipEffectIcon> m_effectIcons;
     std::vector<TipEffectDot> m_pathDots;
+    std::vector<TipEffectMark> m_drawnMarks;  // the markers of the last drawing
     uint32_t m_dotTime = 0;
     uint32_t m_frameTime = 0;
     uint8_t m_pageTextPending = 0;
@@ -106,6 +117,8 @@ private:
     void LoadPageText();
     void StepDots(uint32_t now);
     void AnimateIcons(uint32_t now);
+    // The shown icons, then the shown dots, as DrawEffects draws them.
+    std::vector<TipEffectMark> VisibleMarks() const;
     void OnResultChosen(int32_t tipNumber);
     void OnShowTipCommand();
     void OnNextPage();

@@ -57,6 +57,7 @@ constexpr uint32_t kTipboxTestFound = 0x608040;
 constexpr uint32_t kTipboxTestPicture = 0x30A0C0;
 constexpr uint32_t kTipboxTestBlinkMarker = 0xC03030;
 constexpr uint32_t kTipboxTestBottomBar = 0x505050;
+constexpr uint32_t kTipboxTestMovingMarker = 0x00FFFF;
 
 // The tip box on an 800 x 600 screen over the script above, the random
 // source picking the first candidate, and a settings store of its own.
@@ -72,7 +73,7 @@ protected:
         WriteInterfaceBitmap("tipbox/img_loading.bmp", 239, 320, kTipboxTestFound);
         WriteInterfaceBitmap("tipbox/pic.bmp", 239, 320, kTipboxTestPicture);
         WriteInterfaceBitmap("tipbox/ico_effect2.bmp", 8, 8, kTipboxTestBlinkMarker);
-        WriteInterfaceBitmap("tipbox/ico_effect3.bmp", 8, 8, 0x00FFFF);
+        WriteInterfaceBitmap("tipbox/ico_effect3.bmp", 8, 8, kTipboxTestMovingMarker);
         WriteInterfaceBitmap("tipbox/ico_effect6.bmp", 4, 4, 0xFFFF00);
         // The text side's frame: all of it left out, the back shows.
         WriteInterfaceBitmap("tipbox/bg_tipbox.bmp", 238, 320, 0xFF00FF);
@@ -301,6 +302,27 @@ TEST_F(UITipboxWndTest, PathDotsAppearOneByOneAndMarkersBlinkAndMove) {
     EXPECT_EQ(shownDots(), 5u);
     Step(500);  // every dot was shown: they vanish together
     EXPECT_EQ(shownDots(), 0u);
+}
+
+TEST_F(UITipboxWndTest, TheBoxIsDrawnAgainOnlyWhenAMarkerReachesAnotherPixel) {
+    auto* box = Open<UITipboxWnd>();
+    ASSERT_NE(box, nullptr);
+    Step(0);  // the page text arrives
+    box->UpdateSurface(0);
+    ASSERT_EQ(box->m_needRedraw, 0);
+    EXPECT_EQ(Pixel(*box, 100, 200) & 0xFFFFFF, kTipboxTestMovingMarker);
+
+    // The moving marker goes 50 pixels a second from x 100: after 10 ms it is
+    // half a pixel on and still drawn at x 100; nothing else shows or hides.
+    Step(10);
+    EXPECT_EQ(box->m_needRedraw, 0);
+    // 20 ms later it is drawn at x 101.
+    Step(20);
+    EXPECT_EQ(box->m_needRedraw, 1);
+    box->UpdateSurface(0);
+    EXPECT_EQ(box->m_needRedraw, 0);
+    EXPECT_EQ(Pixel(*box, 100, 200) & 0xFFFFFF, kTipboxTestNoImage);
+    EXPECT_EQ(Pixel(*box, 108, 200) & 0xFFFFFF, kTipboxTestMovingMarker);
 }
 
 TEST_F(UITipboxWndTest, ThePanelShowsTheTipsPictureAndTheVisibleMarkers) {
