@@ -594,9 +594,8 @@ TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAga
 // again with other sizes between two drawings under the same camera, the
 // second drawing follows their new sizes. An emitter drawn with a fixed
 // orientation and then turned to face the camera draws facing quads. An
-// emitter at the eye has
-// particles on both sides of it: corners at or behind the eye take the
-// projection's fallbacks.
+// emitter at the eye has particles on both sides of it: corners at or
+// behind the eye take the projection's fallbacks.
 struct EmitterDrawingCase {
     const char* name;
     bool fixed;
