@@ -848,6 +848,104 @@ TEST_F(GlRenderDeviceTest, SixteenBitRenderTargetRoundsWhatIsDrawnIntoIt) {
     ExpectColourNear(ReadBackBuffer().At(32, 32), 0xFF888888, 0, "drawn from the render target");
 }
 
+struct UnreachedBorderCase {
+    const char* name;
+    uint32_t filter;
+    bool secondStage;  // the bordered texture on stage 1, read through the second coordinate set
+};
+
+class UnreachedBorderTest : public GlRenderDeviceTest,
+                            public ::testing::WithParamInterface<UnreachedBorderCase> {
+protected:
+    static constexpr uint32_t kBorder = 0xFF20C040;
+    static constexpr int32_t kTextureSize = 16;
+
+    void SetUp() override {
+        GlRenderDeviceTest::SetUp();
+        std::vector<uint32_t> texels(kTextureSize * kTextureSize);
+        uint32_t value = 0x12345678;
+        for (uint32_t& texel : texels) {
+            value = value * 1664525u + 1013904223u;
+            texel = value | 0xFF000000;
+        }
+        bordered = MakeTexture(kFormatArgb8888, kTextureSize, kTextureSize, texels);
+        ASSERT_NE(bordered, nullptr);
+        const int32_t stage = GetParam().secondStage ? 1 : 0;
+        if (GetParam().secondStage) {
+            plain = MakeTexture(kFormatArgb8888, 1, 1, {0xFFFFFFFF});
+            ASSERT_NE(plain, nullptr);
+            device->SetTexture(0, plain.get());
+            device->SetTextureStageState(1, StageState::TexCoordIndex, 1);
+            device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Modulate);
+            device->SetTextureStageState(1, StageState::ColorArg1, TextureArg::Texture);
+            device->SetTextureStageState(1, StageState::ColorArg2, TextureArg::Current);
+            device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::SelectArg2);
+            device->SetTextureStageState(1, StageState::AlphaArg2, TextureArg::Current);
+        }
+        device->SetTexture(stage, bordered.get());
+        device->SetTextureStageState(stage, StageState::AddressU, TextureAddress::Border);
+        device->SetTextureStageState(stage, StageState::AddressV, TextureAddress::Border);
+        device->SetTextureStageState(stage, StageState::BorderColor, kBorder);
+        device->SetTextureStageState(stage, StageState::MagFilter, GetParam().filter);
+        device->SetTextureStageState(stage, StageState::MinFilter, GetParam().filter);
+    }
+
+    // A perspective quad over (0, 0)-(48, 48) whose coordinates stay two
+    // texels inside the texture; with `reachBorder`, joined in the same draw
+    // by a triangle in the lower right corner that reads only the border.
+    testkit::RgbaImage Draw(bool reachBorder) {
+        auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
+        EXPECT_NE(gl, nullptr);
+        EXPECT_TRUE(device->Clear(nullptr, ClearFlags::Target, 0xFF000000, 1.0f, 0));
+        const float in = 2.0f / kTextureSize;
+        const float out = 1.0f - in;
+        const Vertex a{0, 0, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, in, in, in, in};
+        const Vertex b{48, 3, 0.5f, 0.4f, 0xFFFFFFFF, 0xFFFFFFFF, out, in, out, in};
+        const Vertex c{2, 48, 0.5f, 0.7f, 0xFFFFFFFF, 0xFFFFFFFF, in, out, in, out};
+        const Vertex d{47, 46, 0.5f, 0.25f, 0xFFFFFFFF, 0xFFFFFFFF, out, out, out, out};
+        const uint64_t drawsBefore = gl->GetCallCounts().draws;
+        EXPECT_TRUE(device->BeginScene());
+        EXPECT_TRUE(DrawQuad({a, b, c, b, d, c}));
+        if (reachBorder) {
+            const Vertex e{56, 56, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, -1, -1, -1, -1};
+            const Vertex f{64, 56, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, -1, -1, -1, -1};
+            const Vertex g{64, 64, 0.5f, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, -1, -1, -1, -1};
+            EXPECT_TRUE(DrawQuad({e, f, g}));
+        }
+        EXPECT_TRUE(device->EndScene());
+        EXPECT_EQ(gl->GetCallCounts().draws - drawsBefore, 1u) << "the draws went out together";
+        return ReadBackBuffer();
+    }
+
+    std::unique_ptr<Surface> bordered;
+    std::unique_ptr<Surface> plain;
+};
+
+// A bordered texture draws the same pixels whether the border is read
+// somewhere else in the draw or nowhere, filtered or point-sampled, on
+// either stage.
+TEST_P(UnreachedBorderTest, DrawsAsWhenTheBorderIsReached) {
+    const testkit::RgbaImage inside = Draw(false);
+    const testkit::RgbaImage reaching = Draw(true);
+    ExpectColourNear(reaching.At(62, 60), kBorder, 0, "the corner triangle");
+    ExpectColourNear(inside.At(62, 60), 0xFF000000, 0, "no corner triangle");
+    ASSERT_EQ(inside.pixels.size(), reaching.pixels.size());
+    int32_t textured = 0;
+    for (int32_t y = 0; y < 50; ++y) {
+        for (int32_t x = 0; x < 50; ++x) {
+            ASSERT_EQ(inside.At(x, y), reaching.At(x, y)) << GetParam().name << ": pixel " << x << ", " << y;
+            if (inside.At(x, y) != 0xFF000000) ++textured;
+        }
+    }
+    EXPECT_GT(textured, 2000) << "the quad is drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Samplers, UnreachedBorderTest,
+    ::testing::Values(UnreachedBorderCase{"linear, stage 0", TextureFilter::Linear, false},
+                      UnreachedBorderCase{"point, stage 0", TextureFilter::Point, false},
+                      UnreachedBorderCase{"linear, stage 1", TextureFilter::Linear, true}));
+
 TEST_F(GlRenderDeviceTest, RejectsBadDrawArguments) {
     const std::vector<Vertex> quad = Quad(0, 0, 8, 8, 0xFFFFFFFF);
     EXPECT_FALSE(device->DrawPrimitive(PrimitiveType::TriangleList, 0x142, quad.data(), 6));

@@ -220,6 +220,50 @@ GlScreenBox ScreenBoxOf(const uint8_t* vertices, int32_t count, size_t stride) {
             static_cast<int32_t>(std::ceil(right)) + 2, static_cast<int32_t>(std::ceil(bottom)) + 2};
 }
 
+// Whether the `axis` coordinate (0: u, 1: v) at byte `offset` of every vertex
+// lies at least half a texel and a margin inside a texture `size` texels
+// across, so that no sample between the vertices reaches a texel past the
+// edge. The margin covers the rounding of the interpolation.
+bool CoordinatesStayInside(const std::vector<uint8_t>& vertices, size_t stride, size_t offset, size_t axis,
+                           int32_t size) {
+    constexpr float kMarginTexels = 1.0f / 16.0f;
+    const float low = 0.5f + kMarginTexels;
+    const float high = static_cast<float>(size) - 0.5f - kMarginTexels;
+    for (size_t at = offset + axis * sizeof(float); at + sizeof(float) <= vertices.size(); at += stride) {
+        float coordinate = 0.0f;
+        std::memcpy(&coordinate, vertices.data() + at, sizeof(coordinate));
+        const float texels = coordinate * static_cast<float>(size);
+        // Written so that NaN fails the comparison and so counts as outside.
+        if (!(texels >= low && texels <= high)) return false;
+    }
+    return true;
+}
+
+// The sampler that a batch reads a stage's texture with. A border that no
+// sample of the batch reaches is read as mirrored repeat: both read the same
+// texels inside the texture, and Mesa's software rasteriser filters the two
+// with the same arithmetic, with less work for mirrored repeat. (Repeat and
+// clamp to the edge it filters with another arithmetic, which rounds
+// differently.) Only single-level sampling qualifies, where half a texel of
+// the one level is what a sample reaches.
+GlSamplerState BatchSampler(GlSamplerState sampler, const GlBatch& batch, bool secondUv,
+                            const GlSurface& texture) {
+    const bool singleLevel = sampler.minFilter == GL_LINEAR || sampler.minFilter == GL_NEAREST;
+    const size_t stride = StrideOf(batch.state.vertexFormat);
+    // Vertices without a second set give it (0, 0), on the edge.
+    if (!singleLevel || (secondUv && stride < 40)) return sampler;
+    const size_t offset = secondUv ? 32 : 24;
+    if (sampler.wrapS == GL_CLAMP_TO_BORDER &&
+        CoordinatesStayInside(batch.vertices, stride, offset, 0, texture.GetWidth())) {
+        sampler.wrapS = GL_MIRRORED_REPEAT;
+    }
+    if (sampler.wrapT == GL_CLAMP_TO_BORDER &&
+        CoordinatesStayInside(batch.vertices, stride, offset, 1, texture.GetHeight())) {
+        sampler.wrapT = GL_MIRRORED_REPEAT;
+    }
+    return sampler;
+}
+
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
 
@@ -916,7 +960,10 @@ void GlRenderDevice::SendBatch(GlBatch& batch) {
     for (int32_t stage = 0; stage < kStageCount; ++stage) {
         GlSurface* texture = state.textures[static_cast<size_t>(stage)];
         ApplyTexture(stage, texture);
-        if (texture != nullptr) ApplySampler(stage, state.samplers[static_cast<size_t>(stage)]);
+        if (texture == nullptr) continue;
+        const auto index = static_cast<size_t>(stage);
+        ApplySampler(
+            stage, BatchSampler(state.samplers[index], batch, state.shader.stages[index].secondUv, *texture));
     }
     ApplyVertexFormat(state.vertexFormat);
     const size_t stride = StrideOf(state.vertexFormat);
