@@ -345,6 +345,9 @@ struct CEmitterEffect::FrameStep {
     std::array<int32_t, 3> colour{};
     // No component of the colour is -1 (kept): each is simply stored.
     bool setsWholeColour = false;
+    // The colour's red and green as the particle's two components lie side
+    // by side, so that both are stored at once.
+    uint32_t redAndGreen = 0;
     float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
     float alphaStep = 0.0f;
@@ -367,6 +370,9 @@ struct CEmitterEffect::FrameStep {
     step.pos = m_pos;
     step.colour = {m_color[0], m_color[1], m_color[2]};
     step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
+    const std::array<int16_t, 2> redAndGreen{static_cast<int16_t>(m_color[0]), static_cast<int16_t>(m_color[1])};
+    static_assert(sizeof(redAndGreen) == sizeof(step.redAndGreen), "two components in one word");
+    std::memcpy(&step.redAndGreen, redAndGreen.data(), sizeof(step.redAndGreen));
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
@@ -422,9 +428,10 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into Process's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
+    // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
     const bool moves =
         particle.inUse != 0 &&
-        (particle.life == 0.0f || particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age));
+        (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
         MoveParticle(particle, step);
     } else {
@@ -437,9 +444,11 @@ void CEmitterEffect::SpawnParticles() {
 
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
+    auto* const record = reinterpret_cast<unsigned char*>(&particle);
     if (step.setsWholeColour) {
-        particle.red = static_cast<int16_t>(step.colour[0]);
-        particle.green = static_cast<int16_t>(step.colour[1]);
+        static_assert(offsetof(EmitterParticle, green) == offsetof(EmitterParticle, red) + sizeof(int16_t),
+                      "red and green side by side");
+        std::memcpy(record + offsetof(EmitterParticle, red), &step.redAndGreen, sizeof(step.redAndGreen));
         particle.blue = static_cast<int16_t>(step.colour[2]);
     } else {
         particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
@@ -465,7 +474,6 @@ void CEmitterEffect::SpawnParticles() {
             offsetof(EmitterParticle, offset) == offsetof(EmitterParticle, vel) + sizeof(C3dVector) &&
             offsetof(EmitterParticle, life) == offsetof(EmitterParticle, offset) + sizeof(C3dVector),
         "position, velocity, offset and life side by side");
-    auto* const record = reinterpret_cast<unsigned char*>(&particle);
     FloatLanes velocity;
     FloatLanes lastOffset;
     std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));
