@@ -360,8 +360,10 @@ struct CEmitterEffect::FrameStep {
     float turnX = 0.0f;
     float turnY = 0.0f;
     float turnZ = 0.0f;
-    // The camera-facing turn's twelve floats as three runs of four.
-    FloatLanes facing[3] = {};
+    // The camera-facing turn's twelve floats as three runs of four; 0 with
+    // a fixed orientation. Left to CurrentStep, which sets it either way, so
+    // that the step is not cleared first.
+    FloatLanes facing[3];
 };
 
 // Inlined into Process, which keeps the step in registers and on its own stack.
@@ -383,6 +385,7 @@ struct CEmitterEffect::FrameStep {
         step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
         step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
         step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
+        for (FloatLanes& run : step.facing) run = FloatLanes{};
     } else {
         const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
         static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
