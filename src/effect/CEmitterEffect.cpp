@@ -535,8 +535,9 @@ void CEmitterEffect::Render() {
             m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
-    const particle_quad::CornerProjection projection(*g_renderer);
     // Held here, as the renderer is called in between.
+    CRenderer& renderer = *g_renderer;
+    const particle_quad::CornerProjection projection(renderer);
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
@@ -551,12 +552,12 @@ void CEmitterEffect::Render() {
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
     }
-    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(particles[i], quads[i]);
+    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(renderer, particles[i], quads[i]);
 }
 
 // Inlined into Render's walk over the particles.
-[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
-                                                              RPRIM_QUAD& quad) const {
+[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(CRenderer& renderer, const EmitterParticle& particle,
+                                                              RPRIM_QUAD& quad) {
     // Of particle_quad::StoreVertexColourUV, the colour and specular of each
     // corner, in one store of two words, the colour first in memory: the
     // texture coordinates are the ones the quads were made with, and the
@@ -568,7 +569,7 @@ void CEmitterEffect::Render() {
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);
-    g_renderer->AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
+    renderer.AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }
