@@ -345,6 +345,9 @@ struct CEmitterEffect::FrameStep {
     std::array<int32_t, 3> colour{};
     // No component of the colour is -1 (kept): each is simply stored.
     bool setsWholeColour = false;
+    // The colour's red and green as the particle's two components lie side
+    // by side, so that both are stored at once.
+    uint32_t redAndGreen = 0;
     float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
     float alphaStep = 0.0f;
@@ -357,8 +360,10 @@ struct CEmitterEffect::FrameStep {
     float turnX = 0.0f;
     float turnY = 0.0f;
     float turnZ = 0.0f;
-    // The camera-facing turn's twelve floats as three runs of four.
-    FloatLanes facing[3] = {};
+    // The camera-facing turn's twelve floats as three runs of four; 0 with
+    // a fixed orientation. Left to CurrentStep, which sets it either way, so
+    // that the step is not cleared first.
+    FloatLanes facing[3];
 };
 
 // Inlined into Process, which keeps the step in registers and on its own stack.
@@ -367,6 +372,9 @@ struct CEmitterEffect::FrameStep {
     step.pos = m_pos;
     step.colour = {m_color[0], m_color[1], m_color[2]};
     step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
+    const std::array<int16_t, 2> redAndGreen{static_cast<int16_t>(m_color[0]), static_cast<int16_t>(m_color[1])};
+    static_assert(sizeof(redAndGreen) == sizeof(step.redAndGreen), "two components in one word");
+    std::memcpy(&step.redAndGreen, redAndGreen.data(), sizeof(step.redAndGreen));
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
@@ -377,6 +385,7 @@ struct CEmitterEffect::FrameStep {
         step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
         step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
         step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
+        for (FloatLanes& run : step.facing) run = FloatLanes{};
     } else {
         const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
         static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
@@ -422,9 +431,10 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into Process's walk over the particles.
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
+    // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
     const bool moves =
         particle.inUse != 0 &&
-        (particle.life == 0.0f || particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age));
+        (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
         MoveParticle(particle, step);
     } else {
@@ -437,9 +447,11 @@ void CEmitterEffect::SpawnParticles() {
 
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
+    auto* const record = reinterpret_cast<unsigned char*>(&particle);
     if (step.setsWholeColour) {
-        particle.red = static_cast<int16_t>(step.colour[0]);
-        particle.green = static_cast<int16_t>(step.colour[1]);
+        static_assert(offsetof(EmitterParticle, green) == offsetof(EmitterParticle, red) + sizeof(int16_t),
+                      "red and green side by side");
+        std::memcpy(record + offsetof(EmitterParticle, red), &step.redAndGreen, sizeof(step.redAndGreen));
         particle.blue = static_cast<int16_t>(step.colour[2]);
     } else {
         particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
@@ -465,7 +477,6 @@ void CEmitterEffect::SpawnParticles() {
             offsetof(EmitterParticle, offset) == offsetof(EmitterParticle, vel) + sizeof(C3dVector) &&
             offsetof(EmitterParticle, life) == offsetof(EmitterParticle, offset) + sizeof(C3dVector),
         "position, velocity, offset and life side by side");
-    auto* const record = reinterpret_cast<unsigned char*>(&particle);
     FloatLanes velocity;
     FloatLanes lastOffset;
     std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));
@@ -524,8 +535,9 @@ void CEmitterEffect::Render() {
             m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
-    const particle_quad::CornerProjection projection(*g_renderer);
     // Held here, as the renderer is called in between.
+    CRenderer& renderer = *g_renderer;
+    const particle_quad::CornerProjection projection(renderer);
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
@@ -540,12 +552,12 @@ void CEmitterEffect::Render() {
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
     }
-    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(particles[i], quads[i]);
+    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(renderer, particles[i], quads[i]);
 }
 
 // Inlined into Render's walk over the particles.
-[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(const EmitterParticle& particle,
-                                                              RPRIM_QUAD& quad) const {
+[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(CRenderer& renderer, const EmitterParticle& particle,
+                                                              RPRIM_QUAD& quad) {
     // Of particle_quad::StoreVertexColourUV, the colour and specular of each
     // corner, in one store of two words, the colour first in memory: the
     // texture coordinates are the ones the quads were made with, and the
@@ -557,7 +569,7 @@ void CEmitterEffect::Render() {
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);
-    g_renderer->AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
+    renderer.AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }

@@ -13,6 +13,7 @@
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 
+class CRenderer;
 struct EmitterFacingCorners;
 
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
@@ -153,7 +154,7 @@ private:
 
     // The quad of `particle` (its colour, texture and blends, its points
     // already projected into it) to the renderer.
-    void SubmitQuad(const EmitterParticle& particle, RPRIM_QUAD& quad) const;
+    static void SubmitQuad(CRenderer& renderer, const EmitterParticle& particle, RPRIM_QUAD& quad);
 
     std::vector<EmitterParticle> m_particles;
     // The quad of each particle, at the same index, with the corners'
