@@ -167,13 +167,14 @@ struct ClipOnScreen {
     ClipEdges edges;
 };
 
-// Moves `next` past the first clip before `end` that shows an image of the
-// sprite on the screen and puts that clip into `found`; false, with `next`
-// at `end`, when no clip left does. Inlined and calling nothing out of
-// line, so that the clips of a sprite off the screen are only placed and
-// tested, their values kept in registers.
-[[gnu::always_inline]] inline bool NextClipOnScreen(const CRenderObject& object, const CSprRes& spr, const ClipPlacement& placement,
-                      const ClipScreen& screen, const CSprClip*& next, const CSprClip* end, ClipOnScreen& found) {
+// The first clip before `end` that shows an image of the sprite on the
+// screen, with `next` moved past it; a null clip, with `next` at `end`, when
+// no clip left does. Inlined and calling nothing out of line, so that the
+// clips of a sprite off the screen are only placed and tested, their values
+// kept in registers.
+[[gnu::always_inline]] inline ClipOnScreen NextClipOnScreen(const CRenderObject& object, const CSprRes& spr,
+                                                           const ClipPlacement& placement, const ClipScreen& screen,
+                                                           const CSprClip*& next, const CSprClip* end) {
     while (next != end) {
         const CSprClip& clip = *next++;
         if (clip.spriteIndex == -1) continue;
@@ -182,10 +183,9 @@ struct ClipOnScreen {
         const ClipEdges edges =
             PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
         if (LiesOffScreen(edges, screen)) continue;
-        found = {&clip, image, edges};
-        return true;
+        return {&clip, image, edges};
     }
-    return false;
+    return {};
 }
 
 // Draws the clips of the object's current motion that land on the screen
@@ -199,8 +199,8 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
     const CSprClip* const first = motion.clips.data();
     const CSprClip* next = first;
     const CSprClip* const end = first + motion.clips.size();
-    ClipOnScreen drawn;
-    if (!NextClipOnScreen(object, spr, placement, screen, next, end, drawn)) return false;
+    ClipOnScreen drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
+    if (drawn.clip == nullptr) return false;
 
     // What the drawn clips share, found once the first of them is known.
     const uint32_t flags = object.m_drawFlags;
@@ -225,7 +225,8 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
         }
         SubmitQuad(object, quad, palette, kind, upsideDown, projection.screenX, projection.screenY);
         if ((flags & CRenderObject::kDrawOverlays) != 0) DrawFlashAndTints(object, quad, palette);
-    } while (NextClipOnScreen(object, spr, placement, screen, next, end, drawn));
+        drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
+    } while (drawn.clip != nullptr);
     object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
     return true;
 }
