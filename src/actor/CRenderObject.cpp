@@ -346,8 +346,7 @@ void CRenderObject::CalcPlainFrame(const CActRes& act, float t) {
 
 // ---- Frame sounds ----
 
-void CRenderObject::PlayFrameSounds() {
-    if (m_curFrame == m_soundFrame && m_soundAction == m_baseAction) return;
+void CRenderObject::PlayPassedFrameSounds() {
     if (m_actRes != nullptr) {
         const int32_t from = m_soundAction != m_baseAction ? 0 : m_soundFrame;
         const int32_t last = m_actRes->GetMotionCount(m_curAction) - 1;

@@ -93,8 +93,12 @@ public:
     // ---- end of sprite object drawing ----
 
     // Plays the ".wav" events of the frames passed since the last call, at
-    // the object's offset from the player.
-    void PlayFrameSounds();
+    // the object's offset from the player. Inline: most steps of most
+    // objects find the frame unchanged.
+    void PlayFrameSounds() {
+        if (m_curFrame == m_soundFrame && m_soundAction == m_baseAction) return;
+        PlayPassedFrameSounds();
+    }
 
     // Replaces the held resource by the named one (null when the name does
     // not resolve); the object holds one use of each resource.
@@ -230,6 +234,8 @@ private:
     void StepSequence(int32_t direction, uint32_t now);
     void StepRangeSequence(int32_t direction, uint32_t now);
     void CalcPlainFrame(const CActRes& act, float t);
+    // PlayFrameSounds once the frame or the action has moved on.
+    void PlayPassedFrameSounds();
     void PlayEventSound(const CActRes& act, int32_t frame) const;
 };
 

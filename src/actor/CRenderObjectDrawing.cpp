@@ -26,6 +26,7 @@ using sprite_drawing::ChoosePalette;
 using sprite_drawing::EmptyBounds;
 using sprite_drawing::PlaceAt;
 using sprite_drawing::Project;
+using sprite_drawing::ProjectOn;
 using sprite_drawing::Projection;
 using sprite_drawing::ToDrawParam;
 
@@ -82,10 +83,11 @@ uint32_t RenderObjectClipArgb(const CSprClip& clip) {
            static_cast<uint32_t>(clip.colour[1]) << 8 | clip.colour[2];
 }
 
-// Submits the quad, turned upside down about (cx, cy) while the timed view effect runs.
+// Submits the quad, turned upside down about (cx, cy) when `upsideDown` (the
+// timed view effect runs).
 void SubmitQuad(const CRenderObject& object, const ScreenQuad& quad, const uint32_t* palette, uint32_t kind,
-                float cx, float cy) {
-    if (IsTimedViewEffectKind2()) {
+                bool upsideDown, float cx, float cy) {
+    if (upsideDown) {
         DrawSpriteImageQuadMirrored(object, quad, palette, kind, cx, cy);
     } else {
         DrawSpriteImageQuad(object, quad, palette, kind, 0.0f, 0.0f);
@@ -158,6 +160,34 @@ bool BuildMotionClipQuad(const CRenderObject& object, ClipPlacement& placement, 
     return BuildClipQuad(object, placement, clip, *image, quad, intRect);
 }
 
+// A clip of a motion that lands on the screen, with its image and edges.
+struct ClipOnScreen {
+    const CSprClip* clip = nullptr;
+    const CSprImage* image = nullptr;
+    ClipEdges edges;
+};
+
+// The first clip before `end` that shows an image of the sprite on the
+// screen, with `next` moved past it; a null clip, with `next` at `end`, when
+// no clip left does. Inlined and calling nothing out of line, so that the
+// clips of a sprite off the screen are only placed and tested, their values
+// kept in registers.
+[[gnu::always_inline]] inline ClipOnScreen NextClipOnScreen(const CRenderObject& object, const CSprRes& spr,
+                                                           const ClipPlacement& placement, const ClipScreen& screen,
+                                                           const CSprClip*& next, const CSprClip* end) {
+    while (next != end) {
+        const CSprClip& clip = *next++;
+        if (clip.spriteIndex == -1) continue;
+        const CSprImage* image = spr.GetImage(clip.spriteType, clip.spriteIndex);
+        if (image == nullptr) continue;
+        const ClipEdges edges =
+            PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
+        if (LiesOffScreen(edges, screen)) continue;
+        return {&clip, image, edges};
+    }
+    return {};
+}
+
 // Draws the clips of the object's current motion that land on the screen
 // and registers the pick rectangle they cover; false, with nothing drawn or
 // registered, when none does.
@@ -166,46 +196,39 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
     const CMotion& motion = act.GetMotion(object.m_curAction, object.m_curFrame);
     ClipPlacement placement = PlaceAt(object, projection, scale);
     const ClipScreen screen = RendererClipScreen();
-    // What the drawn clips share is found at the first one: most sprites off
-    // the screen draw none, and their clips are only placed and tested.
-    std::array<float, 4> bounds{};
-    float unit = 0.0f;
-    const uint32_t* palette = nullptr;
-    bool drewClip = false;
-    for (int32_t index = 0; index < static_cast<int32_t>(motion.clips.size()); ++index) {
-        const CSprClip& clip = motion.clips[static_cast<size_t>(index)];
-        if (clip.spriteIndex == -1) continue;
-        const CSprImage* image = spr.GetImage(clip.spriteType, clip.spriteIndex);
-        if (image == nullptr) continue;
-        const ClipEdges edges =
-            PlaceClipEdges(placement, object.m_zoom, clip, image->DrawnWidth(), image->DrawnHeight());
-        if (LiesOffScreen(edges, screen)) continue;
-        if (!drewClip) {
-            bounds = EmptyBounds();
-            // Only the clip effects use the effect unit.
-            if ((object.m_drawFlags & CRenderObject::kDrawClipEffects) != 0)
-                unit = EffectUnit(CameraDistance());
-            palette = ChoosePalette(object, spr);
-            drewClip = true;
-        }
-        placement.layer = index;
+    const CSprClip* const first = motion.clips.data();
+    const CSprClip* next = first;
+    const CSprClip* const end = first + motion.clips.size();
+    ClipOnScreen drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
+    if (drawn.clip == nullptr) return false;
+
+    // What the drawn clips share, found once the first of them is known.
+    const uint32_t flags = object.m_drawFlags;
+    std::array<float, 4> bounds = EmptyBounds();
+    // Only the clip effects use the effect unit.
+    const float unit = (flags & CRenderObject::kDrawClipEffects) != 0 ? EffectUnit(CameraDistance()) : 0.0f;
+    const uint32_t* palette = ChoosePalette(object, spr);
+    const bool upsideDown = IsTimedViewEffectKind2();
+    do {
+        const CSprClip& clip = *drawn.clip;
+        placement.layer = static_cast<int32_t>(drawn.clip - first);
         ScreenQuad quad;
         ClipRect intRect;
-        FinishClipQuad(object, placement, clip, *image, edges, quad, intRect);
+        FinishClipQuad(object, placement, clip, *drawn.image, drawn.edges, quad, intRect);
         if (object.m_pickable != 0) UnionDrawRect(bounds.data(), quad);
-        uint32_t kind = kSpriteBlendDefault;
-        DrawClipEffects(object, quad, clip.angle, RenderObjectClipArgb(clip), palette, unit, kind);
+        uint32_t kind = ClipBlendKind((flags & CRenderObject::kDrawAdditive) != 0, clip.colour[3]);
+        if ((flags & CRenderObject::kDrawClipEffects) != 0)
+            DrawClipEffects(object, quad, clip.angle, RenderObjectClipArgb(clip), palette, unit, kind);
         if (object.m_spriteJob == kBackdropSpriteJob) {
             quad.rhwBottom -= kBackdropDepthPull;
             quad.rhwTop -= kBackdropDepthPull;
         }
-        SubmitQuad(object, quad, palette, kind, projection.screenX, projection.screenY);
-        if ((object.m_drawFlags & CRenderObject::kDrawOverlays) != 0)
-            DrawFlashAndTints(object, quad, palette);
-    }
-    if (drewClip)
-        object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
-    return drewClip;
+        SubmitQuad(object, quad, palette, kind, upsideDown, projection.screenX, projection.screenY);
+        if ((flags & CRenderObject::kDrawOverlays) != 0) DrawFlashAndTints(object, quad, palette);
+        drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
+    } while (drawn.clip != nullptr);
+    object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+    return true;
 }
 
 }  // namespace
@@ -234,7 +257,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
         }
     }
 
-    const Projection projection = Project(m_pos, viewMatrix);
+    const Projection projection = ProjectOn(*g_renderer, m_pos, viewMatrix);
     float scale = g_renderer->ScaleToScreen(projection.rhw);
     const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
     if (champions != nullptr && champions->HasEntry(m_spriteJob)) scale *= champions->GetScale(m_spriteJob);
@@ -298,8 +321,8 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     quad.color = RenderObjectClipArgb(clip);
     quad.rotation = static_cast<float>(clip.angle);
     quad.image = image;
-    SubmitQuad(*this, quad, m_shadowSpr->GetPalette().data(), kSpriteBlendDefault, projection.screenX,
-               projection.screenY);
+    SubmitQuad(*this, quad, m_shadowSpr->GetPalette().data(), kSpriteBlendDefault, IsTimedViewEffectKind2(),
+               projection.screenX, projection.screenY);
 }
 
 void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job) {

@@ -25,16 +25,23 @@ struct Projection {
     bool onScreen = false;  // false behind the eye or without a renderer
 };
 
-// Inline: every drawn object starts with it.
-inline Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
+// Where `point` stands on the screen of `renderer`. Inline: every drawn
+// object starts with it.
+inline Projection ProjectOn(const CRenderer& renderer, const C3dVector& point, const C3dMatrix& viewMatrix) {
     Projection projection;
+    projection.onScreen = renderer.ProjectPointWithViewZ(point, viewMatrix, projection.screenX, projection.screenY,
+                                                         projection.rhw, projection.viewZ);
+    return projection;
+}
+
+// ProjectOn the renderer; without one, only the view z is set.
+inline Projection Project(const C3dVector& point, const C3dMatrix& viewMatrix) {
     if (g_renderer == nullptr) {
+        Projection projection;
         projection.viewZ = viewMatrix.TransformPoint(point).z;
         return projection;
     }
-    projection.onScreen = g_renderer->ProjectPointWithViewZ(point, viewMatrix, projection.screenX, projection.screenY,
-                                                            projection.rhw, projection.viewZ);
-    return projection;
+    return ProjectOn(*g_renderer, point, viewMatrix);
 }
 
 // The placement of an object's plain (unlayered) clips at `projection` with

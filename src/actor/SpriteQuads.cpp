@@ -182,16 +182,30 @@ GroundLight LightUnder(const CRenderObject& object) {
     return light;
 }
 
+bool IsWhite(const GroundLight& light) { return light.red == 1.0f && light.green == 1.0f && light.blue == 1.0f; }
+
 uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
     if (object.m_useFixedColor != 0 && object.m_fixedColor != CRenderObject::kNoFixedColor) {
         return object.m_fixedColor;
     }
+    const uint32_t alpha = static_cast<uint32_t>(clip.colour[3]) * object.GetAlpha() / 255;
     const GroundLight light = LightUnder(object);
+    if (IsWhite(light)) {
+        // Under a white light a channel is the float product below with a
+        // light of 1, which is the whole-number quotient: a byte product is
+        // exact in a float, and a quotient by 255 that is not whole lies at
+        // least 1/255 from every whole number, far more than the float
+        // division can round it by.
+        const auto whiteChannel = [](uint8_t clipValue, uint8_t ownValue) {
+            return static_cast<uint32_t>(clipValue) * ownValue / 255;
+        };
+        return alpha << 24 | whiteChannel(clip.colour[0], object.GetRed()) << 16 |
+               whiteChannel(clip.colour[1], object.GetGreen()) << 8 | whiteChannel(clip.colour[2], object.GetBlue());
+    }
     const auto channel = [](uint8_t clipValue, uint8_t ownValue, float lightValue) {
         return static_cast<uint32_t>(static_cast<float>(clipValue) * static_cast<float>(ownValue) *
                                      lightValue / 255.0f);
     };
-    const uint32_t alpha = static_cast<uint32_t>(clip.colour[3]) * object.GetAlpha() / 255;
     return alpha << 24 | channel(clip.colour[0], object.GetRed(), light.red) << 16 |
            channel(clip.colour[1], object.GetGreen(), light.green) << 8 |
            channel(clip.colour[2], object.GetBlue(), light.blue);
@@ -397,8 +411,9 @@ void DrawOutline(CRenderObject& owner, const ScreenQuad& quad, uint32_t clipColo
 void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
                      const uint32_t* palette, float unit, uint32_t& blendKind) {
     const uint32_t flags = owner.m_drawFlags;
-    if ((clipColor >> 24) < 255) blendKind = kSpriteBlendTranslucent;
-    if ((flags & CRenderObject::kDrawAdditive) != 0) blendKind = kSpriteBlendAdditive;
+    const uint32_t clipKind =
+        ClipBlendKind((flags & CRenderObject::kDrawAdditive) != 0, static_cast<uint8_t>(clipColor >> 24));
+    if (clipKind != kSpriteBlendDefault) blendKind = clipKind;
     if ((flags & CRenderObject::kDrawClipEffects) == 0) return;
     if ((flags & CRenderObject::kDrawOutline) != 0) DrawOutline(owner, quad, clipColor, palette, unit);
     if ((flags & CRenderObject::kDrawHalo) != 0) DrawHalo(owner, quad, palette, unit);

@@ -139,12 +139,20 @@ void DrawRings(CRenderObject& owner, const ScreenQuad& quad, const uint32_t* pal
 // Moves each edge of the quad at random by up to 10 units either way (0x2000).
 void JitterQuad(ScreenQuad& quad, float unit);
 
+// The blend kind of a clip of alpha `clipAlpha`: additive for an owner with
+// the additive draw flag (0x1), else translucent for an alpha below 255,
+// else the default. Inline: every drawn clip asks it.
+inline uint32_t ClipBlendKind(bool additive, uint8_t clipAlpha) {
+    if (additive) return kSpriteBlendAdditive;
+    return clipAlpha < 255 ? kSpriteBlendTranslucent : kSpriteBlendDefault;
+}
+
 // Draws the effect copies of one clip selected by the owner's drawFlags
 // (outline, halo, glow, after-images, rings) before the clip itself, and
 // adjusts the clip's own quad (jitter, turn, colour). `clipAngle` and
 // `clipColor` (ARGB) are the clip's own; `unit` is EffectUnit of the camera
-// distance. blendKind becomes translucent for a clip alpha below 255 and
-// additive with flag 0x1. Advances the outline and ring phases.
+// distance. blendKind becomes the clip's ClipBlendKind unless that is the
+// default. Advances the outline and ring phases.
 void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, uint32_t clipColor,
                      const uint32_t* palette, float unit, uint32_t& blendKind);
 

@@ -239,15 +239,6 @@ void CSprRes::Reset() {
     m_trueColourImages.clear();
 }
 
-const CSprImage* CSprRes::GetImage(int list, int index) const {
-    const std::vector<std::unique_ptr<CSprImage>>* images = nullptr;
-    if (list == kIndexedList) images = &m_indexedImages;
-    if (list == kTrueColourList) images = &m_trueColourImages;
-    if (images == nullptr || static_cast<size_t>(static_cast<unsigned>(index)) >= images->size())
-        return nullptr;
-    return (*images)[static_cast<size_t>(index)].get();
-}
-
 size_t CSprRes::GetImageCount(int list) const {
     if (list == kIndexedList) return m_indexedImages.size();
     if (list == kTrueColourList) return m_trueColourImages.size();

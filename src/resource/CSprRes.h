@@ -80,7 +80,15 @@ public:
     void Reset() override;
 
     // Image `index` of list `list` (kIndexedList or kTrueColourList), or null.
-    const CSprImage* GetImage(int list, int index) const;
+    // Inline: every sprite clip placed on the screen asks it.
+    const CSprImage* GetImage(int list, int index) const {
+        const std::vector<std::unique_ptr<CSprImage>>* images = nullptr;
+        if (list == kIndexedList) images = &m_indexedImages;
+        if (list == kTrueColourList) images = &m_trueColourImages;
+        if (images == nullptr || static_cast<size_t>(static_cast<unsigned>(index)) >= images->size())
+            return nullptr;
+        return (*images)[static_cast<size_t>(index)].get();
+    }
     size_t GetImageCount(int list) const;
     // The indexed-image count of the file header.
     int32_t GetIndexedCount() const { return m_indexedCount; }

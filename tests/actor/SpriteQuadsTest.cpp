@@ -724,6 +724,30 @@ TEST_F(ClipQuadTest, ColourMultipliesClipAndObjectUnlessFixed) {
     EXPECT_EQ(m_built.color, 0xFF00FF00u);
 }
 
+// Under the white light of a scene without lit ground every channel is the
+// float product of the clip's and the object's bytes over 255, truncated;
+// all byte pairs, in every channel.
+TEST_F(ClipQuadTest, WhiteLitChannelsAreTheTruncatedFloatProducts) {
+    const auto floatChannel = [](uint32_t clipValue, uint32_t ownValue) {
+        return static_cast<uint32_t>(static_cast<float>(clipValue) * static_cast<float>(ownValue) * 1.0f /
+                                     255.0f);
+    };
+    int32_t mismatches = 0;
+    for (uint32_t clipValue = 0; clipValue <= 255; ++clipValue) {
+        const auto byte = static_cast<uint8_t>(clipValue);
+        m_clip.colour = {byte, byte, byte, 0xFF};
+        for (uint32_t ownValue = 0; ownValue <= 255; ++ownValue) {
+            m_owner.m_color = 0xFF000000u | ownValue << 16 | (255 - ownValue) << 8 | ownValue;
+            ASSERT_TRUE(Build());
+            const uint32_t expected = 0xFF000000u | floatChannel(clipValue, ownValue) << 16 |
+                                      floatChannel(clipValue, 255 - ownValue) << 8 |
+                                      floatChannel(clipValue, ownValue);
+            if (m_built.color != expected) ++mismatches;
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 TEST_F(ClipQuadTest, RotationIsTheClipAngleOrTheSpin) {
     m_clip.angle = 30;
     m_owner.m_rotationOffset = 5;
