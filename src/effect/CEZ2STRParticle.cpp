@@ -30,13 +30,16 @@ constexpr float kClipDegreesToRadians = kPi / 180.0f;
 constexpr float kClipLayerRhwStep = 0.00001f;
 // Per layer, what is taken off its quad's rhw: the layer's number times
 // kClipLayerRhwStep, worked out once rather than at every draw.
-constexpr std::array<float, CEZ2STRParticle::kMaxLayers> kClipLayerRhwOffsets = [] {
-    std::array<float, CEZ2STRParticle::kMaxLayers> offsets{};
+constexpr std::array<float, CEZ2STRParticle::kStoredLayers> kClipLayerRhwOffsets = [] {
+    std::array<float, CEZ2STRParticle::kStoredLayers> offsets{};
     for (size_t layer = 0; layer < offsets.size(); ++layer)
         offsets[layer] = static_cast<float>(layer) * kClipLayerRhwStep;
     return offsets;
 }();
 constexpr int32_t kClipRenderFlagsBit = 0x20;
+
+static_assert(CEZ2STRParticle::kStoredLayers == CEZeffectRes::kMaxLayers,
+              "a clip particle stores a slot for every layer a clip can have");
 
 // The directory part of a file name: what follows a drive letter, up to and
 // including the last slash or backslash; empty when there is none.
@@ -167,15 +170,17 @@ CEZ2STRParticle::~CEZ2STRParticle() = default;
 
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
     static const LayerState kNoLayer;
-    return IsLayerSlot(layer) ? layerStates[static_cast<size_t>(layer)].state : kNoLayer;
+    return IsStoredSlot(layer) ? layerStates[static_cast<size_t>(layer)].state : kNoLayer;
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
-    return IsLayerSlot(layer) && layerKeys[static_cast<size_t>(layer)].visible != 0;
+    return IsStoredSlot(layer) && layerKeys[static_cast<size_t>(layer)].visible != 0;
 }
 
 int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
-    return IsLayerSlot(layer) ? layerKeys[static_cast<size_t>(layer)].keyIndex : -1;
+    if (IsStoredSlot(layer)) return layerKeys[static_cast<size_t>(layer)].keyIndex;
+    // A slot no layer can reach keeps the index a fresh slot has.
+    return IsLayerSlot(layer) ? LayerKeys().keyIndex : -1;
 }
 
 C3dVector CEZ2STRParticle::GetAnchor() const {
@@ -206,7 +211,7 @@ void CEZ2STRParticle::RestartClip() {
     if (clip == nullptr) return;
     finishedLayers = 0;
     clipFrame = 0;
-    layerCount = std::min(clip->GetLayerCount(), kMaxLayers);
+    layerCount = std::min(clip->GetLayerCount(), kStoredLayers);
     usedLayerSlots = std::max(usedLayerSlots, layerCount);
     layersToFinish = layerCount;
     const AniClipLayer* firstLayer = clip->GetLayer(0);

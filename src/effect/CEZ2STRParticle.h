@@ -20,6 +20,10 @@ class CEZeffectRes;
 class CEZ2STRParticle : public CParticle {
 public:
     static constexpr int32_t kMaxLayers = 128;
+    // The layer slots the particle stores: a clip has at most this many
+    // layers (CEZeffectRes::kMaxLayers), so the slots from here up to
+    // kMaxLayers - 1 never hold a layer and always show the defaults.
+    static constexpr int32_t kStoredLayers = 60;
     // Milliseconds one advance takes off the start delay and the end time.
     static constexpr int32_t kFrameMilliseconds = 16;
     // Added to the projected anchor by SkipFrames' advances.
@@ -75,7 +79,8 @@ public:
     const std::string& GetClipFolder() const { return clipFolder; }
     int32_t GetClipFrame() const { return clipFrame; }
     // Per layer slot; outside 0 .. kMaxLayers - 1 a default state, not
-    // visible and key index -1.
+    // visible and key index -1. A slot no clip has written shows a fresh
+    // slot's values: the default state, not visible and key index 0.
     const LayerState& GetLayerState(int32_t layer) const;
     bool IsLayerVisible(int32_t layer) const;
     int32_t GetKeyIndex(int32_t layer) const;
@@ -100,6 +105,7 @@ public:
 
 private:
     static bool IsLayerSlot(int32_t layer) { return layer >= 0 && layer < kMaxLayers; }
+    static bool IsStoredSlot(int32_t layer) { return layer >= 0 && layer < kStoredLayers; }
     // Gives back the held clip's use and forgets the clip.
     void DropClip();
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
@@ -126,7 +132,7 @@ private:
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held
-    int32_t layerCount = 0;        // the clip's layers, at most kMaxLayers
+    int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
     int32_t clipFrame = 0;
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;
@@ -137,7 +143,7 @@ private:
     uint8_t anchorProjected = 0;
     uint8_t endArmed = 0;
 
-    // Per layer slot, what a step reads of every layer, kept whenever its
+    // Per stored layer slot, what a step reads of every layer, kept whenever its
     // key index moves: the frame of the current key and the frame at which
     // the next one takes over (where there are such keys). A frame whose
     // number is neither looks no key up but the current one. The entries are
@@ -151,13 +157,13 @@ private:
         uint8_t hasNextKeyFrame = 0;
         uint8_t visible = 0;
     };
-    std::array<LayerKeys, kMaxLayers> layerKeys{};
-    // Per layer slot, the state a drawn layer shows: two cache lines each,
+    std::array<LayerKeys, kStoredLayers> layerKeys{};
+    // Per stored layer slot, the state a drawn layer shows: two cache lines each,
     // read only for layers that have a current key.
     struct alignas(64) LayerStateSlot {
         LayerState state;
     };
-    std::array<LayerStateSlot, kMaxLayers> layerStates{};
+    std::array<LayerStateSlot, kStoredLayers> layerStates{};
 
     // Read only when a clip is set, restarted or let go.
     // The layer slots written since the last Reset: the slots from here on

@@ -77,11 +77,19 @@ public:
     void RenderWith(const ParticleRenderArgs& args);
 
     // What a frame reads and writes of every particle comes first, kept
-    // within a few cache lines; the owner's free fields follow.
+    // within a few cache lines; the owner's free fields follow. What a clip
+    // particle's frame reads of these fields (the render flags, the draw
+    // callback, the position, the life and the age) lies in the first line.
     int32_t renderFlags;
     float scale = 1.0f;
     CTexture* texture = nullptr;
+    // Clip particles hand their quads to it.
+    DrawCallback drawCallback = DefaultParticleDrawCallback;
     C3dVector pos;
+    // Emitter particles: seconds; -1 marks a finished sprite particle.
+    float life = 0.0f;
+    // Frames lived; the owner counts them.
+    int32_t age = 0;
     C3dVector vel;
     C3dVector offset;
     int16_t red = 255;
@@ -89,10 +97,6 @@ public:
     int16_t blue = 255;
     int32_t alpha = 255;
     float speed = 0.0f;
-    // Emitter particles: seconds; -1 marks a finished sprite particle.
-    float life = 0.0f;
-    // Frames lived; the owner counts them.
-    int32_t age = 0;
     int32_t flags = 0;
     int32_t srcBlend = kBlendSrcAlpha;
     int32_t destBlend = kBlendOne;
@@ -107,7 +111,6 @@ public:
     float angle = 0.0f;
     float spareF = 0.0f;
     int32_t poolKind = kParticlePoolPlain;
-    DrawCallback drawCallback = DefaultParticleDrawCallback;
     // Free integers of the owner.
     int32_t effectId = 0;
     int32_t type = 0;

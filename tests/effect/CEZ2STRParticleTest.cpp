@@ -582,6 +582,43 @@ TEST_F(ClipParticleTest, AReusedParticleShowsDefaultsInEveryLayerSlotAnEarlierCl
     ReleaseParticle(again);
 }
 
+TEST_F(ClipParticleTest, EveryLayerSlotAnswersAsBeforeAndAfterAClipOfTheMostLayersPlays) {
+    // Every one of the clip's 60 layers shows its base key from frame 0 on.
+    testkit::EffectClipWriter writer;
+    writer.SetFrameCount(6);
+    for (int32_t layer = 0; layer < CEZeffectRes::kMaxLayers; ++layer)
+        writer.AddLayer({}, {ClipParticleBaseKey(0, 330.0f), ClipParticleBaseKey(5)});
+    WriteClip("fx/most.str", writer);
+
+    struct Slot {
+        int32_t layer;
+        bool playedVisible;
+        float playedX;
+        int32_t keyIndex;  // before and after the frame
+    };
+    // Slots past the clip's last layer, up to the last slot, keep a fresh
+    // slot's values; slots outside the range answer key index -1.
+    const Slot slots[] = {
+        {-1, false, 0.0f, -1}, {0, true, 330.0f, 0}, {59, true, 330.0f, 0},
+        {60, false, 0.0f, 0},  {127, false, 0.0f, 0}, {128, false, 0.0f, -1},
+    };
+    for (const Slot& slot : slots) {
+        SCOPED_TRACE(slot.layer);
+        EXPECT_FALSE(m_particle.IsLayerVisible(slot.layer));
+        EXPECT_EQ(m_particle.GetLayerState(slot.layer).x, 0.0f);
+        EXPECT_EQ(m_particle.GetKeyIndex(slot.layer), slot.keyIndex);
+    }
+    m_particle.SetClip("fx\\most.str");
+    ASSERT_TRUE(m_particle.HasClip());
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    for (const Slot& slot : slots) {
+        SCOPED_TRACE(slot.layer);
+        EXPECT_EQ(m_particle.IsLayerVisible(slot.layer), slot.playedVisible);
+        EXPECT_EQ(m_particle.GetLayerState(slot.layer).x, slot.playedX);
+        EXPECT_EQ(m_particle.GetKeyIndex(slot.layer), slot.keyIndex);
+    }
+}
+
 // --- drawing ----------------------------------------------------------------
 
 // Layer 1's key: a 16 x 8 quad 10 pixels right of and below the canvas
