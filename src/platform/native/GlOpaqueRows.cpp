@@ -9,11 +9,25 @@ namespace platform {
 
 namespace {
 
-// The value of the texel at `bytes`, stored little-endian.
-uint32_t TexelValue(const uint8_t* bytes, int32_t bytesPerPixel) {
-    uint32_t value = 0;
-    std::memcpy(&value, bytes, static_cast<size_t>(bytesPerPixel));
+// The value of texel `column` of a row, stored little-endian.
+template <typename Texel>
+uint32_t TexelAt(const uint8_t* row, int32_t column) {
+    Texel value = 0;
+    std::memcpy(&value, row + static_cast<size_t>(column) * sizeof(Texel), sizeof(Texel));
     return value;
+}
+
+// The longest run of texels of a row whose alpha bits are all set.
+template <typename Texel>
+GlOpaqueRows::Run LongestOpaqueRun(const uint8_t* row, int32_t width, uint32_t alphaMask) {
+    GlOpaqueRows::Run longest;
+    int32_t runFirst = 0;
+    for (int32_t column = 0; column <= width; ++column) {
+        if (column < width && (TexelAt<Texel>(row, column) & alphaMask) == alphaMask) continue;
+        if (column - runFirst > longest.end - longest.first) longest = {runFirst, column};
+        runFirst = column + 1;
+    }
+    return longest;
 }
 
 }  // namespace
@@ -28,19 +42,13 @@ void GlOpaqueRows::Build(const SoftwareSurface& surface) {
         return;
     }
     const int32_t bytesPerPixel = BytesPerPixel(surface.GetPixelFormat());
-    if (bytesPerPixel < 1 || bytesPerPixel > 4) return;  // no run: nothing is opaque
     const uint8_t* pixels = surface.GetRawPixels();
     for (int32_t row = 0; row < height; ++row) {
-        const uint8_t* texel = pixels + static_cast<ptrdiff_t>(row) * surface.GetPitch();
-        Run& longest = m_runs[static_cast<size_t>(row)];
-        int32_t runFirst = 0;
-        for (int32_t column = 0; column <= width; ++column) {
-            const bool opaque = column < width &&
-                                (TexelValue(texel + column * bytesPerPixel, bytesPerPixel) & alphaMask) == alphaMask;
-            if (opaque) continue;
-            if (column - runFirst > longest.end - longest.first) longest = {runFirst, column};
-            runFirst = column + 1;
-        }
+        const uint8_t* texels = pixels + static_cast<ptrdiff_t>(row) * surface.GetPitch();
+        Run& run = m_runs[static_cast<size_t>(row)];
+        // Formats with alpha have 2 or 4 bytes a texel; another keeps no run.
+        if (bytesPerPixel == 4) run = LongestOpaqueRun<uint32_t>(texels, width, alphaMask);
+        if (bytesPerPixel == 2) run = LongestOpaqueRun<uint16_t>(texels, width, alphaMask);
     }
 }
 
