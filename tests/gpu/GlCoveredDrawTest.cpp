@@ -54,6 +54,7 @@ struct CoveredCase {
     float scale;              // of the window's texels on the screen, bilinear when not 1
     bool depthTestedOverlay;  // a depth-tested quad is drawn over the window after it
     bool hides;               // the device is expected to hide world draws under the window
+    const PixelFormat* format = &kFormatArgb8888;  // of the window's texture
 };
 
 class CoveredDrawTest : public ::testing::TestWithParam<CoveredCase> {
@@ -91,20 +92,23 @@ protected:
         ASSERT_NE(figure, nullptr);
     }
 
+    // A texture of `format` whose texels are ARGB values `texel(x, y)`.
     template <typename Texel>
-    std::unique_ptr<Surface> MakeTexture(int32_t width, int32_t height, Texel texel) {
+    std::unique_ptr<Surface> MakeTexture(int32_t width, int32_t height, Texel texel,
+                                         const PixelFormat& format = kFormatArgb8888) {
         TextureDesc desc;
         desc.width = width;
         desc.height = height;
-        desc.format = kFormatArgb8888;
+        desc.format = format;
         std::unique_ptr<Surface> texture = device->CreateTexture(desc);
         if (texture == nullptr) return nullptr;
         LockedPixels locked;
         if (!texture->Lock(nullptr, LockAccess::WriteOnly, locked)) return nullptr;
         for (int32_t y = 0; y < height; ++y) {
             for (int32_t x = 0; x < width; ++x) {
-                const uint32_t value = texel(x, y);
-                std::memcpy(locked.bits + y * locked.pitch + x * 4, &value, 4);
+                const uint32_t value = ArgbToPixel(format, texel(x, y));
+                const int32_t bytes = BytesPerPixel(format);
+                std::memcpy(locked.bits + y * locked.pitch + x * bytes, &value, static_cast<size_t>(bytes));
             }
         }
         texture->Unlock();
@@ -212,7 +216,8 @@ protected:
 TEST_P(CoveredDrawTest, PictureIsThatOfEveryDrawShaded) {
     const CoveredCase& frame = GetParam();
     auto window = MakeTexture(kWindowWidth, kWindowHeight,
-                              [&frame](int32_t x, int32_t y) { return WindowTexel(frame.edge, x, y); });
+                              [&frame](int32_t x, int32_t y) { return WindowTexel(frame.edge, x, y); },
+                              *frame.format);
     ASSERT_NE(window, nullptr);
 
     gl->SetHidesCoveredDraws(false);
@@ -236,6 +241,7 @@ const CoveredCase kCoveredCases[] = {
     {"TranslucentVertices", WindowEdge::Opaque, 254, false, 1.0f, false, false},
     {"AddedToTheTarget", WindowEdge::Opaque, 255, true, 1.0f, false, false},
     {"DepthTestedDrawOverTheWindow", WindowEdge::Opaque, 255, false, 1.0f, true, false},
+    {"SixteenBitSeeThroughEdge", WindowEdge::SeeThrough, 255, false, 1.0f, false, true, &kFormatArgb4444},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, CoveredDrawTest, ::testing::ValuesIn(kCoveredCases),

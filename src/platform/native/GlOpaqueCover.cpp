@@ -125,11 +125,32 @@ bool StatesDrawOpaque(const GlDrawState& state, const GlSurface* backBuffer) {
     return minFilter == GL_NEAREST || minFilter == GL_LINEAR;
 }
 
+// Whether the positions of the six `corners` span at least the smallest
+// quad looked at: read alone first, as most quads are smaller.
+bool SpansAQuadWorthTheTrouble(const GlBatch& batch, const uint32_t* corners, size_t stride) {
+    float position[2];
+    std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[0]) * stride, sizeof(position));
+    float left = position[0];
+    float right = position[0];
+    float top = position[1];
+    float bottom = position[1];
+    for (size_t i = 1; i < 6; ++i) {
+        std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[i]) * stride, sizeof(position));
+        left = std::min(left, position[0]);
+        right = std::max(right, position[0]);
+        top = std::min(top, position[1]);
+        bottom = std::max(bottom, position[1]);
+    }
+    // Written so that NaN fails too.
+    return right - left >= kSmallestQuad && bottom - top >= kSmallestQuad;
+}
+
 // The quad of the two triangles from `corners` (six indices) when they
 // tile an axis-aligned rectangle of opaque vertices whose texture
 // coordinates follow x and y alone; false otherwise.
 bool ReadQuad(const GlBatch& batch, const uint32_t* corners, size_t stride, size_t uvOffset,
               const GlSurface* texture, Quad& quad) {
+    if (!SpansAQuadWorthTheTrouble(batch, corners, stride)) return false;
     std::array<QuadVertex, 6> vertices;
     for (size_t i = 0; i < vertices.size(); ++i) vertices[i] = ReadVertex(batch, stride, uvOffset, corners[i]);
     const QuadVertex& origin = vertices[0];
