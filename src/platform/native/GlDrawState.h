@@ -63,6 +63,9 @@ struct GlCallCounts {
         0;  // calls that change GL state: binds, enables, functions, uniforms, sampler parameters
     uint64_t textureBinds = 0;  // of the state calls, the texture changes
     uint64_t presents = 0;
+    // Boxes of the back buffer given a near depth before a flush's draws, so
+    // that the depth-tested draws under an opaque draw there are not shaded.
+    uint64_t coveredBoxes = 0;
 };
 
 }  // namespace platform

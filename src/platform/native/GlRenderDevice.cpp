@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/PixelFormats.h"
+#include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlShaderSource.h"
 #include "platform/native/GlSurface.h"
 
@@ -263,6 +264,9 @@ GlSamplerState BatchSampler(GlSamplerState sampler, const GlBatch& batch, bool s
     }
     return sampler;
 }
+
+// At most this many boxes of near depth a flush.
+constexpr size_t kCoverBoxesAFlush = 8;
 
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
@@ -634,6 +638,7 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if ((flags & ClearFlags::ZBuffer) != 0) {
+        if (target == m_backBuffer.get()) NoteDepthUse({area.left, area.top, area.right, area.bottom}, true);
         SetDepthWrite(true);
         glClearDepth(std::clamp(z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
@@ -918,7 +923,9 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
     const size_t stride = StrideOf(vertexFormat);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
-    GlBatch& batch = m_queue.BatchFor(state, ScreenBoxOf(bytes, vertexCount, stride));
+    const GlScreenBox box = ScreenBoxOf(bytes, vertexCount, stride);
+    if (state.depthTest && state.target == m_backBuffer.get()) NoteDepthUse(box, false);
+    GlBatch& batch = m_queue.BatchFor(state, box);
     const auto base = static_cast<uint32_t>(batch.vertices.size() / stride);
     batch.vertices.insert(batch.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
     AppendIndices(type, indices, drawCount, base, batch.indices);
@@ -943,9 +950,70 @@ void GlRenderDevice::FlushDraws() {
             }
         }
     }
+    GiveCoveredPixelsNearDepth();
     for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
     m_queue.Clear();
     m_flushing = false;
+}
+
+// A draw that tests depth after the opaque one would see the near depth in
+// place of the one written before, so a box is kept only where none does;
+// the draws before it lose only pixels that the opaque draw then sets.
+void GlRenderDevice::GiveCoveredPixelsNearDepth() {
+    if (!m_hidesCoveredDraws) return;
+    const size_t count = m_queue.GetBatchCount();
+    const GlScreenBox everything = GlScreenBox::Everything();
+    size_t firstTested = 0;
+    while (firstTested < count && !TestsDepthIn(firstTested, firstTested + 1, everything)) ++firstTested;
+    m_coverBoxes.clear();
+    for (size_t index = firstTested + 1; index < count && m_coverBoxes.size() < kCoverBoxesAFlush; ++index) {
+        const size_t found = m_coverBoxes.size();
+        FindOpaqueCover(m_queue.GetBatch(index), m_backBuffer.get(), m_coverBoxes);
+        const auto useless = [&](const GlScreenBox& box) {
+            return !TestsDepthIn(firstTested, index, box) || TestsDepthIn(index + 1, count, box);
+        };
+        m_coverBoxes.erase(std::remove_if(m_coverBoxes.begin() + static_cast<std::ptrdiff_t>(found),
+                                          m_coverBoxes.end(), useless),
+                           m_coverBoxes.end());
+    }
+    if (m_coverBoxes.size() > kCoverBoxesAFlush) m_coverBoxes.resize(kCoverBoxesAFlush);
+    if (m_coverBoxes.empty()) return;
+    GlSurface* target = m_backBuffer.get();
+    BindTarget(target);
+    SetDepthWrite(true);
+    glClearDepth(0.0);
+    for (const GlScreenBox& box : m_coverBoxes) {
+        SetScissor(SurfaceRect{box.left, box.top, box.right, box.bottom}, *target);
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    m_counts.coveredBoxes += m_coverBoxes.size();
+    m_nearDepthBoxes.insert(m_nearDepthBoxes.end(), m_coverBoxes.begin(), m_coverBoxes.end());
+}
+
+bool GlRenderDevice::TestsDepthIn(size_t first, size_t end, const GlScreenBox& box) {
+    for (size_t index = first; index < end; ++index) {
+        const GlBatch& batch = m_queue.GetBatch(index);
+        if (batch.state.depthTest && batch.state.target == m_backBuffer.get() && batch.Touches(box)) return true;
+    }
+    return false;
+}
+
+void GlRenderDevice::NoteDepthUse(const GlScreenBox& box, bool cleared) {
+    if (m_nearDepthBoxes.empty()) return;
+    if (cleared) {
+        const auto inside = [&box](const GlScreenBox& near) {
+            return near.left >= box.left && near.top >= box.top && near.right <= box.right &&
+                   near.bottom <= box.bottom;
+        };
+        m_nearDepthBoxes.erase(std::remove_if(m_nearDepthBoxes.begin(), m_nearDepthBoxes.end(), inside),
+                               m_nearDepthBoxes.end());
+        return;
+    }
+    const bool tested = std::any_of(m_nearDepthBoxes.begin(), m_nearDepthBoxes.end(),
+                                    [&box](const GlScreenBox& near) { return near.Overlaps(box); });
+    if (!tested) return;
+    m_hidesCoveredDraws = false;
+    m_nearDepthBoxes.clear();
 }
 
 void GlRenderDevice::SendBatch(GlBatch& batch) {

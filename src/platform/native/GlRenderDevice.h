@@ -42,7 +42,11 @@ class GlSurface;
 // what reaches the screen and what a lock reads are as if every draw went to
 // the GL at once, in the order given. Vertices and indices go through two
 // stream buffers, and GL states are set only when they differ from what the
-// GL holds.
+// GL holds. Where an opaque draw without the depth test covers depth-tested
+// draws of the back buffer before it, and no draw after it tests depth
+// there, the back buffer gets a near depth before the draws go out: the
+// covered draws then fail the depth test and are not shaded, and the
+// opaque draw sets those pixels as it would have anyway.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
@@ -101,6 +105,9 @@ public:
     size_t GetShaderVariantCount() const { return m_shaders.GetProgramCount(); }
     // The back buffer is the window's own (Present swaps instead of copying).
     bool DrawsIntoWindow() const;
+    // Whether depth-tested draws under an opaque draw are kept from being
+    // shaded (on from the start), for pictures to compare with.
+    void SetHidesCoveredDraws(bool on) { m_hidesCoveredDraws = on; }
 
 private:
     void ReportCallCounts();
@@ -153,6 +160,16 @@ private:
     bool Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
               const uint16_t* indices, int32_t indexCount);
     void SendBatch(GlBatch& batch);
+    // Before the collected draws go out: gives the back buffer a near depth
+    // where an opaque draw covers depth-tested draws before it, so that
+    // those fail the depth test and are not shaded.
+    void GiveCoveredPixelsNearDepth();
+    // Whether a batch from `first` up to `end` (excluded) tests the back
+    // buffer's depth on a pixel of `box`.
+    bool TestsDepthIn(size_t first, size_t end, const GlScreenBox& box);
+    // A depth-tested draw of the back buffer on `box` is collected, or depth
+    // in `area` is cleared (`cleared`): see m_nearDepthBoxes.
+    void NoteDepthUse(const GlScreenBox& box, bool cleared);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
@@ -188,6 +205,17 @@ private:
     // The draws collected so far and the states they are drawn with.
     GlDrawQueue m_queue;
     bool m_flushing = false;  // the collected draws are going to the GL
+
+    // Covered draws are hidden by a near depth (GiveCoveredPixelsNearDepth)
+    // until a draw is found to test that depth again before a clear.
+    bool m_hidesCoveredDraws = true;
+    // Where the back buffer holds such a near depth in place of the depth
+    // that the hidden draws would have written. Their picture is the same
+    // only while no draw tests depth there before a clear of it: the client
+    // clears depth at the start of each frame. A draw that tests it anyway
+    // sees the near depth, and from then on the device hides no draw.
+    std::vector<GlScreenBox> m_nearDepthBoxes;
+    std::vector<GlScreenBox> m_coverBoxes;  // the boxes of a flush, kept for their storage
 };
 
 }  // namespace platform

@@ -61,6 +61,7 @@ GlSurface::~GlSurface() {
 
 void GlSurface::MarkAllDirty() {
     std::lock_guard lock(m_dirtyMutex);
+    ++m_topLevelWrites;
     for (size_t level = 0; level < m_dirty.size(); ++level) {
         SoftwareSurface* surface = GetSoftwareLevel(static_cast<int32_t>(level));
         m_dirty[level] = {0, 0, surface->GetWidth(), surface->GetHeight()};
@@ -237,6 +238,19 @@ void GlSurface::CpuPixelsChanged(int32_t level, const SurfaceRect& rect) {
     std::lock_guard lock(m_dirtyMutex);
     if (level < 0 || static_cast<size_t>(level) >= m_dirty.size()) return;
     m_dirty[static_cast<size_t>(level)] = Union(m_dirty[static_cast<size_t>(level)], rect);
+    if (level == 0) ++m_topLevelWrites;
+}
+
+const GlOpaqueRows& GlSurface::GetOpaqueRows() {
+    uint64_t writes = 0;
+    {
+        std::lock_guard lock(m_dirtyMutex);
+        writes = m_topLevelWrites;
+    }
+    if (writes == m_opaqueRowsMadeAt) return m_opaqueRows;
+    m_opaqueRows.Build(*this);
+    m_opaqueRowsMadeAt = writes;
+    return m_opaqueRows;
 }
 
 }  // namespace platform

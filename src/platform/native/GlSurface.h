@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/SoftwareSurface.h"
+#include "platform/native/GlOpaqueRows.h"
 
 namespace platform {
 
@@ -70,6 +71,9 @@ public:
     // Device thread only: gives up the GL texture; the CPU copy stays and is
     // uploaded again on the next use. Not for render targets.
     void Evict();
+    // Device thread only: where the top level's texels are opaque, as the
+    // CPU copy holds them (made again after a CPU write).
+    const GlOpaqueRows& GetOpaqueRows();
 
 protected:
     void MakeCpuPixelsCurrent(int32_t level) override;
@@ -93,6 +97,11 @@ private:
     bool m_inWindow = false;
     std::mutex m_dirtyMutex;  // CPU writes may come from another thread
     std::vector<SurfaceRect> m_dirty;  // per level; empty rectangle: clean
+    GlOpaqueRows m_opaqueRows;
+    // Counts the CPU writes to the top level (under m_dirtyMutex), so that
+    // m_opaqueRows is made again when one came after it was made.
+    uint64_t m_topLevelWrites = 0;
+    uint64_t m_opaqueRowsMadeAt = ~uint64_t{0};
 };
 
 }  // namespace platform
