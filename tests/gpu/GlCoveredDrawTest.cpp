@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu/BackBufferPixels.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
@@ -179,21 +180,7 @@ protected:
         ASSERT_TRUE(device->Present());
     }
 
-    std::vector<uint32_t> ReadBackBuffer() {
-        Surface& back = device->GetBackBuffer();
-        LockedPixels locked;
-        std::vector<uint32_t> pixels;
-        EXPECT_TRUE(back.Lock(nullptr, LockAccess::ReadOnly, locked));
-        for (int32_t y = 0; y < back.GetHeight(); ++y) {
-            for (int32_t x = 0; x < back.GetWidth(); ++x) {
-                uint32_t value = 0;
-                std::memcpy(&value, locked.bits + y * locked.pitch + x * 4, 4);
-                pixels.push_back(value & 0xFFFFFF);
-            }
-        }
-        back.Unlock();
-        return pixels;
-    }
+    std::vector<uint32_t> ReadBackBuffer() { return gpu_test::ReadBackBufferPixels(*device); }
 
     // The first pixel that differs, or an empty string.
     static std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
+#include "gpu/BackBufferPixels.h"
 #include "3dlib/CRenderer.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
@@ -44,22 +45,7 @@ struct Vertex {
 // The back buffer's pixels, rows top-down, alpha left out.
 using Picture = std::vector<uint32_t>;
 
-Picture ReadBackBuffer(RenderDevice& device) {
-    Picture picture;
-    Surface& back = device.GetBackBuffer();
-    LockedPixels locked;
-    EXPECT_TRUE(back.Lock(nullptr, LockAccess::ReadOnly, locked));
-    if (locked.bits == nullptr) return picture;
-    for (int32_t y = 0; y < back.GetHeight(); ++y) {
-        for (int32_t x = 0; x < back.GetWidth(); ++x) {
-            uint32_t value = 0;
-            std::memcpy(&value, locked.bits + y * locked.pitch + x * 4, 4);
-            picture.push_back(value & 0xFFFFFF);
-        }
-    }
-    back.Unlock();
-    return picture;
-}
+Picture ReadBackBuffer(RenderDevice& device) { return gpu_test::ReadBackBufferPixels(device); }
 
 uint32_t At(const Picture& picture, int32_t x, int32_t y) {
     return picture.at(static_cast<size_t>(y * kWidth + x));
