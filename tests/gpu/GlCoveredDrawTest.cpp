@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gpu/BackBufferPixels.h"
+#include "gpu/GlTestDevice.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
@@ -72,14 +72,7 @@ protected:
         gl = dynamic_cast<GlRenderDevice*>(device.get());
         ASSERT_NE(gl, nullptr);
         device->SetRenderState(RenderState::CullMode, Cull::None);
-        device->SetTextureStageState(0, StageState::ColorOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, StageState::ColorArg1, TextureArg::Texture);
-        device->SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
-        device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, StageState::AlphaArg1, TextureArg::Texture);
-        device->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
-        device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
-        device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
+        gpu_test::UseTextureTimesDiffuse(*device);
         ground = MakeTexture(8, 8, [](int32_t x, int32_t y) {
             return 0xFF000000u | (static_cast<uint32_t>(x * 30) << 16) | (static_cast<uint32_t>(y * 30) << 8) | 0x40u;
         });

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu/GlTestDevice.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
@@ -49,14 +50,7 @@ protected:
         device = std::move(result.device);
         device->SetRenderState(RenderState::ZEnable, 0);
         device->SetRenderState(RenderState::CullMode, Cull::None);
-        device->SetTextureStageState(0, StageState::ColorOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, StageState::ColorArg1, TextureArg::Texture);
-        device->SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
-        device->SetTextureStageState(0, StageState::AlphaOp, TextureOp::Modulate);
-        device->SetTextureStageState(0, StageState::AlphaArg1, TextureArg::Texture);
-        device->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
-        device->SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
-        device->SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
+        gpu_test::UseTextureTimesDiffuse(*device);
         ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
     }
 

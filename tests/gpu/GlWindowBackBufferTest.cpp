@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "3dlib/C3dDevice.h"
-#include "gpu/BackBufferPixels.h"
+#include "gpu/GlTestDevice.h"
 #include "3dlib/CRenderer.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"

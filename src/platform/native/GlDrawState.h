@@ -1,13 +1,26 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
+#include "platform/RenderStates.h"
 #include "platform/native/GlShaderSource.h"
 
 namespace platform {
 
 class GlSurface;
+
+// The bytes of a vertex of `vertexFormat`: position, colour, specular and one
+// pair of texture coordinates, or two.
+inline size_t StrideOf(uint32_t vertexFormat) { return vertexFormat == VertexFormat::TLVertex2 ? 40 : 32; }
+
+// Where in a vertex the texture coordinates a stage reads lie: the first
+// pair, or the second.
+inline size_t UvOffsetOf(bool secondUv) { return secondUv ? 32 : 24; }
+
+// Whether a vertex of `stride` bytes holds the pair a stage reads.
+inline bool HoldsUv(size_t stride, bool secondUv) { return UvOffsetOf(secondUv) + 2 * sizeof(float) <= stride; }
 
 // The sampler settings of one stage.
 struct GlSamplerState {

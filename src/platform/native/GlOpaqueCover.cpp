@@ -289,9 +289,9 @@ void FindOpaqueCover(const GlBatch& batch, const GlSurface* backBuffer, std::vec
         return;
     }
     const GlStageKey& first = state.shader.stages[0];
-    const size_t stride = state.vertexFormat == VertexFormat::TLVertex2 ? 40 : 32;
-    if (first.secondUv && stride < 40) return;
-    const size_t uvOffset = first.secondUv ? 32 : 24;
+    const size_t stride = StrideOf(state.vertexFormat);
+    if (!HoldsUv(stride, first.secondUv)) return;
+    const size_t uvOffset = UvOffsetOf(first.secondUv);
     GlSurface* texture = first.runs ? state.textures[0] : nullptr;
     const GlOpaqueRows* rows = texture != nullptr ? &texture->GetOpaqueRows() : nullptr;
     const GlScreenBox viewport{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],

@@ -144,9 +144,6 @@ bool AlphaTestOnlyDropsInvisible(const GlDrawState& state) {
     return dropsOnlyZero && sourceAlphaBlend && !(state.depthTest && state.depthWrite);
 }
 
-// The stride of a vertex format, in bytes.
-size_t StrideOf(uint32_t vertexFormat) { return vertexFormat == VertexFormat::TLVertex2 ? 40 : 32; }
-
 // The GL draw mode that a primitive type is collected as.
 GLenum CollectedMode(PrimitiveType type) {
     switch (type) {
@@ -252,8 +249,8 @@ GlSamplerState BatchSampler(GlSamplerState sampler, const GlBatch& batch, bool s
     const bool singleLevel = sampler.minFilter == GL_LINEAR || sampler.minFilter == GL_NEAREST;
     const size_t stride = StrideOf(batch.state.vertexFormat);
     // Vertices without a second set give it (0, 0), on the edge.
-    if (!singleLevel || (secondUv && stride < 40)) return sampler;
-    const size_t offset = secondUv ? 32 : 24;
+    if (!singleLevel || !HoldsUv(stride, secondUv)) return sampler;
+    const size_t offset = UvOffsetOf(secondUv);
     if (sampler.wrapS == GL_CLAMP_TO_BORDER &&
         CoordinatesStayInside(batch.vertices, stride, offset, 0, texture.GetWidth())) {
         sampler.wrapS = GL_MIRRORED_REPEAT;

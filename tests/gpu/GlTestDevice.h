@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/RenderDevice.h"
+#include "platform/RenderStates.h"
 
 namespace gpu_test {
 
@@ -27,6 +28,20 @@ inline std::vector<uint32_t> ReadBackBufferPixels(platform::RenderDevice& device
     }
     back.Unlock();
     return pixels;
+}
+
+// Stage 0 draws the texture times the vertex colour, alpha likewise; stage 1
+// is off.
+inline void UseTextureTimesDiffuse(platform::RenderDevice& device) {
+    using namespace platform;
+    device.SetTextureStageState(0, StageState::ColorOp, TextureOp::Modulate);
+    device.SetTextureStageState(0, StageState::ColorArg1, TextureArg::Texture);
+    device.SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
+    device.SetTextureStageState(0, StageState::AlphaOp, TextureOp::Modulate);
+    device.SetTextureStageState(0, StageState::AlphaArg1, TextureArg::Texture);
+    device.SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
+    device.SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
+    device.SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
 }
 
 }  // namespace gpu_test
