@@ -13,6 +13,7 @@
 
 #include "3dlib/C3dDevice.h"
 #include "gpu/GlTestDevice.h"
+#include "gpu/ShownWindowVideo.h"
 #include "3dlib/CRenderer.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
@@ -21,14 +22,10 @@
 #include "platform/native/SdlWindow.h"
 #include "support/ClientFolderTest.h"
 #include "support/DiskFiles.h"
-#include "support/ScopedEnvironment.h"
 #include "support/ScopedServices.h"
-#include "support/XvfbDisplay.h"
 
 namespace window_back_buffer {
 namespace {
-
-using testkit::ScopedEnvironment;
 
 using namespace platform;
 
@@ -198,34 +195,6 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     device.SetTexture(0, nullptr);
 }
 
-// SDL's video on an X server of its own, where windows are shown. One
-// connection stays open while it runs: the X server resets when its last
-// client leaves.
-class ShownWindowVideo {
-public:
-    ShownWindowVideo() = default;
-    ShownWindowVideo(const ShownWindowVideo&) = delete;
-    ShownWindowVideo& operator=(const ShownWindowVideo&) = delete;
-    ~ShownWindowVideo() {
-        if (m_started) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    }
-
-    bool DisplayRuns() const { return m_display.IsRunning(); }
-    // Starts SDL's video on the display; false (with SDL's error) when it cannot.
-    bool Start() {
-        m_driver = std::make_unique<ScopedEnvironment>("SDL_VIDEODRIVER", "x11");
-        m_name = std::make_unique<ScopedEnvironment>("DISPLAY", m_display.Name());
-        m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-        return m_started;
-    }
-
-private:
-    testkit::XvfbDisplay m_display;
-    std::unique_ptr<ScopedEnvironment> m_driver;
-    std::unique_ptr<ScopedEnvironment> m_name;
-    bool m_started = false;
-};
-
 class GlWindowBackBufferTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -251,7 +220,7 @@ protected:
         return pictures;
     }
 
-    ShownWindowVideo m_video;
+    gpu_test::ShownWindowVideo m_video;
 };
 
 TEST_F(GlWindowBackBufferTest, TheWindowShowsThePixelsOfABackBufferOfItsOwn) {
@@ -375,7 +344,7 @@ protected:
         return shot;
     }
 
-    ShownWindowVideo m_video;
+    gpu_test::ShownWindowVideo m_video;
     JpegImageCodec m_codec;
     testkit::ScopedServices m_codecService{Services{.imageCodec = &m_codec}};
 };

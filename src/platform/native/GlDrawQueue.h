@@ -16,6 +16,7 @@ struct GlScreenBox {
     int32_t right = 0;
     int32_t bottom = 0;
 
+    bool operator==(const GlScreenBox&) const = default;
     bool Overlaps(const GlScreenBox& other) const {
         return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
     }
@@ -57,6 +58,7 @@ public:
     bool Empty() const { return m_used == 0; }
     size_t GetBatchCount() const { return m_used; }
     GlBatch& GetBatch(size_t index) { return m_batches[index]; }
+    const GlBatch& GetBatch(size_t index) const { return m_batches[index]; }
     // Forgets the batches (their storage is kept for the next ones).
     void Clear();
 

@@ -79,6 +79,8 @@ struct GlCallCounts {
     // Boxes of the back buffer given a near depth before a flush's draws, so
     // that the depth-tested draws under an opaque draw there are not shaded.
     uint64_t coveredBoxes = 0;
+    // Flushes that put back a copy of a frame's start in place of its first batches.
+    uint64_t restoredStarts = 0;
 };
 
 }  // namespace platform

@@ -289,6 +289,7 @@ GlRenderDevice::~GlRenderDevice() {
     }
     m_queue.Clear();
     m_backBuffer.reset();
+    m_startCopy.DeleteGlObjects();
     if (m_context != nullptr) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
     if (m_ownsWindow && m_window != nullptr) {
         SDL_DestroyWindow(m_window);
@@ -483,6 +484,7 @@ bool GlRenderDevice::SetRenderTarget(Surface* texture) {
     m_applied.framebuffer = ~0u;
     if (framebuffer == 0) return false;
     m_renderTarget = surface;
+    m_freshlyCleared = false;
     m_viewport = {0, 0, surface->GetWidth(), surface->GetHeight(), 0.0f, 1.0f};
     return true;
 }
@@ -647,7 +649,20 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
     }
     glClear(mask);
     target->MarkGpuNewer();
+    NoteClear(target, area, flags, colour, z, stencil);
     return true;
+}
+
+void GlRenderDevice::NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour,
+                               float z, uint32_t stencil) {
+    const uint32_t whole = ClearFlags::Target | ClearFlags::ZBuffer | (m_stencil ? ClearFlags::Stencil : 0);
+    m_freshlyCleared = target == m_backBuffer.get() && (flags & whole) == whole && area.left == 0 &&
+                       area.top == 0 && area.right == m_width && area.bottom == m_height;
+    if (!m_freshlyCleared) return;
+    m_clearedStart.clearColour = colour;
+    m_clearedStart.clearDepth = std::clamp(z, 0.0f, 1.0f);
+    m_clearedStart.clearStencil = m_stencil ? stencil & 0xFF : 0;
+    m_backBufferWritesAtClear = m_backBuffer->GetTopLevelWriteCount();
 }
 
 void GlRenderDevice::ApplyFixedFunctionStates(const GlDrawState& state) {
@@ -947,22 +962,73 @@ void GlRenderDevice::FlushDraws() {
             }
         }
     }
-    GiveCoveredPixelsNearDepth();
-    for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
+    FindCoveredPixels();
+    if (FlushStartsFreshBackBuffer()) {
+        SendFrameStart();
+    } else {
+        GiveCoveredPixelsNearDepth();
+        for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
+    }
     m_queue.Clear();
     m_flushing = false;
+}
+
+bool GlRenderDevice::FlushStartsFreshBackBuffer() {
+    const bool fresh = m_putsBackFrameStarts && m_freshlyCleared &&
+                       m_queue.GetBatch(0).state.target == m_backBuffer.get() &&
+                       m_backBuffer->GetTopLevelWriteCount() == m_backBufferWritesAtClear;
+    m_freshlyCleared = false;
+    return fresh;
+}
+
+void GlRenderDevice::SendFrameStart() {
+    m_clearedStart.inWindow = m_backBuffer->IsInWindow();
+    m_clearedStart.nearDepthBoxes = m_coverBoxes;
+    const size_t count = m_queue.GetBatchCount();
+    const GlStartPlan plan = m_startCopy.Plan(m_clearedStart, m_queue, {0, 0, m_width, m_height});
+    if (plan.restored > 0) {
+        PutBackStartCopy();
+    } else {
+        GiveCoveredPixelsNearDepth();
+    }
+    for (size_t index = plan.restored; index < count; ++index) {
+        if (index == plan.copyAfter) TakeStartCopy(index);
+        SendBatch(m_queue.GetBatch(index));
+    }
+    if (plan.copyAfter == count) TakeStartCopy(count);
+    m_startCopy.Remember(m_queue);
+}
+
+uint32_t GlRenderDevice::BackBufferFramebuffer() {
+    return m_backBuffer->IsInWindow() ? 0 : m_backBuffer->GetFramebuffer(true, m_stencil);
+}
+
+// The write masks are opened for the copies, so that every channel travels.
+void GlRenderDevice::TakeStartCopy(size_t batches) {
+    SetColourMask(true);
+    SetDepthWrite(true);
+    m_startCopy.Take(BackBufferFramebuffer(), m_width, m_height, m_queue, batches);
+    m_applied.framebuffer = ~0u;
+}
+
+void GlRenderDevice::PutBackStartCopy() {
+    SetColourMask(true);
+    SetDepthWrite(true);
+    m_startCopy.PutBack(BackBufferFramebuffer());
+    m_applied.framebuffer = ~0u;
+    ++m_counts.restoredStarts;
 }
 
 // A draw that tests depth after the opaque one would see the near depth in
 // place of the one written before, so a box is kept only where none does;
 // the draws before it lose only pixels that the opaque draw then sets.
-void GlRenderDevice::GiveCoveredPixelsNearDepth() {
+void GlRenderDevice::FindCoveredPixels() {
+    m_coverBoxes.clear();
     if (!m_hidesCoveredDraws) return;
     const size_t count = m_queue.GetBatchCount();
     const GlScreenBox everything = GlScreenBox::Everything();
     size_t firstTested = 0;
     while (firstTested < count && !TestsDepthIn(firstTested, firstTested + 1, everything)) ++firstTested;
-    m_coverBoxes.clear();
     for (size_t index = firstTested + 1; index < count && m_coverBoxes.size() < kCoverBoxesAFlush; ++index) {
         const size_t found = m_coverBoxes.size();
         FindOpaqueCover(m_queue.GetBatch(index), m_backBuffer.get(), m_coverBoxes);
@@ -974,6 +1040,11 @@ void GlRenderDevice::GiveCoveredPixelsNearDepth() {
                            m_coverBoxes.end());
     }
     if (m_coverBoxes.size() > kCoverBoxesAFlush) m_coverBoxes.resize(kCoverBoxesAFlush);
+    m_counts.coveredBoxes += m_coverBoxes.size();
+    m_nearDepthBoxes.insert(m_nearDepthBoxes.end(), m_coverBoxes.begin(), m_coverBoxes.end());
+}
+
+void GlRenderDevice::GiveCoveredPixelsNearDepth() {
     if (m_coverBoxes.empty()) return;
     GlSurface* target = m_backBuffer.get();
     BindTarget(target);
@@ -983,8 +1054,6 @@ void GlRenderDevice::GiveCoveredPixelsNearDepth() {
         SetScissor(SurfaceRect{box.left, box.top, box.right, box.bottom}, *target);
         glClear(GL_DEPTH_BUFFER_BIT);
     }
-    m_counts.coveredBoxes += m_coverBoxes.size();
-    m_nearDepthBoxes.insert(m_nearDepthBoxes.end(), m_coverBoxes.begin(), m_coverBoxes.end());
 }
 
 bool GlRenderDevice::TestsDepthIn(size_t first, size_t end, const GlScreenBox& box) {
@@ -1063,10 +1132,12 @@ void GlRenderDevice::ReportCallCounts() {
     const double frames = static_cast<double>(m_counts.presents - m_reported.presents);
     std::fprintf(
         stderr,
-        "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds a frame\n",
+        "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds, %.2f starts "
+        "put back a frame\n",
         frames, static_cast<double>(m_counts.draws - m_reported.draws) / frames,
         static_cast<double>(m_counts.stateCalls - m_reported.stateCalls) / frames,
-        static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames);
+        static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames,
+        static_cast<double>(m_counts.restoredStarts - m_reported.restoredStarts) / frames);
     m_reported = m_counts;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/RenderDevice.h"
 #include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
+#include "platform/native/GlFrameStartCopy.h"
 #include "platform/native/GlShaderCache.h"
 #include "platform/native/GlStreamBuffer.h"
 
@@ -47,6 +48,11 @@ class GlSurface;
 // there, the back buffer gets a near depth before the draws go out: the
 // covered draws then fail the depth test and are not shaded, and the
 // opaque draw sets those pixels as it would have anyway.
+//
+// A frame that starts as the last one did (the back buffer cleared whole
+// alike, then the same leading batches: the ground under a camera that
+// stays) gets a copy of the back buffer taken after those batches the last
+// time put back in their place (GlFrameStartCopy).
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
@@ -108,6 +114,9 @@ public:
     // Whether depth-tested draws under an opaque draw are kept from being
     // shaded (on from the start), for pictures to compare with.
     void SetHidesCoveredDraws(bool on) { m_hidesCoveredDraws = on; }
+    // Whether a frame's start equal to the last one's is put back from a copy
+    // (on from the start), for pictures to compare with.
+    void SetPutsBackFrameStarts(bool on) { m_putsBackFrameStarts = on; }
 
 private:
     void ReportCallCounts();
@@ -148,6 +157,9 @@ private:
     void SetColourMask(bool alpha);
     void SetDepthWrite(bool write);
     void SetCapability(uint32_t capability, int32_t& applied, bool on);
+    // After a clear of `area` of `target`: notes whether it cleared the whole back buffer, and how.
+    void NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour, float z,
+                   uint32_t stencil);
     void ApplyFixedFunctionStates(const GlDrawState& state);
     void ApplyTexture(int32_t stage, GlSurface* texture);
     void ApplySampler(int32_t stage, const GlSamplerState& sampler);
@@ -160,10 +172,21 @@ private:
     bool Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
               const uint16_t* indices, int32_t indexCount);
     void SendBatch(GlBatch& batch);
-    // Before the collected draws go out: gives the back buffer a near depth
-    // where an opaque draw covers depth-tested draws before it, so that
-    // those fail the depth test and are not shaded.
+    // Before the collected draws go out: finds where the back buffer gets a
+    // near depth because an opaque draw covers depth-tested draws before it,
+    // so that those fail the depth test and are not shaded...
+    void FindCoveredPixels();
+    // ... and gives it that depth there.
     void GiveCoveredPixelsNearDepth();
+    // Whether the flush starting now is the first since a clear of the whole
+    // back buffer with nothing else between; from then on it no longer is.
+    bool FlushStartsFreshBackBuffer();
+    // Sends the collected draws, with the back buffer's start put back from
+    // the kept copy where it can be.
+    void SendFrameStart();
+    uint32_t BackBufferFramebuffer();
+    void TakeStartCopy(size_t batches);
+    void PutBackStartCopy();
     // Whether a batch from `first` up to `end` (excluded) tests the back
     // buffer's depth on a pixel of `box`.
     bool TestsDepthIn(size_t first, size_t end, const GlScreenBox& box);
@@ -216,6 +239,14 @@ private:
     // sees the near depth, and from then on the device hides no draw.
     std::vector<GlScreenBox> m_nearDepthBoxes;
     std::vector<GlScreenBox> m_coverBoxes;  // the boxes of a flush, kept for their storage
+
+    // The back buffer was cleared whole and nothing has been drawn or written
+    // into it since, nor another target set: m_clearedStart holds that clear.
+    bool m_freshlyCleared = false;
+    bool m_putsBackFrameStarts = true;
+    GlFrameStart m_clearedStart;
+    uint64_t m_backBufferWritesAtClear = 0;  // the back buffer's CPU writes then
+    GlFrameStartCopy m_startCopy;
 };
 
 }  // namespace platform

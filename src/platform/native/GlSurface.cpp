@@ -29,6 +29,9 @@ GlPixelLayout LayoutFor(const PixelFormat& format) {
     return {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true};  // the screen format
 }
 
+// The next surface's unique id.
+std::atomic<uint64_t> g_nextSurfaceId{1};
+
 SurfaceRect Union(const SurfaceRect& a, const SurfaceRect& b) {
     if (a.Width() <= 0 || a.Height() <= 0) return b;
     return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
@@ -39,7 +42,9 @@ SurfaceRect Union(const SurfaceRect& a, const SurfaceRect& b) {
 
 GlSurface::GlSurface(std::shared_ptr<GlSharedState> shared, int32_t width, int32_t height,
                      const PixelFormat& format, SurfaceKind kind, int32_t mipLevels, bool renderTarget)
-    : SoftwareSurface(width, height, format, kind, mipLevels, renderTarget), m_shared(std::move(shared)) {
+    : SoftwareSurface(width, height, format, kind, mipLevels, renderTarget),
+      m_shared(std::move(shared)),
+      m_uniqueId(g_nextSurfaceId++) {
     m_dirty.resize(static_cast<size_t>(GetMipLevelCount()));
     MarkAllDirty();
     if (kind == SurfaceKind::Texture) {
@@ -239,6 +244,12 @@ void GlSurface::CpuPixelsChanged(int32_t level, const SurfaceRect& rect) {
     if (level < 0 || static_cast<size_t>(level) >= m_dirty.size()) return;
     m_dirty[static_cast<size_t>(level)] = Union(m_dirty[static_cast<size_t>(level)], rect);
     if (level == 0) ++m_topLevelWrites;
+    ++m_contentVersion;
+}
+
+uint64_t GlSurface::GetTopLevelWriteCount() {
+    std::lock_guard lock(m_dirtyMutex);
+    return m_topLevelWrites;
 }
 
 const GlOpaqueRows& GlSurface::GetOpaqueRows() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -57,7 +58,20 @@ public:
     // Device thread only: the GL texture (made and filled on first use).
     uint32_t GetTexture();
     // Device thread only: the GPU drew into the surface.
-    void MarkGpuNewer() { m_gpuNewer = true; }
+    void MarkGpuNewer() {
+        m_gpuNewer = true;
+        ++m_contentVersion;
+    }
+    // A number no other surface of the process has, unlike its address,
+    // which a surface made after this one is destroyed may get.
+    uint64_t GetUniqueId() const { return m_uniqueId; }
+    // Grows with every change of the pixels: a CPU write to any level, a
+    // draw or clear into the surface. (Making or remaking the GL texture
+    // from the CPU copy changes none.)
+    uint64_t GetContentVersion() const { return m_contentVersion.load(); }
+    // The CPU writes to the top level so far (a move into or out of the
+    // window counts as one).
+    uint64_t GetTopLevelWriteCount();
 
     // Device thread only, back buffer only: from now on the surface is the
     // window's back buffer; its framebuffer (with a depth buffer, as for a
@@ -102,6 +116,8 @@ private:
     // m_opaqueRows is made again when one came after it was made.
     uint64_t m_topLevelWrites = 0;
     uint64_t m_opaqueRowsMadeAt = ~uint64_t{0};
+    const uint64_t m_uniqueId;
+    std::atomic<uint64_t> m_contentVersion{0};
 };
 
 }  // namespace platform
