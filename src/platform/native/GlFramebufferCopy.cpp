@@ -33,7 +33,11 @@ void GlFramebufferCopy::Blit(uint32_t from, uint32_t to) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
     glDisable(GL_SCISSOR_TEST);  // it clips blits too
-    glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, m_blitMask, GL_NEAREST);
+    if (m_upsideDown) {
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, m_height, m_width, 0, m_blitMask, GL_NEAREST);
+    } else {
+        glBlitFramebuffer(0, 0, m_width, m_height, 0, 0, m_width, m_height, m_blitMask, GL_NEAREST);
+    }
     glEnable(GL_SCISSOR_TEST);
 }
 
@@ -66,6 +70,7 @@ bool GlFramebufferCopy::Make(uint32_t source, int32_t width, int32_t height) {
         return false;
     }
     m_source = source;
+    m_upsideDown = window;
     m_width = width;
     m_height = height;
     m_blitMask = GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0);

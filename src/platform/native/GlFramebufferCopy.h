@@ -7,6 +7,13 @@ namespace platform {
 // A copy, kept in GL, of the colour, depth and stencil of a framebuffer,
 // which can be put back into it. The copy's depth and stencil have the
 // source's layout, so that both travel as they are.
+//
+// The software rasteriser keeps the window's rows in memory the other way
+// round from a framebuffer object's: a copy of the window is taken and put
+// back upside down (in GL's rows), so that its rows go in the order they
+// lie in memory, which lets the rasteriser copy the depth and stencil as
+// plain memory instead of drawing them. Taken and put back alike, the
+// pixels come back where they were.
 class GlFramebufferCopy {
 public:
     // Copies all of `source` (0: the window), `width` x `height` pixels;
@@ -32,6 +39,7 @@ private:
     int32_t m_width = 0;
     int32_t m_height = 0;
     uint32_t m_blitMask = 0;
+    bool m_upsideDown = false;  // the copy holds the source's rows the other way round
 };
 
 }  // namespace platform
