@@ -315,9 +315,14 @@ void CWorld::ProcessObjects() {
         CGameObject* object = m_objects[index];
         if (object == nullptr || object->OnProcess()) continue;
         // Every lookup list lets go of it, so that no lookup finds a deleted object.
-        if (auto* actor = dynamic_cast<CGameActor*>(object)) UnlistActor(actor);
-        Unlink(m_items, dynamic_cast<CItem*>(object));
-        Unlink(m_skills, dynamic_cast<CSkill*>(object));
+        // The casts are asked only while their list holds something: most
+        // objects that end are effects, and a cast that fails walks the
+        // object's whole class tree.
+        if (!m_listedActors.empty()) {
+            if (auto* actor = dynamic_cast<CGameActor*>(object)) UnlistActor(actor);
+        }
+        if (!m_items.empty()) Unlink(m_items, dynamic_cast<CItem*>(object));
+        if (!m_skills.empty()) Unlink(m_skills, dynamic_cast<CSkill*>(object));
         if (object == m_player) m_player = nullptr;
         DropObject(m_objects.begin() + static_cast<std::ptrdiff_t>(index));
         delete object;

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <functional>
+#include <list>
 #include <lua.hpp>
 #include <memory>
 #include <string>
@@ -510,6 +511,50 @@ TEST_F(CWorldTest, ObjectsThatEndTheirProcessingLeaveEveryListInTheSameFrame) {
     EXPECT_EQ(m_world->GetActor(11), nullptr);
     EXPECT_EQ(m_world->GetActor(12), staying);
     EXPECT_EQ(m_world->GetObjects(), CWorld::ObjectList{staying});
+}
+
+// An item and a skill whose steps end them when told to.
+class EndingItem : public CItem {
+public:
+    bool OnProcess() override { return keep; }
+    bool keep = true;
+};
+class EndingSkill : public CSkill {
+public:
+    bool OnProcess() override { return keep; }
+    bool keep = true;
+};
+
+TEST_F(CWorldTest, ItemsAndSkillsThatEndTheirProcessingLeaveTheirListsInTheSameFrame) {
+    auto* leavingItem = new EndingItem;
+    auto* stayingItem = new EndingItem;
+    auto* leavingSkill = new EndingSkill;
+    auto* stayingSkill = new EndingSkill;
+    stayingSkill->SetId(81);
+    leavingSkill->SetId(82);
+    m_world->AddItem(leavingItem);
+    m_world->AddSkill(stayingSkill);
+    m_world->AddItem(stayingItem);
+    m_world->AddSkill(leavingSkill);
+    leavingItem->keep = false;
+    leavingSkill->keep = false;
+
+    m_world->ProcessFrame();
+
+    EXPECT_EQ(m_world->GetItems(), std::list<CItem*>{stayingItem});
+    EXPECT_EQ(m_world->GetSkills(), std::list<CSkill*>{stayingSkill});
+    EXPECT_EQ(m_world->GetSkillByID(82), nullptr);
+    EXPECT_EQ(m_world->GetSkillByID(81), stayingSkill);
+    EXPECT_EQ(m_world->GetObjects(), (CWorld::ObjectList{stayingSkill, stayingItem}));
+
+    // The last of each list leaves it too.
+    stayingItem->keep = false;
+    stayingSkill->keep = false;
+    m_world->ProcessFrame();
+
+    EXPECT_TRUE(m_world->GetItems().empty());
+    EXPECT_TRUE(m_world->GetSkills().empty());
+    EXPECT_TRUE(m_world->GetObjects().empty());
 }
 
 // An object whose step and draw write its name into a shared log and then
