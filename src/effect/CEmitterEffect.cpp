@@ -138,11 +138,13 @@ struct EmitterFrameView {
 // The frame view of the live camera for particles that face it; null
 // without a renderer or a view, when nothing is drawn. Every emitter of a
 // frame draws under the same camera, so the last answer is kept, with the
-// view matrix, longitude and pitch it was worked out from: the answer
-// changes only when one of them does.
+// number of the view matrix (CView::GetViewMatrixNumber), the longitude and
+// the pitch it was worked out from: the answer changes only when one of them
+// does. Matrix numbers are never given twice, so a kept number names the
+// very matrix the answer was worked out from, of whichever view.
 const EmitterFrameView* FacingFrameView() {
     static bool known = false;
-    static C3dMatrix lastViewMatrix;
+    static uint64_t lastViewMatrixNumber = 0;
     static float lastLongitude = 0.0f;
     static float lastPitch = 0.0f;
     static EmitterFrameView last;
@@ -150,11 +152,10 @@ const EmitterFrameView* FacingFrameView() {
     if (g_renderer == nullptr) return nullptr;
     const CView* view = EffectLiveView();
     if (view == nullptr) return nullptr;
-    const C3dMatrix& viewMatrix = view->GetViewMatrix();
+    const uint64_t viewMatrixNumber = view->GetViewMatrixNumber();
     const float longitude = view->GetLongitude();
     const float pitch = view->GetLatitude();
-    if (known && longitude == lastLongitude && pitch == lastPitch &&
-        std::memcmp(viewMatrix.m, lastViewMatrix.m, sizeof(viewMatrix.m)) == 0)
+    if (known && viewMatrixNumber == lastViewMatrixNumber && longitude == lastLongitude && pitch == lastPitch)
         return &last;
     known = false;
     if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
@@ -162,7 +163,7 @@ const EmitterFrameView* FacingFrameView() {
     std::memcpy(last.facingRows, facing.m[2], sizeof(last.facingRows));
     last.facingProduct[0] = RowTimes(facing.m[2], last.yawThenView);
     last.facingProduct[1] = RowTimes(facing.m[3], last.yawThenView) + last.yawThenView.row[3];
-    lastViewMatrix = viewMatrix;
+    lastViewMatrixNumber = viewMatrixNumber;
     lastLongitude = longitude;
     lastPitch = pitch;
     last.number = ++answersWorkedOut;
