@@ -262,6 +262,34 @@ namespace {
                                 RowTimes(matrix.m[2], view), RowTimes(matrix.m[3], view) + view.row[3]);
 }
 
+// The points of every particle's quad, into the quad at the same index, for
+// particles drawn with their own matrix (kOwnMatrix) or facing the camera,
+// with a computed depth (kComputeDepth) or 0: each case has a walk of its
+// own, so that no particle asks which it is. Each case is a function of its
+// own with everything it calls inlined (flatten), so that the walk calls
+// nothing and what it reads of the camera and the projection stays in
+// registers; the projection is taken by value for that, as the quads it
+// writes could otherwise be where it lies. `facingCorners` is used only for
+// particles that face the camera.
+template <bool kOwnMatrix, bool kComputeDepth>
+[[gnu::flatten, gnu::noinline]] void ProjectParticleQuads(std::span<const EmitterParticle> particles,
+                                                          const EmitterFrameView& frame,
+                                                          EmitterFacingCorners* facingCorners,
+                                                          const particle_quad::CornerProjection projection,
+                                                          RPRIM_QUAD* quads) {
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const EmitterParticle& particle = particles[i];
+        ViewCorners inView;
+        if constexpr (kOwnMatrix) {
+            inView = OwnMatrixQuadInView(particle.matrix, frame.view);
+        } else {
+            inView = FacingQuadInView(particle, frame, facingCorners[i]);
+        }
+        // The particles' depth bias is 0.
+        projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
+    }
+}
+
 }  // namespace
 
 CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
@@ -401,7 +429,24 @@ void CEmitterEffect::Process() {
     // Every particle of the frame moves under the same settings and faces
     // the same camera: what they share is worked out once for all of them.
     const FrameStep step = CurrentStep();
-    for (EmitterParticle& particle : m_particles) UpdateParticle(particle, step);
+    if (step.fixedOrientation) {
+        if (step.setsWholeColour) {
+            UpdateParticles<true, true>(step);
+        } else {
+            UpdateParticles<true, false>(step);
+        }
+    } else if (step.setsWholeColour) {
+        UpdateParticles<false, true>(step);
+    } else {
+        UpdateParticles<false, false>(step);
+    }
+}
+
+// Inlined into Process, once for each case.
+template <bool kFixedOrientation, bool kSetsWholeColour>
+[[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
+    for (EmitterParticle& particle : m_particles)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -429,7 +474,8 @@ void CEmitterEffect::SpawnParticles() {
     }
 }
 
-// Inlined into Process's walk over the particles.
+// Inlined into Process's walks over the particles.
+template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
     // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
@@ -437,7 +483,7 @@ void CEmitterEffect::SpawnParticles() {
         particle.inUse != 0 &&
         (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
-        MoveParticle(particle, step);
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
     } else {
         // A free particle, or one at the end of its life, stays at the position.
         particle.pos = step.pos;
@@ -446,10 +492,11 @@ void CEmitterEffect::SpawnParticles() {
     ++particle.age;
 }
 
+template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
     auto* const record = reinterpret_cast<unsigned char*>(&particle);
-    if (step.setsWholeColour) {
+    if constexpr (kSetsWholeColour) {
         static_assert(offsetof(EmitterParticle, green) == offsetof(EmitterParticle, red) + sizeof(int16_t),
                       "red and green side by side");
         std::memcpy(record + offsetof(EmitterParticle, red), &step.redAndGreen, sizeof(step.redAndGreen));
@@ -493,7 +540,7 @@ void CEmitterEffect::SpawnParticles() {
     particle.life = life;
 
     C3dMatrix& matrix = particle.matrix;
-    if (step.fixedOrientation) {
+    if constexpr (kFixedOrientation) {
         matrix.MakeScale(particle.scale, particle.scale, 1.0f);
         matrix.AppendRotateX(step.turnX);
         matrix.AppendRotateY(step.turnY);
@@ -542,16 +589,18 @@ void CEmitterEffect::Render() {
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
-    const bool computeDepth = m_depthTest;
     // Every quad's points first, then every quad to the renderer: the
-    // points' loop calls nothing, so that what it reads of the camera and
-    // the projection stays in registers.
-    for (size_t i = 0; i < particles.size(); ++i) {
-        const EmitterParticle& particle = particles[i];
-        const ViewCorners inView = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
-                                                : FacingQuadInView(particle, frame, facingCorners[i]);
-        // The particles' depth bias is 0.
-        projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
+    // points' walk calls nothing.
+    if (useOwnMatrix) {
+        if (m_depthTest) {
+            ProjectParticleQuads<true, true>(particles, frame, facingCorners, projection, quads);
+        } else {
+            ProjectParticleQuads<true, false>(particles, frame, facingCorners, projection, quads);
+        }
+    } else if (m_depthTest) {
+        ProjectParticleQuads<false, true>(particles, frame, facingCorners, projection, quads);
+    } else {
+        ProjectParticleQuads<false, false>(particles, frame, facingCorners, projection, quads);
     }
     for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(renderer, particles[i], quads[i]);
 }
