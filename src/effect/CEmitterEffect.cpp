@@ -10,6 +10,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "3dlib/CRenderer.h"
 #include "effect/EffectLookups.h"
 #include "effect/ParticleQuadProjection.h"
@@ -33,10 +37,18 @@ double EmitterBounded(double value, double low, double high) {
 // A faded alpha as a whole value within 0..255: EmitterBounded in single
 // precision, which holds the same values; a fade that is not a number is 0.
 // Written as two choices that hold for a number only, so that a NaN falls to
-// 0 at the first and each compiles to a plain minimum or maximum.
+// 0 at the first. Where the processor has SSE, each choice is its one
+// instruction: maxss a, b gives a when a > b and b otherwise (b for a NaN),
+// minss a, b gives a when a < b and b otherwise, so that the frame's walk
+// takes no branch for the fade.
 int32_t EmitterAlpha(float faded) {
+#if defined(__SSE__)
+    const __m128 atLeastZero = _mm_max_ss(_mm_set_ss(faded), _mm_setzero_ps());
+    return _mm_cvttss_si32(_mm_min_ss(atLeastZero, _mm_set_ss(kEmitterMaxAlpha)));
+#else
     const float atLeastZero = faded > 0.0f ? faded : 0.0f;
     return static_cast<int32_t>(atLeastZero < kEmitterMaxAlpha ? atLeastZero : kEmitterMaxAlpha);
+#endif
 }
 
 // The whole degrees of an angle, brought below one turn with its sign kept
