@@ -10,6 +10,10 @@
 #include <limits>
 #include <optional>
 
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
+
 #include "3dlib/CRenderer.h"
 #include "effect/EffectLookups.h"
 #include "effect/ParticleQuadProjection.h"
@@ -33,10 +37,18 @@ double EmitterBounded(double value, double low, double high) {
 // A faded alpha as a whole value within 0..255: EmitterBounded in single
 // precision, which holds the same values; a fade that is not a number is 0.
 // Written as two choices that hold for a number only, so that a NaN falls to
-// 0 at the first and each compiles to a plain minimum or maximum.
+// 0 at the first. Where the processor has SSE, each choice is its one
+// instruction: maxss a, b gives a when a > b and b otherwise (b for a NaN),
+// minss a, b gives a when a < b and b otherwise, so that the frame's walk
+// takes no branch for the fade.
 int32_t EmitterAlpha(float faded) {
+#if defined(__SSE__)
+    const __m128 atLeastZero = _mm_max_ss(_mm_set_ss(faded), _mm_setzero_ps());
+    return _mm_cvttss_si32(_mm_min_ss(atLeastZero, _mm_set_ss(kEmitterMaxAlpha)));
+#else
     const float atLeastZero = faded > 0.0f ? faded : 0.0f;
     return static_cast<int32_t>(atLeastZero < kEmitterMaxAlpha ? atLeastZero : kEmitterMaxAlpha);
+#endif
 }
 
 // The whole degrees of an angle, brought below one turn with its sign kept
@@ -138,11 +150,13 @@ struct EmitterFrameView {
 // The frame view of the live camera for particles that face it; null
 // without a renderer or a view, when nothing is drawn. Every emitter of a
 // frame draws under the same camera, so the last answer is kept, with the
-// view matrix, longitude and pitch it was worked out from: the answer
-// changes only when one of them does.
+// number of the view matrix (CView::GetViewMatrixNumber), the longitude and
+// the pitch it was worked out from: the answer changes only when one of them
+// does. Matrix numbers are never given twice, so a kept number names the
+// very matrix the answer was worked out from, of whichever view.
 const EmitterFrameView* FacingFrameView() {
     static bool known = false;
-    static C3dMatrix lastViewMatrix;
+    static uint64_t lastViewMatrixNumber = 0;
     static float lastLongitude = 0.0f;
     static float lastPitch = 0.0f;
     static EmitterFrameView last;
@@ -150,11 +164,10 @@ const EmitterFrameView* FacingFrameView() {
     if (g_renderer == nullptr) return nullptr;
     const CView* view = EffectLiveView();
     if (view == nullptr) return nullptr;
-    const C3dMatrix& viewMatrix = view->GetViewMatrix();
+    const uint64_t viewMatrixNumber = view->GetViewMatrixNumber();
     const float longitude = view->GetLongitude();
     const float pitch = view->GetLatitude();
-    if (known && longitude == lastLongitude && pitch == lastPitch &&
-        std::memcmp(viewMatrix.m, lastViewMatrix.m, sizeof(viewMatrix.m)) == 0)
+    if (known && viewMatrixNumber == lastViewMatrixNumber && longitude == lastLongitude && pitch == lastPitch)
         return &last;
     known = false;
     if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
@@ -162,7 +175,7 @@ const EmitterFrameView* FacingFrameView() {
     std::memcpy(last.facingRows, facing.m[2], sizeof(last.facingRows));
     last.facingProduct[0] = RowTimes(facing.m[2], last.yawThenView);
     last.facingProduct[1] = RowTimes(facing.m[3], last.yawThenView) + last.yawThenView.row[3];
-    lastViewMatrix = viewMatrix;
+    lastViewMatrixNumber = viewMatrixNumber;
     lastLongitude = longitude;
     lastPitch = pitch;
     last.number = ++answersWorkedOut;
@@ -259,6 +272,34 @@ namespace {
 [[gnu::always_inline]] inline ViewCorners OwnMatrixQuadInView(const C3dMatrix& matrix, const LaneRows& view) {
     return EmitterCornersInView(RowTimes(matrix.m[0], view), RowTimes(matrix.m[1], view),
                                 RowTimes(matrix.m[2], view), RowTimes(matrix.m[3], view) + view.row[3]);
+}
+
+// The points of every particle's quad, into the quad at the same index, for
+// particles drawn with their own matrix (kOwnMatrix) or facing the camera,
+// with a computed depth (kComputeDepth) or 0: each case has a walk of its
+// own, so that no particle asks which it is. Each case is a function of its
+// own with everything it calls inlined (flatten), so that the walk calls
+// nothing and what it reads of the camera and the projection stays in
+// registers; the projection is taken by value for that, as the quads it
+// writes could otherwise be where it lies. `facingCorners` is used only for
+// particles that face the camera.
+template <bool kOwnMatrix, bool kComputeDepth>
+[[gnu::flatten, gnu::noinline]] void ProjectParticleQuads(std::span<const EmitterParticle> particles,
+                                                          const EmitterFrameView& frame,
+                                                          EmitterFacingCorners* facingCorners,
+                                                          const particle_quad::CornerProjection projection,
+                                                          RPRIM_QUAD* quads) {
+    for (size_t i = 0; i < particles.size(); ++i) {
+        const EmitterParticle& particle = particles[i];
+        ViewCorners inView;
+        if constexpr (kOwnMatrix) {
+            inView = OwnMatrixQuadInView(particle.matrix, frame.view);
+        } else {
+            inView = FacingQuadInView(particle, frame, facingCorners[i]);
+        }
+        // The particles' depth bias is 0.
+        projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
+    }
 }
 
 }  // namespace
@@ -400,7 +441,24 @@ void CEmitterEffect::Process() {
     // Every particle of the frame moves under the same settings and faces
     // the same camera: what they share is worked out once for all of them.
     const FrameStep step = CurrentStep();
-    for (EmitterParticle& particle : m_particles) UpdateParticle(particle, step);
+    if (step.fixedOrientation) {
+        if (step.setsWholeColour) {
+            UpdateParticles<true, true>(step);
+        } else {
+            UpdateParticles<true, false>(step);
+        }
+    } else if (step.setsWholeColour) {
+        UpdateParticles<false, true>(step);
+    } else {
+        UpdateParticles<false, false>(step);
+    }
+}
+
+// Inlined into Process, once for each case.
+template <bool kFixedOrientation, bool kSetsWholeColour>
+[[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
+    for (EmitterParticle& particle : m_particles)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -428,7 +486,8 @@ void CEmitterEffect::SpawnParticles() {
     }
 }
 
-// Inlined into Process's walk over the particles.
+// Inlined into Process's walks over the particles.
+template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
     // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
@@ -436,7 +495,7 @@ void CEmitterEffect::SpawnParticles() {
         particle.inUse != 0 &&
         (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
-        MoveParticle(particle, step);
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
     } else {
         // A free particle, or one at the end of its life, stays at the position.
         particle.pos = step.pos;
@@ -445,10 +504,11 @@ void CEmitterEffect::SpawnParticles() {
     ++particle.age;
 }
 
+template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
     auto* const record = reinterpret_cast<unsigned char*>(&particle);
-    if (step.setsWholeColour) {
+    if constexpr (kSetsWholeColour) {
         static_assert(offsetof(EmitterParticle, green) == offsetof(EmitterParticle, red) + sizeof(int16_t),
                       "red and green side by side");
         std::memcpy(record + offsetof(EmitterParticle, red), &step.redAndGreen, sizeof(step.redAndGreen));
@@ -492,7 +552,7 @@ void CEmitterEffect::SpawnParticles() {
     particle.life = life;
 
     C3dMatrix& matrix = particle.matrix;
-    if (step.fixedOrientation) {
+    if constexpr (kFixedOrientation) {
         matrix.MakeScale(particle.scale, particle.scale, 1.0f);
         matrix.AppendRotateX(step.turnX);
         matrix.AppendRotateY(step.turnY);
@@ -541,16 +601,18 @@ void CEmitterEffect::Render() {
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
-    const bool computeDepth = m_depthTest;
     // Every quad's points first, then every quad to the renderer: the
-    // points' loop calls nothing, so that what it reads of the camera and
-    // the projection stays in registers.
-    for (size_t i = 0; i < particles.size(); ++i) {
-        const EmitterParticle& particle = particles[i];
-        const ViewCorners inView = useOwnMatrix ? OwnMatrixQuadInView(particle.matrix, frame.view)
-                                                : FacingQuadInView(particle, frame, facingCorners[i]);
-        // The particles' depth bias is 0.
-        projection.ProjectQuadUnbiased(inView, computeDepth, quads[i].quad);
+    // points' walk calls nothing.
+    if (useOwnMatrix) {
+        if (m_depthTest) {
+            ProjectParticleQuads<true, true>(particles, frame, facingCorners, projection, quads);
+        } else {
+            ProjectParticleQuads<true, false>(particles, frame, facingCorners, projection, quads);
+        }
+    } else if (m_depthTest) {
+        ProjectParticleQuads<false, true>(particles, frame, facingCorners, projection, quads);
+    } else {
+        ProjectParticleQuads<false, false>(particles, frame, facingCorners, projection, quads);
     }
     for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(renderer, particles[i], quads[i]);
 }

@@ -145,11 +145,19 @@ private:
 
     // The frame's step: the settings and the camera as they are now.
     FrameStep CurrentStep() const;
+    // UpdateParticle of every particle, for a step whose orientation is fixed
+    // (kFixedOrientation) or faces the camera and which sets the whole colour
+    // (kSetsWholeColour) or keeps some of it: each case has a walk of its
+    // own, so that no particle asks the step which it is.
+    template <bool kFixedOrientation, bool kSetsWholeColour>
+    void UpdateParticles(const FrameStep& step);
     // One frame of one particle: moves a particle in use, frees it at the end
     // of its life, and counts its age.
+    template <bool kFixedOrientation, bool kSetsWholeColour>
     void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
     // The effect's position plus the particle's offset, the colour, the fade,
     // the motion and the particle's matrix.
+    template <bool kFixedOrientation, bool kSetsWholeColour>
     static void MoveParticle(EmitterParticle& particle, const FrameStep& step);
 
     // The quad of `particle` (its colour, texture and blends, its points

@@ -38,6 +38,12 @@ constexpr float kViewNearPlane = 10.0f;
 constexpr float kViewFarPlane = 1500.0f;
 constexpr uint32_t kTrackingGridColour = 0xFEFF0000;
 
+// A number no view matrix has been named by yet, from 1 on.
+uint64_t NextViewMatrixNumber() {
+    static uint64_t numbersGiven = 0;
+    return ++numbersGiven;
+}
+
 // Every object's draw first asks whether it is shown and what it is: for an
 // effect primitive, fields on its third and seventh lines. The objects lie
 // apart on the heap, mostly out of the cache by the time the frame draws
@@ -117,7 +123,7 @@ FrustumSide ClassifyOrientedBox(const std::array<FrustumPlane, 6>& planes, const
     });
 }
 
-CView::CView() = default;
+CView::CView() : m_viewMatrixNumber(NextViewMatrixNumber()) {}
 
 CView::~CView() = default;
 
@@ -250,6 +256,7 @@ void CView::UpdateEye() {
     }
 
     m_viewMatrix.MakeLookAt(m_eye, m_target, m_up);
+    m_viewMatrixNumber = NextViewMatrixNumber();
     m_inverseViewMatrix.MakeInverse(m_viewMatrix);
     if (g_renderer != nullptr) g_renderer->SetCamera(m_eye, m_target, m_up);
 }

@@ -99,6 +99,11 @@ public:
     void SetUpVector(const C3dVector& up) { m_up = up; }
 
     const C3dMatrix& GetViewMatrix() const { return m_viewMatrix; }
+    // A number that names the view matrix as it is now: it changes whenever
+    // the matrix is set, and no two views, nor two settings of one view,
+    // share it. Users that keep what they worked out from the matrix compare
+    // this number instead of the matrix.
+    uint64_t GetViewMatrixNumber() const { return m_viewMatrixNumber; }
     const C3dMatrix& GetInverseViewMatrix() const { return m_inverseViewMatrix; }
     // The unit vector from the eye to the current target.
     void GetViewDirection(C3dVector& out) const;
@@ -144,6 +149,7 @@ private:
     C3dVector m_eye;
     C3dVector m_up{0.0f, 1.0f, 0.0f};
     C3dMatrix m_viewMatrix;
+    uint64_t m_viewMatrixNumber;
     C3dMatrix m_inverseViewMatrix;
 
     std::vector<CSceneQuadNode*> m_insideLeaves;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
 #include <string>
@@ -178,6 +179,42 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
         EXPECT_EQ(particle->alpha, c.alpha);
         EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
         EXPECT_EQ(particle->age, c.frames);
+        emitter.Release();
+    }
+}
+
+TEST_F(EmitterTest, FadesBeyondTheRangeOfAnAlphaAreLimitedToIt) {
+    // After the first frame the particle's alpha is 4; the second frame
+    // fades it in by the frame time x 255, limited to 0..255 and truncated;
+    // a fade that is not a number gives 0.
+    struct Case {
+        float frameTime;
+        int32_t alpha;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {2.0f, 255},             // 4 + 510
+        {1.0f, 255},             // 4 + 255: just above
+        {250.5f / 255.0f, 254},  // 4 + 250.5: truncated below 255
+        {-1.0f, 0},              // 4 - 255
+        {-4.5f / 255.0f, 0},     // 4 - 4.5: below 0
+        {-4.0f / 255.0f, 0},     // 4 - 4: 0 itself
+        {0.5f / 255.0f, 4},      // 4 + 0.5: truncated
+        {inf, 255},
+        {-inf, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame time " << c.frameTime);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 10.0f, 1);
+        emitter.Process();
+        EmitterParticle* particle = UsedParticle(emitter);
+        ASSERT_NE(particle, nullptr);
+        ASSERT_EQ(particle->alpha, 4);
+        emitter.m_frameTime = c.frameTime;
+        emitter.Process();
+        EXPECT_EQ(particle->alpha, c.alpha);
         emitter.Release();
     }
 }

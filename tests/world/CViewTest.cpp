@@ -203,6 +203,30 @@ TEST_F(CViewTest, EyeOrbitsTheTargetAndTheViewMatrixLooksAtIt) {
     EXPECT_NEAR((m_view.GetEye() - m_view.GetTarget()).Length(), 300.0f, 1e-2f);
 }
 
+TEST_F(CViewTest, EverySettingOfTheViewMatrixHasANumberOfItsOwn) {
+    const uint64_t unset = m_view.GetViewMatrixNumber();
+    m_view.SetDestLatitude(-60.0f);
+    m_view.AddDistance(50.0f);
+    EXPECT_EQ(m_view.GetViewMatrixNumber(), unset) << "moving the destination leaves the matrix";
+    m_view.Reset();
+    EXPECT_EQ(m_view.GetViewMatrixNumber(), unset) << "Reset leaves the matrix";
+
+    std::vector<uint64_t> numbers{unset};
+    for (int i = 0; i < 3; ++i) {
+        m_view.Update();
+        numbers.push_back(m_view.GetViewMatrixNumber());
+    }
+    // A second view, set once, is named apart from the first.
+    CView other;
+    numbers.push_back(other.GetViewMatrixNumber());
+    other.Update();
+    numbers.push_back(other.GetViewMatrixNumber());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        for (size_t j = i + 1; j < numbers.size(); ++j) EXPECT_NE(numbers[i], numbers[j]) << i << " and " << j;
+    }
+    EXPECT_EQ(m_view.GetViewMatrixNumber(), numbers[3]) << "asking again gives the same number";
+}
+
 TEST_F(CViewTest, ShakeDurations) {
     struct Case {
         int32_t argument;
