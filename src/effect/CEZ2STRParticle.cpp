@@ -127,9 +127,10 @@ int32_t LayerTextureNumber(float textureFrame) {
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
+// A fresh one holds the answer for the angle +0 (bits 0), which is exactly
+// 1 and 0: an answer that is true from the start needs no mark of its own.
 struct LayerTurn {
     uint32_t angleBits = 0;
-    bool known = false;
     float cosine = 1.0f;
     float sine = 0.0f;
 };
@@ -137,9 +138,10 @@ struct LayerTurn {
 // LayerTurn of `angle`. Clips of one kind turn their layers through the
 // same angles frame after frame, so the answers for recent angles are kept,
 // each under the angle's exact bit pattern: a kept answer is the one that
-// would be worked out again. Each place holds two answers, so that two of a
-// clip's angles that meet in one place do not push each other out every
-// frame; a new answer pushes out the older of the two.
+// would be worked out again (the places start with the answer for +0). Each
+// place holds two answers, so that two of a clip's angles that meet in one
+// place do not push each other out every frame; a new answer pushes out the
+// older of the two.
 const LayerTurn& LayerTurnOf(float angle) {
     constexpr size_t kPlaces = 256;
     static std::array<std::array<LayerTurn, 2>, kPlaces> kept;
@@ -147,15 +149,14 @@ const LayerTurn& LayerTurnOf(float angle) {
     // Fibonacci hashing: the top bits of the product spread nearby angles apart.
     constexpr uint32_t kGoldenRatioMultiplier = 2654435769u;
     std::array<LayerTurn, 2>& place = kept[(bits * kGoldenRatioMultiplier) >> 24];
-    if (place[0].known && place[0].angleBits == bits) return place[0];
-    if (place[1].known && place[1].angleBits == bits) return place[1];
+    if (place[0].angleBits == bits) return place[0];
+    if (place[1].angleBits == bits) return place[1];
     place[1] = place[0];
     LayerTurn& turn = place[0];
     // Written out side by side so that the compiler takes both from one
     // sincos call (which gives the same values).
     const auto radians = static_cast<double>(angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
     turn.angleBits = bits;
-    turn.known = true;
     turn.cosine = static_cast<float>(std::cos(radians));
     turn.sine = static_cast<float>(std::sin(radians));
     return turn;
