@@ -127,9 +127,10 @@ int32_t LayerTextureNumber(float textureFrame) {
 }
 
 // The cosine and sine of a layer's angle (CosF and SinF of it in radians).
+// A fresh one holds the answer for the angle +0 (bits 0), which is exactly
+// 1 and 0: an answer that is true from the start needs no mark of its own.
 struct LayerTurn {
     uint32_t angleBits = 0;
-    bool known = false;
     float cosine = 1.0f;
     float sine = 0.0f;
 };
@@ -137,9 +138,10 @@ struct LayerTurn {
 // LayerTurn of `angle`. Clips of one kind turn their layers through the
 // same angles frame after frame, so the answers for recent angles are kept,
 // each under the angle's exact bit pattern: a kept answer is the one that
-// would be worked out again. Each place holds two answers, so that two of a
-// clip's angles that meet in one place do not push each other out every
-// frame; a new answer pushes out the older of the two.
+// would be worked out again (the places start with the answer for +0). Each
+// place holds two answers, so that two of a clip's angles that meet in one
+// place do not push each other out every frame; a new answer pushes out the
+// older of the two.
 const LayerTurn& LayerTurnOf(float angle) {
     constexpr size_t kPlaces = 256;
     static std::array<std::array<LayerTurn, 2>, kPlaces> kept;
@@ -147,15 +149,14 @@ const LayerTurn& LayerTurnOf(float angle) {
     // Fibonacci hashing: the top bits of the product spread nearby angles apart.
     constexpr uint32_t kGoldenRatioMultiplier = 2654435769u;
     std::array<LayerTurn, 2>& place = kept[(bits * kGoldenRatioMultiplier) >> 24];
-    if (place[0].known && place[0].angleBits == bits) return place[0];
-    if (place[1].known && place[1].angleBits == bits) return place[1];
+    if (place[0].angleBits == bits) return place[0];
+    if (place[1].angleBits == bits) return place[1];
     place[1] = place[0];
     LayerTurn& turn = place[0];
     // Written out side by side so that the compiler takes both from one
     // sincos call (which gives the same values).
     const auto radians = static_cast<double>(angle / kClipAngleUnitsPerDegree * kClipDegreesToRadians);
     turn.angleBits = bits;
-    turn.known = true;
     turn.cosine = static_cast<float>(std::cos(radians));
     turn.sine = static_cast<float>(std::sin(radians));
     return turn;
@@ -264,14 +265,17 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     // counts: the slots beyond its layers are left as they are.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
     const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    // Taken once: the layers' steps do not change it, and in a local it
+    // stays in a register across the writes to the layer states.
+    const int32_t frame = clipFrame;
     for (size_t layer = 0; layer < steppedLayers; ++layer) {
         LayerKeys& keys = layerKeys[layer];
         // Without a current key, or before its frame, the layer shows nothing.
-        if (keys.hasKeyFrame == 0 || clipFrame < keys.keyFrame) {
+        if (keys.hasKeyFrame == 0 || frame < keys.keyFrame) {
             keys.visible = 0;
             continue;
         }
-        ApplyLayerKeys(layer, clipLayers[layer]);
+        ApplyLayerKeys(layer, clipLayers[layer], frame);
     }
 
     ++clipFrame;
@@ -292,19 +296,22 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchorProjected = 1;
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer,
+                                                                   int32_t frame) {
     LayerKeys& keys = layerKeys[slot];
-    keys.visible = 0;
     int32_t& current = keys.keyIndex;
-    int64_t elapsed = static_cast<int64_t>(clipFrame) - keys.keyFrame;
+    int64_t elapsed = static_cast<int64_t>(frame) - keys.keyFrame;
     const AniClipKey* key = nullptr;
-    const bool keyChanges = elapsed != 0 && keys.hasNextKeyFrame != 0 && keys.nextKeyFrame == clipFrame;
+    const bool keyChanges = elapsed != 0 && keys.hasNextKeyFrame != 0 && keys.nextKeyFrame == frame;
     if (keyChanges) {
-        key = TakeClipLayerKey(clipLayer, clipFrame, current, finishedLayers, elapsed);
+        key = TakeClipLayerKey(clipLayer, frame, current, finishedLayers, elapsed);
     } else {
         key = clipLayer.KeyFrameAt(current);
     }
-    if (key == nullptr) return;
+    if (key == nullptr) {
+        keys.visible = 0;
+        return;
+    }
 
     LayerState& state = layerStates[slot].state;
     if (key->type == kClipBaseKey) {
@@ -331,12 +338,29 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
     }
 }
 
+// What the layers of one Render share: the particle's screen point, the
+// size of a canvas pixel there and the turn of the whole clip.
+struct CEZ2STRParticle::LayerPlacement {
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float rhw = 0.0f;
+    // The size of a canvas pixel at the particle's screen point.
+    float canvasScale = 0.0f;
+    // What the layers' blue, green, red and alpha are multiplied by: 1, 1, 1
+    // and the clip's alpha factor. A product by 1 is the value itself (a NaN
+    // stays a NaN, and every NaN gives the same colour byte), so only alpha
+    // changes, as the factor times alpha would change it.
+    FloatLanes colourScale = AllLanes(1.0f);
+    bool mirrored = false;
+    bool rotated = false;
+    float cosTurn = 1.0f;
+    float sinTurn = 0.0f;
+};
+
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
-    // What every layer shares: the particle's screen point, the size of a
-    // canvas pixel there and the turn of the whole clip.
     LayerPlacement placement;
     if (!renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
     placement.canvasScale = renderer.ScaleToScreen(placement.rhw);
@@ -344,6 +368,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
             actor->ApplyBodyScale(placement.canvasScale);
     }
+    placement.colourScale = FloatLanes{1.0f, 1.0f, 1.0f, alphaScale};
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     placement.mirrored = EffectTimedViewKind2();
     placement.rotated = clipRotation > 0.0f;
@@ -385,8 +410,12 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
+    // Blue, green, red and alpha times the clip's alpha factor, from the red,
+    // green, blue and alpha of the state.
+    FloatLanes redGreenBlueAlpha;
+    std::memcpy(&redGreenBlueAlpha, state.colour.data(), sizeof(redGreenBlueAlpha));
     const uint32_t colour = ColourOfLanes(
-        FloatLanes{state.colour[2], state.colour[1], state.colour[0], alphaScale * state.colour[3]});
+        __builtin_shufflevector(redGreenBlueAlpha, redGreenBlueAlpha, 2, 1, 0, 3) * placement.colourScale);
     const LayerTurn& turn = LayerTurnOf(state.angle);
     const float cosA = turn.cosine;
     const float sinA = turn.sine;

@@ -110,23 +110,14 @@ private:
     void DropClip();
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
-    // The step of a layer that has a current key and has reached its frame.
-    void ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer);
+    // The step in clip frame `frame` of a layer that has a current key and
+    // has reached its frame.
+    void ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer, int32_t frame);
     // Takes the frames of layer `layer`'s current key and of the key after
     // it from the clip, after its key index has moved.
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
-    // What the layers of one Render share.
-    struct LayerPlacement {
-        float screenX = 0.0f;
-        float screenY = 0.0f;
-        float rhw = 0.0f;
-        // The size of a canvas pixel at the particle's screen point.
-        float canvasScale = 0.0f;
-        bool mirrored = false;
-        bool rotated = false;
-        float cosTurn = 1.0f;
-        float sinTurn = 0.0f;
-    };
+    // What the layers of one Render share (defined beside Render).
+    struct LayerPlacement;
     void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerState& state,
                      const LayerPlacement& placement, int32_t layer);
 
