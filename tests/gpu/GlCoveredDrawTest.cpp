@@ -90,23 +90,7 @@ protected:
     template <typename Texel>
     std::unique_ptr<Surface> MakeTexture(int32_t width, int32_t height, Texel texel,
                                          const PixelFormat& format = kFormatArgb8888) {
-        TextureDesc desc;
-        desc.width = width;
-        desc.height = height;
-        desc.format = format;
-        std::unique_ptr<Surface> texture = device->CreateTexture(desc);
-        if (texture == nullptr) return nullptr;
-        LockedPixels locked;
-        if (!texture->Lock(nullptr, LockAccess::WriteOnly, locked)) return nullptr;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                const uint32_t value = ArgbToPixel(format, texel(x, y));
-                const int32_t bytes = BytesPerPixel(format);
-                std::memcpy(locked.bits + y * locked.pitch + x * bytes, &value, static_cast<size_t>(bytes));
-            }
-        }
-        texture->Unlock();
-        return texture;
+        return gpu_test::MakeFilledTexture(*device, width, height, texel, format);
     }
 
     static uint32_t WindowTexel(WindowEdge edge, int32_t x, int32_t y) {

@@ -70,22 +70,7 @@ public:
     // A texture whose texels are ARGB values `texel(x, y)`.
     template <typename Texel>
     std::unique_ptr<Surface> MakeTexture(int32_t width, int32_t height, Texel texel) {
-        TextureDesc desc;
-        desc.width = width;
-        desc.height = height;
-        desc.format = kFormatArgb8888;
-        std::unique_ptr<Surface> texture = device->CreateTexture(desc);
-        if (texture == nullptr) return nullptr;
-        LockedPixels locked;
-        if (!texture->Lock(nullptr, LockAccess::WriteOnly, locked)) return nullptr;
-        for (int32_t y = 0; y < height; ++y) {
-            for (int32_t x = 0; x < width; ++x) {
-                const uint32_t value = texel(x, y);
-                std::memcpy(locked.bits + y * locked.pitch + x * 4, &value, 4);
-            }
-        }
-        texture->Unlock();
-        return texture;
+        return gpu_test::MakeFilledTexture(*device, width, height, texel);
     }
 
     // Ground texels with holes that the alpha test drops, so that the clear shows through.

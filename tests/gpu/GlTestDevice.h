@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "platform/PixelFormats.h"
 #include "platform/RenderDevice.h"
 #include "platform/RenderStates.h"
 
@@ -42,6 +44,32 @@ inline void UseTextureTimesDiffuse(platform::RenderDevice& device) {
     device.SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
     device.SetTextureStageState(1, StageState::ColorOp, TextureOp::Disable);
     device.SetTextureStageState(1, StageState::AlphaOp, TextureOp::Disable);
+}
+
+// A texture of `format` whose texels are the ARGB values `texel(x, y)`;
+// null when it cannot be made or filled.
+template <typename Texel>
+std::unique_ptr<platform::Surface> MakeFilledTexture(platform::RenderDevice& device, int32_t width,
+                                                     int32_t height, Texel texel,
+                                                     const platform::PixelFormat& format = platform::kFormatArgb8888) {
+    using namespace platform;
+    TextureDesc desc;
+    desc.width = width;
+    desc.height = height;
+    desc.format = format;
+    std::unique_ptr<Surface> texture = device.CreateTexture(desc);
+    if (texture == nullptr) return nullptr;
+    LockedPixels locked;
+    if (!texture->Lock(nullptr, LockAccess::WriteOnly, locked)) return nullptr;
+    const int32_t bytes = BytesPerPixel(format);
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const uint32_t value = ArgbToPixel(format, texel(x, y));
+            std::memcpy(locked.bits + y * locked.pitch + x * bytes, &value, static_cast<size_t>(bytes));
+        }
+    }
+    texture->Unlock();
+    return texture;
 }
 
 }  // namespace gpu_test
