@@ -52,16 +52,24 @@ bool GlFramebufferCopy::Make(uint32_t source, int32_t width, int32_t height) {
     // A blit of depth (or of depth and stencil) needs the same layout on both sides.
     if (depthBits != 24 || (stencilBits != 0 && stencilBits != 8)) return false;
     const bool stencil = stencilBits == 8;
-    glGenRenderbuffers(1, &m_colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+    // The colour is stored in the source's byte order, which lets the
+    // rasteriser put it back as plain memory too. The window's is BGRA: an
+    // RGBA texture asked for with no size and given as BGRA bytes gets it
+    // (a sized RGBA8 is stored RGBA, as the device's own back buffer is).
+    // Bound on the upload unit, as the device's textures are when made.
+    const GLint colourFormat = window ? GL_RGBA : GL_RGBA8;
+    glGenTextures(1, &m_colour);
+    glBindTexture(GL_TEXTURE_2D, m_colour);
+    glTexImage2D(GL_TEXTURE_2D, 0, colourFormat, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glGenRenderbuffers(1, &m_depth);
     glBindRenderbuffer(GL_RENDERBUFFER, m_depth);
     glRenderbufferStorage(GL_RENDERBUFFER, stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24, width,
                           height);
     glGenFramebuffers(1, &m_framebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, m_framebuffer);
-    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_colour, 0);
     glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER,
                               stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
                               m_depth);
@@ -79,7 +87,7 @@ bool GlFramebufferCopy::Make(uint32_t source, int32_t width, int32_t height) {
 
 void GlFramebufferCopy::DeleteGlObjects() {
     if (m_framebuffer != 0) glDeleteFramebuffers(1, &m_framebuffer);
-    if (m_colour != 0) glDeleteRenderbuffers(1, &m_colour);
+    if (m_colour != 0) glDeleteTextures(1, &m_colour);
     if (m_depth != 0) glDeleteRenderbuffers(1, &m_depth);
     m_framebuffer = 0;
     m_colour = 0;

@@ -5,15 +5,16 @@
 namespace platform {
 
 // A copy, kept in GL, of the colour, depth and stencil of a framebuffer,
-// which can be put back into it. The copy's depth and stencil have the
-// source's layout, so that both travel as they are.
+// which can be put back into it. The copy's colour, depth and stencil have
+// the source's layout, so that they travel as they are.
 //
 // The software rasteriser keeps the window's rows in memory the other way
 // round from a framebuffer object's: a copy of the window is taken and put
 // back upside down (in GL's rows), so that its rows go in the order they
-// lie in memory, which lets the rasteriser copy the depth and stencil as
-// plain memory instead of drawing them. Taken and put back alike, the
-// pixels come back where they were.
+// lie in memory, which lets the rasteriser copy the depth and stencil, and
+// put the colour back, as plain memory instead of drawing them. (The
+// window's colour has no alpha and the copy's has, so the taking is drawn.)
+// Taken and put back alike, the pixels come back where they were.
 class GlFramebufferCopy {
 public:
     // Copies all of `source` (0: the window), `width` x `height` pixels;
