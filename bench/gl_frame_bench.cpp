@@ -8,7 +8,10 @@
 // pages in the sorted translucent lists, alpha-tested as the game draws them,
 // then a few window quads on top. The device's work is finished with every
 // frame (glFinish through a one-pixel read-back), so the frame time is the
-// whole frame: the main thread's part plus the rasteriser's threads.
+// whole frame: the main thread's part plus the rasteriser's threads. The
+// frames are all alike, so the device puts their start back from a copy
+// (RenderedFrame); RenderedFrameDrawnWhole turns that off and draws each
+// frame whole, as when the camera moves.
 //
 // Reported per frame: frames_per_second (from the wall-clock time),
 // main_thread_ms (CPU time of the thread that draws) and all_threads_ms (the
@@ -33,6 +36,7 @@
 #include "platform/RenderDevice.h"
 #include "platform/Services.h"
 #include "platform/SystemClock.h"
+#include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 
 namespace {
@@ -203,7 +207,16 @@ bool DrawFrame(Scene& scene, int32_t actorCount) {
     return true;
 }
 
-void RenderedFrame(benchmark::State& state, Scene* scene) {
+// `startsPutBack`: whether the device puts a frame's start (here the ground,
+// the same every frame, as under a camera that stays) back from a copy; off,
+// every frame is drawn whole, as when the camera moves.
+void RenderedFrame(benchmark::State& state, Scene* scene, bool startsPutBack) {
+    auto* device = dynamic_cast<platform::GlRenderDevice*>(GetC3dDevice().GetRenderDevice());
+    if (device == nullptr) {
+        state.SkipWithError("the device is not the OpenGL device");
+        return;
+    }
+    device->SetPutsBackFrameStarts(startsPutBack);
     const auto actorCount = static_cast<int32_t>(state.range(0));
     // The first frame uploads the textures and makes the shaders.
     if (!DrawFrame(*scene, actorCount)) {
@@ -257,7 +270,13 @@ int main(int argc, char** argv) {
         result = 1;
     } else {
         Scene scene = MakeScene();
-        benchmark::RegisterBenchmark("RenderedFrame", RenderedFrame, &scene)
+        benchmark::RegisterBenchmark("RenderedFrame", RenderedFrame, &scene, true)
+            ->Arg(6)
+            ->Arg(200)
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(3.0)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("RenderedFrameDrawnWhole", RenderedFrame, &scene, false)
             ->Arg(6)
             ->Arg(200)
             ->Unit(benchmark::kMillisecond)
