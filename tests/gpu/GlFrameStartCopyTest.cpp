@@ -52,6 +52,11 @@ enum class Change {
     ClearColour,        // the clear's colour
     CoverBox,           // the window moves, and with it the box given a near depth
     BackBufferWritten,  // the CPU writes into the back buffer after the clear
+    // Not a change of the third frame: the quad drawn after the ground stays
+    // for two frames before it moves, so that the frame's draws repeat in
+    // full now and then. The copy of the ground alone, which fits every
+    // frame, is kept: one of the whole frame would fit only now and then.
+    QuadStandsTwoFrames,
 };
 
 struct StartCase {
@@ -138,7 +143,8 @@ public:
     // the lower part, which shows the ground's depth.
     void DrawRest(int32_t frame, bool changed, Change change) {
         device->SetTexture(0, groundRight.get());
-        const float x = 8.0f + static_cast<float>(frame) * 20.0f;
+        const int32_t step = change == Change::QuadStandsTwoFrames ? frame / 2 : frame;
+        const float x = 8.0f + static_cast<float>(step) * 20.0f;
         Draw(StartQuad(x, 64.0f, x + 16.0f, 76.0f, 0.1f, 0.1f, 0xFFFF8080));
         // The window, opaque and not depth-tested, over the upper ground.
         device->SetRenderState(RenderState::ZEnable, 0);
@@ -268,7 +274,10 @@ INSTANTIATE_TEST_SUITE_P(
                       StartCase{"TextureRemadeInPlace", Change::TextureRemade, 3, 0},
                       StartCase{"ClearColourDiffers", Change::ClearColour, 3, 0},
                       StartCase{"CoverBoxMoves", Change::CoverBox, 3, 0},
-                      StartCase{"BackBufferWrittenAfterClear", Change::BackBufferWritten, 3, 0}),
+                      StartCase{"BackBufferWrittenAfterClear", Change::BackBufferWritten, 3, 0},
+                      // Frame 1 repeats frame 0 whole and is copied; frame 2 repeats only the
+                      // ground, which is copied then and put back in frames 3, 4 and 5.
+                      StartCase{"QuadStandsTwoFrames", Change::QuadStandsTwoFrames, 6, 3}),
     [](const ::testing::TestParamInfo<StartCase>& tested) { return std::string(tested.param.name); });
 
 // The back buffer in a shown window (rows bottom-up, the window's own depth

@@ -36,7 +36,7 @@ GlStartPlan GlFrameStartCopy::Plan(const GlFrameStart& start, const GlDrawQueue&
                           LeadingSame(m_copyBatches, queue) == m_copyBatches.size();
     if (copyFits) plan.restored = m_copyBatches.size();
     const size_t same = m_lastKnown && m_lastStart == start ? LeadingSame(m_lastBatches, queue) : 0;
-    if (m_copyPossible && same > plan.restored && WorthCopying(queue, same, area)) plan.copyAfter = same;
+    if (m_copyPossible && !copyFits && same > 0 && WorthCopying(queue, same, area)) plan.copyAfter = same;
     return plan;
 }
 

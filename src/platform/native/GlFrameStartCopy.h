@@ -46,10 +46,14 @@ struct GlStartPlan {
 // such batches, and the batches it stands for, so that a later frame with
 // the same start puts the copy back in place of drawing them.
 //
-// The batches are compared byte for byte with the last frame's start; the
-// copy is taken when the leading batches equal to it are more than the copy
-// stands for and shade at least the back buffer's area (less is not worth a
-// copy of the whole back buffer). A texture is known by its unique id, not
+// The batches are compared byte for byte with the last frame's start; a
+// copy is taken when the kept one cannot be put back and the leading batches
+// equal to the last frame's shade at least the back buffer's area (less is
+// not worth a copy of the whole back buffer). A copy that can be put back is
+// kept even when more batches than it stands for repeat: a batch that
+// repeats only now and then (a sprite that stood still for a frame) would
+// otherwise make the copy longer in one frame and unfit in the next, and
+// cost a copy each time. A texture is known by its unique id, not
 // its address, and by its content version, read before the batches go out:
 // a change after that shows as a newer version next frame.
 class GlFrameStartCopy {
