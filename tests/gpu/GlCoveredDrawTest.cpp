@@ -10,7 +10,6 @@
 #include "gpu/GlTestDevice.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
-#include "platform/native/GlRenderDeviceFactory.h"
 
 // A frame of depth-tested world quads with a window drawn over part of it
 // gives the same pixels whether or not the device hides the world draws
@@ -61,12 +60,7 @@ struct CoveredCase {
 class CoveredDrawTest : public ::testing::TestWithParam<CoveredCase> {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        GlRenderDeviceFactory factory;
-        DeviceOpenRequest request;
-        request.width = kScreen;
-        request.height = kScreen;
-        DeviceOpenResult result = factory.Open(request);
+        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kScreen, kScreen);
         ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
         device = std::move(result.device);
         gl = dynamic_cast<GlRenderDevice*>(device.get());

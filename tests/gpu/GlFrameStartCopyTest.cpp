@@ -252,13 +252,7 @@ class FrameStartCopyTest : public ::testing::TestWithParam<StartCase> {};
 
 TEST_P(FrameStartCopyTest, PicturesAreThoseOfFramesDrawnInFull) {
     const StartCase& run = GetParam();
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    GlRenderDeviceFactory factory;
-    DeviceOpenRequest request;
-    request.width = kStartScreen;
-    request.height = kStartScreen;
-    request.stencil = run.stencil;
-    DeviceOpenResult result = factory.Open(request);
+    DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kStartScreen, kStartScreen, run.stencil);
     ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
     auto* gl = dynamic_cast<GlRenderDevice*>(result.device.get());
     ASSERT_NE(gl, nullptr);

@@ -7,7 +7,6 @@
 #include "gpu/GlTestDevice.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
-#include "platform/native/GlRenderDeviceFactory.h"
 #include "support/PngImage.h"
 
 namespace {
@@ -40,12 +39,7 @@ void ExpectColourNear(uint32_t actual, uint32_t expected, int32_t tolerance, con
 class GlRenderDeviceTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        GlRenderDeviceFactory factory;
-        DeviceOpenRequest request;
-        request.width = kSize;
-        request.height = kSize;
-        DeviceOpenResult result = factory.Open(request);
+        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kSize, kSize);
         ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
         device = std::move(result.device);
         device->SetRenderState(RenderState::ZEnable, 0);

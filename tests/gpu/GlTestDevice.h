@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -10,8 +11,21 @@
 #include "platform/PixelFormats.h"
 #include "platform/RenderDevice.h"
 #include "platform/RenderStates.h"
+#include "platform/native/GlRenderDeviceFactory.h"
 
 namespace gpu_test {
+
+// Opens the GL device on SDL's offscreen video (unless the environment names
+// another driver), `width` x `height`, with a stencil part when asked.
+inline platform::DeviceOpenResult OpenOffscreenGlDevice(int32_t width, int32_t height, bool stencil = false) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::GlRenderDeviceFactory factory;
+    platform::DeviceOpenRequest request;
+    request.width = width;
+    request.height = height;
+    request.stencil = stencil;
+    return factory.Open(request);
+}
 
 // The back buffer's pixels, rows top-down, alpha left out; empty when it
 // cannot be read.
