@@ -274,21 +274,40 @@ namespace {
                                 RowTimes(matrix.m[2], view), RowTimes(matrix.m[3], view) + view.row[3]);
 }
 
-// The points of every particle's quad, into the quad at the same index, for
-// particles drawn with their own matrix (kOwnMatrix) or facing the camera,
-// with a computed depth (kComputeDepth) or 0: each case has a walk of its
-// own, so that no particle asks which it is. Each case is a function of its
-// own with everything it calls inlined (flatten), so that the walk calls
-// nothing and what it reads of the camera and the projection stays in
-// registers; the projection is taken by value for that, as the quads it
-// writes could otherwise be where it lies. `facingCorners` is used only for
-// particles that face the camera.
+// The quad of `particle` (its colour, texture and blends, its points
+// already projected into it) to the renderer. Of
+// particle_quad::StoreVertexColourUV, the colour and specular of each
+// corner, in one store of two words, the colour first in memory: the
+// texture coordinates are the ones the quads were made with, and the quad
+// points at its own four vertices.
+[[gnu::always_inline]] inline void SubmitParticleQuad(CRenderer& renderer, const EmitterParticle& particle,
+                                                      RPRIM_QUAD& quad) {
+    static_assert(std::endian::native == std::endian::little, "the low word lies first");
+    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.GetArgb();
+    for (TLVERTEX& vertex : quad.quad)
+        std::memcpy(&vertex.diffuse, &colourAndSpecular, sizeof(colourAndSpecular));
+    quad.texture = particle.texture;
+    quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
+    quad.destBlend = static_cast<uint32_t>(particle.destBlend);
+    renderer.AddPrim(&quad, static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags));
+}
+
+// Every particle's quad, the quad at the same index, its points worked out
+// and then handed to the renderer, for particles drawn with their own
+// matrix (kOwnMatrix) or facing the camera, with a computed depth
+// (kComputeDepth) or 0: each case has a walk of its own, so that no
+// particle asks which it is. Each case is a function of its own with what it
+// calls inlined (flatten), so that what it reads of the camera and the
+// projection stays in registers; the projection is taken by value for that,
+// as the quads it writes could otherwise be where it lies. A quad is whole
+// before it is handed on, and the quads are handed in the particles' order.
+// `facingCorners` is used only for particles that face the camera.
 template <bool kOwnMatrix, bool kComputeDepth>
-[[gnu::flatten, gnu::noinline]] void ProjectParticleQuads(std::span<const EmitterParticle> particles,
-                                                          const EmitterFrameView& frame,
-                                                          EmitterFacingCorners* facingCorners,
-                                                          const particle_quad::CornerProjection projection,
-                                                          RPRIM_QUAD* quads) {
+[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<const EmitterParticle> particles,
+                                                       const EmitterFrameView& frame,
+                                                       EmitterFacingCorners* facingCorners,
+                                                       const particle_quad::CornerProjection projection,
+                                                       RPRIM_QUAD* quads, CRenderer& renderer) {
     for (size_t i = 0; i < particles.size(); ++i) {
         const EmitterParticle& particle = particles[i];
         ViewCorners inView;
@@ -299,6 +318,7 @@ template <bool kOwnMatrix, bool kComputeDepth>
         }
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
+        SubmitParticleQuad(renderer, particle, quads[i]);
     }
 }
 
@@ -601,37 +621,17 @@ void CEmitterEffect::Render() {
     const std::span<const EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
-    // Every quad's points first, then every quad to the renderer: the
-    // points' walk calls nothing.
     if (useOwnMatrix) {
         if (m_depthTest) {
-            ProjectParticleQuads<true, true>(particles, frame, facingCorners, projection, quads);
+            DrawParticleQuads<true, true>(particles, frame, facingCorners, projection, quads, renderer);
         } else {
-            ProjectParticleQuads<true, false>(particles, frame, facingCorners, projection, quads);
+            DrawParticleQuads<true, false>(particles, frame, facingCorners, projection, quads, renderer);
         }
     } else if (m_depthTest) {
-        ProjectParticleQuads<false, true>(particles, frame, facingCorners, projection, quads);
+        DrawParticleQuads<false, true>(particles, frame, facingCorners, projection, quads, renderer);
     } else {
-        ProjectParticleQuads<false, false>(particles, frame, facingCorners, projection, quads);
+        DrawParticleQuads<false, false>(particles, frame, facingCorners, projection, quads, renderer);
     }
-    for (size_t i = 0; i < particles.size(); ++i) SubmitQuad(renderer, particles[i], quads[i]);
-}
-
-// Inlined into Render's walk over the particles.
-[[gnu::always_inline]] inline void CEmitterEffect::SubmitQuad(CRenderer& renderer, const EmitterParticle& particle,
-                                                              RPRIM_QUAD& quad) {
-    // Of particle_quad::StoreVertexColourUV, the colour and specular of each
-    // corner, in one store of two words, the colour first in memory: the
-    // texture coordinates are the ones the quads were made with, and the
-    // quad points at its own four vertices.
-    static_assert(std::endian::native == std::endian::little, "the low word lies first");
-    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.GetArgb();
-    for (TLVERTEX& vertex : quad.quad)
-        std::memcpy(&vertex.diffuse, &colourAndSpecular, sizeof(colourAndSpecular));
-    quad.texture = particle.texture;
-    quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
-    quad.destBlend = static_cast<uint32_t>(particle.destBlend);
-    renderer.AddPrim(&quad, static_cast<uint32_t>(kParticleRenderFlags));
 }
 
 void CEmitterEffect::Release() { ReleaseParticles(); }

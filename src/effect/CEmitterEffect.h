@@ -13,7 +13,6 @@
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 
-class CRenderer;
 struct EmitterFacingCorners;
 
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
@@ -159,10 +158,6 @@ private:
     // the motion and the particle's matrix.
     template <bool kFixedOrientation, bool kSetsWholeColour>
     static void MoveParticle(EmitterParticle& particle, const FrameStep& step);
-
-    // The quad of `particle` (its colour, texture and blends, its points
-    // already projected into it) to the renderer.
-    static void SubmitQuad(CRenderer& renderer, const EmitterParticle& particle, RPRIM_QUAD& quad);
 
     std::vector<EmitterParticle> m_particles;
     // The quad of each particle, at the same index, with the corners'
