@@ -619,7 +619,7 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
     FlushDraws();
     DeleteDeadObjects();
     GlSurface* target = CurrentTarget();
-    BindTarget(target);
+    if (target == m_backBuffer.get()) SendPendingClear();
     SurfaceRect area{m_viewport.x, m_viewport.y, m_viewport.x + m_viewport.width,
                      m_viewport.y + m_viewport.height};
     if (rect != nullptr) {
@@ -627,30 +627,57 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
                 std::min(rect->bottom, target->GetHeight())};
         if (area.Width() <= 0 || area.Height() <= 0) return true;
     }
-    SetScissor(area, *target);
+    if ((flags & ClearFlags::ZBuffer) != 0 && target == m_backBuffer.get()) {
+        NoteDepthUse({area.left, area.top, area.right, area.bottom}, true);
+    }
+    target->MarkGpuNewer();
+    NoteClear(target, area, flags, colour, z, stencil);
+    const GlClearRequest clear{area, flags, colour, z, stencil};
+    if (!m_freshlyCleared) {
+        SendClear(target, clear);
+        return true;
+    }
+    // The CPU's changes not yet uploaded go before the clear, as they would
+    // with the clear sent now.
+    target->UploadChanges();
+    m_pendingClear = clear;
+    m_clearPending = true;
+    return true;
+}
+
+void GlRenderDevice::SendClear(GlSurface* target, const GlClearRequest& clear) {
+    BindTarget(target);
+    SetScissor(clear.area, *target);
     GLbitfield mask = 0;
-    if ((flags & ClearFlags::Target) != 0) {
+    if ((clear.flags & ClearFlags::Target) != 0) {
         const bool keepAlpha = target->GetPixelFormat().alphaMask == 0;
         SetColourMask(true);
-        glClearColor(Channel(colour, 16), Channel(colour, 8), Channel(colour, 0),
-                     keepAlpha ? 1.0f : Channel(colour, 24));
+        glClearColor(Channel(clear.colour, 16), Channel(clear.colour, 8), Channel(clear.colour, 0),
+                     keepAlpha ? 1.0f : Channel(clear.colour, 24));
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & ClearFlags::ZBuffer) != 0) {
-        if (target == m_backBuffer.get()) NoteDepthUse({area.left, area.top, area.right, area.bottom}, true);
+    if ((clear.flags & ClearFlags::ZBuffer) != 0) {
         SetDepthWrite(true);
-        glClearDepth(std::clamp(z, 0.0f, 1.0f));
+        glClearDepth(std::clamp(clear.z, 0.0f, 1.0f));
         mask |= GL_DEPTH_BUFFER_BIT;
     }
-    if ((flags & ClearFlags::Stencil) != 0 && m_stencil) {
+    if ((clear.flags & ClearFlags::Stencil) != 0 && m_stencil) {
         glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil & 0xFF));
+        glClearStencil(static_cast<GLint>(clear.stencil & 0xFF));
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(mask);
-    target->MarkGpuNewer();
-    NoteClear(target, area, flags, colour, z, stencil);
-    return true;
+}
+
+void GlRenderDevice::FlushDrawsFor(const GlSurface* surface) {
+    FlushDraws();
+    if (surface == m_backBuffer.get()) SendPendingClear();
+}
+
+void GlRenderDevice::SendPendingClear() {
+    if (!m_clearPending) return;
+    m_clearPending = false;
+    SendClear(m_backBuffer.get(), m_pendingClear);
 }
 
 void GlRenderDevice::NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour,
@@ -966,6 +993,7 @@ void GlRenderDevice::FlushDraws() {
     if (FlushStartsFreshBackBuffer()) {
         SendFrameStart();
     } else {
+        SendPendingClear();
         GiveCoveredPixelsNearDepth();
         for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
     }
@@ -987,8 +1015,12 @@ void GlRenderDevice::SendFrameStart() {
     const size_t count = m_queue.GetBatchCount();
     const GlStartPlan plan = m_startCopy.Plan(m_clearedStart, m_queue, {0, 0, m_width, m_height});
     if (plan.restored > 0) {
+        // The copy holds every pixel, depth and stencil after the clear and
+        // the batches it stands for: the clear is left out.
+        m_clearPending = false;
         PutBackStartCopy();
     } else {
+        SendPendingClear();
         GiveCoveredPixelsNearDepth();
     }
     for (size_t index = plan.restored; index < count; ++index) {
@@ -1143,6 +1175,7 @@ void GlRenderDevice::ReportCallCounts() {
 
 bool GlRenderDevice::Present() {
     FlushDraws();
+    SendPendingClear();
     ++m_counts.presents;
     ReportCallCounts();
     DeleteDeadObjects();

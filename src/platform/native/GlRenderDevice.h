@@ -52,7 +52,9 @@ class GlSurface;
 // A frame that starts as the last one did (the back buffer cleared whole
 // alike, then the same leading batches: the ground under a camera that
 // stays) gets a copy of the back buffer taken after those batches the last
-// time put back in their place (GlFrameStartCopy).
+// time put back in their place (GlFrameStartCopy). A clear of the whole back
+// buffer is held back until the draws after it go out (or the back buffer is
+// read or written), and a start put back from the copy leaves it out.
 class GlRenderDevice final : public RenderDevice {
 public:
     // Takes a current GL context of `window`. `ownsWindow`: the device
@@ -99,9 +101,12 @@ public:
     bool Present() override;
     void EvictManagedTextures() override;
 
-    // Sends the collected draws to the GL. Surfaces call it before the CPU
-    // touches their pixels on the device's thread.
+    // Sends the collected draws to the GL.
     void FlushDraws();
+    // Sends the collected draws, and for the back buffer a clear of it held
+    // back. Surfaces call it before the CPU touches their pixels on the
+    // device's thread.
+    void FlushDrawsFor(const GlSurface* surface);
     // The draws and state calls made so far.
     const GlCallCounts& GetCallCounts() const { return m_counts; }
     // Writes a line of the counts a frame to standard error every `frames`
@@ -157,6 +162,17 @@ private:
     void SetColourMask(bool alpha);
     void SetDepthWrite(bool write);
     void SetCapability(uint32_t capability, int32_t& applied, bool on);
+    // A clear as asked for, cut to its target.
+    struct GlClearRequest {
+        SurfaceRect area;
+        uint32_t flags = 0;
+        uint32_t colour = 0;
+        float z = 0.0f;
+        uint32_t stencil = 0;
+    };
+    void SendClear(GlSurface* target, const GlClearRequest& clear);
+    // Sends the held-back clear of the whole back buffer, if any.
+    void SendPendingClear();
     // After a clear of `area` of `target`: notes whether it cleared the whole back buffer, and how.
     void NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour, float z,
                    uint32_t stencil);
@@ -243,6 +259,13 @@ private:
     // The back buffer was cleared whole and nothing has been drawn or written
     // into it since, nor another target set: m_clearedStart holds that clear.
     bool m_freshlyCleared = false;
+    // Such a clear waits for the next flush of draws, a clear of the back
+    // buffer, Present or a CPU access to the back buffer, so that a frame
+    // whose start is put back from the copy does not clear it in vain, and
+    // the GL (and the window system behind it) is left alone while the frame
+    // is built.
+    bool m_clearPending = false;
+    GlClearRequest m_pendingClear;
     bool m_putsBackFrameStarts = true;
     GlFrameStart m_clearedStart;
     uint64_t m_backBufferWritesAtClear = 0;  // the back buffer's CPU writes then

@@ -228,7 +228,7 @@ void GlSurface::FlushDeviceDraws() {
         std::lock_guard lock(m_shared->mutex);
         device = m_shared->device;
     }
-    if (device != nullptr) device->FlushDraws();
+    if (device != nullptr) device->FlushDrawsFor(this);
 }
 
 void GlSurface::MakeCpuPixelsCurrent(int32_t level) {

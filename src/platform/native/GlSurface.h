@@ -94,8 +94,9 @@ protected:
     void CpuPixelsChanged(int32_t level, const SurfaceRect& rect) override;
 
 private:
-    // On the device's thread: the device sends the draws it collected, so
-    // that a CPU access sees them and they see the pixels as they were.
+    // On the device's thread: the device sends the draws it collected (and
+    // for the back buffer a clear it held back), so that a CPU access sees
+    // them and they see the pixels as they were.
     void FlushDeviceDraws();
     void CreateTexture();
     void MarkAllDirty();
