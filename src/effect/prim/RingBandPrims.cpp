@@ -121,9 +121,10 @@ using RingBandBatch = EdgePointBatch<21>;
 // only on the point and the view: a band whose radius, lift and shift have
 // the same bits as the circle's and whose angles are the circle's finds
 // there the very vertices it would project (the bands of a ring often share
-// their radius and start a quarter turn apart). The circle holds its
-// builder's points 0..n and then its points 1..n-1 again, so that the n + 1
-// points of a band starting on any of the first n lie one after the other.
+// their radius and start a quarter turn apart). The circle holds the n
+// points of its builder's angles twice over, so that the n + 1 points of a
+// band starting on any of them, the closing point being the first again, lie
+// one after the other.
 struct RingBandInnerCircle {
     static constexpr size_t kMostPoints = 2 * static_cast<size_t>(kRingBandSegments);
 
@@ -132,10 +133,10 @@ struct RingBandInnerCircle {
 
     bool built = false;
     int32_t segments = 0;
+    int32_t firstAngle = 0;
     uint32_t radiusBits = 0;
     uint32_t liftBits = 0;
     std::array<uint32_t, 3> shiftBits{};
-    std::array<int32_t, kMostPoints> angles{};
     union {
         std::array<TLVertex, kMostPoints> vertices;
     };
@@ -146,54 +147,49 @@ std::array<uint32_t, 3> RingBandShiftBits(const C3dVector& shift) {
             std::bit_cast<uint32_t>(shift.z)};
 }
 
-// True when the circle was built from points of the same radius, lift and
-// shift, bit for bit (-0 and 0 may give points of other signs).
-bool RingBandCircleFits(const RingBandInnerCircle& circle, const PrimLayer& layer, int32_t segments,
-                        float lift, const C3dVector& shift) {
-    return circle.built && circle.segments == segments &&
-           circle.radiusBits == std::bit_cast<uint32_t>(layer.fvalue) &&
-           circle.liftBits == std::bit_cast<uint32_t>(lift) && circle.shiftBits == RingBandShiftBits(shift);
+// True for a full-circle band whose first angle lies in 0..359: its point
+// angles are then the first angle plus a whole number of steps, less a turn
+// past 359.
+bool IsPlainFullCircle(const PrimLayer& layer) {
+    return layer.spin == kRingBandFullCircle && layer.angle >= 0 && layer.angle < kRingBandFullCircle;
 }
 
-// Where the band's n + 1 angles lie one after the other in the circle, or
-// -1 when they do not.
-int32_t RingBandCircleStart(const RingBandInnerCircle& circle, const int32_t* angles, int32_t segments) {
-    for (int32_t start = 0; start < segments; ++start) {
-        const int32_t* circleAngles = circle.angles.data() + start;
-        if (circleAngles[0] != angles[0]) continue;
-        bool same = true;
-        for (int32_t point = 1; point <= segments && same; ++point)
-            same = circleAngles[point] == angles[point];
-        if (same) return start;
-    }
-    return -1;
+// Where the band's points start in the circle, or -1 when the circle was
+// not built from the same radius, lift and shift (bit for bit: -0 and 0 may
+// give points of other signs) or the band's first angle is off its steps.
+int32_t RingBandCircleStart(const RingBandInnerCircle& circle, const PrimLayer& layer, int32_t segments,
+                            float lift, const C3dVector& shift) {
+    const bool fits = circle.built && circle.segments == segments &&
+                      circle.radiusBits == std::bit_cast<uint32_t>(layer.fvalue) &&
+                      circle.liftBits == std::bit_cast<uint32_t>(lift) &&
+                      circle.shiftBits == RingBandShiftBits(shift);
+    if (!fits) return -1;
+    const int32_t step = kRingBandFullCircle / segments;
+    const int32_t turn = (layer.angle - circle.firstAngle + kRingBandFullCircle) % kRingBandFullCircle;
+    if (turn % step != 0) return -1;
+    return turn / step;
 }
 
-// Projects the band's inner points 0..n into the circle and repeats points
-// 1..n-1 after them.
+// Projects the band's inner points 0..n-1 into the circle, twice over.
 void BuildRingBandCircle(RingBandInnerCircle& circle, const PrimLayer& layer, const C3dMatrix& view,
-                         const int32_t* angles, const RingBandTurn* turns, int32_t segments, float lift,
-                         const C3dVector& shift, const C3dVector& pos, C3dVector* points) {
-    const auto edges = static_cast<size_t>(segments) + 1;
-    for (size_t point = 0; point < edges; ++point)
+                         const RingBandTurn* turns, int32_t segments, float lift, const C3dVector& shift,
+                         const C3dVector& pos, C3dVector* points) {
+    const auto count = static_cast<size_t>(segments);
+    for (size_t point = 0; point < count; ++point)
         points[point] = RingBandPlaced(RingBandInnerAt(layer, turns[point], lift), shift, pos);
-    ProjectEdgePoints(points, edges, view, circle.vertices.data());
-    std::copy_n(angles, edges, circle.angles.begin());
-    const auto repeated = static_cast<size_t>(segments) - 1;
-    std::copy_n(circle.vertices.begin() + 1, repeated,
-                circle.vertices.begin() + static_cast<std::ptrdiff_t>(edges));
-    std::copy_n(circle.angles.begin() + 1, repeated,
-                circle.angles.begin() + static_cast<std::ptrdiff_t>(edges));
+    ProjectEdgePoints(points, count, view, circle.vertices.data());
+    std::copy_n(circle.vertices.begin(), count, circle.vertices.begin() + static_cast<std::ptrdiff_t>(count));
     circle.built = true;
     circle.segments = segments;
+    circle.firstAngle = layer.angle;
     circle.radiusBits = std::bit_cast<uint32_t>(layer.fvalue);
     circle.liftBits = std::bit_cast<uint32_t>(lift);
     circle.shiftBits = RingBandShiftBits(shift);
 }
 
-// A layer whose arc is the full circle: its n + 1 edges, 360 / n degrees
-// apart, drawn as one band; the inner vertices come from the circle, built
-// anew when the layer does not fit it.
+// A plain full-circle layer: its n + 1 edges, 360 / n degrees apart, drawn
+// as one band; the inner vertices come from the circle, built anew when the
+// layer does not fit it.
 void DrawFullCircleBand(CEffectPrim& prim, const C3dMatrix& view, const PrimLayer& layer, int32_t segments,
                         float lift, const C3dVector& shift, const CEffectPrim::PresetQuadStyle& style,
                         RingBandInnerCircle& circle, int32_t& faceCount) {
@@ -201,23 +197,23 @@ void DrawFullCircleBand(CEffectPrim& prim, const C3dMatrix& view, const PrimLaye
     const auto edges = static_cast<size_t>(segments) + 1;
     const RingBandTilt tilt = RingBandTiltOf(layer);
     const C3dVector pos = prim.m_pos;
-    std::array<int32_t, kRingBandSegments + 1> angles;
     std::array<RingBandTurn, kRingBandSegments + 1> turns;
     RingBandBatch batch;
+    // (first angle + sweep) % 360 of each point: the first angle lies in
+    // 0..359 and a step adds less than a turn, so one turn taken off past
+    // 359 is the remainder. The closing point stands at the first angle.
+    int32_t angle = layer.angle;
     for (size_t point = 0; point < edges; ++point) {
-        const auto pointIndex = static_cast<int32_t>(point);
-        angles[point] =
-            RingBandPointAngle(layer, kRingBandFullCircle, pointIndex * step, pointIndex, segments);
-        turns[point] = RingBandTurnOf(angles[point]);
+        turns[point] = RingBandTurnOf(point == static_cast<size_t>(segments) ? layer.angle : angle);
         batch.points[point] =
             RingBandPlaced(RingBandOuterAt(layer, tilt, turns[point], layer.values[point], lift), shift, pos);
+        angle += step;
+        if (angle >= kRingBandFullCircle) angle -= kRingBandFullCircle;
     }
     ProjectEdgePoints(batch.points.data(), edges, view, batch.vertices.data());
-    int32_t start = -1;
-    if (RingBandCircleFits(circle, layer, segments, lift, shift))
-        start = RingBandCircleStart(circle, angles.data(), segments);
+    int32_t start = RingBandCircleStart(circle, layer, segments, lift, shift);
     if (start < 0) {
-        BuildRingBandCircle(circle, layer, view, angles.data(), turns.data(), segments, lift, shift, pos,
+        BuildRingBandCircle(circle, layer, view, turns.data(), segments, lift, shift, pos,
                             batch.points.data() + edges);
         start = 0;
     }
@@ -242,7 +238,7 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
         const CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(layer.alpha, 0);
-        if (arc == kRingBandFullCircle) {
+        if (IsPlainFullCircle(layer)) {
             DrawFullCircleBand(prim, view, layer, segments, lift, shift, style, circle, faceCount);
             continue;
         }
