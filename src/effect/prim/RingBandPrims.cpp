@@ -90,14 +90,15 @@ C3dVector RingBandOuterAt(const PrimLayer& layer, const RingBandTilt& tilt, cons
                      (radius + outward) * turn.sine};
 }
 
+// Both points of the edge at `angle`.
 RingBandEdge RingBandEdgeAt(const PrimLayer& layer, const RingBandTilt& tilt, int32_t angle, float height,
                             float lift) {
     const RingBandTurn turn = RingBandTurnOf(angle);
     return {RingBandInnerAt(layer, turn, lift), RingBandOuterAt(layer, tilt, turn, height, lift)};
 }
 
-// A band point moved by the shift and then by the position, each coordinate
-// summed in place so that the sums need no call.
+// A band point moved by the shift and then by the position, coordinate by
+// coordinate in that order.
 C3dVector RingBandPlaced(const C3dVector& point, const C3dVector& shift, const C3dVector& pos) {
     return C3dVector{(point.x + shift.x) + pos.x, (point.y + shift.y) + pos.y, (point.z + shift.z) + pos.z};
 }
