@@ -173,6 +173,10 @@ public:
     // vertices of the renderer's frame that they share, not from m_face.
     void AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
                              const TLVertex* edges, size_t edgeCount);
+    // The same band with the inner vertices of its edges in turn in `inner`
+    // and their outer vertices in `outer`.
+    void AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
+                             const TLVertex* inner, const TLVertex* outer, size_t edgeCount);
 
     // Texture `index` of m_texture, or null when there is none.
     CTexture* TextureAt(int32_t index) const;

@@ -197,16 +197,19 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
     }
 }
 
-// The faces of the first `quads` segments of a band of styled preset quads
-// (edges as AddStyledPresetBand takes them), handed to `renderer` with
-// `flags`. They are drawn from the renderer's face vertices, laid out so
+// The faces of the first `quads` segments of a band of styled preset quads,
+// handed to `renderer` with `flags`: edge i's inner vertex is
+// inner[i * stride] and its outer vertex outer[i * stride] (segment i as
+// AddStyledPresetBand draws it). They are drawn from the renderer's face vertices, laid out so
 // that the faces share them: a quad's five vertices D C A B C hold its
 // second face D C A and its first face A B C, and a quad whose left edge is
 // its neighbour's right edge, texture coordinates and all, starts on the
 // neighbour's last vertex. A band of chained quads then writes four
 // vertices a quad.
+template <size_t stride>
 void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFrame,
-                           const CEffectPrim::PresetQuadStyle& style, const TLVertex* edges, size_t quads) {
+                           const CEffectPrim::PresetQuadStyle& style, const TLVertex* inner,
+                           const TLVertex* outer, size_t quads) {
     const size_t mostVertices = 5 * quads;
     TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
     TLVertex* next = run;
@@ -217,10 +220,10 @@ void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFra
         float uLeft = 0.0f;
         float uRight = 0.0f;
         PresetStripEdges(firstFrame + static_cast<int32_t>(quad), uLeft, uRight);
-        const TLVertex& a = edges[2 * quad];
-        const TLVertex& b = edges[2 * quad + 2];
-        const TLVertex& c = edges[2 * quad + 3];
-        const TLVertex& d = edges[2 * quad + 1];
+        const TLVertex& a = inner[stride * quad];
+        const TLVertex& b = inner[stride * (quad + 1)];
+        const TLVertex& c = outer[stride * (quad + 1)];
+        const TLVertex& d = outer[stride * quad];
         // D is the last vertex of the quad before when the quads meet at one u.
         const bool chained = quad > 0 && std::bit_cast<uint32_t>(uLeft) == previousRight;
         if (!chained) SetFaceVertex(*next++, d, style.color, uLeft, vBottom);
@@ -386,5 +389,16 @@ void CEffectPrim::AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, co
     const size_t quads = PrimQuadsThatFit(faceCount, edgeCount > 0 ? edgeCount - 1 : 0);
     faceCount += 2 * static_cast<int32_t>(quads);
     if (g_renderer == nullptr || quads == 0) return;
-    WriteStyledPresetBand(*g_renderer, static_cast<uint32_t>(m_renderFlags), firstFrame, style, edges, quads);
+    // The inner and outer vertices of edge i lie at 2i and 2i + 1.
+    WriteStyledPresetBand<2>(*g_renderer, static_cast<uint32_t>(m_renderFlags), firstFrame, style, edges,
+                             edges + 1, quads);
+}
+
+void CEffectPrim::AddStyledPresetBand(int32_t& faceCount, int32_t firstFrame, const PresetQuadStyle& style,
+                                      const TLVertex* inner, const TLVertex* outer, size_t edgeCount) {
+    const size_t quads = PrimQuadsThatFit(faceCount, edgeCount > 0 ? edgeCount - 1 : 0);
+    faceCount += 2 * static_cast<int32_t>(quads);
+    if (g_renderer == nullptr || quads == 0) return;
+    WriteStyledPresetBand<1>(*g_renderer, static_cast<uint32_t>(m_renderFlags), firstFrame, style, inner,
+                             outer, quads);
 }

@@ -8,6 +8,17 @@
 #include "3dlib/CRenderer.h"
 #include "effect/prim/CEffectPrim.h"
 
+// `count` points onto the screen through `view` into `out`, each as
+// CEffectPrim::ProjectPresetCorner projects one; blank vertices without a
+// renderer.
+inline void ProjectEdgePoints(const C3dVector* points, size_t count, const C3dMatrix& view, TLVertex* out) {
+    if (g_renderer == nullptr) {
+        std::fill_n(out, count, TLVertex{});
+        return;
+    }
+    g_renderer->ProjectFoggedVertices(points, count, view, out);
+}
+
 // The edges of a band of quads, projected together: the two world points
 // of each edge in turn, and their vertices on the screen with their fog. A
 // band fills the points of up to `Edges` edges, projects them, then draws
@@ -33,11 +44,6 @@ struct EdgePointBatch {
     // each as CEffectPrim::ProjectPresetCorner projects one; blank vertices
     // without a renderer.
     void Project(size_t edges, const C3dMatrix& view) {
-        const size_t count = 2 * edges;
-        if (g_renderer == nullptr) {
-            std::fill_n(vertices.begin(), count, TLVertex{});
-            return;
-        }
-        g_renderer->ProjectFoggedVertices(points.data(), count, view, vertices.data());
+        ProjectEdgePoints(points.data(), 2 * edges, view, vertices.data());
     }
 };

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "3dlib/C3dMath.h"
@@ -64,16 +66,41 @@ struct RingBandTilt {
 
 RingBandTilt RingBandTiltOf(const PrimLayer& layer) { return {CosDeg(layer.word), SinDeg(layer.word)}; }
 
-// The inner point at radius fvalue and the outer point pushed out and up by
-// `height` at the layer's tilt, both lifted by `lift`.
+// The cosine and sine of a point's angle.
+struct RingBandTurn {
+    float cosine;
+    float sine;
+};
+
+RingBandTurn RingBandTurnOf(int32_t angle) { return {CosDeg(angle), SinDeg(angle)}; }
+
+// The inner point at radius fvalue, lifted by `lift`.
+C3dVector RingBandInnerAt(const PrimLayer& layer, const RingBandTurn& turn, float lift) {
+    const float radius = layer.fvalue;
+    return C3dVector{radius * turn.cosine, -lift, radius * turn.sine};
+}
+
+// The outer point pushed out and up by `height` at the layer's tilt from
+// the inner point, lifted by `lift`.
+C3dVector RingBandOuterAt(const PrimLayer& layer, const RingBandTilt& tilt, const RingBandTurn& turn,
+                          float height, float lift) {
+    const float radius = layer.fvalue;
+    const float outward = height * tilt.cosine;
+    return C3dVector{(radius + outward) * turn.cosine, -(height * tilt.sine + lift),
+                     (radius + outward) * turn.sine};
+}
+
+// Both points of the edge at `angle`.
 RingBandEdge RingBandEdgeAt(const PrimLayer& layer, const RingBandTilt& tilt, int32_t angle, float height,
                             float lift) {
-    const float radius = layer.fvalue;
-    const float cosA = CosDeg(angle);
-    const float sinA = SinDeg(angle);
-    const float outward = height * tilt.cosine;
-    return {C3dVector{radius * cosA, -lift, radius * sinA},
-            C3dVector{(radius + outward) * cosA, -(height * tilt.sine + lift), (radius + outward) * sinA}};
+    const RingBandTurn turn = RingBandTurnOf(angle);
+    return {RingBandInnerAt(layer, turn, lift), RingBandOuterAt(layer, tilt, turn, height, lift)};
+}
+
+// A band point moved by the shift and then by the position, coordinate by
+// coordinate in that order.
+C3dVector RingBandPlaced(const C3dVector& point, const C3dVector& shift, const C3dVector& pos) {
+    return C3dVector{(point.x + shift.x) + pos.x, (point.y + shift.y) + pos.y, (point.z + shift.z) + pos.z};
 }
 
 // DrawRingBand10's displacement of a layer: point[0] turned about the
@@ -89,12 +116,119 @@ C3dVector RingBand10Displacement(const CEffectPrim& prim, const PrimLayer& layer
 // A band's edges projected a batch at a time: inner and outer point of each.
 using RingBandBatch = EdgePointBatch<21>;
 
+// The inner circle of a full-circle band on the screen, kept for the other
+// bands of the same drawing. An inner point depends only on its angle, the
+// radius, the lift, the shift and the primitive's position, and its vertex
+// only on the point and the view: a band whose radius, lift and shift have
+// the same bits as the circle's and whose angles are the circle's finds
+// there the very vertices it would project (the bands of a ring often share
+// their radius and start a quarter turn apart). The circle holds the n
+// points of its builder's angles twice over, so that the n + 1 points of a
+// band starting on any of them, the closing point being the first again, lie
+// one after the other.
+struct RingBandInnerCircle {
+    static constexpr size_t kMostPoints = 2 * static_cast<size_t>(kRingBandSegments);
+
+    // The vertices are left unset, as a batch's are: only a built circle is read.
+    RingBandInnerCircle() {}
+
+    bool built = false;
+    int32_t segments = 0;
+    int32_t firstAngle = 0;
+    uint32_t radiusBits = 0;
+    uint32_t liftBits = 0;
+    std::array<uint32_t, 3> shiftBits{};
+    union {
+        std::array<TLVertex, kMostPoints> vertices;
+    };
+};
+
+std::array<uint32_t, 3> RingBandShiftBits(const C3dVector& shift) {
+    return {std::bit_cast<uint32_t>(shift.x), std::bit_cast<uint32_t>(shift.y),
+            std::bit_cast<uint32_t>(shift.z)};
+}
+
+// True for a full-circle band whose first angle lies in 0..359: its point
+// angles are then the first angle plus a whole number of steps, less a turn
+// past 359.
+bool IsPlainFullCircle(const PrimLayer& layer) {
+    return layer.spin == kRingBandFullCircle && layer.angle >= 0 && layer.angle < kRingBandFullCircle;
+}
+
+// Where the band's points start in the circle, or -1 when the circle was
+// not built from the same radius, lift and shift (bit for bit: -0 and 0 may
+// give points of other signs) or the band's first angle is off its steps.
+int32_t RingBandCircleStart(const RingBandInnerCircle& circle, const PrimLayer& layer, int32_t segments,
+                            float lift, const C3dVector& shift) {
+    const bool fits = circle.built && circle.segments == segments &&
+                      circle.radiusBits == std::bit_cast<uint32_t>(layer.fvalue) &&
+                      circle.liftBits == std::bit_cast<uint32_t>(lift) &&
+                      circle.shiftBits == RingBandShiftBits(shift);
+    if (!fits) return -1;
+    const int32_t step = kRingBandFullCircle / segments;
+    const int32_t turn = (layer.angle - circle.firstAngle + kRingBandFullCircle) % kRingBandFullCircle;
+    if (turn % step != 0) return -1;
+    return turn / step;
+}
+
+// Projects the band's inner points 0..n-1 into the circle, twice over.
+void BuildRingBandCircle(RingBandInnerCircle& circle, const PrimLayer& layer, const C3dMatrix& view,
+                         const RingBandTurn* turns, int32_t segments, float lift, const C3dVector& shift,
+                         const C3dVector& pos, C3dVector* points) {
+    const auto count = static_cast<size_t>(segments);
+    for (size_t point = 0; point < count; ++point)
+        points[point] = RingBandPlaced(RingBandInnerAt(layer, turns[point], lift), shift, pos);
+    ProjectEdgePoints(points, count, view, circle.vertices.data());
+    std::copy_n(circle.vertices.begin(), count, circle.vertices.begin() + static_cast<std::ptrdiff_t>(count));
+    circle.built = true;
+    circle.segments = segments;
+    circle.firstAngle = layer.angle;
+    circle.radiusBits = std::bit_cast<uint32_t>(layer.fvalue);
+    circle.liftBits = std::bit_cast<uint32_t>(lift);
+    circle.shiftBits = RingBandShiftBits(shift);
+}
+
+// A plain full-circle layer: its n + 1 edges, 360 / n degrees apart, drawn
+// as one band; the inner vertices come from the circle, built anew when the
+// layer does not fit it.
+void DrawFullCircleBand(CEffectPrim& prim, const C3dMatrix& view, const PrimLayer& layer, int32_t segments,
+                        float lift, const C3dVector& shift, const CEffectPrim::PresetQuadStyle& style,
+                        RingBandInnerCircle& circle, int32_t& faceCount) {
+    const int32_t step = kRingBandFullCircle / segments;
+    const auto edges = static_cast<size_t>(segments) + 1;
+    const RingBandTilt tilt = RingBandTiltOf(layer);
+    const C3dVector pos = prim.m_pos;
+    std::array<RingBandTurn, kRingBandSegments + 1> turns;
+    RingBandBatch batch;
+    // (first angle + sweep) % 360 of each point: the first angle lies in
+    // 0..359 and a step adds less than a turn, so one turn taken off past
+    // 359 is the remainder. The closing point stands at the first angle.
+    int32_t angle = layer.angle;
+    for (size_t point = 0; point < edges; ++point) {
+        turns[point] = RingBandTurnOf(point == static_cast<size_t>(segments) ? layer.angle : angle);
+        batch.points[point] =
+            RingBandPlaced(RingBandOuterAt(layer, tilt, turns[point], layer.values[point], lift), shift, pos);
+        angle += step;
+        if (angle >= kRingBandFullCircle) angle -= kRingBandFullCircle;
+    }
+    ProjectEdgePoints(batch.points.data(), edges, view, batch.vertices.data());
+    int32_t start = RingBandCircleStart(circle, layer, segments, lift, shift);
+    if (start < 0) {
+        BuildRingBandCircle(circle, layer, view, turns.data(), segments, lift, shift, pos,
+                            batch.points.data() + edges);
+        start = 0;
+    }
+    prim.AddStyledPresetBand(faceCount, 0, style, circle.vertices.data() + start, batch.vertices.data(),
+                             edges);
+}
+
 // The bands of DrawRingBand (20 segments, lift markers) and DrawRingBand10
 // (10 segments, displacement marker).
 void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segments) {
     const bool tenSegments = segments == kRingBand10Segments;
     int32_t faceCount = 0;
     RingBandBatch batch;
+    RingBandInnerCircle circle;
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         const int32_t arc = layer.spin;
@@ -105,6 +239,10 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
         const CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(layer.alpha, 0);
+        if (IsPlainFullCircle(layer)) {
+            DrawFullCircleBand(prim, view, layer, segments, lift, shift, style, circle, faceCount);
+            continue;
+        }
         const RingBandTilt tilt = RingBandTiltOf(layer);
         const C3dVector pos = prim.m_pos;
         // The edges are projected a batch at a time, each point once: a
@@ -120,14 +258,8 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
                 const int32_t angle = RingBandPointAngle(layer, arc, sweep, point, segments);
                 const float height = layer.values[static_cast<size_t>(std::min(point, segments))];
                 const RingBandEdge edge = RingBandEdgeAt(layer, tilt, angle, height, lift);
-                // The shift and then the position added to each coordinate,
-                // written out so that the sums need no call.
-                batch.points[2 * edges] =
-                    C3dVector{(edge.inner.x + shift.x) + pos.x, (edge.inner.y + shift.y) + pos.y,
-                              (edge.inner.z + shift.z) + pos.z};
-                batch.points[2 * edges + 1] =
-                    C3dVector{(edge.outer.x + shift.x) + pos.x, (edge.outer.y + shift.y) + pos.y,
-                              (edge.outer.z + shift.z) + pos.z};
+                batch.points[2 * edges] = RingBandPlaced(edge.inner, shift, pos);
+                batch.points[2 * edges + 1] = RingBandPlaced(edge.outer, shift, pos);
             }
             batch.Project(edges, view);
             // A batch's first segment starts on the last edge of the batch

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <list>
@@ -32,6 +33,9 @@ C3dVector RingBandOuter(float radius, int32_t angle, float height, int32_t tilt,
     return kRingBandTestCentre +
            C3dVector{out * CosDeg(angle), -(height * SinDeg(tilt) + lift), out * SinDeg(angle)};
 }
+
+// point[0].y of a layer that the ten-segment drawing displaces by point[0].
+constexpr float kRingBandDisplaceMarkerForTest = 1234.5f;
 
 // sin(9j) of segment j.
 float RingBandTestProfile(int32_t segment) { return SinDeg(9 * segment); }
@@ -179,6 +183,118 @@ TEST_F(RingBandPrimsTest, TenSegmentBandIsDisplacedByTheMarkedPointTurnedByLayer
     faces = RenderFaces(*prim);
     ASSERT_EQ(faces.size(), 20u);
     ExpectRingBandVertexAt(faces[0].vertices[0], RingBandInner(10.0f, 0));
+}
+
+// One full-circle band of a drawing: its radius, first angle, height, the
+// lift marker in size and the displacement point (y 1234.5 marks it).
+struct FullCircleBandCase {
+    float radius;
+    int16_t angle;
+    float height;
+    float size;
+    C3dVector displacement;
+};
+
+struct FullCircleDrawingCase {
+    const char* name;
+    int32_t primId;
+    int32_t segments;
+    std::array<FullCircleBandCase, 4> bands;
+};
+
+// The vertex a band point must have: the point on its own through the
+// one-point projection and fog of a preset quad's corner.
+void ExpectSameVertex(const TLVERTEX& vertex, const TLVERTEX& expected) {
+    EXPECT_EQ(std::bit_cast<uint32_t>(vertex.x), std::bit_cast<uint32_t>(expected.x));
+    EXPECT_EQ(std::bit_cast<uint32_t>(vertex.y), std::bit_cast<uint32_t>(expected.y));
+    EXPECT_EQ(std::bit_cast<uint32_t>(vertex.z), std::bit_cast<uint32_t>(expected.z));
+    EXPECT_EQ(std::bit_cast<uint32_t>(vertex.rhw), std::bit_cast<uint32_t>(expected.rhw));
+    EXPECT_EQ(vertex.specular, expected.specular);
+}
+
+// Bands of one drawing that share their radius, tilt and first angles a
+// quarter turn apart share their inner circle's points; every band must
+// still get exactly the vertices of its own points, whether it shares the
+// radius but not the angles, the lift or the displacement, or follows a
+// band of another radius.
+TEST_F(RingBandPrimsTest, FullCircleBandsGetTheVerticesOfTheirOwnPointsBitForBit) {
+    const C3dVector none{};
+    const C3dVector shifted{2.0f, kRingBandDisplaceMarkerForTest, -3.0f};
+    const FullCircleDrawingCase cases[] = {
+        {"quarter turns, off the grid, lifted",
+         23,
+         20,
+         {{{10.0f, 30, 4.0f, 0.0f, none},
+           {10.0f, 120, 3.0f, 0.0f, none},
+           {10.0f, 39, 2.0f, 0.0f, none},
+           {10.0f, 120, 1.5f, 6.001f, none}}}},
+        {"radius changes and back",
+         23,
+         20,
+         {{{10.0f, 0, 4.0f, 24.001f, none},
+           {10.5f, 90, 3.0f, 24.001f, none},
+           {10.0f, 180, 2.0f, 24.001f, none},
+           {10.0f, 270, 1.0f, 6.001f, none}}}},
+        {"first angles past a turn or below zero",
+         23,
+         20,
+         {{{10.0f, 390, 4.0f, 0.0f, none},
+           {10.0f, 30, 3.0f, 0.0f, none},
+           {10.0f, -36, 2.0f, 0.0f, none},
+           {10.0f, 324, 1.0f, 0.0f, none}}}},
+        {"ten segments, displaced or not",
+         36,
+         10,
+         {{{8.0f, 0, 2.0f, 0.0f, none},
+           {8.0f, 108, 2.5f, 0.0f, shifted},
+           {8.0f, 72, 3.0f, 0.0f, none},
+           {8.0f, 36, 3.5f, 0.0f, shifted}}}},
+    };
+    constexpr int16_t kTilt = 60;
+    for (const FullCircleDrawingCase& drawing : cases) {
+        SCOPED_TRACE(drawing.name);
+        CEffectPrim* prim = MakeBandPrim(drawing.primId);
+        for (size_t k = 0; k < drawing.bands.size(); ++k) {
+            const FullCircleBandCase& band = drawing.bands[k];
+            PrimLayer& layer = SetBand(*prim, k, 360, band.angle, band.radius, kTilt, band.height);
+            layer.size = band.size;
+            layer.point[0] = band.displacement;
+        }
+        const std::vector<primtest::SubmittedFace> faces = RenderFaces(*prim);
+        const int32_t step = 360 / drawing.segments;
+        ASSERT_EQ(faces.size(), 4u * 2u * static_cast<size_t>(drawing.segments));
+        for (size_t k = 0; k < drawing.bands.size(); ++k) {
+            const FullCircleBandCase& band = drawing.bands[k];
+            const bool tenSegments = drawing.segments == 10;
+            float lift = 0.0f;
+            if (!tenSegments && band.size == 6.001f) lift = 2.0f;
+            if (!tenSegments && band.size == 24.001f) lift = 1.0f;
+            // Layer 2's viewAngle is 0: the displacement is the point as it is.
+            const bool displaced = tenSegments && band.displacement.y == kRingBandDisplaceMarkerForTest;
+            const C3dVector shift =
+                displaced ? C3dVector{band.displacement.x, 0.0f, band.displacement.z} : none;
+            const auto point = [&](int32_t angle, bool outer) {
+                const float height = outer ? band.height : 0.0f;
+                const float out = band.radius + height * CosDeg(kTilt);
+                const float y = outer ? -(height * SinDeg(kTilt) + lift) : -lift;
+                return prim->ProjectPresetCorner(
+                    C3dVector{out * CosDeg(angle) + shift.x, y + shift.y, out * SinDeg(angle) + shift.z},
+                    View());
+            };
+            for (int32_t quad = 0; quad < drawing.segments; ++quad) {
+                SCOPED_TRACE(testing::Message() << "band " << k << " quad " << quad);
+                const int32_t from = (band.angle + step * quad) % 360;
+                const int32_t to =
+                    quad == drawing.segments - 1 ? band.angle : (band.angle + step * (quad + 1)) % 360;
+                const size_t face =
+                    2 * (k * static_cast<size_t>(drawing.segments) + static_cast<size_t>(quad));
+                ExpectSameVertex(faces[face].vertices[0], point(from, false));
+                ExpectSameVertex(faces[face].vertices[1], point(to, false));
+                ExpectSameVertex(faces[face].vertices[2], point(to, true));
+                ExpectSameVertex(faces[face + 1].vertices[0], point(from, true));
+            }
+        }
+    }
 }
 
 TEST_F(RingBandPrimsTest, SwirlBandsLeanSidewaysInOppositeDirectionsAndDoNotClose) {
