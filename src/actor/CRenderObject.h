@@ -221,11 +221,12 @@ public:
 private:
     // Takes a use of the NPC sprite and action of kDefaultSpriteJob.
     void TakeDefaultSprite();
-    // The shadow's action and sprite, looked up when the object draws its
-    // first shadow and again only after the resource cache unloaded
-    // something (they may be gone then); null when the files are missing.
+    // The shadow's clip (the first of its action's first motion) and sprite,
+    // looked up when the object draws its first shadow and again only after
+    // the resource cache unloaded something (they may be gone then); null
+    // when the files are missing.
     void LookUpShadow();
-    CActRes* m_shadowAct = nullptr;
+    const CSprClip* m_shadowClip = nullptr;
     CSprRes* m_shadowSpr = nullptr;
     bool m_shadowLookedUp = false;
     uint64_t m_shadowUnloadCount = 0;  // the cache's unload count at the look-up

@@ -275,7 +275,8 @@ void CRenderObject::LookUpShadow() {
     // draw look up again.
     m_shadowUnloadCount = CResourceCache::GetInstance().GetUnloadCount();
     m_shadowLookedUp = true;
-    m_shadowAct = FindResource<CActRes>("shadow.act");
+    const CActRes* act = FindResource<CActRes>("shadow.act");
+    m_shadowClip = act != nullptr ? &act->GetMotion(0, 0).GetClip(0) : nullptr;
     m_shadowSpr = FindResource<CSprRes>("shadow.spr");
 }
 
@@ -285,8 +286,8 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (g_renderer == nullptr) return;
     if (!m_shadowLookedUp || m_shadowUnloadCount != CResourceCache::GetInstance().GetUnloadCount())
         LookUpShadow();
-    if (m_shadowAct == nullptr || m_shadowSpr == nullptr) return;
-    const CSprClip& clip = m_shadowAct->GetMotion(0, 0).GetClip(0);
+    if (m_shadowClip == nullptr || m_shadowSpr == nullptr) return;
+    const CSprClip& clip = *m_shadowClip;
     if (clip.spriteIndex == -1) return;
     const CSprImage* image = m_shadowSpr->GetImage(clip.spriteType, clip.spriteIndex);
     if (image == nullptr) return;

@@ -16,7 +16,10 @@ bool GetCameraAngle(float& cameraAngle) {
 }
 
 float WrapCameraDegrees(float angle) {
-    float wrapped = std::fmod(angle, 360.0f);
+    // Inside (-360, 360) the remainder is the angle itself (fmod is exact
+    // and keeps the sign, also of -0), so the costly call is left out for
+    // the angles a frame almost always has.
+    float wrapped = angle > -360.0f && angle < 360.0f ? angle : std::fmod(angle, 360.0f);
     if (wrapped < 0.0f) wrapped += 360.0f;
     // Adding 360 to a tiny negative value can round up to 360 itself.
     if (wrapped >= 360.0f) wrapped -= 360.0f;

@@ -74,6 +74,30 @@ void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float 
     }
 }
 
+// The body of MakeSpriteQuadPrim, inlined into DrawSpriteImageQuad: every
+// sprite quad goes through it, and inlined the corners and texture
+// coordinates stay in registers instead of being handed through memory.
+[[gnu::always_inline]] inline RPRIM_QUAD* FillSpriteQuadPrim(const float xs[4], const float ys[4],
+                                                             const float uv[4], float rhwTop, float rhwBottom,
+                                                             uint32_t color, CTexture* texture, bool additive) {
+    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
+    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], rhwTop, color);
+    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], rhwTop, color);
+    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], rhwBottom, color);
+    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], rhwBottom, color);
+    prim->vertices = prim->quad;
+    prim->vertexCount = 4;
+    prim->indices = nullptr;
+    prim->indexCount = 0;
+    prim->texture = texture;
+    prim->primType = platform::PrimitiveType::TriangleStrip;
+    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
+    prim->srcBlend = platform::Blend::SrcAlpha;
+    prim->destBlend = additive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
+    prim->renderMode = 0;
+    return prim;
+}
+
 }  // namespace
 
 ScreenQuad GrownQuad(const ScreenQuad& quad, float amount) {
@@ -335,22 +359,7 @@ float RingGrowth(int32_t phase, int32_t offset) {
 
 RPRIM_QUAD* MakeSpriteQuadPrim(const float xs[4], const float ys[4], const float uv[4], float rhwTop,
                                float rhwBottom, uint32_t color, CTexture* texture, bool additive) {
-    RPRIM_QUAD* prim = g_renderer->AllocQuadPrim();
-    SetSpriteVertex(prim->quad[0], xs[0], ys[0], uv[0], uv[1], rhwTop, color);
-    SetSpriteVertex(prim->quad[1], xs[1], ys[1], uv[2], uv[1], rhwTop, color);
-    SetSpriteVertex(prim->quad[2], xs[2], ys[2], uv[0], uv[3], rhwBottom, color);
-    SetSpriteVertex(prim->quad[3], xs[3], ys[3], uv[2], uv[3], rhwBottom, color);
-    prim->vertices = prim->quad;
-    prim->vertexCount = 4;
-    prim->indices = nullptr;
-    prim->indexCount = 0;
-    prim->texture = texture;
-    prim->primType = platform::PrimitiveType::TriangleStrip;
-    prim->firstPass = g_renderer->GetTwoPassAlpha() != 0 ? 0 : 1;
-    prim->srcBlend = platform::Blend::SrcAlpha;
-    prim->destBlend = additive ? platform::Blend::One : platform::Blend::InvSrcAlpha;
-    prim->renderMode = 0;
-    return prim;
+    return FillSpriteQuadPrim(xs, ys, uv, rhwTop, rhwBottom, color, texture, additive);
 }
 
 void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
@@ -364,7 +373,7 @@ void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, con
     float xs[4];
     float ys[4];
     QuadCorners(quad, cx, cy, xs, ys);
-    RPRIM_QUAD* prim = MakeSpriteQuadPrim(xs, ys, uv, quad.rhwTop, quad.rhwBottom, quad.color, texture,
+    RPRIM_QUAD* prim = FillSpriteQuadPrim(xs, ys, uv, quad.rhwTop, quad.rhwBottom, quad.color, texture,
                                           kind == kSpriteBlendAdditive);
     g_renderer->AddPrim(prim, kind | static_cast<uint32_t>(owner.m_renderFlags));
 }

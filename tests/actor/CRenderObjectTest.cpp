@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,6 +152,39 @@ TEST(CameraAnglesTest, ScreenDirectionsAgainstACameraAtZero) {
     EXPECT_EQ(GetCameraRelativeAngle(-370.0f), 10);
     CRenderObject object;
     EXPECT_EQ(object.GetDirIndex(-100.0f), 2);
+    SetLiveGameMode(saved);
+}
+
+namespace {
+
+// The wrap into [0, 360) as the remainder defines it, taken for every angle.
+float WrappedByRemainder(float angle) {
+    float wrapped = std::fmod(angle, 360.0f);
+    if (wrapped < 0.0f) wrapped += 360.0f;
+    if (wrapped >= 360.0f) wrapped -= 360.0f;
+    return wrapped;
+}
+
+}  // namespace
+
+TEST(CameraAnglesTest, ScreenAngleIsTheRemainderWrapBitForBit) {
+    CGameMode mode;
+    CGameMode* const saved = g_liveGameMode;
+    SetLiveGameMode(&mode);
+    std::vector<float> angles = {0.0f,       -0.0f,       360.0f,      -360.0f,    359.99997f, -359.99997f,
+                                 1e-7f,      -1e-7f,      720.0f,      -720.0f,    1e7f,       -1e7f,
+                                 std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    for (float angle = -1100.0f; angle <= 1100.0f; angle += 0.37f) angles.push_back(angle);
+    for (const float angle : angles) {
+        // With the camera at 0 the wrapped value is minus the world angle.
+        const float expected = WrappedByRemainder(-0.0f - angle);
+        // A NaN's sign bit is left to the library: only its being NaN counts.
+        if (std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(GetScreenAngle(angle))) << angle;
+            continue;
+        }
+        EXPECT_EQ(std::bit_cast<uint32_t>(GetScreenAngle(angle)), std::bit_cast<uint32_t>(expected)) << angle;
+    }
     SetLiveGameMode(saved);
 }
 
