@@ -11,7 +11,6 @@
 #include "gpu/ShownWindowVideo.h"
 #include "platform/PixelFormats.h"
 #include "platform/native/GlRenderDevice.h"
-#include "platform/native/GlRenderDeviceFactory.h"
 #include "platform/native/SdlWindow.h"
 
 // Frames that start alike (the same clear, then the same ground) and go on
@@ -283,12 +282,7 @@ TEST(FrameStartCopyInWindowTest, PicturesAreThoseOfFramesDrawnInFull) {
     for (const bool stencil : {false, true}) {
         SdlWindow window;
         ASSERT_TRUE(window.Create("window", 0, 0, kStartScreen, kStartScreen));
-        GlRenderDeviceFactory factory(&window);
-        DeviceOpenRequest request;
-        request.width = kStartScreen;
-        request.height = kStartScreen;
-        request.stencil = stencil;
-        DeviceOpenResult result = factory.Open(request);
+        DeviceOpenResult result = gpu_test::OpenWindowGlDevice(window, kStartScreen, kStartScreen, stencil);
         ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
         auto* gl = dynamic_cast<GlRenderDevice*>(result.device.get());
         ASSERT_NE(gl, nullptr);

@@ -15,16 +15,31 @@
 
 namespace gpu_test {
 
-// Opens the GL device on SDL's offscreen video (unless the environment names
-// another driver), `width` x `height`, with a stencil part when asked.
-inline platform::DeviceOpenResult OpenOffscreenGlDevice(int32_t width, int32_t height, bool stencil = false) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    platform::GlRenderDeviceFactory factory;
+// Opens the GL device of `factory`, `width` x `height`, with a stencil part
+// when asked.
+inline platform::DeviceOpenResult OpenGlDevice(platform::GlRenderDeviceFactory& factory, int32_t width,
+                                               int32_t height, bool stencil) {
     platform::DeviceOpenRequest request;
     request.width = width;
     request.height = height;
     request.stencil = stencil;
     return factory.Open(request);
+}
+
+// Opens the GL device on SDL's offscreen video (unless the environment names
+// another driver), `width` x `height`, with a stencil part when asked.
+inline platform::DeviceOpenResult OpenOffscreenGlDevice(int32_t width, int32_t height, bool stencil = false) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    platform::GlRenderDeviceFactory factory;
+    return OpenGlDevice(factory, width, height, stencil);
+}
+
+// Opens the GL device drawing into `window`, `width` x `height`, with a
+// stencil part when asked.
+inline platform::DeviceOpenResult OpenWindowGlDevice(platform::SdlWindow& window, int32_t width, int32_t height,
+                                                     bool stencil = false) {
+    platform::GlRenderDeviceFactory factory(&window);
+    return OpenGlDevice(factory, width, height, stencil);
 }
 
 // The back buffer's pixels, rows top-down, alpha left out; empty when it

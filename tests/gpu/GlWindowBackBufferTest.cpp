@@ -206,10 +206,7 @@ protected:
     Pictures DrawWith(SdlWindow* window, bool expectInWindow) {
         Pictures pictures;
         GlRenderDeviceFactory factory(window);
-        DeviceOpenRequest request;
-        request.width = kWidth;
-        request.height = kHeight;
-        DeviceOpenResult result = factory.Open(request);
+        DeviceOpenResult result = gpu_test::OpenGlDevice(factory, kWidth, kHeight, false);
         EXPECT_EQ(result.error, DeviceOpenError::None) << result.message;
         if (result.device == nullptr) return pictures;
         auto* device = dynamic_cast<GlRenderDevice*>(result.device.get());
@@ -271,11 +268,7 @@ TEST_F(GlWindowBackBufferTest, AWindowOfAnotherSizeKeepsABackBufferOfItsOwn) {
 TEST_F(GlWindowBackBufferTest, AResizedWindowGetsABackBufferOfTheDevicesOwn) {
     SdlWindow window;
     ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    GlRenderDeviceFactory factory(&window);
-    DeviceOpenRequest request;
-    request.width = kWidth;
-    request.height = kHeight;
-    DeviceOpenResult result = factory.Open(request);
+    DeviceOpenResult result = gpu_test::OpenWindowGlDevice(window, kWidth, kHeight);
     ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
     auto* device = dynamic_cast<GlRenderDevice*>(result.device.get());
     ASSERT_NE(device, nullptr);
