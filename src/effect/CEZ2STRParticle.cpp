@@ -216,6 +216,13 @@ CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRende
 
 CEZ2STRParticle::~CEZ2STRParticle() = default;
 
+// Inline: every drawn layer asks for it.
+inline const CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedLayerFrame(size_t slot) const {
+    const int32_t frame = layerKeys[slot].sharedFrame;
+    if (frame < 0 || sharedStates == nullptr) return nullptr;
+    return sharedStates->Find(slot, frame);
+}
+
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
     static const LayerState kNoLayer;
     if (!IsStoredSlot(layer)) return kNoLayer;
@@ -243,12 +250,6 @@ void CEZ2STRParticle::DropClip() {
     if (clip != nullptr) clip->Release();
     clip = nullptr;
     layerCount = 0;
-}
-
-const CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedLayerFrame(size_t slot) const {
-    const int32_t frame = layerKeys[slot].sharedFrame;
-    if (frame < 0 || sharedStates == nullptr) return nullptr;
-    return sharedStates->Find(slot, frame);
 }
 
 CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
