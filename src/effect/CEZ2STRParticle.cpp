@@ -14,6 +14,7 @@
 #include "3dlib/ProjectionLanes.h"
 #include "actor/CGameActor.h"
 #include "app/CClientState.h"
+#include "effect/ClipFrameStates.h"
 #include "effect/ClipKeySteps.h"
 #include "effect/EffectLookups.h"
 #include "effect/ParticleQuadProjection.h"
@@ -85,6 +86,14 @@ void AddClipKey(const AniClipKey& key, CEZ2STRParticle::LayerState& state) {
     AddFourValues(state.cornerY.data(), key.cornerY);
     AddFourValues(state.colour.data(), key.colour);
     state.angle += key.angle;
+}
+
+// A changing key's step: its motion added, then the texture frame moved over
+// `elapsed` frames of a layer with `textureCount` textures.
+void StepClipState(const AniClipKey& key, CEZ2STRParticle::LayerState& state, int32_t textureCount,
+                   int64_t elapsed) {
+    AddClipKey(key, state);
+    state.textureFrame = StepClipTextureFrame(key, state.textureFrame, textureCount, elapsed);
 }
 
 using projection_lanes::AllLanes;
@@ -162,6 +171,44 @@ const LayerTurn& LayerTurnOf(float angle) {
     return turn;
 }
 
+// The shape of a layer that shows `state`. Not inline: a layer works its
+// shape out only for a new shared entry or from its own slot, which few do.
+[[gnu::noinline]] CEZ2STRParticle::LayerShape LayerShapeOf(const CEZ2STRParticle::LayerState& state) {
+    CEZ2STRParticle::LayerShape shape;
+    // The corners in strip order, with the texture mirrored where the key's
+    // corners run right to left or bottom to top.
+    std::array<float, 4> textureRect;
+    std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
+    const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
+    shape.u = quadCorners.u;
+    shape.v = quadCorners.v;
+
+    // Blue, green, red and alpha from the red, green, blue and alpha of the
+    // state, and their colour times an alpha factor of 1.
+    FloatLanes redGreenBlueAlpha;
+    std::memcpy(&redGreenBlueAlpha, state.colour.data(), sizeof(redGreenBlueAlpha));
+    shape.blueGreenRedAlpha = __builtin_shufflevector(redGreenBlueAlpha, redGreenBlueAlpha, 2, 1, 0, 3);
+    shape.plainColour = ColourOfLanes(shape.blueGreenRedAlpha * AllLanes(1.0f));
+
+    // The four corners side by side, one in each lane: every lane runs the
+    // operations of one corner in the order a corner on its own would.
+    const LayerTurn& turn = LayerTurnOf(state.angle);
+    const float cosA = turn.cosine;
+    const float sinA = turn.sine;
+    const float offsetX = state.x - kClipCanvasCentreX;
+    const float offsetY = state.y - kClipCanvasCentreY;
+    const FloatLanes x = quadCorners.x;
+    const FloatLanes y = quadCorners.y;
+    shape.canvasX = offsetX + x * cosA - y * sinA;
+    shape.canvasY = offsetY + y * cosA + x * sinA;
+
+    shape.textureNumber = LayerTextureNumber(state.textureFrame);
+    shape.sourceBlend = state.sourceBlend;
+    shape.destinationBlend = state.destinationBlend;
+    shape.stagePreset = state.stagePreset;
+    return shape;
+}
+
 }  // namespace
 
 CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags)
@@ -169,9 +216,19 @@ CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRende
 
 CEZ2STRParticle::~CEZ2STRParticle() = default;
 
+// Inline: every drawn layer asks for it.
+inline const CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedLayerFrame(size_t slot) const {
+    const int32_t frame = layerKeys[slot].sharedFrame;
+    if (frame < 0 || sharedStates == nullptr) return nullptr;
+    return sharedStates->Find(slot, frame);
+}
+
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
     static const LayerState kNoLayer;
-    return IsStoredSlot(layer) ? layerStates[static_cast<size_t>(layer)].state : kNoLayer;
+    if (!IsStoredSlot(layer)) return kNoLayer;
+    const auto slot = static_cast<size_t>(layer);
+    const LayerFrame* shared = SharedLayerFrame(slot);
+    return shared != nullptr ? shared->state : layerStates[slot].state;
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
@@ -195,6 +252,37 @@ void CEZ2STRParticle::DropClip() {
     layerCount = 0;
 }
 
+CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
+    LayerState& own = layerStates[slot].state;
+    if (const LayerFrame* shared = SharedLayerFrame(slot)) own = shared->state;
+    layerKeys[slot].sharedFrame = -1;
+    return own;
+}
+
+void CEZ2STRParticle::LetGoOfSharedStates() {
+    if (sharedStates == nullptr) return;
+    for (size_t slot = 0; slot < layerKeys.size(); ++slot) OwnLayerState(slot);
+    sharedStates.reset();
+}
+
+void CEZ2STRParticle::ShareClipStates() {
+    const uint64_t contentId = clip->GetContentId();
+    if (sharedStates != nullptr && sharedStates->GetContentId() == contentId) return;
+    LetGoOfSharedStates();
+    sharedStates = ClipFrameStates::For(contentId);
+}
+
+[[gnu::always_inline]] inline CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedEntryToShow(size_t slot,
+                                                                                               int32_t frame,
+                                                                                               bool baseKey) {
+    if (sharedStates == nullptr) return nullptr;
+    // A changing key adds to what the layer showed: only the entry of the
+    // frame before leads to this frame's entry.
+    const int32_t shownFrame = layerKeys[slot].sharedFrame;
+    if (!baseKey && (shownFrame < 0 || shownFrame + 1 != frame)) return nullptr;
+    return sharedStates->Place(slot, frame);
+}
+
 void CEZ2STRParticle::SetClip(const char* name) {
     const std::string newName = name != nullptr ? name : "";
     // The new clip's use is taken before the old one's is given back, so
@@ -210,6 +298,7 @@ void CEZ2STRParticle::SetClip(const char* name) {
 
 void CEZ2STRParticle::RestartClip() {
     if (clip == nullptr) return;
+    ShareClipStates();
     finishedLayers = 0;
     clipFrame = 0;
     layerCount = std::min(clip->GetLayerCount(), kStoredLayers);
@@ -261,6 +350,9 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     }
 
     ProjectAnchor(dx, dy, dz);
+    // A clip reloaded since this play began has keys that the play did not
+    // start with: its layers step their own states until the next start.
+    if (sharedStates != nullptr && sharedStates->GetContentId() != clip->GetContentId()) LetGoOfSharedStates();
     // A clip emptied since it was set has fewer layers than the particle
     // counts: the slots beyond its layers are left as they are.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
@@ -313,16 +405,32 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
         return;
     }
 
-    LayerState& state = layerStates[slot].state;
-    if (key->type == kClipBaseKey) {
-        CopyClipKey(*key, state);
+    const bool baseKey = key->type == kClipBaseKey;
+    LayerFrame* shared = SharedEntryToShow(slot, frame, baseKey);
+    if (shared != nullptr && shared->kept == 0) {
+        // The first particle here works the entry out, by the very steps
+        // its own slot would take.
+        if (baseKey) {
+            CopyClipKey(*key, shared->state);
+        } else {
+            shared->state = sharedStates->Find(slot, frame - 1)->state;
+            StepClipState(*key, shared->state, clipLayer.GetTextureCount(), elapsed);
+        }
+        shared->shape = LayerShapeOf(shared->state);
+        shared->kept = 1;
+    }
+    if (shared != nullptr) {
+        keys.sharedFrame = frame;
+    } else if (baseKey) {
+        CopyClipKey(*key, OwnLayerState(slot));
+    } else {
+        StepClipState(*key, OwnLayerState(slot), clipLayer.GetTextureCount(), elapsed);
+    }
+    if (baseKey) {
         PassClipKeysOnSameFrame(clipLayer, *key, current);
         KeepKeyFrames(slot, clipLayer);
-    } else {
-        if (keyChanges) KeepKeyFrames(slot, clipLayer);
-        AddClipKey(*key, state);
-        state.textureFrame =
-            StepClipTextureFrame(*key, state.textureFrame, clipLayer.GetTextureCount(), elapsed);
+    } else if (keyChanges) {
+        KeepKeyFrames(slot, clipLayer);
     }
     keys.visible = 1;
 }
@@ -351,6 +459,8 @@ struct CEZ2STRParticle::LayerPlacement {
     // stays a NaN, and every NaN gives the same colour byte), so only alpha
     // changes, as the factor times alpha would change it.
     FloatLanes colourScale = AllLanes(1.0f);
+    // The factor is 1: the shapes' plain colours are the products.
+    bool plainAlpha = true;
     bool mirrored = false;
     bool rotated = false;
     float cosTurn = 1.0f;
@@ -369,6 +479,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
             actor->ApplyBodyScale(placement.canvasScale);
     }
     placement.colourScale = FloatLanes{1.0f, 1.0f, 1.0f, alphaScale};
+    placement.plainAlpha = alphaScale == 1.0f;
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     placement.mirrored = EffectTimedViewKind2();
     placement.rotated = clipRotation > 0.0f;
@@ -381,57 +492,44 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // it was set has fewer layers than the particle counts.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
     const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    LayerShape ownShape;
     for (size_t layer = 1; layer < drawnLayers; ++layer) {
         if (layerKeys[layer].visible == 0) continue;
-        RenderLayer(renderer, clipLayers[layer], layerStates[layer].state, placement,
-                    static_cast<int32_t>(layer));
+        const LayerFrame* shared = SharedLayerFrame(layer);
+        if (shared == nullptr) ownShape = LayerShapeOf(layerStates[layer].state);
+        const LayerShape& shape = shared != nullptr ? shared->shape : ownShape;
+        RenderLayer(renderer, clipLayers[layer], shape, placement, static_cast<int32_t>(layer));
     }
 }
 
 [[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer,
-                                                                const LayerState& state,
+                                                                const LayerShape& shape,
                                                                 const LayerPlacement& placement,
                                                                 int32_t layer) {
     RPRIM_QUAD* quad = renderer.AllocQuadPrim();
     if (quad == nullptr) return;
 
-    // The corners in strip order, with the texture mirrored where the key's
-    // corners run right to left or bottom to top.
-    std::array<float, 4> textureRect;
-    std::copy_n(state.textureCoords.begin(), 4, textureRect.begin());
-    const ClipQuadLanes quadCorners = OrderClipQuadCornerLanes(state.cornerX, state.cornerY, textureRect);
-
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
-    const int32_t textureNumber = LayerTextureNumber(state.textureFrame);
-    CTexture* layerTexture = clipLayer.GetLoadedTexture(textureNumber);
-    if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(textureNumber, clipFolder);
+    CTexture* layerTexture = clipLayer.GetLoadedTexture(shape.textureNumber);
+    if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(shape.textureNumber, clipFolder);
     float uScale = 1.0f;
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
-    // Blue, green, red and alpha times the clip's alpha factor, from the red,
-    // green, blue and alpha of the state.
-    FloatLanes redGreenBlueAlpha;
-    std::memcpy(&redGreenBlueAlpha, state.colour.data(), sizeof(redGreenBlueAlpha));
-    const uint32_t colour = ColourOfLanes(
-        __builtin_shufflevector(redGreenBlueAlpha, redGreenBlueAlpha, 2, 1, 0, 3) * placement.colourScale);
-    const LayerTurn& turn = LayerTurnOf(state.angle);
-    const float cosA = turn.cosine;
-    const float sinA = turn.sine;
-    const float offsetX = state.x - kClipCanvasCentreX;
-    const float offsetY = state.y - kClipCanvasCentreY;
+    // Blue, green, red and alpha times the clip's alpha factor.
+    const uint32_t colour = placement.plainAlpha
+                                ? shape.plainColour
+                                : ColourOfLanes(shape.blueGreenRedAlpha * placement.colourScale);
     const float screenX = placement.screenX;
     const float screenY = placement.screenY;
     const float canvasScale = placement.canvasScale;
     const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(layer)];
 
-    // The four corners side by side, one in each lane: every lane runs the
-    // operations of one corner in the order a corner on its own would.
-    const FloatLanes x = quadCorners.x;
-    const FloatLanes y = quadCorners.y;
-    const FloatLanes screenCornerX = (offsetX + x * cosA - y * sinA) * canvasScale + anchor.x;
-    const FloatLanes down = (offsetY + y * cosA + x * sinA) * canvasScale;
+    // The four corners side by side, one in each lane, from the shape's
+    // turned corners on.
+    const FloatLanes screenCornerX = shape.canvasX * canvasScale + anchor.x;
+    const FloatLanes down = shape.canvasY * canvasScale;
     const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
 
     // The whole clip scales, then turns, about the projected point.
@@ -445,11 +543,11 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
     projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
                                         4, quad->quad);
-    const FloatLanes tu = quadCorners.u * uScale;
-    const FloatLanes tv = quadCorners.v * vScale;
+    const FloatLanes tu = shape.u * uScale;
+    const FloatLanes tv = shape.v * vScale;
     particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
 
-    FinishClipQuad(*quad, layerTexture, state.sourceBlend, state.destinationBlend, state.stagePreset);
+    FinishClipQuad(*quad, layerTexture, shape.sourceBlend, shape.destinationBlend, shape.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
     // The default callback only hands the quad to the renderer: that is done
     // here directly, without the call through the pointer.
@@ -463,6 +561,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
 void CEZ2STRParticle::Reset() {
     CParticle::Reset();
     DropClip();
+    // The slots below are cleared: their shared entries need no copies.
+    sharedStates.reset();
     std::fill_n(layerKeys.begin(), usedLayerSlots, LayerKeys());
     std::fill_n(layerStates.begin(), usedLayerSlots, LayerStateSlot());
     usedLayerSlots = 0;

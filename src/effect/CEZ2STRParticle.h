@@ -2,14 +2,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "3dlib/C3dMath.h"
+#include "3dlib/ProjectionLanes.h"
 #include "effect/CParticle.h"
 
 class AniClipLayer;
 class CRenderer;
 class CEZeffectRes;
+class ClipFrameStates;
 
 // A particle that plays an effect clip (".str"): layers of key frames that
 // place, colour, turn and animate one textured quad each on a 640 x 480
@@ -48,6 +51,31 @@ public:
         int32_t sourceBlend = 0;
         int32_t destinationBlend = 0;
         int32_t stagePreset = 0;
+    };
+    // What a drawn layer's quad takes from its state alone, before the
+    // particle's own placement: the corners in strip order about the canvas
+    // centre, turned by the layer's angle; their texture coordinates before
+    // the texture's share; the colour; the texture's slot; the blends and
+    // the stage preset.
+    struct LayerShape {
+        projection_lanes::FloatLanes canvasX{};
+        projection_lanes::FloatLanes canvasY{};
+        projection_lanes::FloatLanes u{};
+        projection_lanes::FloatLanes v{};
+        // Blue, green, red and alpha, and the vertex colour they make with an alpha factor of 1.
+        projection_lanes::FloatLanes blueGreenRedAlpha{};
+        uint32_t plainColour = 0;
+        int32_t textureNumber = 0;
+        int32_t sourceBlend = 0;
+        int32_t destinationBlend = 0;
+        int32_t stagePreset = 0;
+    };
+    // A layer's shape with its state, as the clip's shared states keep them:
+    // the shape first, in the two cache lines a draw reads.
+    struct alignas(64) LayerFrame {
+        LayerShape shape;
+        uint8_t kept = 0;  // worked out
+        LayerState state;
     };
 
     CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
@@ -108,6 +136,22 @@ private:
     static bool IsStoredSlot(int32_t layer) { return layer >= 0 && layer < kStoredLayers; }
     // Gives back the held clip's use and forgets the clip.
     void DropClip();
+    // Takes the shared states of the held clip's content, unless they are
+    // held already; the layers that show shared states of another content
+    // take copies of them first.
+    void ShareClipStates();
+    // Every layer that shows a shared state takes a copy of it, and the
+    // shared states are let go.
+    void LetGoOfSharedStates();
+    // The shared entry layer `slot` shows; null when it shows its own slot.
+    const LayerFrame* SharedLayerFrame(size_t slot) const;
+    // The layer's own slot, holding what the layer shows: a layer that
+    // showed a shared entry takes a copy of it first.
+    LayerState& OwnLayerState(size_t slot);
+    // The shared entry of layer `slot` at `frame` for a base key, or for a
+    // changing key when the layer showed the entry of the frame before; null
+    // when the layer steps its own state.
+    LayerFrame* SharedEntryToShow(size_t slot, int32_t frame, bool baseKey);
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     // The step in clip frame `frame` of a layer that has a current key and
@@ -118,11 +162,14 @@ private:
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
     // What the layers of one Render share (defined beside Render).
     struct LayerPlacement;
-    void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerState& state,
+    void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerShape& shape,
                      const LayerPlacement& placement, int32_t layer);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held
+    // What the layers of the clip's content show frame by frame, shared by
+    // the particles that play it; null while none are held.
+    std::shared_ptr<ClipFrameStates> sharedStates;
     int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
     int32_t clipFrame = 0;
     int32_t finishedLayers = 0;
@@ -144,13 +191,17 @@ private:
         int32_t keyFrame = 0;
         int32_t nextKeyFrame = 0;
         int32_t keyIndex = 0;
+        // The frame whose entry in the shared states the layer shows; -1:
+        // the layer shows its own slot.
+        int32_t sharedFrame = -1;
         uint8_t hasKeyFrame = 0;
         uint8_t hasNextKeyFrame = 0;
         uint8_t visible = 0;
     };
     std::array<LayerKeys, kStoredLayers> layerKeys{};
-    // Per stored layer slot, the state a drawn layer shows: two cache lines each,
-    // read only for layers that have a current key.
+    // Per stored layer slot, the state a drawn layer shows when it shows no
+    // shared entry: two cache lines each, read only for layers that have a
+    // current key.
     struct alignas(64) LayerStateSlot {
         LayerState state;
     };

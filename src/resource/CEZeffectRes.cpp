@@ -17,6 +17,11 @@ constexpr const char* kEZeffectResDamagedFileText = "Str::Damaged File : ";
 
 }  // namespace
 
+uint64_t CEZeffectRes::NextContentId() {
+    static uint64_t lastContentId = 0;
+    return ++lastContentId;
+}
+
 std::unique_ptr<CRes> CEZeffectRes::Clone() { return std::make_unique<CEZeffectRes>(); }
 
 bool CEZeffectRes::Load(const std::string& name) {
@@ -79,4 +84,5 @@ void CEZeffectRes::Reset() {
     m_layerCount = 0;
     for (AniClipLayer& layer : m_layers) layer.Clear();
     m_file.Close();
+    m_contentId = NextContentId();
 }

@@ -53,6 +53,10 @@ public:
     // The clip's layers, layer 0 first, for drawing. Inline: players walk
     // them in every step and draw.
     std::span<AniClipLayer> GetLayers() { return {m_layers.data(), static_cast<size_t>(m_layerCount)}; }
+    // A number no other clip content had: a clip takes a new one whenever it
+    // is reset (as every load begins with a reset), so players that keep
+    // what they worked out from a clip can tell when its keys may have changed.
+    uint64_t GetContentId() const { return m_contentId; }
 
 private:
     // Reads the header and the layers from the image; shows the error box
@@ -64,4 +68,7 @@ private:
     int32_t m_layerCount = 0;
     std::array<AniClipLayer, kMaxLayers> m_layers;
     CFile m_file;  // the memory image the layers' views point into
+    uint64_t m_contentId = NextContentId();
+
+    static uint64_t NextContentId();
 };

@@ -17,6 +17,7 @@
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
+#include "effect/ClipFrameStates.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
@@ -1090,6 +1091,136 @@ TEST_F(ClipParticleTest, LayerZeroAndLayersWithoutAKeyThisFrameAreNotDrawn) {
             << "frame " << frame;
     }
     EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "all three layers have finished";
+}
+
+
+// --- layer states shared between particles of one clip ---------------------
+
+// A clip whose layer 1 sets x to 100 in frame 0, moves it by `step` in every
+// frame after and sets it to 7 in frame 5 (layer 0 paces nothing).
+testkit::EffectClipWriter ClipParticleMovingLayer(float step) {
+    AniClipKey moving = ClipParticleAnimationKey(0, 0, 0.0f);  // runs from frame 1
+    moving.x = step;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({}, {ClipParticleBaseKey(0, 100.0f), moving, ClipParticleBaseKey(5, 7.0f)});
+    return writer;
+}
+
+// Particles of one clip started at different times, one after a start delay,
+// each show the sums of their own frames.
+TEST_F(ClipParticleTest, ParticlesOfOneClipAtDifferentFramesShowTheirOwnSums) {
+    WriteClip("moving.str", ClipParticleMovingLayer(2.0f));
+    CEZ2STRParticle late(0.0f, 0.0f, kClipParticleDepth, 0);
+    CEZ2STRParticle delayed(0.0f, 0.0f, kClipParticleDepth, 0);
+    m_particle.SetClip("moving.str");
+    late.SetClip("moving.str");
+    delayed.SetClip("moving.str");
+    delayed.startDelay = 3 * CEZ2STRParticle::kFrameMilliseconds;
+
+    // Per step: x of the first particle (from step 0), of the late one (from
+    // step 2) and of the delayed one (frames from step 3). After frame 5 the
+    // first particle's clip is over; it has no repeats left.
+    const float firstXs[] = {100.0f, 102.0f, 104.0f, 106.0f, 108.0f, 7.0f};
+    const float lateXs[] = {100.0f, 102.0f, 104.0f, 106.0f};
+    const float delayedXs[] = {100.0f, 102.0f, 104.0f};
+    for (size_t step = 0; step < 6; ++step) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(m_particle.GetLayerState(1).x, firstXs[step]) << "step " << step;
+        if (step >= 2) {
+            ASSERT_TRUE(late.AdvanceFrame(0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(late.GetLayerState(1).x, lateXs[step - 2]) << "step " << step;
+        }
+        ASSERT_TRUE(delayed.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        if (step >= 3) {
+            EXPECT_EQ(delayed.GetLayerState(1).x, delayedXs[step - 3]) << "step " << step;
+        }
+    }
+    late.Reset();
+    delayed.Reset();
+}
+
+// A clip loaded again while particles play it: each particle goes on from
+// the sums it had, adding the new keys, and a particle that starts it anew
+// plays the new keys from their start.
+TEST_F(ClipParticleTest, AClipLoadedAgainDuringPlayAddsItsNewKeysToEachParticlesOwnSums) {
+    WriteClip("reloaded.str", ClipParticleMovingLayer(2.0f));
+    CEZ2STRParticle behind(0.0f, 0.0f, kClipParticleDepth, 0);
+    m_particle.SetClip("reloaded.str");
+    behind.SetClip("reloaded.str");
+    for (int32_t frame = 0; frame < 3; ++frame) ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(behind.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(m_particle.GetLayerState(1).x, 104.0f);
+    ASSERT_EQ(behind.GetLayerState(1).x, 100.0f);
+
+    WriteClip("reloaded.str", ClipParticleMovingLayer(5.0f));
+    ASSERT_TRUE(CachedClip("reloaded.str")->Load("texture\\effect\\reloaded.str"));
+    CEZ2STRParticle fresh(0.0f, 0.0f, kClipParticleDepth, 0);
+    fresh.SetClip("reloaded.str");
+
+    // Frames 3 .. 5 of the first particle, 1 .. 4 of the one behind, 0 .. 3 of the fresh one.
+    const float aheadXs[] = {109.0f, 114.0f, 7.0f};
+    const float behindXs[] = {105.0f, 110.0f, 115.0f, 120.0f};
+    const float freshXs[] = {100.0f, 105.0f, 110.0f, 115.0f};
+    for (size_t step = 0; step < 4; ++step) {
+        if (step < std::size(aheadXs)) {
+            ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+            EXPECT_EQ(m_particle.GetLayerState(1).x, aheadXs[step]) << "step " << step;
+        }
+        ASSERT_TRUE(behind.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(behind.GetLayerState(1).x, behindXs[step]) << "step " << step;
+        ASSERT_TRUE(fresh.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(fresh.GetLayerState(1).x, freshXs[step]) << "step " << step;
+    }
+    // Started again, the first particle plays the new keys too.
+    m_particle.RestartClip();
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    EXPECT_EQ(m_particle.GetLayerState(1).x, 105.0f);
+    behind.Reset();
+    fresh.Reset();
+}
+
+// Past the frames whose states are shared a layer steps its own state from
+// the last shared one on, and draws it as a shared state is drawn.
+TEST_F(ClipParticleTest, ALayerPastTheSharedFramesGoesOnFromTheLastSharedState) {
+    constexpr int32_t kLastFrame = ClipFrameStates::kMaxFrames + 3;
+    AniClipKey start = ClipParticleDrawnKey();
+    start.x = 0.0f;
+    AniClipKey moving = ClipParticleAnimationKey(0, 0, 0.0f);
+    moving.x = 1.0f;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({}, {start, moving, ClipParticleBaseKey(kLastFrame)});
+    WriteClip("long.str", writer);
+    // The same layer placed at x = kMaxFrames + 1 by its first key.
+    AniClipKey placed = ClipParticleDrawnKey();
+    placed.x = static_cast<float>(ClipFrameStates::kMaxFrames + 1);
+    testkit::EffectClipWriter placedWriter;
+    placedWriter.AddLayer();
+    placedWriter.AddLayer({}, {placed, ClipParticleBaseKey(5)});
+    WriteClip("placed.str", placedWriter);
+
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("long.str");
+    for (int32_t frame = 0; frame <= ClipFrameStates::kMaxFrames + 1; ++frame) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        ASSERT_EQ(m_particle.GetLayerState(1).x, static_cast<float>(frame)) << "frame " << frame;
+    }
+    m_particle.Render(m_view.GetViewMatrix());
+    CEZ2STRParticle placedParticle(0.0f, 0.0f, kClipParticleDepth, static_cast<int32_t>(kClipParticleOwnBlend));
+    placedParticle.drawCallback = CaptureClipParticleDraw;
+    placedParticle.SetClip("placed.str");
+    ASSERT_TRUE(placedParticle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    placedParticle.Render(m_view.GetViewMatrix());
+
+    ASSERT_EQ(g_clipParticleSubmissions.size(), 2u);
+    const auto* own = static_cast<const RPRIM_QUAD*>(g_clipParticleSubmissions[0].prim);
+    const auto* shared = static_cast<const RPRIM_QUAD*>(g_clipParticleSubmissions[1].prim);
+    EXPECT_EQ(std::memcmp(own->quad, shared->quad, sizeof(own->quad)), 0);
+    EXPECT_EQ(own->srcBlend, shared->srcBlend);
+    EXPECT_EQ(own->destBlend, shared->destBlend);
+    placedParticle.Reset();
 }
 
 }  // namespace

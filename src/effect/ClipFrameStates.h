@@ -1,0 +1,52 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "effect/CEZ2STRParticle.h"
+
+// What the layers of one clip content show frame by frame, kept once for
+// every clip particle that plays it. A clip layer's state is a function of
+// the clip frame alone: every play starts at frame 0 with key index 0 and
+// steps one frame at a time, so the key a layer applies in a frame, and
+// whether it copies or adds, follow from the frame; an entry is a base key's
+// copy or the entry of the frame before with that frame's key added, the
+// same operations in the same order whichever particle works it out first.
+class ClipFrameStates {
+public:
+    using LayerFrame = CEZ2STRParticle::LayerFrame;
+    // Frames from here on are not kept: the particles step their own states there.
+    static constexpr int32_t kMaxFrames = 512;
+
+    explicit ClipFrameStates(uint64_t id) : contentId(id) {}
+
+    // The states of the clip content `contentId` (CEZeffectRes::GetContentId),
+    // shared while any particle holds them; made empty when none does.
+    static std::shared_ptr<ClipFrameStates> For(uint64_t contentId);
+
+    uint64_t GetContentId() const { return contentId; }
+    // The entry of layer slot `layer` at `frame` once it is worked out; null otherwise.
+    const LayerFrame* Find(size_t layer, int32_t frame) const {
+        if (layer >= layers.size() || frame < 0) return nullptr;
+        const std::vector<LayerFrame>& frames = layers[layer];
+        const auto index = static_cast<size_t>(frame);
+        return index < frames.size() && frames[index].kept != 0 ? &frames[index] : nullptr;
+    }
+    // The place of that entry, which the caller fills and marks kept when it
+    // is new; null outside the layer slots and frames 0 .. kMaxFrames - 1.
+    // A new place may move the layer's other entries.
+    LayerFrame* Place(size_t layer, int32_t frame) {
+        if (layer >= layers.size() || frame < 0 || frame >= kMaxFrames) return nullptr;
+        std::vector<LayerFrame>& frames = layers[layer];
+        const auto index = static_cast<size_t>(frame);
+        if (index >= frames.size()) frames.resize(index + 1);
+        return &frames[index];
+    }
+
+private:
+    uint64_t contentId;
+    std::array<std::vector<LayerFrame>, CEZ2STRParticle::kStoredLayers> layers;
+};
