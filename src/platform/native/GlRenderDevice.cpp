@@ -995,7 +995,7 @@ void GlRenderDevice::FlushDraws() {
     } else {
         SendPendingClear();
         GiveCoveredPixelsNearDepth();
-        for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(m_queue.GetBatch(index));
+        for (size_t index = 0; index < m_queue.GetBatchCount(); ++index) SendBatch(index);
     }
     m_queue.Clear();
     m_flushing = false;
@@ -1025,7 +1025,7 @@ void GlRenderDevice::SendFrameStart() {
     }
     for (size_t index = plan.restored; index < count; ++index) {
         if (index == plan.copyAfter) TakeStartCopy(index);
-        SendBatch(m_queue.GetBatch(index));
+        SendBatch(index);
     }
     if (plan.copyAfter == count) TakeStartCopy(count);
     m_startCopy.Remember(m_queue);
@@ -1056,7 +1056,11 @@ void GlRenderDevice::PutBackStartCopy() {
 // the draws before it lose only pixels that the opaque draw then sets.
 void GlRenderDevice::FindCoveredPixels() {
     m_coverBoxes.clear();
-    if (!m_hidesCoveredDraws) return;
+    m_coverOwners.clear();
+    if (!m_hidesCoveredDraws) {
+        m_coveredTriangles.Find(m_queue, m_coverBoxes, m_coverOwners, m_backBuffer.get());
+        return;
+    }
     const size_t count = m_queue.GetBatchCount();
     const GlScreenBox everything = GlScreenBox::Everything();
     size_t firstTested = 0;
@@ -1070,8 +1074,11 @@ void GlRenderDevice::FindCoveredPixels() {
         m_coverBoxes.erase(std::remove_if(m_coverBoxes.begin() + static_cast<std::ptrdiff_t>(found),
                                           m_coverBoxes.end(), useless),
                            m_coverBoxes.end());
+        m_coverOwners.resize(m_coverBoxes.size(), index);
     }
     if (m_coverBoxes.size() > kCoverBoxesAFlush) m_coverBoxes.resize(kCoverBoxesAFlush);
+    m_coverOwners.resize(m_coverBoxes.size());
+    m_coveredTriangles.Find(m_queue, m_coverBoxes, m_coverOwners, m_backBuffer.get());
     m_counts.coveredBoxes += m_coverBoxes.size();
     m_nearDepthBoxes.insert(m_nearDepthBoxes.end(), m_coverBoxes.begin(), m_coverBoxes.end());
 }
@@ -1114,7 +1121,8 @@ void GlRenderDevice::NoteDepthUse(const GlScreenBox& box, bool cleared) {
     m_nearDepthBoxes.clear();
 }
 
-void GlRenderDevice::SendBatch(GlBatch& batch) {
+void GlRenderDevice::SendBatch(size_t batchIndex) {
+    GlBatch& batch = m_queue.GetBatch(batchIndex);
     const GlDrawState& state = batch.state;
     if (state.target == nullptr || batch.indices.empty()) return;
     BindTarget(state.target);
@@ -1132,11 +1140,13 @@ void GlRenderDevice::SendBatch(GlBatch& batch) {
             stage, BatchSampler(state.samplers[index], batch, state.shader.stages[index].secondUv, *texture));
     }
     ApplyVertexFormat(state.vertexFormat);
+    const std::vector<uint32_t>& indices = m_coveredTriangles.KeptIndices(batch, batchIndex, m_backBuffer.get());
+    if (indices.empty()) return;
     const size_t stride = StrideOf(state.vertexFormat);
     const size_t vertexOffset = m_vertexStream.Write(batch.vertices.data(), batch.vertices.size(), stride);
     const size_t indexOffset =
-        m_indexStream.Write(batch.indices.data(), batch.indices.size() * sizeof(uint32_t), sizeof(uint32_t));
-    glDrawElementsBaseVertex(static_cast<GLenum>(state.mode), static_cast<GLsizei>(batch.indices.size()),
+        m_indexStream.Write(indices.data(), indices.size() * sizeof(uint32_t), sizeof(uint32_t));
+    glDrawElementsBaseVertex(static_cast<GLenum>(state.mode), static_cast<GLsizei>(indices.size()),
                              GL_UNSIGNED_INT, reinterpret_cast<const void*>(indexOffset),
                              static_cast<GLint>(vertexOffset / stride));
     ++m_counts.draws;

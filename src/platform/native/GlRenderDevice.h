@@ -8,6 +8,7 @@
 
 #include "platform/DeviceStateTable.h"
 #include "platform/RenderDevice.h"
+#include "platform/native/GlCoveredTriangles.h"
 #include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
 #include "platform/native/GlFrameStartCopy.h"
@@ -47,7 +48,8 @@ class GlSurface;
 // draws of the back buffer before it, and no draw after it tests depth
 // there, the back buffer gets a near depth before the draws go out: the
 // covered draws then fail the depth test and are not shaded, and the
-// opaque draw sets those pixels as it would have anyway.
+// opaque draw sets those pixels as it would have anyway. Their triangles
+// that lie wholly in such a box are not sent at all (GlCoveredTriangles).
 //
 // A frame that starts as the last one did (the back buffer cleared whole
 // alike, then the same leading batches: the ground under a camera that
@@ -187,7 +189,9 @@ private:
     GlDrawState BaseDrawState();
     bool Draw(PrimitiveType type, uint32_t vertexFormat, const void* vertices, int32_t vertexCount,
               const uint16_t* indices, int32_t indexCount);
-    void SendBatch(GlBatch& batch);
+    // Sends batch `batchIndex` of the queue, without its triangles under a
+    // box covered later in the flush (GlCoveredTriangles).
+    void SendBatch(size_t batchIndex);
     // Before the collected draws go out: finds where the back buffer gets a
     // near depth because an opaque draw covers depth-tested draws before it,
     // so that those fail the depth test and are not shaded...
@@ -255,6 +259,8 @@ private:
     // sees the near depth, and from then on the device hides no draw.
     std::vector<GlScreenBox> m_nearDepthBoxes;
     std::vector<GlScreenBox> m_coverBoxes;  // the boxes of a flush, kept for their storage
+    std::vector<size_t> m_coverOwners;      // the batch that covers each of them
+    GlCoveredTriangles m_coveredTriangles;
 
     // The back buffer was cleared whole and nothing has been drawn or written
     // into it since, nor another target set: m_clearedStart holds that clear.
