@@ -60,7 +60,13 @@ void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
     for (size_t place = 0; place < entries.size(); ++place) {
         const uint32_t bits = DepthOrderedBits(entries[place].first);
         m_packed[place] = (uint64_t{bits} << kDepthKeyShift) | place;
-        for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) ++m_byteCounts[byte][(bits >> (8 * byte)) & 0xFFu];
+        // The four bytes written out one by one: as a loop over the bytes
+        // the compiler kept the loop, which cost twice the counting itself.
+        static_assert(kDepthKeyBytes == 4, "one count per key byte");
+        ++m_byteCounts[0][bits & 0xFFu];
+        ++m_byteCounts[1][(bits >> 8) & 0xFFu];
+        ++m_byteCounts[2][(bits >> 16) & 0xFFu];
+        ++m_byteCounts[3][bits >> 24];
     }
 }
 
