@@ -1,6 +1,7 @@
 #include "3dlib/CRenderer.h"
 
 #include <cstdint>
+#include <vector>
 
 #include "3dlib/C3dDevice.h"
 #include "3dlib/CSpritePageCache.h"
@@ -44,6 +45,11 @@ float MidKey(const RPRIM& prim) {
     if (prim.vertexCount >= 2)
         key = (prim.vertices[0].rhw - prim.vertices[1].rhw) * 0.5f + prim.vertices[1].rhw;
     return key == key ? key : 0.0f;
+}
+
+// AddKeyedPrim's append to a list at its capacity.
+[[gnu::noinline]] void AppendToFullList(std::vector<DepthKeySort::Entry>& entries, float key, RPRIM* prim) {
+    entries.emplace_back(key, prim);
 }
 
 float FirstVertexKey(const RPRIM& prim) {
@@ -157,7 +163,18 @@ void CRenderer::AddKeyedPrim(RPRIM* prim, uint32_t flags) {
             list = prim->firstPass == 1 ? RL_ALPHA : RL_ALPHA_SECOND;
         }
     }
-    m_keyedLists[list].emplace_back(midKey ? MidKey(*prim) : FirstVertexKey(*prim), prim);
+    const float key = midKey ? MidKey(*prim) : FirstVertexKey(*prim);
+    std::vector<KeyedEntry>& entries = m_keyedLists[list];
+    // A full list grows in a call of its own, so that the common append,
+    // called for every sorted primitive, saves and restores no registers.
+    if (entries.size() == entries.capacity()) {
+        AppendToFullList(entries, key, prim);
+        return;
+    }
+    // A vector never holds more than its capacity: said here, it lets the
+    // compiler drop the growth from the append below.
+    if (entries.size() > entries.capacity()) __builtin_unreachable();
+    entries.emplace_back(key, prim);
 }
 
 void CRenderer::AddMultiTexPrim(RPRIM2* prim, int32_t kind) {

@@ -17,8 +17,6 @@ constexpr size_t kDepthSortShortList = 256;
 // in the list in the low half.
 constexpr size_t kDepthKeyShift = 32;
 constexpr uint64_t kDepthPlaceMask = 0xFFFFFFFFu;
-constexpr size_t kDepthKeyBytes = 4;
-constexpr size_t kDepthKeyByteValues = 256;
 constexpr uint32_t kDepthKeySignBit = 0x80000000u;
 
 // The key's bits turned so that unsigned order is the floats' order: a
@@ -54,24 +52,32 @@ void DepthKeySort::SortByComparing(std::vector<Entry>::iterator first, std::vect
     std::sort(first, last, DepthEntryBefore);
 }
 
+// Each entry's key bits and place in one word, and the counts of every key
+// byte for the passes, taken in the same loop.
 void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
     m_packed.resize(entries.size());
-    for (size_t place = 0; place < entries.size(); ++place)
-        m_packed[place] = (uint64_t{DepthOrderedBits(entries[place].first)} << kDepthKeyShift) | place;
+    m_byteCounts = {};
+    for (size_t place = 0; place < entries.size(); ++place) {
+        const uint32_t bits = DepthOrderedBits(entries[place].first);
+        m_packed[place] = (uint64_t{bits} << kDepthKeyShift) | place;
+        // The four bytes written out one by one: as a loop over the bytes
+        // the compiler kept the loop, which cost twice the counting itself.
+        static_assert(kDepthKeyBytes == 4, "one count per key byte");
+        ++m_byteCounts[0][bits & 0xFFu];
+        ++m_byteCounts[1][(bits >> 8) & 0xFFu];
+        ++m_byteCounts[2][(bits >> 16) & 0xFFu];
+        ++m_byteCounts[3][bits >> 24];
+    }
 }
 
 // Stable counting passes over the key bytes, from the lowest to the highest;
 // a byte that every word shares needs no pass. The words start in the
 // entries' order, so equal keys keep it.
 void DepthKeySort::SortPackedKeys() {
-    std::array<std::array<uint32_t, kDepthKeyByteValues>, kDepthKeyBytes> counts{};
-    for (const uint64_t packed : m_packed) {
-        for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) ++counts[byte][PackedKeyByte(packed, byte)];
-    }
     m_packedScratch.resize(m_packed.size());
     const uint64_t first = m_packed.front();
     for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) {
-        std::array<uint32_t, kDepthKeyByteValues>& count = counts[byte];
+        ByteCounts& count = m_byteCounts[byte];
         if (count[PackedKeyByte(first, byte)] == m_packed.size()) continue;
         uint32_t start = 0;
         for (uint32_t& slot : count) start += std::exchange(slot, start);

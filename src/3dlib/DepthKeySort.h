@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -27,12 +29,19 @@ public:
     void Sort(std::vector<Entry>& entries);
 
 private:
+    static constexpr size_t kDepthKeyBytes = 4;
+    static constexpr size_t kDepthKeyByteValues = 256;
+    // How many words have each value of one key byte.
+    using ByteCounts = std::array<uint32_t, kDepthKeyByteValues>;
+
     static void SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
     void PackKeys(const std::vector<Entry>& entries);
     void SortPackedKeys();
     void GatherInPackedOrder(std::vector<Entry>& entries);
     void OrderRunsByAddress(std::vector<Entry>& entries, size_t disorderedCount) const;
 
+    // Filled by PackKeys, turned into the starts of the values by SortPackedKeys.
+    std::array<ByteCounts, kDepthKeyBytes> m_byteCounts{};
     std::vector<uint64_t> m_packed;
     std::vector<uint64_t> m_packedScratch;
     std::vector<Entry> m_gathered;

@@ -72,6 +72,7 @@ public:
     CGameObject* m_markEffect = nullptr;  // also in m_ownedObjects
     int16_t m_markKind = kNoMark;
     uint16_t m_markVariant = 0;
+    int32_t m_cursorMarkMessage = 0;  // the cursor-mark message UpdateCursorMark sent last (0: none yet)
 
 protected:
     // Stand entry: the actor's handling, visibility by class and the guild emblem.

@@ -1,5 +1,6 @@
 #include <array>
 #include <cmath>
+#include <cstddef>
 
 #include "3dlib/CRenderer.h"
 #include "actor/ActorInternals.h"
@@ -34,6 +35,8 @@ constexpr int32_t kMsgLeaveBodyStateA = 59;
 constexpr int32_t kMsgLeaveBodyStateB = 62;
 constexpr int32_t kMsgShowCursorMark = 134;
 constexpr int32_t kMsgHideCursorMark = 135;
+// The attached-effect slot that the two cursor-mark messages fill and empty.
+constexpr size_t kCursorMarkSlot = 11;
 constexpr int32_t kNpcModeMsgPetTalk = 148;
 
 // The pet performance of a hunger level: its action and talk kind (0: none).
@@ -138,7 +141,16 @@ void CNpc::UpdateCursorMark() {
     const bool homunculusTracks =
         state.m_homunPresent != 0 && world != nullptr && world->IsTrackedId(static_cast<uint32_t>(m_id));
     const bool mercenaryTargets = state.m_mercenaryPresent != 0 && state.m_mercenaryTargetId == m_id;
-    SendMsg(this, homunculusTracks || mercenaryTargets ? kMsgShowCursorMark : kMsgHideCursorMark, 0, 0, 0, 0);
+    const int32_t message = homunculusTracks || mercenaryTargets ? kMsgShowCursorMark : kMsgHideCursorMark;
+    // The mark's slot handler makes the mark only into an empty slot and
+    // ends it only in a filled one, so the message sent last, sent again while
+    // the slot still agrees with it, would change nothing: it goes through the
+    // handler chain when the wanted mark changes or when the slot no longer
+    // agrees (the mark ended by itself, or could not be made).
+    const bool markHeld = m_attachedEffects[kCursorMarkSlot] != nullptr;
+    if (message == m_cursorMarkMessage && markHeld == (message == kMsgShowCursorMark)) return;
+    m_cursorMarkMessage = message;
+    SendMsg(this, message, 0, 0, 0, 0);
 }
 
 // Shows the mark the game mode keeps for this NPC, replacing a mark of

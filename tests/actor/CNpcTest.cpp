@@ -476,6 +476,37 @@ TEST_F(CNpcTest, CursorMarkFollowsTheMercenaryTarget) {
     EXPECT_EQ(npc->CountSelf(134), 1u);
 }
 
+// The mark is made once while the target holds, made again when it ended by
+// itself, and ended when the target changes.
+TEST_F(CNpcTest, CursorMarkIsRemadeAfterItEndsAndEndedWhenTheTargetChanges) {
+    constexpr int32_t kCursorMarkKind = 31;
+    constexpr int32_t kMsgObjectLeaving = 48;
+    constexpr int32_t kMsgEnd = 53;
+    auto npc = MakeNpc(kNpcMonsterJob);
+    npc->ChangeState(0, 0);
+    GetClientState().m_mercenaryPresent = 1;
+    GetClientState().m_mercenaryTargetId = npc->m_id;
+    for (int frame = 0; frame < 3; ++frame) npc->OnProcess();
+    ASSERT_EQ(m_mode.spriteEffects.size(), 1u);
+    EXPECT_EQ(m_mode.spriteEffects[0][0], kCursorMarkKind);
+    NpcRecordingEffect* firstMark = m_mode.effects.back().get();
+
+    npc->SendMsg(firstMark, kMsgObjectLeaving, 0, 0, 0, 0);
+    npc->OnProcess();
+    npc->OnProcess();
+    ASSERT_EQ(m_mode.spriteEffects.size(), 2u);
+    EXPECT_EQ(m_mode.spriteEffects[1][0], kCursorMarkKind);
+    NpcRecordingEffect* secondMark = m_mode.effects.back().get();
+
+    GetClientState().m_mercenaryTargetId = npc->m_id + 1;
+    npc->OnProcess();
+    npc->OnProcess();
+    EXPECT_EQ(std::count(secondMark->messages.begin(), secondMark->messages.end(),
+                         std::pair<CGameObject*, int32_t>{nullptr, kMsgEnd}),
+              1);
+    EXPECT_EQ(m_mode.spriteEffects.size(), 2u);
+}
+
 TEST_F(CNpcTest, OwnHomunculusAndMercenaryGetTheirScriptHostsOnTheirFirstFrame) {
     GetClientState().m_homunId = 110000001;
     GetClientState().m_mercenaryId = 110000002;
