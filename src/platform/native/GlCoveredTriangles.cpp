@@ -3,8 +3,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <cmath>
-#include <cstring>
 
 #include "platform/RenderStates.h"
 
@@ -28,28 +26,16 @@ bool MayWriteFartherDepth(const GlBatch& batch, const GlSurface* backBuffer) {
 }
 
 // The pixels a triangle may touch, as the device's screen boxes of draws are
-// made: its corners' range widened by two pixels; empty when a corner is not
-// finite, so that such a triangle is never under a box.
+// made; empty when a corner is not finite, so that such a triangle is never
+// under a box.
 GlScreenBox TriangleBox(const GlBatch& batch, size_t first) {
-    constexpr float kFarthest = 1.0e9f;
     const size_t stride = StrideOf(batch.state.vertexFormat);
-    float left = kFarthest;
-    float top = kFarthest;
-    float right = -kFarthest;
-    float bottom = -kFarthest;
+    GlVertexRange range;
     for (size_t corner = 0; corner < 3; ++corner) {
-        float position[2];
         const size_t vertex = batch.indices[first + corner];
-        std::memcpy(position, batch.vertices.data() + vertex * stride, sizeof(position));
-        // Written so that NaN fails the comparison.
-        if (!(std::fabs(position[0]) < kFarthest && std::fabs(position[1]) < kFarthest)) return {};
-        left = std::min(left, position[0]);
-        right = std::max(right, position[0]);
-        top = std::min(top, position[1]);
-        bottom = std::max(bottom, position[1]);
+        if (!range.Add(batch.vertices.data() + vertex * stride)) return {};
     }
-    return {static_cast<int32_t>(std::floor(left)) - 2, static_cast<int32_t>(std::floor(top)) - 2,
-            static_cast<int32_t>(std::ceil(right)) + 2, static_cast<int32_t>(std::ceil(bottom)) + 2};
+    return range.Pixels();
 }
 
 bool Inside(const GlScreenBox& inner, const GlScreenBox& outer) {

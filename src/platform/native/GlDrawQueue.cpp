@@ -1,6 +1,8 @@
 #include "platform/native/GlDrawQueue.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace platform {
@@ -23,6 +25,23 @@ GlScreenBox GlScreenBox::Union(const GlScreenBox& other) const {
 GlScreenBox GlScreenBox::Everything() {
     constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
     return {-kFar, -kFar, kFar, kFar};
+}
+
+bool GlVertexRange::Add(const uint8_t* vertex) {
+    float position[2];
+    std::memcpy(position, vertex, sizeof(position));
+    // Written so that NaN fails the comparison.
+    if (!(std::fabs(position[0]) < kFarthest && std::fabs(position[1]) < kFarthest)) return false;
+    m_left = std::min(m_left, position[0]);
+    m_right = std::max(m_right, position[0]);
+    m_top = std::min(m_top, position[1]);
+    m_bottom = std::max(m_bottom, position[1]);
+    return true;
+}
+
+GlScreenBox GlVertexRange::Pixels() const {
+    return {static_cast<int32_t>(std::floor(m_left)) - 2, static_cast<int32_t>(std::floor(m_top)) - 2,
+            static_cast<int32_t>(std::ceil(m_right)) + 2, static_cast<int32_t>(std::ceil(m_bottom)) + 2};
 }
 
 bool GlBatch::Touches(const GlScreenBox& box) const {

@@ -26,6 +26,26 @@ struct GlScreenBox {
     static GlScreenBox Everything();
 };
 
+// The range of the screen positions of a draw's vertices, taken one vertex
+// at a time, and the pixels the draw may touch. The shader keeps a vertex's
+// x and y as screen pixels whatever its rhw, so their range, widened by two
+// pixels for the pixel centres and for points and lines, holds the draw.
+class GlVertexRange {
+public:
+    // Takes in the x and y at the start of `vertex`; false when they are not
+    // finite (NaN included), and the range then says nothing.
+    bool Add(const uint8_t* vertex);
+    // The pixels the vertices taken in may touch.
+    GlScreenBox Pixels() const;
+
+private:
+    static constexpr float kFarthest = 1.0e9f;
+    float m_left = kFarthest;
+    float m_top = kFarthest;
+    float m_right = -kFarthest;
+    float m_bottom = -kFarthest;
+};
+
 // A GL draw being collected: its states, the vertices and indices of its
 // draws, and where those draws lie on the target.
 struct GlBatch {

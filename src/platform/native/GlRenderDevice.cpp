@@ -192,30 +192,14 @@ void AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count, u
     }
 }
 
-// The pixels that `count` vertices of `stride` bytes may touch. The shader
-// keeps a vertex's x and y as screen pixels whatever its rhw, so their range,
-// widened by two pixels for the pixel centres and for points and lines,
-// holds the draw; positions that are not finite touch everything.
+// The pixels that `count` vertices of `stride` bytes may touch; positions
+// that are not finite touch everything.
 GlScreenBox ScreenBoxOf(const uint8_t* vertices, int32_t count, size_t stride) {
-    constexpr float kFarthest = 1.0e9f;
-    float left = kFarthest;
-    float top = kFarthest;
-    float right = -kFarthest;
-    float bottom = -kFarthest;
+    GlVertexRange range;
     for (int32_t i = 0; i < count; ++i) {
-        float position[2];
-        std::memcpy(position, vertices + static_cast<size_t>(i) * stride, sizeof(position));
-        // Written so that NaN fails every comparison and so counts as outside.
-        if (!(std::fabs(position[0]) < kFarthest && std::fabs(position[1]) < kFarthest)) {
-            return GlScreenBox::Everything();
-        }
-        left = std::min(left, position[0]);
-        right = std::max(right, position[0]);
-        top = std::min(top, position[1]);
-        bottom = std::max(bottom, position[1]);
+        if (!range.Add(vertices + static_cast<size_t>(i) * stride)) return GlScreenBox::Everything();
     }
-    return {static_cast<int32_t>(std::floor(left)) - 2, static_cast<int32_t>(std::floor(top)) - 2,
-            static_cast<int32_t>(std::ceil(right)) + 2, static_cast<int32_t>(std::ceil(bottom)) + 2};
+    return range.Pixels();
 }
 
 // Whether the `axis` coordinate (0: u, 1: v) at byte `offset` of every vertex
