@@ -360,14 +360,10 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     // Taken once: the layers' steps do not change it, and in a local it
     // stays in a register across the writes to the layer states.
     const int32_t frame = clipFrame;
-    for (size_t layer = 0; layer < steppedLayers; ++layer) {
-        LayerKeys& keys = layerKeys[layer];
-        // Without a current key, or before its frame, the layer shows nothing.
-        if (keys.hasKeyFrame == 0 || frame < keys.keyFrame) {
-            keys.visible = 0;
-            continue;
-        }
-        ApplyLayerKeys(layer, clipLayers[layer], frame);
+    if (const FrameSteps* steps = SharedFrameSteps(frame, steppedLayers)) {
+        TakeSharedSteps(*steps, clipLayers, frame);
+    } else {
+        StepLayers(clipLayers.first(steppedLayers), frame);
     }
 
     ++clipFrame;
@@ -388,11 +384,71 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchorProjected = 1;
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer,
-                                                                   int32_t frame) {
+inline const CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame,
+                                                                             size_t steppedLayers) const {
+    if (sharedStates == nullptr) return nullptr;
+    return sharedStates->FindSteps(frame, steppedLayers);
+}
+
+void CEZ2STRParticle::StepLayers(std::span<AniClipLayer> clipLayers, int32_t frame) {
+    // Kept for the particles after this one, where none are kept yet.
+    FrameSteps* kept = nullptr;
+    if (sharedStates != nullptr) kept = sharedStates->PlaceSteps(frame);
+    if (kept != nullptr && kept->kept != 0) kept = nullptr;
+    if (kept != nullptr) kept->layers.resize(clipLayers.size());
+    for (size_t layer = 0; layer < clipLayers.size(); ++layer) {
+        LayerKeys& keys = layerKeys[layer];
+        const AniClipKey* key = nullptr;
+        int64_t elapsed = 0;
+        // Without a current key, or before its frame, the layer shows nothing.
+        if (keys.hasKeyFrame == 0 || frame < keys.keyFrame) {
+            keys.visible = 0;
+        } else {
+            key = StepLayerKeys(layer, clipLayers[layer], frame, elapsed);
+        }
+        if (key != nullptr) ShowLayerKey(layer, clipLayers[layer], *key, frame, elapsed);
+        if (kept != nullptr) {
+            const bool entryKept = key != nullptr && keys.sharedFrame == frame;
+            const bool baseKey = key != nullptr && key->type == kClipBaseKey;
+            kept->layers[layer] = LayerFrameStep{keys, entryKept ? uint8_t{1} : uint8_t{0},
+                                                 baseKey ? uint8_t{1} : uint8_t{0}, key, elapsed};
+        }
+    }
+    if (kept != nullptr) {
+        kept->finishedLayers = finishedLayers;
+        kept->kept = 1;
+    }
+}
+
+void CEZ2STRParticle::TakeSharedSteps(const FrameSteps& steps, std::span<AniClipLayer> clipLayers,
+                                      int32_t frame) {
+    // The kept keys point into the clip's keys: the clip has the content the
+    // steps were kept for (AdvanceFrame let go of them otherwise), so they
+    // are the keys this particle's own steps would apply.
+    for (size_t layer = 0; layer < steps.layers.size(); ++layer) {
+        const LayerFrameStep& step = steps.layers[layer];
+        LayerKeys& keys = layerKeys[layer];
+        static_cast<LayerKeyStep&>(keys) = step.keys;
+        if (step.key == nullptr) continue;
+        // Where the frame's shared entry is kept, the layer shows it when
+        // ShowLayerKey would: for a base key, or for a changing key when
+        // the layer showed the entry of the frame before (SharedEntryToShow).
+        const bool showsEntryBefore = frame > 0 && keys.sharedFrame == frame - 1;
+        if (step.entryKept != 0 && (step.baseKey != 0 || showsEntryBefore)) {
+            keys.sharedFrame = frame;
+            continue;
+        }
+        ShowLayerKey(layer, clipLayers[layer], *step.key, frame, step.elapsed);
+    }
+    finishedLayers = steps.finishedLayers;
+}
+
+[[gnu::always_inline]] inline const AniClipKey* CEZ2STRParticle::StepLayerKeys(size_t slot,
+                                                                               const AniClipLayer& clipLayer,
+                                                                               int32_t frame, int64_t& elapsed) {
     LayerKeys& keys = layerKeys[slot];
     int32_t& current = keys.keyIndex;
-    int64_t elapsed = static_cast<int64_t>(frame) - keys.keyFrame;
+    elapsed = static_cast<int64_t>(frame) - keys.keyFrame;
     const AniClipKey* key = nullptr;
     const bool keyChanges = elapsed != 0 && keys.hasNextKeyFrame != 0 && keys.nextKeyFrame == frame;
     if (keyChanges) {
@@ -402,37 +458,42 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     }
     if (key == nullptr) {
         keys.visible = 0;
-        return;
+        return nullptr;
     }
-
-    const bool baseKey = key->type == kClipBaseKey;
-    LayerFrame* shared = SharedEntryToShow(slot, frame, baseKey);
-    if (shared != nullptr && shared->kept == 0) {
-        // The first particle here works the entry out, by the very steps
-        // its own slot would take.
-        if (baseKey) {
-            CopyClipKey(*key, shared->state);
-        } else {
-            shared->state = sharedStates->Find(slot, frame - 1)->state;
-            StepClipState(*key, shared->state, clipLayer.GetTextureCount(), elapsed);
-        }
-        shared->shape = LayerShapeOf(shared->state);
-        shared->kept = 1;
-    }
-    if (shared != nullptr) {
-        keys.sharedFrame = frame;
-    } else if (baseKey) {
-        CopyClipKey(*key, OwnLayerState(slot));
-    } else {
-        StepClipState(*key, OwnLayerState(slot), clipLayer.GetTextureCount(), elapsed);
-    }
-    if (baseKey) {
+    if (key->type == kClipBaseKey) {
         PassClipKeysOnSameFrame(clipLayer, *key, current);
         KeepKeyFrames(slot, clipLayer);
     } else if (keyChanges) {
         KeepKeyFrames(slot, clipLayer);
     }
     keys.visible = 1;
+    return key;
+}
+
+[[gnu::always_inline]] inline void CEZ2STRParticle::ShowLayerKey(size_t slot, const AniClipLayer& clipLayer,
+                                                                 const AniClipKey& key, int32_t frame,
+                                                                 int64_t elapsed) {
+    const bool baseKey = key.type == kClipBaseKey;
+    LayerFrame* shared = SharedEntryToShow(slot, frame, baseKey);
+    if (shared != nullptr && shared->kept == 0) {
+        // The first particle here works the entry out, by the very steps
+        // its own slot would take.
+        if (baseKey) {
+            CopyClipKey(key, shared->state);
+        } else {
+            shared->state = sharedStates->Find(slot, frame - 1)->state;
+            StepClipState(key, shared->state, clipLayer.GetTextureCount(), elapsed);
+        }
+        shared->shape = LayerShapeOf(shared->state);
+        shared->kept = 1;
+    }
+    if (shared != nullptr) {
+        layerKeys[slot].sharedFrame = frame;
+    } else if (baseKey) {
+        CopyClipKey(key, OwnLayerState(slot));
+    } else {
+        StepClipState(key, OwnLayerState(slot), clipLayer.GetTextureCount(), elapsed);
+    }
 }
 
 void CEZ2STRParticle::SkipFrames(float fraction) {

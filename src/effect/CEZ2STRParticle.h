@@ -3,13 +3,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "3dlib/C3dMath.h"
 #include "3dlib/ProjectionLanes.h"
 #include "effect/CParticle.h"
 
 class AniClipLayer;
+struct AniClipKey;
 class CRenderer;
 class CEZeffectRes;
 class ClipFrameStates;
@@ -76,6 +79,38 @@ public:
         LayerShape shape;
         uint8_t kept = 0;  // worked out
         LayerState state;
+    };
+
+    // Where a layer's keys stand after a frame's step: the frame of the
+    // current key and the frame at which the next one takes over (where
+    // there are such keys), the current key's index (-1: finished) and
+    // whether the layer shows in the frame. A frame whose number is neither
+    // key frame looks no key up but the current one.
+    struct LayerKeyStep {
+        int32_t keyFrame = 0;
+        int32_t nextKeyFrame = 0;
+        int32_t keyIndex = 0;
+        uint8_t hasKeyFrame = 0;
+        uint8_t hasNextKeyFrame = 0;
+        uint8_t visible = 0;
+    };
+    // A layer's step in one clip frame, as the clip's shared states keep it:
+    // the keys after it, and for a layer that shows, the key it applied and
+    // the frames since its current key's frame, taken before the step.
+    struct LayerFrameStep {
+        LayerKeyStep keys;
+        // The layer's shared entry of the frame was kept when the step was.
+        uint8_t entryKept = 0;
+        uint8_t baseKey = 0;  // the key is a base key
+        const AniClipKey* key = nullptr;  // null: the layer shows nothing
+        int64_t elapsed = 0;
+    };
+    // The steps of every layer in one clip frame, and the count of finished
+    // layers after them.
+    struct FrameSteps {
+        uint8_t kept = 0;  // worked out
+        int32_t finishedLayers = 0;
+        std::vector<LayerFrameStep> layers;
     };
 
     CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
@@ -154,9 +189,25 @@ private:
     LayerFrame* SharedEntryToShow(size_t slot, int32_t frame, bool baseKey);
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
-    // The step in clip frame `frame` of a layer that has a current key and
-    // has reached its frame.
-    void ApplyLayerKeys(size_t slot, AniClipLayer& clipLayer, int32_t frame);
+    // The key steps of clip frame `frame` kept in the shared states; null
+    // when none are held or kept.
+    const FrameSteps* SharedFrameSteps(int32_t frame, size_t steppedLayers) const;
+    // Every layer steps its keys and shows the key it applies, in clip
+    // frame `frame`; the steps are kept in the shared states where they are
+    // held and keep none for the frame yet.
+    void StepLayers(std::span<AniClipLayer> clipLayers, int32_t frame);
+    // Every layer takes its keys from the kept steps of clip frame `frame`
+    // and shows the key they applied.
+    void TakeSharedSteps(const FrameSteps& steps, std::span<AniClipLayer> clipLayers,
+                         int32_t frame);
+    // The key step in clip frame `frame` of a layer that has a current key
+    // and has reached its frame: the key it applies (null: it shows
+    // nothing), with the frames since its current key's frame in `elapsed`.
+    const AniClipKey* StepLayerKeys(size_t slot, const AniClipLayer& clipLayer, int32_t frame, int64_t& elapsed);
+    // The layer shows `key` in clip frame `frame`: a base key's values, or
+    // a changing key's step over `elapsed` frames.
+    void ShowLayerKey(size_t slot, const AniClipLayer& clipLayer, const AniClipKey& key, int32_t frame,
+                      int64_t elapsed);
     // Takes the frames of layer `layer`'s current key and of the key after
     // it from the clip, after its key index has moved.
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
@@ -168,7 +219,11 @@ private:
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held
     // What the layers of the clip's content show frame by frame, shared by
-    // the particles that play it; null while none are held.
+    // the particles that play it; null while none are held. They are taken
+    // only when a play starts at frame 0 and let go when the clip's content
+    // changes, so while they are held the play has stepped every frame of
+    // this content from frame 0 on: its layers' keys and finished count
+    // stand where those of every such play stand at its frame.
     std::shared_ptr<ClipFrameStates> sharedStates;
     int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
     int32_t clipFrame = 0;
@@ -181,22 +236,14 @@ private:
     uint8_t anchorProjected = 0;
     uint8_t endArmed = 0;
 
-    // Per stored layer slot, what a step reads of every layer, kept whenever its
-    // key index moves: the frame of the current key and the frame at which
-    // the next one takes over (where there are such keys). A frame whose
-    // number is neither looks no key up but the current one. The entries are
+    // Per stored layer slot, what a step reads of every layer: its keys,
+    // with the key frames kept whenever its key index moves. The entries are
     // small and follow the fields above, so that a step of a clip's few
     // layers reads them from the same cache lines.
-    struct LayerKeys {
-        int32_t keyFrame = 0;
-        int32_t nextKeyFrame = 0;
-        int32_t keyIndex = 0;
+    struct LayerKeys : LayerKeyStep {
         // The frame whose entry in the shared states the layer shows; -1:
         // the layer shows its own slot.
         int32_t sharedFrame = -1;
-        uint8_t hasKeyFrame = 0;
-        uint8_t hasNextKeyFrame = 0;
-        uint8_t visible = 0;
     };
     std::array<LayerKeys, kStoredLayers> layerKeys{};
     // Per stored layer slot, the state a drawn layer shows when it shows no

@@ -15,9 +15,13 @@
 // whether it copies or adds, follow from the frame; an entry is a base key's
 // copy or the entry of the frame before with that frame's key added, the
 // same operations in the same order whichever particle works it out first.
+// So are the layers' key steps of a play that began at frame 0 and stepped
+// every frame: which key each layer applies, where its keys stand after it
+// and how many layers have finished.
 class ClipFrameStates {
 public:
     using LayerFrame = CEZ2STRParticle::LayerFrame;
+    using FrameSteps = CEZ2STRParticle::FrameSteps;
     // Frames from here on are not kept: the particles step their own states there.
     static constexpr int32_t kMaxFrames = 512;
 
@@ -46,7 +50,27 @@ public:
         return &frames[index];
     }
 
+    // The key steps of every layer at `frame` once they are worked out, for
+    // a clip of `layerCount` layers; null otherwise.
+    const FrameSteps* FindSteps(int32_t frame, size_t layerCount) const {
+        if (frame < 0) return nullptr;
+        const auto index = static_cast<size_t>(frame);
+        if (index >= frameSteps.size()) return nullptr;
+        const FrameSteps& steps = frameSteps[index];
+        return steps.kept != 0 && steps.layers.size() == layerCount ? &steps : nullptr;
+    }
+    // The place of the key steps at `frame`, which the caller fills and
+    // marks kept; null outside frames 0 .. kMaxFrames - 1. A new place may
+    // move the other frames' steps.
+    FrameSteps* PlaceSteps(int32_t frame) {
+        if (frame < 0 || frame >= kMaxFrames) return nullptr;
+        const auto index = static_cast<size_t>(frame);
+        if (index >= frameSteps.size()) frameSteps.resize(index + 1);
+        return &frameSteps[index];
+    }
+
 private:
     uint64_t contentId;
+    std::vector<FrameSteps> frameSteps;
     std::array<std::vector<LayerFrame>, CEZ2STRParticle::kStoredLayers> layers;
 };

@@ -1223,4 +1223,60 @@ TEST_F(ClipParticleTest, ALayerPastTheSharedFramesGoesOnFromTheLastSharedState) 
     placedParticle.Reset();
 }
 
+// A particle that plays a clip behind another one takes the key steps the
+// first one kept: its layers take over keys, finish and hide in the same
+// frames, and its play ends and repeats when its own layers have finished.
+TEST_F(ClipParticleTest, AParticleBehindAnotherTakesOverKeysAndFinishesInItsOwnFrames) {
+    testkit::EffectClipWriter writer;  // layer 1 finishes in frame 3, layer 0 in frame 6
+    writer.AddLayer({}, {ClipParticleBaseKey(0), ClipParticleBaseKey(6)});
+    writer.AddLayer({}, {ClipParticleBaseKey(0, 10.0f), ClipParticleBaseKey(3, 20.0f)});
+    WriteClip("paced.str", writer);
+    CEZ2STRParticle behind(0.0f, 0.0f, kClipParticleDepth, 0);
+    m_particle.SetClip("paced.str");
+    behind.SetClip("paced.str");
+    m_particle.repeatCount = 1;
+    behind.repeatCount = 1;
+
+    struct FrameState {
+        int32_t clipFrame;  // after the call
+        bool visible;       // layer 1
+        int32_t keyIndex;   // of layer 1
+        float x;            // of layer 1
+    };
+    // Two plays of frames 0 .. 6; the call after the second one ends the clip.
+    const FrameState play[] = {
+        {1, true, 0, 10.0f},   // frame 0
+        {2, true, 0, 10.0f},   // 1
+        {3, true, 0, 10.0f},   // 2
+        {4, true, -1, 20.0f},  // 3: the last key, applied once; layer 1 has finished
+        {5, false, -1, 20.0f}, // 4
+        {6, false, -1, 20.0f}, // 5
+        {7, false, -1, 20.0f}, // 6: layer 0 finishes
+    };
+    constexpr size_t kBehindBy = 2;
+    constexpr size_t kCalls = 2 * std::size(play);
+    for (size_t call = 0; call < kCalls + kBehindBy; ++call) {
+        if (call < kCalls) {
+            const FrameState& ahead = play[call % std::size(play)];
+            ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "call " << call;
+            EXPECT_EQ(m_particle.GetClipFrame(), ahead.clipFrame) << "call " << call;
+            EXPECT_EQ(m_particle.IsLayerVisible(1), ahead.visible) << "call " << call;
+            EXPECT_EQ(m_particle.GetKeyIndex(1), ahead.keyIndex) << "call " << call;
+            EXPECT_EQ(m_particle.GetLayerState(1).x, ahead.x) << "call " << call;
+        } else {
+            EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "call " << call;
+        }
+        if (call < kBehindBy) continue;
+        const size_t behindCall = call - kBehindBy;
+        const FrameState& state = play[behindCall % std::size(play)];
+        ASSERT_TRUE(behind.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "behind, call " << behindCall;
+        EXPECT_EQ(behind.GetClipFrame(), state.clipFrame) << "behind, call " << behindCall;
+        EXPECT_EQ(behind.IsLayerVisible(1), state.visible) << "behind, call " << behindCall;
+        EXPECT_EQ(behind.GetKeyIndex(1), state.keyIndex) << "behind, call " << behindCall;
+        EXPECT_EQ(behind.GetLayerState(1).x, state.x) << "behind, call " << behindCall;
+    }
+    EXPECT_FALSE(behind.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "the repeat is over";
+    behind.Reset();
+}
+
 }  // namespace
