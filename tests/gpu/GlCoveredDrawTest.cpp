@@ -25,19 +25,10 @@ constexpr int32_t kWindowHeight = 128;
 constexpr float kWindowLeft = 48.0f;
 constexpr float kWindowTop = 40.0f;
 
-struct CoveredVertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0, u1, v1;
-};
+using CoveredVertex = gpu_test::TlVertex;
 
 std::vector<CoveredVertex> CoveredQuad(float x0, float y0, float x1, float y1, float z, uint32_t diffuse) {
-    const CoveredVertex a{x0, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 0, 0, 0};
-    const CoveredVertex b{x1, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 0, 1, 0};
-    const CoveredVertex c{x0, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 1, 0, 1};
-    const CoveredVertex d{x1, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 1, 1, 1};
-    return {a, b, c, b, d, c};
+    return gpu_test::TwoTriangleQuad(x0, y0, x1, y1, z, z, diffuse);
 }
 
 // How the window's texels are see-through.

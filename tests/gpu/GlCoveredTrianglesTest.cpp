@@ -21,19 +21,11 @@ constexpr float kCoverLeft = 24.0f;
 constexpr float kCoverTop = 24.0f;
 constexpr float kCoverSize = 80.0f;
 
-struct TriangleVertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0, u1, v1;
-};
+using TriangleVertex = gpu_test::TlVertex;
 
 void AddTriangleQuad(std::vector<TriangleVertex>& out, float x0, float y0, float x1, float y1, float z) {
-    const TriangleVertex a{x0, y0, z, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0, 0, 0, 0};
-    const TriangleVertex b{x1, y0, z, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 1, 0, 1, 0};
-    const TriangleVertex c{x0, y1, z, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 0, 1, 0, 1};
-    const TriangleVertex d{x1, y1, z, 1.0f, 0xFFFFFFFF, 0xFFFFFFFF, 1, 1, 1, 1};
-    out.insert(out.end(), {a, b, c, b, d, c});
+    const std::vector<TriangleVertex> quad = gpu_test::TwoTriangleQuad(x0, y0, x1, y1, z, z, 0xFFFFFFFF);
+    out.insert(out.end(), quad.begin(), quad.end());
 }
 
 struct FigureQuad {

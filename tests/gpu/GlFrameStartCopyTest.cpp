@@ -25,21 +25,12 @@ using namespace platform;
 constexpr int32_t kStartScreen = 128;
 constexpr uint32_t kStartClear = 0xFF102030;
 
-struct StartVertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0, u1, v1;
-};
+using StartVertex = gpu_test::TlVertex;
 
 // A quad whose depth runs from `zLeft` at its left edge to `zRight` at its right.
 std::vector<StartVertex> StartQuad(float x0, float y0, float x1, float y1, float zLeft, float zRight,
                                    uint32_t diffuse) {
-    const StartVertex a{x0, y0, zLeft, 1.0f, diffuse, 0xFFFFFFFF, 0, 0, 0, 0};
-    const StartVertex b{x1, y0, zRight, 1.0f, diffuse, 0xFFFFFFFF, 1, 0, 1, 0};
-    const StartVertex c{x0, y1, zLeft, 1.0f, diffuse, 0xFFFFFFFF, 0, 1, 0, 1};
-    const StartVertex d{x1, y1, zRight, 1.0f, diffuse, 0xFFFFFFFF, 1, 1, 1, 1};
-    return {a, b, c, b, d, c};
+    return gpu_test::TwoTriangleQuad(x0, y0, x1, y1, zLeft, zRight, diffuse);
 }
 
 // What the third frame does otherwise than the first two.

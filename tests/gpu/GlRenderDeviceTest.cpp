@@ -15,12 +15,7 @@ using namespace platform;
 
 constexpr int32_t kSize = 64;
 
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0, u1, v1;
-};
+using Vertex = gpu_test::TlVertex;
 
 std::string DataPath(const std::string& name) {
     std::string path = __FILE__;

@@ -15,6 +15,27 @@
 
 namespace gpu_test {
 
+// A transformed-and-lit vertex with two pairs of texture coordinates, as the
+// device reads them for VertexFormat::TLVertex2.
+struct TlVertex {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u0, v0, u1, v1;
+};
+
+// The two triangles of the quad from (x0, y0) to (x1, y1), the texture once
+// over it, its depth running from `zLeft` at the left edge to `zRight` at
+// the right.
+inline std::vector<TlVertex> TwoTriangleQuad(float x0, float y0, float x1, float y1, float zLeft, float zRight,
+                                             uint32_t diffuse) {
+    const TlVertex a{x0, y0, zLeft, 1.0f, diffuse, 0xFFFFFFFF, 0, 0, 0, 0};
+    const TlVertex b{x1, y0, zRight, 1.0f, diffuse, 0xFFFFFFFF, 1, 0, 1, 0};
+    const TlVertex c{x0, y1, zLeft, 1.0f, diffuse, 0xFFFFFFFF, 0, 1, 0, 1};
+    const TlVertex d{x1, y1, zRight, 1.0f, diffuse, 0xFFFFFFFF, 1, 1, 1, 1};
+    return {a, b, c, b, d, c};
+}
+
 // Opens the GL device of `factory`, `width` x `height`, with a stencil part
 // when asked.
 inline platform::DeviceOpenResult OpenGlDevice(platform::GlRenderDeviceFactory& factory, int32_t width,
