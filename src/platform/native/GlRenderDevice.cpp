@@ -615,8 +615,8 @@ bool GlRenderDevice::Clear(const SurfaceRect* rect, uint32_t flags, uint32_t col
         NoteDepthUse({area.left, area.top, area.right, area.bottom}, true);
     }
     target->MarkGpuNewer();
-    NoteClear(target, area, flags, colour, z, stencil);
     const GlClearRequest clear{area, flags, colour, z, stencil};
+    NoteClear(target, clear);
     if (!m_freshlyCleared) {
         SendClear(target, clear);
         return true;
@@ -664,15 +664,15 @@ void GlRenderDevice::SendPendingClear() {
     SendClear(m_backBuffer.get(), m_pendingClear);
 }
 
-void GlRenderDevice::NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour,
-                               float z, uint32_t stencil) {
+void GlRenderDevice::NoteClear(GlSurface* target, const GlClearRequest& clear) {
     const uint32_t whole = ClearFlags::Target | ClearFlags::ZBuffer | (m_stencil ? ClearFlags::Stencil : 0);
-    m_freshlyCleared = target == m_backBuffer.get() && (flags & whole) == whole && area.left == 0 &&
+    const SurfaceRect& area = clear.area;
+    m_freshlyCleared = target == m_backBuffer.get() && (clear.flags & whole) == whole && area.left == 0 &&
                        area.top == 0 && area.right == m_width && area.bottom == m_height;
     if (!m_freshlyCleared) return;
-    m_clearedStart.clearColour = colour;
-    m_clearedStart.clearDepth = std::clamp(z, 0.0f, 1.0f);
-    m_clearedStart.clearStencil = m_stencil ? stencil & 0xFF : 0;
+    m_clearedStart.clearColour = clear.colour;
+    m_clearedStart.clearDepth = std::clamp(clear.z, 0.0f, 1.0f);
+    m_clearedStart.clearStencil = m_stencil ? clear.stencil & 0xFF : 0;
     m_backBufferWritesAtClear = m_backBuffer->GetTopLevelWriteCount();
 }
 

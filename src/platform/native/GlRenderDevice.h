@@ -175,9 +175,8 @@ private:
     void SendClear(GlSurface* target, const GlClearRequest& clear);
     // Sends the held-back clear of the whole back buffer, if any.
     void SendPendingClear();
-    // After a clear of `area` of `target`: notes whether it cleared the whole back buffer, and how.
-    void NoteClear(GlSurface* target, const SurfaceRect& area, uint32_t flags, uint32_t colour, float z,
-                   uint32_t stencil);
+    // After `clear` of `target`: notes whether it cleared the whole back buffer, and how.
+    void NoteClear(GlSurface* target, const GlClearRequest& clear);
     void ApplyFixedFunctionStates(const GlDrawState& state);
     void ApplyTexture(int32_t stage, GlSurface* texture);
     void ApplySampler(int32_t stage, const GlSamplerState& sampler);
