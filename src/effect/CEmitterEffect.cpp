@@ -66,17 +66,25 @@ float EmitterCameraPitch() {
 }
 
 // The turn about the x axis that tips a quad toward a camera at `pitch`
-// degrees. Every particle of a frame asks for the same camera, so the last
-// answer is kept.
+// degrees, and that pitch. Every particle of a frame asks for the same
+// camera, so the last answer is kept; it lies outside any function, so that
+// asking for it checks no first use.
+struct EmitterFacingTurn {
+    float pitch = 0.0f;
+    C3dMatrix turn;  // the identity: the turn for pitch 0
+};
+EmitterFacingTurn g_lastFacingTurn;
+
+[[gnu::noinline]] void TurnFacingTo(float pitch) {
+    g_lastFacingTurn.turn.MakeIdentity();
+    g_lastFacingTurn.turn.AppendRotateX(pitch / 180.0f * kPi);
+    g_lastFacingTurn.pitch = pitch;
+}
+
+// The facing turn for `pitch`: the kept one while the pitch stays.
 const C3dMatrix& EmitterFacingMatrix(float pitch) {
-    static float lastPitch = 0.0f;
-    static C3dMatrix lastFacing;  // the identity: the turn for pitch 0
-    if (pitch != lastPitch) {
-        lastFacing.MakeIdentity();
-        lastFacing.AppendRotateX(pitch / 180.0f * kPi);
-        lastPitch = pitch;
-    }
-    return lastFacing;
+    if (pitch != g_lastFacingTurn.pitch) TurnFacingTo(pitch);
+    return g_lastFacingTurn.turn;
 }
 
 using particle_quad::FloatLanes;
