@@ -263,7 +263,7 @@ namespace {
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives. What does not change while the
 // particle's matrix and the frame view stay is worked out only when one of
-// them has changed, and kept in `kept`: `keptForFrame` says whether `kept`
+// them has changed, and kept in `kept`: kKeptForFrame says whether `kept`
 // was worked out under this frame view.
 template <bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
@@ -635,8 +635,8 @@ void CEmitterEffect::Render() {
         facingFrame = FacingFrameView();
         if (facingFrame == nullptr) return;
         // Only particles that face the camera keep their corner sums; an
-        // emitter turned to face it after its start gets them here.
-        // Their sums are worked out under no frame view yet.
+        // emitter turned to face it after its start gets them here, worked
+        // out under no frame view yet.
         if (m_facingCorners == nullptr) {
             m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
             m_facingCornersFrame = 0;
