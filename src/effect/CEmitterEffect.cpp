@@ -66,17 +66,25 @@ float EmitterCameraPitch() {
 }
 
 // The turn about the x axis that tips a quad toward a camera at `pitch`
-// degrees. Every particle of a frame asks for the same camera, so the last
-// answer is kept.
+// degrees, and that pitch. Every particle of a frame asks for the same
+// camera, so the last answer is kept; it lies outside any function, so that
+// asking for it checks no first use.
+struct EmitterFacingTurn {
+    float pitch = 0.0f;
+    C3dMatrix turn;  // the identity: the turn for pitch 0
+};
+EmitterFacingTurn g_lastFacingTurn;
+
+[[gnu::noinline]] void TurnFacingTo(float pitch) {
+    g_lastFacingTurn.turn.MakeIdentity();
+    g_lastFacingTurn.turn.AppendRotateX(pitch / 180.0f * kPi);
+    g_lastFacingTurn.pitch = pitch;
+}
+
+// The facing turn for `pitch`: the kept one while the pitch stays.
 const C3dMatrix& EmitterFacingMatrix(float pitch) {
-    static float lastPitch = 0.0f;
-    static C3dMatrix lastFacing;  // the identity: the turn for pitch 0
-    if (pitch != lastPitch) {
-        lastFacing.MakeIdentity();
-        lastFacing.AppendRotateX(pitch / 180.0f * kPi);
-        lastPitch = pitch;
-    }
-    return lastFacing;
+    if (pitch != g_lastFacingTurn.pitch) TurnFacingTo(pitch);
+    return g_lastFacingTurn.turn;
 }
 
 using particle_quad::FloatLanes;
@@ -213,17 +221,15 @@ MatrixBits BitsOf(const C3dMatrix& matrix) {
 // from one drawn frame to the next: the particle's matrix and the frame
 // view decide the corners' shares of the first three rows and the part of
 // the last row that does not carry the particle to its position. While a
-// particle's matrix keeps its bits and the frame view stays the one
-// numbered here, those are what they were; only the position's share is
-// new. Number 0 names no frame view: nothing is kept yet.
+// particle's matrix keeps its bits and the frame view stays the one they
+// were worked out under (the emitter keeps its number for all of them),
+// those are what they were; only the position's share is new.
 struct EmitterFacingCorners {
-    uint64_t frameNumber = 0;
     MatrixBits matrix{};
     ViewCorners sums{};
     FloatLanes lastRow{};
 
-    bool HoldsFor(const C3dMatrix& particleMatrix, uint64_t number) const {
-        if (frameNumber != number) return false;
+    bool HoldsFor(const C3dMatrix& particleMatrix) const {
         return projection_lanes::EveryLane((RunOf(particleMatrix, 0) == matrix[0]) &
                                            (RunOf(particleMatrix, 1) == matrix[1]) &
                                            (RunOf(particleMatrix, 2) == matrix[2]));
@@ -252,17 +258,18 @@ namespace {
     kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
     kept.lastRow = m3;
     kept.matrix = BitsOf(matrix);
-    kept.frameNumber = frame.number;
 }
 
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives. What does not change while the
 // particle's matrix and the frame view stay is worked out only when one of
-// them has changed, and kept in `kept`.
+// them has changed, and kept in `kept`: kKeptForFrame says whether `kept`
+// was worked out under this frame view.
+template <bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
-    if (!kept.HoldsFor(particle.matrix, frame.number)) RenewFacingCorners(kept, particle.matrix, frame);
+    if (!kKeptForFrame || !kept.HoldsFor(particle.matrix)) RenewFacingCorners(kept, particle.matrix, frame);
     return EmitterCornersFromSums(kept.sums,
                                   kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
@@ -301,8 +308,10 @@ namespace {
 // projection stays in registers; the projection is taken by value for that,
 // as the quads it writes could otherwise be where it lies. A quad is whole
 // before it is handed on, and the quads are handed in the particles' order.
-// `facingCorners` is used only for particles that face the camera.
-template <bool kOwnMatrix, bool kComputeDepth>
+// `facingCorners` is used only for particles that face the camera, and
+// kKeptForFrame says whether they were worked out under `frame`: when not,
+// every one is worked out again, without asking whether it holds.
+template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 [[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<const EmitterParticle> particles,
                                                        const EmitterFrameView& frame,
                                                        EmitterFacingCorners* facingCorners,
@@ -314,11 +323,27 @@ template <bool kOwnMatrix, bool kComputeDepth>
         if constexpr (kOwnMatrix) {
             inView = OwnMatrixQuadInView(particle.matrix, frame.view);
         } else {
-            inView = FacingQuadInView(particle, frame, facingCorners[i]);
+            inView = FacingQuadInView<kKeptForFrame>(particle, frame, facingCorners[i]);
         }
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
         SubmitParticleQuad(renderer, particle, quads[i]);
+    }
+}
+
+// DrawParticleQuads of particles that face the camera, with or without a
+// computed depth: the kept corners that were worked out under `frame` are
+// asked whether they hold, the others are worked out again.
+template <bool kComputeDepth>
+void DrawFacingParticleQuads(std::span<const EmitterParticle> particles, const EmitterFrameView& frame,
+                             bool keptForFrame, EmitterFacingCorners* facingCorners,
+                             const particle_quad::CornerProjection& projection, RPRIM_QUAD* quads,
+                             CRenderer& renderer) {
+    if (keptForFrame) {
+        DrawParticleQuads<false, kComputeDepth, true>(particles, frame, facingCorners, projection, quads, renderer);
+    } else {
+        DrawParticleQuads<false, kComputeDepth, false>(particles, frame, facingCorners, projection, quads,
+                                                       renderer);
     }
 }
 
@@ -610,9 +635,12 @@ void CEmitterEffect::Render() {
         facingFrame = FacingFrameView();
         if (facingFrame == nullptr) return;
         // Only particles that face the camera keep their corner sums; an
-        // emitter turned to face it after its start gets them here.
-        if (m_facingCorners == nullptr)
+        // emitter turned to face it after its start gets them here, worked
+        // out under no frame view yet.
+        if (m_facingCorners == nullptr) {
             m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
+            m_facingCornersFrame = 0;
+        }
     }
     const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
     // Held here, as the renderer is called in between.
@@ -623,14 +651,20 @@ void CEmitterEffect::Render() {
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     if (useOwnMatrix) {
         if (m_depthTest) {
-            DrawParticleQuads<true, true>(particles, frame, facingCorners, projection, quads, renderer);
+            DrawParticleQuads<true, true, false>(particles, frame, facingCorners, projection, quads, renderer);
         } else {
-            DrawParticleQuads<true, false>(particles, frame, facingCorners, projection, quads, renderer);
+            DrawParticleQuads<true, false, false>(particles, frame, facingCorners, projection, quads, renderer);
         }
-    } else if (m_depthTest) {
-        DrawParticleQuads<false, true>(particles, frame, facingCorners, projection, quads, renderer);
+        return;
+    }
+    // Every particle's kept corners are worked out under this frame view
+    // by the drawing below.
+    const bool keptForFrame = m_facingCornersFrame == frame.number;
+    m_facingCornersFrame = frame.number;
+    if (m_depthTest) {
+        DrawFacingParticleQuads<true>(particles, frame, keptForFrame, facingCorners, projection, quads, renderer);
     } else {
-        DrawParticleQuads<false, false>(particles, frame, facingCorners, projection, quads, renderer);
+        DrawFacingParticleQuads<false>(particles, frame, keptForFrame, facingCorners, projection, quads, renderer);
     }
 }
 

@@ -167,6 +167,9 @@ private:
     // keeps from the frame before; made at the first drawing that faces the
     // camera.
     std::unique_ptr<EmitterFacingCorners[]> m_facingCorners;
+    // The number of the frame view that every kept corner sum was worked
+    // out under; 0 while none is.
+    uint64_t m_facingCornersFrame = 0;
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;

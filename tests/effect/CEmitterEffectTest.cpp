@@ -844,4 +844,64 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     }
 }
 
+// An emitter drawn facing the camera keeps its particles' corner sums for
+// the next drawing under the same camera. New particles (SetParticleCount)
+// get new sums under that camera as well: here each new particle's matrix
+// is all zero, which is what sums never worked out hold, and each quad must
+// still be the one a particle drawing itself submits.
+TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
+    m_view.Reset();
+    m_view.SetDestLongitude(20.0f);
+    m_view.Update();
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 600.0f, 0.0f, 3);
+    emitter.Process();
+    emitter.Render();
+    g_renderer->ClearRenderLists();
+
+    constexpr size_t kCount = 4;
+    emitter.SetParticleCount(static_cast<int32_t>(kCount));
+    for (EmitterParticle& particle : emitter.GetParticles()) {
+        for (auto& row : particle.matrix.m) row[0] = row[1] = row[2] = 0.0f;
+        particle.alpha = 90;
+    }
+    emitter.Render();
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
+
+    ParticleRenderArgs args;
+    args.vB = 1.0f;
+    args.uB = 1.0f;
+    args.computeDepth = 1;
+    std::vector<std::unique_ptr<CParticle>> own;
+    for (const EmitterParticle& particle : emitter.GetParticles()) {
+        own.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
+        CParticle& same = *own.back();
+        same.pos = particle.pos;
+        same.matrix = particle.matrix;
+        same.SetColor(particle.red, particle.green, particle.blue);
+        same.alpha = particle.alpha;
+        same.texture = particle.texture;
+        same.srcBlend = particle.srcBlend;
+        same.destBlend = particle.destBlend;
+        same.RenderWith(args);
+    }
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
+    for (size_t i = 0; i < kCount; ++i) {
+        SCOPED_TRACE(testing::Message() << "particle " << i);
+        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+        const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount + i);
+        for (size_t c = 0; c < 4; ++c) {
+            const TLVERTEX& vertex = drawn->vertices[c];
+            const TLVERTEX& same = expected->vertices[c];
+            EXPECT_EQ(vertex.x, same.x) << "corner " << c;
+            EXPECT_EQ(vertex.y, same.y) << "corner " << c;
+            EXPECT_EQ(vertex.z, same.z) << "corner " << c;
+            EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
+            EXPECT_EQ(vertex.diffuse, same.diffuse) << "corner " << c;
+        }
+    }
+    g_renderer->ClearRenderLists();
+    emitter.Release();
+}
+
 }  // namespace
