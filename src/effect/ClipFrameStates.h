@@ -17,7 +17,9 @@
 // same operations in the same order whichever particle works it out first.
 // So are the layers' key steps of a play that began at frame 0 and stepped
 // every frame: which key each layer applies, where its keys stand after it
-// and how many layers have finished.
+// and how many layers have finished. A play whose every layer has shown a
+// shared entry whenever it applied a key stands, frame by frame, where the
+// kept steps say: it follows them, and draws the layers they list.
 class ClipFrameStates {
 public:
     using LayerFrame = CEZ2STRParticle::LayerFrame;
