@@ -209,6 +209,28 @@ const LayerTurn& LayerTurnOf(float angle) {
     return shape;
 }
 
+// The drawn layer keeps `texture` when it is one (the layer's filled slot),
+// with its used shares and the vertices' colours and texture coordinates
+// that StoreQuadColourUV writes for them at an alpha factor of 1.
+void KeepDrawnTexture(CEZ2STRParticle::DrawnLayer& drawn, CTexture* texture) {
+    if (texture == nullptr) return;
+    drawn.texture = texture;
+    ClipTextureScale(texture, drawn.uScale, drawn.vScale);
+    TLVERTEX quad[4];
+    particle_quad::StoreQuadColourUV(quad, drawn.shape.plainColour, kClipSpecular, drawn.shape.u * drawn.uScale,
+                                     drawn.shape.v * drawn.vScale);
+    for (size_t i = 0; i < 4; ++i)
+        std::memcpy(drawn.vertexColourUV[i].data(), &quad[i].diffuse, sizeof(drawn.vertexColourUV[i]));
+}
+
+// Whether the drawn layer's kept texture has the used shares `uScale` and
+// `vScale` still, bit for bit: then its kept vertex words are the ones the
+// shares give. False while it keeps no texture.
+bool HasSameShares(const CEZ2STRParticle::DrawnLayer& drawn, float uScale, float vScale) {
+    return drawn.texture != nullptr && std::bit_cast<uint32_t>(drawn.uScale) == std::bit_cast<uint32_t>(uScale) &&
+           std::bit_cast<uint32_t>(drawn.vScale) == std::bit_cast<uint32_t>(vScale);
+}
+
 }  // namespace
 
 CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags)
@@ -216,11 +238,46 @@ CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRende
 
 CEZ2STRParticle::~CEZ2STRParticle() = default;
 
-// Inline: every drawn layer asks for it.
-inline const CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedLayerFrame(size_t slot) const {
-    const int32_t frame = layerKeys[slot].sharedFrame;
+const CEZ2STRParticle::LayerKeyStep& CEZ2STRParticle::KeyStepOf(size_t slot) const {
+    if (followedSteps != nullptr && slot < followedSteps->layers.size()) return followedSteps->layers[slot].keys;
+    return layerKeys[slot];
+}
+
+int32_t CEZ2STRParticle::SharedFrameOf(size_t slot) const {
+    if (followedSteps != nullptr && slot < followedSteps->layers.size())
+        return followedSteps->layers[slot].followedEntryFrame;
+    return layerKeys[slot].sharedFrame;
+}
+
+const CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedLayerFrame(size_t slot) const {
+    const int32_t frame = SharedFrameOf(slot);
     if (frame < 0 || sharedStates == nullptr) return nullptr;
     return sharedStates->Find(slot, frame);
+}
+
+void CEZ2STRParticle::FollowSteps(FrameSteps& steps) {
+    followedSteps = &steps;
+    finishedLayers = steps.finishedLayers;
+}
+
+void CEZ2STRParticle::StopFollowingSteps() {
+    if (followedSteps == nullptr) return;
+    for (size_t slot = 0; slot < followedSteps->layers.size(); ++slot) {
+        const LayerFrameStep& step = followedSteps->layers[slot];
+        static_cast<LayerKeyStep&>(layerKeys[slot]) = step.keys;
+        layerKeys[slot].sharedFrame = step.followedEntryFrame;
+    }
+    followedSteps = nullptr;
+}
+
+bool CEZ2STRParticle::StandsAsFollowerOf(const FrameSteps& steps) const {
+    for (size_t slot = 0; slot < steps.layers.size(); ++slot) {
+        const LayerFrameStep& step = steps.layers[slot];
+        const LayerKeys& keys = layerKeys[slot];
+        if (!(static_cast<const LayerKeyStep&>(keys) == step.keys) || keys.sharedFrame != step.followedEntryFrame)
+            return false;
+    }
+    return true;
 }
 
 const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer) const {
@@ -232,11 +289,11 @@ const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer)
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
-    return IsStoredSlot(layer) && layerKeys[static_cast<size_t>(layer)].visible != 0;
+    return IsStoredSlot(layer) && KeyStepOf(static_cast<size_t>(layer)).visible != 0;
 }
 
 int32_t CEZ2STRParticle::GetKeyIndex(int32_t layer) const {
-    if (IsStoredSlot(layer)) return layerKeys[static_cast<size_t>(layer)].keyIndex;
+    if (IsStoredSlot(layer)) return KeyStepOf(static_cast<size_t>(layer)).keyIndex;
     // A slot no layer can reach keeps the index a fresh slot has.
     return IsLayerSlot(layer) ? LayerKeys().keyIndex : -1;
 }
@@ -252,6 +309,7 @@ void CEZ2STRParticle::DropClip() {
     layerCount = 0;
 }
 
+// Called only while the particle follows no shared steps.
 CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
     LayerState& own = layerStates[slot].state;
     if (const LayerFrame* shared = SharedLayerFrame(slot)) own = shared->state;
@@ -260,6 +318,7 @@ CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
 }
 
 void CEZ2STRParticle::LetGoOfSharedStates() {
+    StopFollowingSteps();
     if (sharedStates == nullptr) return;
     for (size_t slot = 0; slot < layerKeys.size(); ++slot) OwnLayerState(slot);
     sharedStates.reset();
@@ -297,6 +356,7 @@ void CEZ2STRParticle::SetClip(const char* name) {
 }
 
 void CEZ2STRParticle::RestartClip() {
+    StopFollowingSteps();
     if (clip == nullptr) return;
     ShareClipStates();
     finishedLayers = 0;
@@ -360,10 +420,22 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     // Taken once: the layers' steps do not change it, and in a local it
     // stays in a register across the writes to the layer states.
     const int32_t frame = clipFrame;
-    if (const FrameSteps* steps = SharedFrameSteps(frame, steppedLayers)) {
-        TakeSharedSteps(*steps, clipLayers, frame);
+    // The followed steps are those of the frame before, for the clip's
+    // content and the particle's layer count: the steps they are followed
+    // by are this frame's, and nothing is left to do per layer.
+    FrameSteps* followOn = followedSteps != nullptr ? followedSteps->followedBy : nullptr;
+    if (followOn != nullptr) {
+        FollowSteps(*followOn);
     } else {
-        StepLayers(clipLayers.first(steppedLayers), frame);
+        StopFollowingSteps();
+        FrameSteps* steps = SharedFrameSteps(frame, steppedLayers);
+        if (steps != nullptr) {
+            TakeSharedSteps(*steps, clipLayers, frame);
+        } else {
+            StepLayers(clipLayers.first(steppedLayers), frame);
+            steps = SharedFrameSteps(frame, steppedLayers);
+        }
+        if (steps != nullptr && steps->followable != 0 && StandsAsFollowerOf(*steps)) FollowSteps(*steps);
     }
 
     ++clipFrame;
@@ -384,8 +456,7 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     anchorProjected = 1;
 }
 
-inline const CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame,
-                                                                             size_t steppedLayers) const {
+inline CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame, size_t steppedLayers) {
     if (sharedStates == nullptr) return nullptr;
     return sharedStates->FindSteps(frame, steppedLayers);
 }
@@ -416,7 +487,7 @@ void CEZ2STRParticle::StepLayers(std::span<AniClipLayer> clipLayers, int32_t fra
     }
     if (kept != nullptr) {
         kept->finishedLayers = finishedLayers;
-        kept->kept = 1;
+        sharedStates->KeepSteps(*kept, frame);
     }
 }
 
@@ -549,31 +620,50 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         placement.cosTurn = CosF(turn);
         placement.sinTurn = SinF(turn);
     }
-    // Layer 0 only paces the clip; it is never drawn. A clip emptied since
-    // it was set has fewer layers than the particle counts.
+    // A clip emptied since it was set has fewer layers than the particle counts.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    // A particle that follows the shared steps draws the layers they list;
+    // any other, or one whose clip was reloaded since the step, lists its
+    // own. One loop draws either list, so that the quad's code is laid out once.
+    const bool drawsSharedList = followedSteps != nullptr && sharedStates->GetContentId() == clip->GetContentId();
+    if (!drawsSharedList) ListOwnLayersToDraw(clipLayers);
+    std::vector<DrawnLayer>& layersToDraw = drawsSharedList ? followedSteps->drawnLayers : ownLayersToDraw;
+    for (DrawnLayer& drawn : layersToDraw) {
+        RenderLayer(renderer, clipLayers[static_cast<size_t>(drawn.layer)], drawn.shape, placement, drawn.layer,
+                    drawsSharedList ? &drawn : nullptr);
+    }
+}
+
+void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
+    ownLayersToDraw.clear();
+    // Layer 0 only paces the clip; it is never drawn.
     const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
-    LayerShape ownShape;
     for (size_t layer = 1; layer < drawnLayers; ++layer) {
-        if (layerKeys[layer].visible == 0) continue;
+        if (KeyStepOf(layer).visible == 0) continue;
+        DrawnLayer& drawn = ownLayersToDraw.emplace_back();
+        drawn.layer = static_cast<int32_t>(layer);
         const LayerFrame* shared = SharedLayerFrame(layer);
-        if (shared == nullptr) ownShape = LayerShapeOf(layerStates[layer].state);
-        const LayerShape& shape = shared != nullptr ? shared->shape : ownShape;
-        RenderLayer(renderer, clipLayers[layer], shape, placement, static_cast<int32_t>(layer));
+        drawn.shape = shared != nullptr ? shared->shape : LayerShapeOf(layerStates[layer].state);
     }
 }
 
 [[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer,
                                                                 const LayerShape& shape,
-                                                                const LayerPlacement& placement,
-                                                                int32_t layer) {
+                                                                const LayerPlacement& placement, int32_t layer,
+                                                                DrawnLayer* drawn) {
     RPRIM_QUAD* quad = renderer.AllocQuadPrim();
     if (quad == nullptr) return;
 
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
-    CTexture* layerTexture = clipLayer.GetLoadedTexture(shape.textureNumber);
-    if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(shape.textureNumber, clipFolder);
+    // A filled slot keeps its texture until the clip's layers are read
+    // again, which gives the clip new content.
+    CTexture* layerTexture = drawn != nullptr ? drawn->texture : nullptr;
+    if (layerTexture == nullptr) {
+        layerTexture = clipLayer.GetLoadedTexture(shape.textureNumber);
+        if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(shape.textureNumber, clipFolder);
+        if (drawn != nullptr) KeepDrawnTexture(*drawn, clipLayer.GetLoadedTexture(shape.textureNumber));
+    }
     float uScale = 1.0f;
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
@@ -604,9 +694,14 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     }
     projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
                                         4, quad->quad);
-    const FloatLanes tu = shape.u * uScale;
-    const FloatLanes tv = shape.v * vScale;
-    particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
+    if (drawn != nullptr && placement.plainAlpha && HasSameShares(*drawn, uScale, vScale)) {
+        for (size_t i = 0; i < 4; ++i)
+            std::memcpy(&quad->quad[i].diffuse, drawn->vertexColourUV[i].data(), sizeof(drawn->vertexColourUV[i]));
+    } else {
+        const FloatLanes tu = shape.u * uScale;
+        const FloatLanes tv = shape.v * vScale;
+        particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
+    }
 
     FinishClipQuad(*quad, layerTexture, shape.sourceBlend, shape.destinationBlend, shape.stagePreset);
     renderFlags |= kClipRenderFlagsBit;
@@ -623,6 +718,7 @@ void CEZ2STRParticle::Reset() {
     CParticle::Reset();
     DropClip();
     // The slots below are cleared: their shared entries need no copies.
+    followedSteps = nullptr;
     sharedStates.reset();
     std::fill_n(layerKeys.begin(), usedLayerSlots, LayerKeys());
     std::fill_n(layerStates.begin(), usedLayerSlots, LayerStateSlot());

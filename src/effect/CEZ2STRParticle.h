@@ -14,6 +14,7 @@
 class AniClipLayer;
 struct AniClipKey;
 class CRenderer;
+class CTexture;
 class CEZeffectRes;
 class ClipFrameStates;
 
@@ -93,6 +94,7 @@ public:
         uint8_t hasKeyFrame = 0;
         uint8_t hasNextKeyFrame = 0;
         uint8_t visible = 0;
+        bool operator==(const LayerKeyStep&) const = default;
     };
     // A layer's step in one clip frame, as the clip's shared states keep it:
     // the keys after it, and for a layer that shows, the key it applied and
@@ -104,13 +106,39 @@ public:
         uint8_t baseKey = 0;  // the key is a base key
         const AniClipKey* key = nullptr;  // null: the layer shows nothing
         int64_t elapsed = 0;
+        // The frame whose shared entry the layer shows after the step in a
+        // play that follows the shared steps (-1: none yet).
+        int32_t followedEntryFrame = -1;
+    };
+    // A layer that a play following the shared steps draws in a clip frame:
+    // its slot and the shape of the entry it shows. Once the layer's texture
+    // slot is found filled: its texture, the texture's used shares then, and
+    // the diffuse colour (for an alpha factor of 1), specular colour and
+    // texture coordinates of the quad's four vertices with those shares.
+    struct DrawnLayer {
+        LayerShape shape;
+        int32_t layer = 0;
+        CTexture* texture = nullptr;
+        float uScale = 1.0f;
+        float vScale = 1.0f;
+        std::array<std::array<uint32_t, 4>, 4> vertexColourUV{};
     };
     // The steps of every layer in one clip frame, and the count of finished
-    // layers after them.
+    // layers after them. A play follows the shared steps when every frame's
+    // step from its start left each layer showing a shared entry: its layers
+    // then stand as the steps' keys and followed entry frames say, and it
+    // draws the frame's drawn layers.
     struct FrameSteps {
         uint8_t kept = 0;  // worked out
+        // A play that follows the steps of the frame before follows these.
+        uint8_t followable = 0;
+        // The steps of the next frame once they are kept, where a play that
+        // follows these follows them; null otherwise.
+        FrameSteps* followedBy = nullptr;
         int32_t finishedLayers = 0;
         std::vector<LayerFrameStep> layers;
+        // Where followable: the layers after layer 0 that show, in order.
+        std::vector<DrawnLayer> drawnLayers;
     };
 
     CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
@@ -178,8 +206,21 @@ private:
     // Every layer that shows a shared state takes a copy of it, and the
     // shared states are let go.
     void LetGoOfSharedStates();
+    // The keys of stored slot `slot` and the frame of the shared entry it
+    // shows (-1: its own slot): from the followed steps where the particle
+    // follows them and they cover the slot, from the slot otherwise.
+    const LayerKeyStep& KeyStepOf(size_t slot) const;
+    int32_t SharedFrameOf(size_t slot) const;
     // The shared entry layer `slot` shows; null when it shows its own slot.
     const LayerFrame* SharedLayerFrame(size_t slot) const;
+    // The particle follows `steps`, the shared steps of the frame it plays:
+    // it takes their finished count, and its layers stand as they say.
+    void FollowSteps(FrameSteps& steps);
+    // A particle that follows shared steps writes what they say of its
+    // layers into its own slots, and follows them no longer.
+    void StopFollowingSteps();
+    // Whether the layers stand as those of a play that follows `steps`.
+    bool StandsAsFollowerOf(const FrameSteps& steps) const;
     // The layer's own slot, holding what the layer shows: a layer that
     // showed a shared entry takes a copy of it first.
     LayerState& OwnLayerState(size_t slot);
@@ -191,7 +232,7 @@ private:
     void ProjectAnchor(float dx, float dy, float dz);
     // The key steps of clip frame `frame` kept in the shared states; null
     // when none are held or kept.
-    const FrameSteps* SharedFrameSteps(int32_t frame, size_t steppedLayers) const;
+    FrameSteps* SharedFrameSteps(int32_t frame, size_t steppedLayers);
     // Every layer steps its keys and shows the key it applies, in clip
     // frame `frame`; the steps are kept in the shared states where they are
     // held and keep none for the frame yet.
@@ -213,8 +254,14 @@ private:
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
     // What the layers of one Render share (defined beside Render).
     struct LayerPlacement;
+    // Lists in ownLayersToDraw the visible layers after layer 0, in order,
+    // each with the shape of the shared entry or the own slot it shows.
+    [[gnu::noinline]] void ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers);
+    // Draws one layer's quad from `shape`; `drawn`, where given, is the
+    // followed steps' entry of the layer, whose shape that is: it keeps the
+    // layer's texture once the slot is found filled, and what follows from it.
     void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerShape& shape,
-                     const LayerPlacement& placement, int32_t layer);
+                     const LayerPlacement& placement, int32_t layer, DrawnLayer* drawn);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held
@@ -225,6 +272,11 @@ private:
     // this content from frame 0 on: its layers' keys and finished count
     // stand where those of every such play stand at its frame.
     std::shared_ptr<ClipFrameStates> sharedStates;
+    // The shared steps of the frame before clipFrame, where the particle
+    // follows them (they stay in place while the shared states are held):
+    // its layer slots below their layer count are then out of date, and
+    // KeyStepOf and SharedFrameOf read them from here. Null otherwise.
+    FrameSteps* followedSteps = nullptr;
     int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
     int32_t clipFrame = 0;
     int32_t finishedLayers = 0;
@@ -260,6 +312,9 @@ private:
     int32_t usedLayerSlots = 0;
     std::string clipName;
     std::string clipFolder;
+    // The layers a draw that follows no shared steps lists; kept between
+    // draws only so that its room is reused.
+    std::vector<DrawnLayer> ownLayersToDraw;
 
 public:
     // ---- Play settings the owner writes that playback reads seldom or never ----

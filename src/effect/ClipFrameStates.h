@@ -17,7 +17,9 @@
 // same operations in the same order whichever particle works it out first.
 // So are the layers' key steps of a play that began at frame 0 and stepped
 // every frame: which key each layer applies, where its keys stand after it
-// and how many layers have finished.
+// and how many layers have finished. A play whose every layer has shown a
+// shared entry whenever it applied a key stands, frame by frame, where the
+// kept steps say: it follows them, and draws the layers they list.
 class ClipFrameStates {
 public:
     using LayerFrame = CEZ2STRParticle::LayerFrame;
@@ -52,25 +54,34 @@ public:
 
     // The key steps of every layer at `frame` once they are worked out, for
     // a clip of `layerCount` layers; null otherwise.
-    const FrameSteps* FindSteps(int32_t frame, size_t layerCount) const {
+    FrameSteps* FindSteps(int32_t frame, size_t layerCount) {
         if (frame < 0) return nullptr;
         const auto index = static_cast<size_t>(frame);
         if (index >= frameSteps.size()) return nullptr;
-        const FrameSteps& steps = frameSteps[index];
-        return steps.kept != 0 && steps.layers.size() == layerCount ? &steps : nullptr;
+        FrameSteps* steps = frameSteps[index].get();
+        return steps != nullptr && steps->kept != 0 && steps->layers.size() == layerCount ? steps : nullptr;
     }
     // The place of the key steps at `frame`, which the caller fills and
-    // marks kept; null outside frames 0 .. kMaxFrames - 1. A new place may
-    // move the other frames' steps.
+    // then hands to KeepSteps; null outside frames 0 .. kMaxFrames - 1. The
+    // steps of every frame stay where they are while the states live.
     FrameSteps* PlaceSteps(int32_t frame) {
         if (frame < 0 || frame >= kMaxFrames) return nullptr;
         const auto index = static_cast<size_t>(frame);
         if (index >= frameSteps.size()) frameSteps.resize(index + 1);
-        return &frameSteps[index];
+        std::unique_ptr<FrameSteps>& steps = frameSteps[index];
+        if (steps == nullptr) steps = std::make_unique<FrameSteps>();
+        return steps.get();
     }
+    // Marks the filled steps of `frame` kept, working out first whether a
+    // play that follows the steps of the frame before can follow them: it
+    // can when each of its layers that applies a key shows the frame's
+    // shared entry, as a base key or after the entry of the frame before.
+    // Where it can, the steps take the layers it draws.
+    void KeepSteps(FrameSteps& steps, int32_t frame);
 
 private:
     uint64_t contentId;
-    std::vector<FrameSteps> frameSteps;
+    // Each frame's steps on their own, so that they stay in place as frames are added.
+    std::vector<std::unique_ptr<FrameSteps>> frameSteps;
     std::array<std::vector<LayerFrame>, CEZ2STRParticle::kStoredLayers> layers;
 };

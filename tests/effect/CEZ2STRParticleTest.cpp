@@ -1279,4 +1279,126 @@ TEST_F(ClipParticleTest, AParticleBehindAnotherTakesOverKeysAndFinishesInItsOwnF
     behind.Reset();
 }
 
+// The quad's four vertices as the renderer received them.
+std::array<TLVERTEX, 4> ClipParticleQuadVertices(const RPRIM* prim) {
+    std::array<TLVERTEX, 4> vertices;
+    std::memcpy(vertices.data(), static_cast<const RPRIM_QUAD*>(prim)->quad, sizeof(vertices));
+    return vertices;
+}
+
+// A particle that follows its clip's shared steps keeps a drawn layer's
+// texture and its vertices' colours and texture coordinates from the first
+// draw: a later draw takes them only while the texture's used share and the
+// alpha factor of 1 they were made for still hold.
+TEST_F(ClipParticleTest, KeptVertexColoursAndCoordinatesFollowTheUsedShareAndTheAlphaFactor) {
+    WriteBitmap("spark.bmp", 3, 2);
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    const struct {
+        const char* change;
+        int32_t surfaceWidth;  // before the second draw; the picture uses 3 texels across
+        float alphaScale;      // before the second draw
+        float uShare;
+        uint32_t diffuse;
+    } cases[] = {
+        {"nothing", 4, 1.0f, 0.75f, 0x80C86432u},
+        {"the surface width", 8, 1.0f, 0.375f, 0x80C86432u},
+        {"the alpha factor", 4, 0.5f, 0.75f, 0x40C86432u},  // alpha trunc(0.5 x 128) = 64
+    };
+    int32_t clipNumber = 0;
+    for (const auto& test : cases) {
+        const std::string name = "kept" + std::to_string(clipNumber++) + ".str";
+        WriteClip(name, writer);
+        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, static_cast<int32_t>(kClipParticleOwnBlend));
+        particle.drawCallback = CaptureClipParticleDraw;
+        particle.SetClip(name.c_str());
+        ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        particle.Render(m_view.GetViewMatrix());
+        CTexture* spark = CTextureCache::GetInstance().FindTexture("effect\\spark.bmp");
+        ASSERT_NE(spark, nullptr);
+        ASSERT_EQ(spark->GetWidth(), 4);
+
+        ASSERT_TRUE(spark->Recreate(test.surfaceWidth, 2, spark->GetPixelKind()));
+        particle.alphaScale = test.alphaScale;
+        g_clipParticleSubmissions.clear();
+        particle.Render(m_view.GetViewMatrix());
+        ASSERT_TRUE(spark->Recreate(4, 2, spark->GetPixelKind()));
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << test.change;
+        EXPECT_EQ(g_clipParticleSubmissions[0].prim->texture, spark) << test.change;
+        // The key's texture rectangle runs from u 0.25 to 0.75 and v 0.5 to
+        // 0.75, in strip order (left, left, right, right) and (bottom, top).
+        const float us[4] = {0.25f, 0.25f, 0.75f, 0.75f};
+        const float vs[4] = {0.75f, 0.5f, 0.75f, 0.5f};
+        const std::array<TLVERTEX, 4> vertices = ClipParticleQuadVertices(g_clipParticleSubmissions[0].prim);
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(vertices[i].tu, us[i] * test.uShare) << test.change << ", vertex " << i;
+            EXPECT_EQ(vertices[i].tv, vs[i]) << test.change << ", vertex " << i;
+            EXPECT_EQ(vertices[i].diffuse, test.diffuse) << test.change << ", vertex " << i;
+            EXPECT_EQ(vertices[i].specular, 0xFFFFFFFFu) << test.change << ", vertex " << i;
+        }
+        particle.Reset();
+    }
+}
+
+// A clip loaded again between a particle's step and its draw is drawn with
+// the textures of its new layers, not those the particle's last draw found.
+TEST_F(ClipParticleTest, AClipLoadedAgainBeforeTheDrawIsDrawnWithItsNewTextures) {
+    WriteBitmap("first.bmp", 2, 2);
+    WriteBitmap("second.bmp", 2, 2);
+    const auto clipShowing = [](const char* texture) {
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer({texture}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+        return writer;
+    };
+    WriteClip("swapped.str", clipShowing("first"));
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("swapped.str");
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    m_particle.Render(m_view.GetViewMatrix());
+    CTextureCache& textures = CTextureCache::GetInstance();
+    ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+    ASSERT_EQ(g_clipParticleSubmissions[0].prim->texture, textures.FindTexture("effect\\first.bmp"));
+
+    WriteClip("swapped.str", clipShowing("second"));
+    ASSERT_TRUE(CachedClip("swapped.str")->Load("texture\\effect\\swapped.str"));
+    g_clipParticleSubmissions.clear();
+    m_particle.Render(m_view.GetViewMatrix());
+    ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+    CTexture* second = textures.FindTexture("effect\\second.bmp");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(g_clipParticleSubmissions[0].prim->texture, second);
+}
+
+// Layers whose first key is a changing one never show a shared entry: the
+// particle draws them from its own slots, frame after frame only the layers
+// that show in that frame.
+TEST_F(ClipParticleTest, LayersDrawnFromTheirOwnSlotsAreTheOnesShowingInEachFrame) {
+    AniClipKey moving = ClipParticleAnimationKey(0, 0, 0.0f);
+    moving.x = 1.0f;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({}, {moving, ClipParticleBaseKey(5)});  // changing until frame 5
+    writer.AddLayer({}, {moving, ClipParticleBaseKey(1)});  // finished after frame 1
+    WriteClip("unshared.str", writer);
+    m_particle.drawCallback = CaptureClipParticleDraw;
+    m_particle.SetClip("unshared.str");
+
+    // Per frame, the layers drawn, by the rhw each layer's number takes off.
+    const std::vector<std::vector<int32_t>> drawnLayers = {{1, 2}, {1, 2}, {1}, {1}};
+    for (size_t frame = 0; frame < drawnLayers.size(); ++frame) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        g_clipParticleSubmissions.clear();
+        m_particle.Render(m_view.GetViewMatrix());
+        ASSERT_EQ(g_clipParticleSubmissions.size(), drawnLayers[frame].size()) << "frame " << frame;
+        for (size_t i = 0; i < drawnLayers[frame].size(); ++i) {
+            const float rhw = kClipParticleRhw - static_cast<float>(drawnLayers[frame][i]) * 0.00001f;
+            EXPECT_EQ(ClipParticleQuadVertices(g_clipParticleSubmissions[i].prim)[0].rhw, rhw)
+                << "frame " << frame << ", quad " << i;
+        }
+    }
+    EXPECT_EQ(m_particle.GetLayerState(1).x, 4.0f) << "four changing steps of 1 from 0";
+}
+
 }  // namespace
