@@ -84,9 +84,10 @@ float CMsgEffect::GetTicks() const {
     return static_cast<float>(ObjectTimeFrame::Now() - m_actionStartTime) / kTickMs;
 }
 
-int32_t CMsgEffect::MotionCount() const {
+// Inline (only this file asks it): the looping kinds ask it in every step.
+[[gnu::always_inline]] inline int32_t CMsgEffect::MotionCount() const {
     if (m_actRes == nullptr) return 1;
-    return std::max(m_actRes->GetMotionCount(m_curAction), 1);
+    return m_actRes->GetMotionCount(m_curAction);  // at least 1
 }
 
 float CMsgEffect::GroundHeight(float x, float z) const {
