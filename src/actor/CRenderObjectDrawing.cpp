@@ -214,7 +214,8 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
     std::array<float, 4> bounds = EmptyBounds();
     // Only the clip effects use the effect unit.
     const float unit = (flags & CRenderObject::kDrawClipEffects) != 0 ? EffectUnit(CameraDistance()) : 0.0f;
-    const uint32_t* palette = ChoosePalette(object, spr);
+    // ChoosePalette's answer for an object without a palette number, without the call.
+    const uint32_t* palette = object.m_paletteNo != 0 ? ChoosePalette(object, spr) : spr.GetPalette().data();
     const bool upsideDown = IsTimedViewEffectKind2();
     if ((flags & kClipShapingDrawFlags) == 0 && !upsideDown && object.m_spriteJob != kBackdropSpriteJob) {
         // Every clip as it is placed, each in one call.
