@@ -96,7 +96,10 @@ float CMsgEffect::GroundHeight(float x, float z) const {
     return attr != nullptr ? attr->GetHeight(x, z) : m_pos.y;
 }
 
-void CMsgEffect::SetAlpha(int32_t alpha) { SetARGB(std::clamp(alpha, 0, 255), -1, -1, -1); }
+// SetARGB of the alpha alone, written out: the fading kinds set it in every step.
+void CMsgEffect::SetAlpha(int32_t alpha) {
+    m_color = (m_color & 0x00FFFFFFu) | static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24;
+}
 
 void CMsgEffect::TakeMasterGround(bool withMove) {
     m_pos.x = m_master->m_pos.x;
