@@ -37,6 +37,13 @@ constexpr int32_t kBackdropSpriteJob = 565;
 constexpr float kBackdropDepthPull = 0.0000003f;
 constexpr float kRenderObjectShadowDepthGap = 0.00001f;
 
+// The draw flags under which a clip is not drawn as it is placed: its quad
+// is lifted, squashed, turned or recoloured, blended additively, or drawn
+// with copies and overlays.
+constexpr uint32_t kClipShapingDrawFlags = CRenderObject::kDrawHop | CRenderObject::kDrawSquash |
+                                           CRenderObject::kDrawSpin | CRenderObject::kDrawAdditive |
+                                           CRenderObject::kDrawClipEffects | CRenderObject::kDrawOverlays;
+
 // The event-costume monsters, by the local day of the month modulo 3.
 constexpr std::array<int32_t, 3> kEventCostumeJobs = {1312, 1389, 1272};
 
@@ -207,8 +214,20 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
     std::array<float, 4> bounds = EmptyBounds();
     // Only the clip effects use the effect unit.
     const float unit = (flags & CRenderObject::kDrawClipEffects) != 0 ? EffectUnit(CameraDistance()) : 0.0f;
-    const uint32_t* palette = ChoosePalette(object, spr);
+    // ChoosePalette's answer for an object without a palette number, without the call.
+    const uint32_t* palette = object.m_paletteNo != 0 ? ChoosePalette(object, spr) : spr.GetPalette().data();
     const bool upsideDown = IsTimedViewEffectKind2();
+    if ((flags & kClipShapingDrawFlags) == 0 && !upsideDown && object.m_spriteJob != kBackdropSpriteJob) {
+        // Every clip as it is placed, each in one call.
+        float* pickBounds = object.m_pickable != 0 ? bounds.data() : nullptr;
+        do {
+            placement.layer = static_cast<int32_t>(drawn.clip - first);
+            DrawPlainClip(object, placement, *drawn.clip, *drawn.image, drawn.edges, palette, pickBounds);
+            drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
+        } while (drawn.clip != nullptr);
+        object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+        return true;
+    }
     do {
         const CSprClip& clip = *drawn.clip;
         placement.layer = static_cast<int32_t>(drawn.clip - first);

@@ -362,9 +362,13 @@ RPRIM_QUAD* MakeSpriteQuadPrim(const float xs[4], const float ys[4], const float
     return FillSpriteQuadPrim(xs, ys, uv, rhwTop, rhwBottom, color, texture, additive);
 }
 
-void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
-                         uint32_t kind, float cx, float cy) {
-    if (g_renderer == nullptr || quad.image == nullptr) return;
+namespace {
+
+// DrawSpriteImageQuad once its renderer and the quad's image are known to be
+// there. Inlined into the two drawings that submit a quad.
+[[gnu::always_inline]] inline void SubmitSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad,
+                                                         const uint32_t* palette, uint32_t kind, float cx,
+                                                         float cy) {
     float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
     if (texture == nullptr) return;
@@ -376,6 +380,14 @@ void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, con
     RPRIM_QUAD* prim = FillSpriteQuadPrim(xs, ys, uv, quad.rhwTop, quad.rhwBottom, quad.color, texture,
                                           kind == kSpriteBlendAdditive);
     g_renderer->AddPrim(prim, kind | static_cast<uint32_t>(owner.m_renderFlags));
+}
+
+}  // namespace
+
+void DrawSpriteImageQuad(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
+                         uint32_t kind, float cx, float cy) {
+    if (g_renderer == nullptr || quad.image == nullptr) return;
+    SubmitSpriteImageQuad(owner, quad, palette, kind, cx, cy);
 }
 
 void DrawSpriteImageQuadMirrored(const CRenderObject& owner, const ScreenQuad& quad, const uint32_t* palette,
@@ -466,6 +478,23 @@ void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement,
                static_cast<int32_t>(quad.bottom)};
     quad.color = ClipColor(object, clip);
     if ((object.m_drawFlags & CRenderObject::kDrawSpin) != 0) quad.rotation = SpinAngle(object.m_effectStep);
+}
+
+void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, const ClipEdges& edges, const uint32_t* palette, float pickBounds[4]) {
+    // FinishClipQuad without a hop, a squash or a spin: the placed edges
+    // shifted, the depths, the clip's own turn and the colour, in its order.
+    ScreenQuad quad;
+    quad.top = edges.top;
+    quad.left = edges.x0 + placement.xShift;
+    quad.bottom = edges.bottom;
+    quad.right = edges.x1 + placement.xShift;
+    quad.image = &image;
+    SetClipDepth(object, placement, quad);
+    quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
+    quad.color = ClipColor(object, clip);
+    if (pickBounds != nullptr) UnionDrawRect(pickBounds, quad);
+    SubmitSpriteImageQuad(object, quad, palette, ClipBlendKind(false, clip.colour[3]), 0.0f, 0.0f);
 }
 
 void ShapeClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprImage& image,

@@ -236,6 +236,13 @@ bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, 
 // object's zoom, lie on the screen: everything that follows the screen test.
 void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                     const CSprImage& image, const ClipEdges& edges, ScreenQuad& quad, ClipRect& intRect);
+// FinishClipQuad and DrawSpriteImageQuad of a clip whose owner has none of
+// the draw flags that reshape, turn, recolour or copy a clip (hop, squash,
+// spin, additive, clip effects, overlays), drawn the right way up with its
+// own blend kind: one call for the commonest clip. Grows `pickBounds` (see
+// UnionDrawRect) by the quad unless it is null. Needs a renderer.
+void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
+                   const CSprImage& image, const ClipEdges& edges, const uint32_t* palette, float pickBounds[4]);
 // The sides and the image of that quad alone, the hop and the squash
 // applied: for the drawings that give the quad depths, a colour and a turn
 // of their own. Draws a random number for a squash as FinishClipQuad does.

@@ -84,9 +84,10 @@ float CMsgEffect::GetTicks() const {
     return static_cast<float>(ObjectTimeFrame::Now() - m_actionStartTime) / kTickMs;
 }
 
-int32_t CMsgEffect::MotionCount() const {
+// Inline (only this file asks it): the looping kinds ask it in every step.
+[[gnu::always_inline]] inline int32_t CMsgEffect::MotionCount() const {
     if (m_actRes == nullptr) return 1;
-    return std::max(m_actRes->GetMotionCount(m_curAction), 1);
+    return m_actRes->GetMotionCount(m_curAction);  // at least 1
 }
 
 float CMsgEffect::GroundHeight(float x, float z) const {
@@ -95,7 +96,10 @@ float CMsgEffect::GroundHeight(float x, float z) const {
     return attr != nullptr ? attr->GetHeight(x, z) : m_pos.y;
 }
 
-void CMsgEffect::SetAlpha(int32_t alpha) { SetARGB(std::clamp(alpha, 0, 255), -1, -1, -1); }
+// SetARGB of the alpha alone, written out: the fading kinds set it in every step.
+void CMsgEffect::SetAlpha(int32_t alpha) {
+    m_color = (m_color & 0x00FFFFFFu) | static_cast<uint32_t>(std::clamp(alpha, 0, 255)) << 24;
+}
 
 void CMsgEffect::TakeMasterGround(bool withMove) {
     m_pos.x = m_master->m_pos.x;
@@ -277,8 +281,12 @@ void CMsgEffect::OnMasterGone() {
 
 // ---- Drawing ----
 
+// CRenderObject::Render written out here, so that a sprite goes straight to
+// its draw.
 void CMsgEffect::Render(const C3dMatrix& viewMatrix) {
-    if (m_show != 0) CRenderObject::Render(viewMatrix);
+    if (m_show == 0 || m_visible == 0) return;
+    if (m_hasShadow != 0) DrawShadow(viewMatrix, m_zoom);
+    DrawSprite(viewMatrix, false);
 }
 
 // ---- Per-frame step ----

@@ -306,6 +306,77 @@ TEST_F(RenderObjectDrawingTest, ClipAlphaAndOwnerFlagsChooseTheBlendAndTheFrameC
     EXPECT_NEAR(drawn[0]->vertices[2].y - drawn[0]->vertices[0].y, 3.0f * m_scale + 1.0f, 1e-3f);
 }
 
+// A clip of an owner without shaping flags is drawn by a shorter path than
+// one of an owner with them; a white flag past its last step (it draws no
+// flash) sends the same clips down the longer path. Both must hand the
+// renderer the very same records, in the same lists, and pick the same
+// rectangle.
+TEST_F(RenderObjectDrawingTest, ClipsDrawnAsPlacedGetTheRecordsTheFlaggedDrawingGivesThem) {
+    WriteSprite("same", 10, {{-5, -20, 0, 128}, {3, -4, 2}});
+    GiveSprite("same");
+    struct Case {
+        const char* name;
+        void (*setUp)(CRenderObject&);
+    };
+    const Case cases[] = {
+        {"plain", [](CRenderObject&) {}},
+        {"turned", [](CRenderObject& o) { o.m_rotationOffset = 30; }},
+        {"tinted", [](CRenderObject& o) { o.m_color = 0x80FF8040; }},
+        {"lying", [](CRenderObject& o) { o.m_lyingDepth = 1; }},
+        {"screen layer", [](CRenderObject& o) { o.m_screenLayer = 1; }},
+        {"shifted and zoomed", [](CRenderObject& o) {
+             o.m_xShift = 3;
+             o.m_zoom = 2.0f;
+         }},
+        {"picked", [](CRenderObject& o) { o.m_pickable = 1; }},
+    };
+    struct Drawn {
+        std::vector<std::vector<uint8_t>> records;
+        std::vector<std::vector<float>> picks;
+    };
+    const auto draw = [&](const Case& c, uint32_t flags) {
+        RecordingObject object;
+        object.m_pos = m_object.m_pos;
+        object.SetSprRes("same.spr");
+        object.SetActRes("same.act");
+        c.setUp(object);
+        object.m_drawFlags = flags;
+        object.m_effectStep = 20;
+        object.DrawSprite(C3dMatrix(), false);
+        Drawn drawn;
+        for (int32_t list = 0; list < RL_COUNT; ++list) {
+            const auto id = static_cast<RenderListId>(list);
+            if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) continue;
+            for (const RPRIM* prim : List(id)) {
+                std::vector<uint8_t> record(sizeof(int32_t));
+                std::copy_n(reinterpret_cast<const uint8_t*>(&list), sizeof(int32_t), record.begin());
+                const auto* vertices = reinterpret_cast<const uint8_t*>(prim->vertices);
+                record.insert(record.end(), vertices, vertices + prim->vertexCount * sizeof(TLVERTEX));
+                const uintptr_t fields[] = {reinterpret_cast<uintptr_t>(prim->texture),
+                                            static_cast<uintptr_t>(prim->srcBlend),
+                                            static_cast<uintptr_t>(prim->destBlend),
+                                            static_cast<uintptr_t>(prim->firstPass),
+                                            static_cast<uintptr_t>(prim->primType)};
+                const auto* bytes = reinterpret_cast<const uint8_t*>(fields);
+                record.insert(record.end(), bytes, bytes + sizeof(fields));
+                drawn.records.push_back(record);
+            }
+        }
+        drawn.picks = object.picks;
+        g_renderer->ClearRenderLists();
+        object.SetSprRes("");
+        object.SetActRes("");
+        return drawn;
+    };
+    for (const Case& c : cases) {
+        const Drawn plain = draw(c, 0);
+        const Drawn flagged = draw(c, CRenderObject::kDrawWhiteFlash);
+        ASSERT_EQ(plain.records.size(), 2u) << c.name;
+        EXPECT_EQ(plain.records, flagged.records) << c.name;
+        EXPECT_EQ(plain.picks, flagged.picks) << c.name;
+    }
+}
+
 TEST_F(RenderObjectDrawingTest, BackdropJobIsPulledBehindAndCastsNoShadow) {
     WriteSprite("body", 10, {{0, 0, 0}});
     WriteSprite("shadow", 12, {{-6, -2, 0}});
