@@ -76,7 +76,14 @@ public:
     virtual void CalcFrame();
     // ---- Sprite object drawing (CRenderObjectDrawing.cpp) ----
     // While visible: the shadow at the object's zoom, then the sprite.
-    void Render(const C3dMatrix& viewMatrix) override;
+    // Inline, so that a subclass that calls it by name goes straight to the
+    // draws.
+    void Render(const C3dMatrix& viewMatrix) override {
+        if (m_visible == 0) return;
+        // Most objects carry no shadow: the call is skipped for them here.
+        if (m_hasShadow != 0) DrawShadow(viewMatrix, m_zoom);
+        DrawSprite(viewMatrix, false);
+    }
     // Draws every clip of the current motion with its draw effects and
     // leaves the pick rectangle (or the screen position) behind. With
     // `eventCostumeAllowed` and the event-costume switch on, the costume

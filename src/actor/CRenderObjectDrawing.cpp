@@ -252,13 +252,6 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
 
 }  // namespace
 
-void CRenderObject::Render(const C3dMatrix& viewMatrix) {
-    if (m_visible == 0) return;
-    // Most objects carry no shadow: the call is skipped for them here.
-    if (m_hasShadow != 0) DrawShadow(viewMatrix, m_zoom);
-    DrawSprite(viewMatrix, false);
-}
-
 void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     const Projection projection = Project(m_pos, viewMatrix);
     SetScreenPos(projection.screenX, projection.screenY);

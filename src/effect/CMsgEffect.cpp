@@ -281,12 +281,8 @@ void CMsgEffect::OnMasterGone() {
 
 // ---- Drawing ----
 
-// CRenderObject::Render written out here, so that a sprite goes straight to
-// its draw.
 void CMsgEffect::Render(const C3dMatrix& viewMatrix) {
-    if (m_show == 0 || m_visible == 0) return;
-    if (m_hasShadow != 0) DrawShadow(viewMatrix, m_zoom);
-    DrawSprite(viewMatrix, false);
+    if (m_show != 0) CRenderObject::Render(viewMatrix);
 }
 
 // ---- Per-frame step ----
