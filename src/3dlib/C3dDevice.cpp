@@ -205,8 +205,8 @@ int32_t C3dDevice::Present() {
     return sent ? 0 : kFailed;
 }
 
-void C3dDevice::ShowPresentedFrame() {
-    if (m_device != nullptr) m_device->ShowPresentedFrame();
+void C3dDevice::ShowPresentedFrameIfDoneWithin(double milliseconds) {
+    if (m_device != nullptr) m_device->ShowPresentedFrameIfDoneWithin(milliseconds);
 }
 
 int32_t C3dDevice::RestoreSurfaces() { return 0; }

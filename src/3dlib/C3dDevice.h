@@ -83,8 +83,9 @@ public:
     // (RenderDevice::PresentShownLater): for a frame loop that starts its
     // next frame at once. Other presents show at once.
     void ShowNextPresentLater() { m_nextPresentShownLater = true; }
-    // Shows a picture a present left for later, if any.
-    void ShowPresentedFrame();
+    // Shows a picture a present left for later, once the GPU has finished
+    // it, waiting for that at most `milliseconds`.
+    void ShowPresentedFrameIfDoneWithin(double milliseconds);
     // Surfaces keep their pixels on the CPU side: nothing is ever lost.
     int32_t RestoreSurfaces();
     void SaveBackBuffer();

@@ -86,8 +86,10 @@ void CMode::RunFrame(bool countSubStateFrames) {
     OnUpdate();
     // The pacer's sleep at the frame's end is the frame's only one: a frame
     // that used its time up goes on at once. A picture left to show later
-    // shows before the sleep, not after it.
-    frameCtrl.EndFrame([] { GetC3dDevice().ShowPresentedFrame(); });
+    // shows in the time before the sleep once the GPU has finished it; the
+    // frame's time is not stretched to wait for it.
+    frameCtrl.EndFrame(
+        [](double millisecondsLeft) { GetC3dDevice().ShowPresentedFrameIfDoneWithin(millisecondsLeft); });
     if (countSubStateFrames) ++m_subModeCnt;
     // The settings changed during the frame are written once, at its end.
     if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();

@@ -22,10 +22,10 @@ void CFrameCtrl::BeginFrame() {
     }
 }
 
-void CFrameCtrl::EndFrame(const std::function<void()>& beforeSleep) {
+void CFrameCtrl::EndFrame(const std::function<void(double millisecondsLeft)>& beforeSleep) {
     double elapsed = ElapsedMilliseconds();
     if (m_targetFrameTime >= elapsed && beforeSleep) {
-        beforeSleep();
+        beforeSleep(m_targetFrameTime - elapsed);
         elapsed = ElapsedMilliseconds();
     }
     if (m_targetFrameTime >= elapsed) {

@@ -20,9 +20,10 @@ public:
 
     void BeginFrame();
     // Sleeps away the rest of the target frame time, or carries the overrun.
-    // A frame with time left first runs `beforeSleep` (the swap of a picture
-    // left to show later), and sleeps only the time left after it.
-    void EndFrame(const std::function<void()>& beforeSleep = {});
+    // A frame with time left first runs `beforeSleep` with the milliseconds
+    // left (in which a picture left to show later may show), and sleeps only
+    // the time left after it.
+    void EndFrame(const std::function<void(double millisecondsLeft)>& beforeSleep = {});
     // Whole target frames in the carried overrun, removed from it; at most
     // kMaxCarriedFrames, and then the whole overrun is dropped.
     int TakeCarriedFrames();

@@ -237,9 +237,9 @@ TEST_F(GlPresentedFrameTest, PresentShowsTheFrameAtOnce) {
         "");
 }
 
-// A frame left for later shows at ShowPresentedFrame (the pacer's, before
-// its sleep), and before a present that shows its own frame at once (a
-// loading screen's after the game's frame).
+// A frame left for later shows when the GL finishes it in the time the
+// frame loop gives before its sleep, and before a present that shows its
+// own frame at once (a loading screen's after the game's frame).
 TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShownAtOnce) {
     SdlWindow window;
     ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
@@ -248,7 +248,7 @@ TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShow
 
     ClearFrame(*device, kRed);
     ASSERT_TRUE(device->PresentShownLater());
-    device->ShowPresentedFrame();
+    device->ShowPresentedFrameIfDoneWithin(1000.0);
     EXPECT_EQ(
         Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
         "");

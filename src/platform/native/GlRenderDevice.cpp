@@ -1229,6 +1229,7 @@ bool GlRenderDevice::PresentShownLater() {
 
 // The frame goes to the rasteriser now; its swap waits for ShowPresentedFrame.
 void GlRenderDevice::SwapLater() {
+    m_presentedFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     glFlush();
     m_swapPending = true;
 }
@@ -1236,7 +1237,16 @@ void GlRenderDevice::SwapLater() {
 void GlRenderDevice::ShowPresentedFrame() {
     if (!m_swapPending) return;
     m_swapPending = false;
+    glDeleteSync(static_cast<GLsync>(m_presentedFence));
+    m_presentedFence = nullptr;
     SDL_GL_SwapWindow(m_window);
+}
+
+void GlRenderDevice::ShowPresentedFrameIfDoneWithin(double milliseconds) {
+    if (!m_swapPending || m_presentedFence == nullptr) return;
+    const auto nanoseconds = static_cast<GLuint64>(std::max(milliseconds, 0.0) * 1e6);
+    const GLenum waited = glClientWaitSync(static_cast<GLsync>(m_presentedFence), 0, nanoseconds);
+    if (waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED) ShowPresentedFrame();
 }
 
 void GlRenderDevice::EvictManagedTextures() {
