@@ -198,8 +198,15 @@ CRenderer* C3dDevice::CreateRenderer() {
 void C3dDevice::DeleteRenderer(CRenderer* renderer) { delete renderer; }
 
 int32_t C3dDevice::Present() {
+    const bool shownLater = m_nextPresentShownLater;
+    m_nextPresentShownLater = false;
     if (m_device == nullptr) return DEV_E_NOPRIMARY;
-    return m_device->Present() ? 0 : kFailed;
+    const bool sent = shownLater ? m_device->PresentShownLater() : m_device->Present();
+    return sent ? 0 : kFailed;
+}
+
+void C3dDevice::ShowPresentedFrameIfDoneWithin(double milliseconds) {
+    if (m_device != nullptr) m_device->ShowPresentedFrameIfDoneWithin(milliseconds);
 }
 
 int32_t C3dDevice::RestoreSurfaces() { return 0; }

@@ -79,6 +79,13 @@ public:
     CRenderer* CreateRenderer();
     void DeleteRenderer(CRenderer* renderer);
     int32_t Present();
+    // The next Present leaves the picture to show later
+    // (RenderDevice::PresentShownLater): for a frame loop that starts its
+    // next frame at once. Other presents show at once.
+    void ShowNextPresentLater() { m_nextPresentShownLater = true; }
+    // Shows a picture a present left for later, once the GPU has finished
+    // it, waiting for that at most `milliseconds`.
+    void ShowPresentedFrameIfDoneWithin(double milliseconds);
     // Surfaces keep their pixels on the CPU side: nothing is ever lost.
     int32_t RestoreSurfaces();
     void SaveBackBuffer();
@@ -124,6 +131,7 @@ private:
     void ReadCaps();
 
     std::unique_ptr<platform::RenderDevice> m_device;
+    bool m_nextPresentShownLater = false;
     std::unique_ptr<platform::Surface> m_systemCopy;
     uint32_t m_width = 0;
     uint32_t m_height = 0;

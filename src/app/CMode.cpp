@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "3dlib/C3dDevice.h"
 #include "app/CClientState.h"
 #include "app/CModeHost.h"
 #include "app/MainWindow.h"
@@ -84,8 +85,11 @@ void CMode::RunFrame(bool countSubStateFrames) {
     g_windowMgr.ShowQueuedErrorBoxes();
     OnUpdate();
     // The pacer's sleep at the frame's end is the frame's only one: a frame
-    // that used its time up goes on at once.
-    frameCtrl.EndFrame();
+    // that used its time up goes on at once. A picture left to show later
+    // shows in the time before the sleep once the GPU has finished it; the
+    // frame's time is not stretched to wait for it.
+    frameCtrl.EndFrame(
+        [](double millisecondsLeft) { GetC3dDevice().ShowPresentedFrameIfDoneWithin(millisecondsLeft); });
     if (countSubStateFrames) ++m_subModeCnt;
     // The settings changed during the frame are written once, at its end.
     if (platform::SettingsStore* settings = platform::GetServices().settings) settings->Flush();

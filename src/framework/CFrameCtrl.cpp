@@ -22,16 +22,24 @@ void CFrameCtrl::BeginFrame() {
     }
 }
 
-void CFrameCtrl::EndFrame() {
-    int64_t now = 0;
-    QueryCounter(now);
-    const double ticks = static_cast<double>(CounterTicksBetween(m_frameStart, now));
-    const double elapsed = ticks / static_cast<double>(InstanceCConfigMgr()->GetFrequency()) * 1000.0;
+void CFrameCtrl::EndFrame(const std::function<void(double millisecondsLeft)>& beforeSleep) {
+    double elapsed = ElapsedMilliseconds();
+    if (m_targetFrameTime >= elapsed && beforeSleep) {
+        beforeSleep(m_targetFrameTime - elapsed);
+        elapsed = ElapsedMilliseconds();
+    }
     if (m_targetFrameTime >= elapsed) {
         platform::GetClock().Sleep(static_cast<uint32_t>(m_targetFrameTime - elapsed));
     } else {
         m_carriedOverrun += elapsed - m_targetFrameTime;
     }
+}
+
+double CFrameCtrl::ElapsedMilliseconds() const {
+    int64_t now = 0;
+    QueryCounter(now);
+    const double ticks = static_cast<double>(CounterTicksBetween(m_frameStart, now));
+    return ticks / static_cast<double>(InstanceCConfigMgr()->GetFrequency()) * 1000.0;
 }
 
 int CFrameCtrl::TakeCarriedFrames() {

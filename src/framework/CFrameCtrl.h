@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // Paces a frame loop to 60 frames a second: stamps the start of each frame,
 // sleeps away the rest of the frame at its end, carries any overrun so that
@@ -18,7 +19,11 @@ public:
     virtual ~CFrameCtrl() = default;
 
     void BeginFrame();
-    void EndFrame();
+    // Sleeps away the rest of the target frame time, or carries the overrun.
+    // A frame with time left first runs `beforeSleep` with the milliseconds
+    // left (in which a picture left to show later may show), and sleeps only
+    // the time left after it.
+    void EndFrame(const std::function<void(double millisecondsLeft)>& beforeSleep = {});
     // Whole target frames in the carried overrun, removed from it; at most
     // kMaxCarriedFrames, and then the whole overrun is dropped.
     int TakeCarriedFrames();
@@ -31,6 +36,9 @@ public:
     double GetTargetFrameTime() const { return m_targetFrameTime; }
 
 private:
+    // Since the frame's start.
+    double ElapsedMilliseconds() const;
+
     int64_t m_frameStart = 0;
     double m_targetFrameTime = kTargetFrameTime;
     double m_carriedOverrun = 0.0;

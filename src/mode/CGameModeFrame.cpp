@@ -188,6 +188,11 @@ void CGameMode::DrawFrame() {
         g_renderer->ClearRenderLists();
     } else if (g_renderer->DrawScene()) {
         g_renderer->DrawScreenOverlays();
+        // The picture shows when the next frame first draws into the back
+        // buffer, or before the pacer's sleep if the GL has finished it by
+        // then: the next frame's work up to then runs while the GL finishes
+        // this one.
+        GetC3dDevice().ShowNextPresentLater();
         g_renderer->Flip(false);
     }
     if (IsScreenshotPending()) TakeScreenshot();

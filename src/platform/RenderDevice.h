@@ -219,6 +219,16 @@ public:
 
     // Shows the back buffer. False when the picture could not be shown.
     virtual bool Present() = 0;
+    // Present for a frame loop that goes on to its next frame at once: the
+    // picture may show only later, before anything of the next frame reaches
+    // the back buffer and at the latest when the next scene ends, at the next
+    // present, at ShowPresentedFrameIfDoneWithin or when the device goes, so
+    // that the caller's work until then runs while the frame is finished.
+    virtual bool PresentShownLater() { return Present(); }
+    // Shows the picture PresentShownLater left for later, if any, once the GPU
+    // has finished it, waiting for that at most `milliseconds`; a picture not
+    // finished by then stays for later.
+    virtual void ShowPresentedFrameIfDoneWithin(double /*milliseconds*/) {}
     // Gives up GPU copies of textures that are not bound; they come back on use.
     virtual void EvictManagedTextures() = 0;
 };

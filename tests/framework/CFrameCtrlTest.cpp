@@ -50,6 +50,52 @@ TEST_F(FrameCtrlTest, QuickFrameSleepsTheTruncatedRest) {
     EXPECT_DOUBLE_EQ(m_frame.GetCarriedOverrun(), 0.0);
 }
 
+// The call before the sleep (the swap of a picture left for later) runs only
+// when the frame has time left, before the sleep, and is given that time;
+// the sleep is what is left after it, and a frame that it takes past the
+// target sleeps not at all and carries the overrun.
+TEST_F(FrameCtrlTest, TheCallBeforeTheSleepRunsFirstAndOnlyWhenTimeIsLeft) {
+    struct Case {
+        double work;         // the frame's work, before EndFrame
+        double beforeSleep;  // what the call takes
+        bool called;
+        double timeGiven;
+        int64_t sleep;  // -1: no sleep
+        double overrun;
+    };
+    constexpr double kFrame = CFrameCtrl::kTargetFrameTime;
+    const Case cases[] = {
+        {4.2, 3.0, true, kFrame - 4.2, 9, 0.0},      // 16.67 - 7.2 = 9.47
+        {20.0, 3.0, false, 0.0, -1, 20.0 - kFrame},  // no time left: not called
+        {10.0, 10.0, true, kFrame - 10.0, -1, 20.0 - kFrame},  // the call uses the time up
+    };
+    for (const Case& c : cases) {
+        m_frame.Reset();
+        m_clock.ClearSleeps();
+        bool called = false;
+        double timeGiven = 0.0;
+        size_t sleepsWhenCalled = 0;
+        m_frame.BeginFrame();
+        m_clock.AdvanceMilliseconds(c.work);
+        m_frame.EndFrame([&](double millisecondsLeft) {
+            called = true;
+            timeGiven = millisecondsLeft;
+            sleepsWhenCalled = m_clock.Sleeps().size();
+            m_clock.AdvanceMilliseconds(c.beforeSleep);
+        });
+        EXPECT_EQ(called, c.called) << c.work;
+        EXPECT_NEAR(timeGiven, c.timeGiven, 1e-6) << c.work;
+        EXPECT_EQ(sleepsWhenCalled, 0u) << c.work;
+        if (c.sleep < 0) {
+            EXPECT_TRUE(m_clock.Sleeps().empty()) << c.work;
+        } else {
+            ASSERT_EQ(m_clock.Sleeps().size(), 1u) << c.work;
+            EXPECT_EQ(m_clock.Sleeps()[0], static_cast<uint32_t>(c.sleep)) << c.work;
+        }
+        EXPECT_NEAR(m_frame.GetCarriedOverrun(), c.overrun, 1e-6) << c.work;
+    }
+}
+
 TEST_F(FrameCtrlTest, OverrunIsCarriedAndTakenInWholeFrames) {
     RunFrame(39.0);  // 40 ms in all
     EXPECT_TRUE(m_clock.Sleeps().empty());

@@ -267,6 +267,7 @@ GlRenderDevice::GlRenderDevice(SDL_Window* window, void* glContext, bool ownsWin
 }
 
 GlRenderDevice::~GlRenderDevice() {
+    ShowPresentedFrame();
     {
         std::lock_guard lock(m_shared->mutex);
         m_shared->device = nullptr;  // surfaces that outlive the device leave GL alone
@@ -527,10 +528,16 @@ bool GlRenderDevice::EndScene() {
     // The scene's drawing goes to the GL at once: a software rasteriser then
     // draws it while the next scene is built, and holds one scene at a time.
     glFlush();
+    // The scene is the next frame's drawing: the frame before it shows by
+    // its end, though a clear held back or draws into textures only have
+    // left the back buffer alone.
+    ShowPresentedFrame();
     return true;
 }
 
 void GlRenderDevice::BindTarget(GlSurface* target) {
+    // The next frame's drawing starts: the frame before it shows first.
+    if (target == m_backBuffer.get()) ShowPresentedFrame();
     target->UploadChanges();
     const bool window = target->IsInWindow();
     const uint32_t framebuffer = window ? 0 : target->GetFramebuffer(target == m_backBuffer.get(), m_stencil);
@@ -655,7 +662,11 @@ void GlRenderDevice::SendClear(GlSurface* target, const GlClearRequest& clear) {
 
 void GlRenderDevice::FlushDrawsFor(const GlSurface* surface) {
     FlushDraws();
-    if (surface == m_backBuffer.get()) SendPendingClear();
+    if (surface != m_backBuffer.get()) return;
+    SendPendingClear();
+    // CPU pixels written now reach the window before the next draw or
+    // present: the frame before them shows first.
+    ShowPresentedFrame();
 }
 
 void GlRenderDevice::SendPendingClear() {
@@ -1028,6 +1039,8 @@ void GlRenderDevice::TakeStartCopy(size_t batches) {
 }
 
 void GlRenderDevice::PutBackStartCopy() {
+    // The copy goes into the back buffer: the frame before it shows first.
+    ShowPresentedFrame();
     SetColourMask(true);
     SetDepthWrite(true);
     m_startCopy.PutBack(BackBufferFramebuffer());
@@ -1168,6 +1181,15 @@ void GlRenderDevice::ReportCallCounts() {
 }
 
 bool GlRenderDevice::Present() {
+    const bool sent = PresentShownLater();
+    ShowPresentedFrame();
+    return sent;
+}
+
+bool GlRenderDevice::PresentShownLater() {
+    // A frame that left the back buffer alone left the one before it
+    // unswapped: that one shows first.
+    ShowPresentedFrame();
     FlushDraws();
     SendPendingClear();
     ++m_counts.presents;
@@ -1185,7 +1207,7 @@ bool GlRenderDevice::Present() {
     // is most of an idle frame's work.
     if ((SDL_GetWindowFlags(m_window) & SDL_WINDOW_HIDDEN) != 0) return true;
     if (m_backBuffer->IsInWindow()) {
-        SDL_GL_SwapWindow(m_window);
+        SwapLater();
         return glGetError() == GL_NO_ERROR;
     }
     int drawableWidth = 0;
@@ -1199,10 +1221,32 @@ bool GlRenderDevice::Present() {
     const bool sameSize = drawableWidth == m_width && drawableHeight == m_height;
     glBlitFramebuffer(0, 0, m_width, m_height, 0, drawableHeight, drawableWidth, 0, GL_COLOR_BUFFER_BIT,
                       sameSize ? GL_NEAREST : GL_LINEAR);
-    SDL_GL_SwapWindow(m_window);
+    SwapLater();
     glEnable(GL_SCISSOR_TEST);
     m_applied.framebuffer = ~0u;
     return glGetError() == GL_NO_ERROR;
+}
+
+// The frame goes to the rasteriser now; its swap waits for ShowPresentedFrame.
+void GlRenderDevice::SwapLater() {
+    m_presentedFence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+    m_swapPending = true;
+}
+
+void GlRenderDevice::ShowPresentedFrame() {
+    if (!m_swapPending) return;
+    m_swapPending = false;
+    glDeleteSync(static_cast<GLsync>(m_presentedFence));
+    m_presentedFence = nullptr;
+    SDL_GL_SwapWindow(m_window);
+}
+
+void GlRenderDevice::ShowPresentedFrameIfDoneWithin(double milliseconds) {
+    if (!m_swapPending || m_presentedFence == nullptr) return;
+    const auto nanoseconds = static_cast<GLuint64>(std::max(milliseconds, 0.0) * 1e6);
+    const GLenum waited = glClientWaitSync(static_cast<GLsync>(m_presentedFence), 0, nanoseconds);
+    if (waited == GL_ALREADY_SIGNALED || waited == GL_CONDITION_SATISFIED) ShowPresentedFrame();
 }
 
 void GlRenderDevice::EvictManagedTextures() {

@@ -36,6 +36,19 @@ class GlSurface;
 // framebuffer object that Present copies to the window, unless the window is
 // hidden.
 //
+// PresentShownLater sends the frame to the GL and leaves its swap for later:
+// the swap waits for the software rasteriser to finish the frame, so the
+// client's work up to then (the next frame's logic and scene) runs while the
+// frame is rasterised. The swap comes before anything of the next frame
+// reaches the back buffer in the GL (a draw, a clear, a start put back from
+// the copy, CPU pixels written into it), at the latest when the next scene
+// ends (a clear held back and no draw, or draws into textures only, leave
+// the back buffer alone), at the next present and when the device goes, or
+// when the GL has finished it in the time ShowPresentedFrameIfDoneWithin
+// allows (the frame loop's time before its sleep). Reads of the back buffer
+// see the same pixels either side of it, as the window keeps them through a
+// swap. Present swaps at once.
+//
 // Draws are collected (GlDrawQueue): a draw joins an earlier GL draw with
 // equal states (as indexed points, lines or triangles) when no draw between
 // touches its pixels, and the collected draws go to the GL in order before a
@@ -101,6 +114,8 @@ public:
                               int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
 
     bool Present() override;
+    bool PresentShownLater() override;
+    void ShowPresentedFrameIfDoneWithin(double milliseconds) override;
     void EvictManagedTextures() override;
 
     // Sends the collected draws to the GL.
@@ -127,6 +142,10 @@ public:
 
 private:
     void ReportCallCounts();
+    void SwapLater();
+    // Swaps the frame PresentShownLater left unswapped, if any: the window
+    // then shows it. Waits for the GL to finish the frame.
+    void ShowPresentedFrame();
     // What the GL holds, so that a state equal to it is not set again.
     struct AppliedState {
         uint32_t framebuffer = ~0u;
@@ -226,6 +245,8 @@ private:
     DeviceStateTable m_states;
     DeviceViewport m_viewport;
     bool m_inScene = false;
+    bool m_swapPending = false;  // the last frame presented is not yet swapped
+    void* m_presentedFence = nullptr;  // signals when the GL has finished that frame
 
     std::unique_ptr<GlSurface> m_backBuffer;
     GlSurface* m_renderTarget = nullptr;  // null: the back buffer

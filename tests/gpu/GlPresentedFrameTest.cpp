@@ -1,0 +1,335 @@
+// What a shown window shows, read from the X server, while the OpenGL device
+// presents frames. PresentShownLater sends the frame to the GL and its swap
+// waits until the next frame first reaches the back buffer, at the latest
+// until the next scene ends: by then the window must show that frame whole,
+// with nothing of what is drawn or written after it, also where the next
+// frame's clear is held back or its start is put back from a copy, and the
+// last frame must show when the device goes. Present shows the frame at
+// once.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gpu/ShownWindowVideo.h"
+#include "platform/native/GlRenderDevice.h"
+#include "platform/native/GlRenderDeviceFactory.h"
+#include "platform/native/SdlWindow.h"
+
+// Last: their macros (None, Bool, ...) would break the headers above.
+#include <SDL2/SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace presented_frame {
+namespace {
+
+using namespace platform;
+
+constexpr int32_t kWidth = 64;
+constexpr int32_t kHeight = 48;
+constexpr uint32_t kRed = 0xFFE01010;
+constexpr uint32_t kGreen = 0xFF10E010;
+constexpr uint32_t kBlue = 0xFF1010E0;
+constexpr uint32_t kYellow = 0xFFE0E010;
+
+struct Vertex {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u0, v0;
+};
+
+// Pixels 0xRRGGBB, rows top-down.
+using Picture = std::vector<uint32_t>;
+
+// A picture of `width` x `height` in `colour`, with `block` (left, top,
+// right, bottom; right and bottom excluded) in `blockColour`.
+Picture Expected(int32_t width, int32_t height, uint32_t colour, const SurfaceRect& block = {},
+                 uint32_t blockColour = 0) {
+    Picture picture;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) {
+            const bool inBlock = x >= block.left && x < block.right && y >= block.top && y < block.bottom;
+            picture.push_back((inBlock ? blockColour : colour) & 0xFFFFFF);
+        }
+    }
+    return picture;
+}
+
+// The pixels where two pictures differ, for the failure message.
+std::string Differences(const Picture& shown, const Picture& expected, int32_t width) {
+    if (shown.size() != expected.size()) return "the window could not be read";
+    std::string text;
+    int32_t count = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        if (shown[i] == expected[i]) continue;
+        if (++count <= 4) {
+            text += " (" + std::to_string(i % static_cast<size_t>(width)) + ", " +
+                    std::to_string(i / static_cast<size_t>(width)) + ") " + std::to_string(shown[i]);
+        }
+    }
+    return count == 0 ? "" : std::to_string(count) + " pixels differ:" + text;
+}
+
+// What the X server shows in the window: the pixels a swap has put there.
+Picture Shown(SDL_Window* window, int32_t width, int32_t height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) return {};
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XImage* image = XGetImage(display, info.info.x11.window, 0, 0, static_cast<unsigned>(width),
+                              static_cast<unsigned>(height), AllPlanes, ZPixmap);
+    if (image == nullptr) return {};
+    Picture picture;
+    for (int32_t y = 0; y < height; ++y) {
+        for (int32_t x = 0; x < width; ++x) picture.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return picture;
+}
+
+std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, uint32_t diffuse) {
+    const Vertex a{x0, y0, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 0, 0};
+    const Vertex b{x1, y0, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 1, 0};
+    const Vertex c{x0, y1, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 0, 1};
+    const Vertex d{x1, y1, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 1, 1};
+    return {a, b, c, b, d, c};
+}
+
+// The whole back buffer cleared to `colour`, in a scene of its own.
+void ClearFrame(RenderDevice& device, uint32_t colour) {
+    ASSERT_TRUE(device.BeginScene());
+    ASSERT_TRUE(device.Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, colour, 1.0f, 0));
+    ASSERT_TRUE(device.EndScene());
+}
+
+void DrawQuad(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
+    const std::vector<Vertex> quad =
+        Quad(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),
+             static_cast<float>(rect.bottom), colour);
+    ASSERT_TRUE(device.DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex, quad.data(),
+                                     static_cast<int32_t>(quad.size())));
+}
+
+void WriteBlock(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
+    Surface& back = device.GetBackBuffer();
+    LockedPixels locked;
+    ASSERT_TRUE(back.Lock(&rect, LockAccess::WriteOnly, locked));
+    for (int32_t y = 0; y < rect.Height(); ++y) {
+        for (int32_t x = 0; x < rect.Width(); ++x)
+            std::memcpy(locked.bits + y * locked.pitch + x * 4, &colour, 4);
+    }
+    back.Unlock();
+}
+
+class GlPresentedFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!m_video.DisplayRuns()) GTEST_SKIP() << "Xvfb is not installed";
+        ASSERT_TRUE(m_video.Start()) << SDL_GetError();
+    }
+
+    // A device drawing colours as they are given, in `window`.
+    std::unique_ptr<RenderDevice> OpenDevice(SdlWindow& window) {
+        GlRenderDeviceFactory factory(&window);
+        DeviceOpenRequest request;
+        request.width = kWidth;
+        request.height = kHeight;
+        DeviceOpenResult result = factory.Open(request);
+        EXPECT_NE(result.device, nullptr) << result.message;
+        if (result.device == nullptr) return nullptr;
+        RenderDevice& device = *result.device;
+        device.SetRenderState(RenderState::ZEnable, 0);
+        device.SetTextureStageState(0, StageState::ColorOp, TextureOp::SelectArg2);
+        device.SetTextureStageState(0, StageState::ColorArg2, TextureArg::Diffuse);
+        device.SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
+        device.SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
+        return std::move(result.device);
+    }
+
+    gpu_test::ShownWindowVideo m_video;
+};
+
+// The next frame's draws and clears reach the window only after the frame
+// before them is swapped: the window shows each frame whole and alone.
+TEST_F(GlPresentedFrameTest, TheWindowShowsEachPresentedFrameBeforeTheNextIsDrawnIntoIt) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+
+    ClearFrame(*device, kRed);
+    ASSERT_TRUE(device->PresentShownLater());
+    // The next frame: a green quad over the red it keeps.
+    ASSERT_TRUE(device->BeginScene());
+    const std::vector<Vertex> quad = Quad(8.0f, 4.0f, 24.0f, 20.0f, kGreen);
+    ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex, quad.data(),
+                                      static_cast<int32_t>(quad.size())));
+    ASSERT_TRUE(device->EndScene());
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        "");
+
+    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*device, kBlue);
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+                          Expected(kWidth, kHeight, kRed, SurfaceRect{8, 4, 24, 20}, kGreen), kWidth),
+              "");
+}
+
+// CPU pixels written after a present belong to the next frame: the frame
+// presented before them shows without them, the next one with them.
+TEST_F(GlPresentedFrameTest, CpuPixelsWrittenAfterAPresentShowWithTheNextFrame) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+
+    ClearFrame(*device, kRed);
+    ASSERT_TRUE(device->PresentShownLater());
+    const SurfaceRect block{40, 30, 52, 40};
+    WriteBlock(*device, block, kYellow);
+    ASSERT_TRUE(device->PresentShownLater());
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        "");
+    ClearFrame(*device, kBlue);
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+                          Expected(kWidth, kHeight, kRed, block, kYellow), kWidth),
+              "");
+}
+
+// The last frame presented shows when the device goes (as at quitting),
+// though nothing is drawn after it.
+TEST_F(GlPresentedFrameTest, TheLastPresentedFrameShowsWhenTheDeviceGoes) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+
+    ClearFrame(*device, kGreen);
+    ASSERT_TRUE(device->PresentShownLater());
+    device.reset();
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kGreen), kWidth),
+        "");
+}
+
+// A frame presented to show at once (a loading screen's, before long work
+// without draws) is in the window when Present returns.
+TEST_F(GlPresentedFrameTest, PresentShowsTheFrameAtOnce) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+
+    ClearFrame(*device, kRed);
+    ASSERT_TRUE(device->Present());
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        "");
+}
+
+// A frame left for later shows when the GL finishes it in the time the
+// frame loop gives before its sleep, and before a present that shows its
+// own frame at once (a loading screen's after the game's frame).
+TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShownAtOnce) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+
+    ClearFrame(*device, kRed);
+    ASSERT_TRUE(device->PresentShownLater());
+    device->ShowPresentedFrameIfDoneWithin(1000.0);
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        "");
+    ClearFrame(*device, kGreen);
+    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*device, kBlue);
+    ASSERT_TRUE(device->Present());
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kBlue), kWidth),
+        "");
+}
+
+// Frames that start alike (cleared to red, then blue over the whole window)
+// get the start of the third put back from a copy taken in the second, in
+// place of its clear and first draw. The copy goes into the window's back
+// buffer only after the second frame, with its green block, is swapped.
+TEST_F(GlPresentedFrameTest, AFrameStartPutBackGoesInAfterTheFrameBeforeIsShown) {
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+    const SurfaceRect everything{0, 0, kWidth, kHeight};
+    const SurfaceRect greenBlock{8, 4, 24, 20};
+    const SurfaceRect yellowBlock{40, 30, 52, 40};
+    // The blocks are depth-tested (and pass: they lie nearer than the clear)
+    // and the ground is not, so that they are draws of their own after it.
+    device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
+    device->SetRenderState(RenderState::ZWriteEnable, 1);
+    const auto frame = [&](const SurfaceRect* block, uint32_t colour) {
+        ASSERT_TRUE(device->BeginScene());
+        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, kRed, 1.0f, 0));
+        device->SetRenderState(RenderState::ZEnable, 0);
+        DrawQuad(*device, everything, kBlue);
+        device->SetRenderState(RenderState::ZEnable, 1);
+        if (block != nullptr) DrawQuad(*device, *block, colour);
+        ASSERT_TRUE(device->EndScene());
+    };
+    const auto& counts = dynamic_cast<GlRenderDevice&>(*device).GetCallCounts();
+
+    frame(nullptr, 0);
+    ASSERT_TRUE(device->PresentShownLater());
+    frame(&greenBlock, kGreen);
+    EXPECT_EQ(
+        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kBlue), kWidth),
+        "");
+    ASSERT_TRUE(device->PresentShownLater());
+    frame(&yellowBlock, kYellow);
+    ASSERT_EQ(counts.restoredStarts, 1u);
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+                          Expected(kWidth, kHeight, kBlue, greenBlock, kGreen), kWidth),
+              "");
+    ASSERT_TRUE(device->Present());
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+                          Expected(kWidth, kHeight, kBlue, yellowBlock, kYellow), kWidth),
+              "");
+}
+
+// A window of another size than the back buffer gets each frame copied
+// (scaled) into it at the present, and shows it before the next frame is
+// drawn.
+TEST_F(GlPresentedFrameTest, AWindowOfAnotherSizeShowsEachFrameBeforeTheNextIsDrawn) {
+    constexpr int32_t kWindowWidth = kWidth + 16;
+    SdlWindow window;
+    ASSERT_TRUE(window.Create("window", 0, 0, kWindowWidth, kHeight));
+    std::unique_ptr<RenderDevice> device = OpenDevice(window);
+    ASSERT_NE(device, nullptr);
+    ASSERT_FALSE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+
+    ClearFrame(*device, kRed);
+    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*device, kBlue);
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWindowWidth, kHeight),
+                          Expected(kWindowWidth, kHeight, kRed), kWindowWidth),
+              "");
+    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*device, kGreen);
+    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWindowWidth, kHeight),
+                          Expected(kWindowWidth, kHeight, kBlue), kWindowWidth),
+              "");
+}
+
+}  // namespace
+}  // namespace presented_frame
