@@ -13,6 +13,8 @@ packages=(
   libsdl2-dev libjpeg62-turbo-dev libfreetype-dev libfontconfig-dev
   libzip-dev libmpg123-dev libavformat-dev libavcodec-dev libswscale-dev libswresample-dev
   libgl-dev libegl-dev libgl1-mesa-dri libepoxy-dev
+  # the GPU tests read back what a shown window shows
+  libx11-dev
   # the embedded web browser's helper program
   libwebkit2gtk-4.1-dev
   # the HTTP server side of the web services (demo server, loopback tests)
