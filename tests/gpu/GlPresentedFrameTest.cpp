@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu/GlTestDevice.h"
 #include "gpu/ShownWindowVideo.h"
 #include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
@@ -36,13 +37,6 @@ constexpr uint32_t kRed = 0xFFE01010;
 constexpr uint32_t kGreen = 0xFF10E010;
 constexpr uint32_t kBlue = 0xFF1010E0;
 constexpr uint32_t kYellow = 0xFFE0E010;
-
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0;
-};
 
 // Pixels 0xRRGGBB, rows top-down.
 using Picture = std::vector<uint32_t>;
@@ -94,14 +88,6 @@ Picture Shown(SDL_Window* window, int32_t width, int32_t height) {
     return picture;
 }
 
-std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, uint32_t diffuse) {
-    const Vertex a{x0, y0, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 0, 0};
-    const Vertex b{x1, y0, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 1, 0};
-    const Vertex c{x0, y1, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 0, 1};
-    const Vertex d{x1, y1, 0.0f, 1.0f, diffuse, 0xFFFFFFFF, 1, 1};
-    return {a, b, c, b, d, c};
-}
-
 // The whole back buffer cleared to `colour`, in a scene of its own.
 void ClearFrame(RenderDevice& device, uint32_t colour) {
     ASSERT_TRUE(device.BeginScene());
@@ -110,11 +96,9 @@ void ClearFrame(RenderDevice& device, uint32_t colour) {
 }
 
 void DrawQuad(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
-    const std::vector<Vertex> quad =
-        Quad(static_cast<float>(rect.left), static_cast<float>(rect.top), static_cast<float>(rect.right),
-             static_cast<float>(rect.bottom), colour);
-    ASSERT_TRUE(device.DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex, quad.data(),
-                                     static_cast<int32_t>(quad.size())));
+    ASSERT_TRUE(gpu_test::DrawTriangles(
+        device, gpu_test::OneUvQuad(static_cast<float>(rect.left), static_cast<float>(rect.top),
+                                    static_cast<float>(rect.right), static_cast<float>(rect.bottom), 0.0f, colour)));
 }
 
 void WriteBlock(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
@@ -153,33 +137,40 @@ protected:
         return std::move(result.device);
     }
 
+    // The window, `windowWidth` x kHeight, and the device drawing in it.
+    void OpenWindowAndDevice(int32_t windowWidth) {
+        ASSERT_TRUE(m_window.Create("window", 0, 0, windowWidth, kHeight));
+        m_device = OpenDevice(m_window);
+        ASSERT_NE(m_device, nullptr);
+    }
+    // What the window shows, `width` x kHeight.
+    Picture ShownPicture(int32_t width = kWidth) { return Shown(m_window.GetSdlWindow(), width, kHeight); }
+
     gpu_test::ShownWindowVideo m_video;
+    SdlWindow m_window;
+    std::unique_ptr<RenderDevice> m_device;
 };
 
 // The next frame's draws and clears reach the window only after the frame
 // before them is swapped: the window shows each frame whole and alone.
 TEST_F(GlPresentedFrameTest, TheWindowShowsEachPresentedFrameBeforeTheNextIsDrawnIntoIt) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*m_device).DrawsIntoWindow());
 
-    ClearFrame(*device, kRed);
-    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*m_device, kRed);
+    ASSERT_TRUE(m_device->PresentShownLater());
     // The next frame: a green quad over the red it keeps.
-    ASSERT_TRUE(device->BeginScene());
-    const std::vector<Vertex> quad = Quad(8.0f, 4.0f, 24.0f, 20.0f, kGreen);
-    ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex, quad.data(),
-                                      static_cast<int32_t>(quad.size())));
-    ASSERT_TRUE(device->EndScene());
+    ASSERT_TRUE(m_device->BeginScene());
+    DrawQuad(*m_device, SurfaceRect{8, 4, 24, 20}, kGreen);
+    ASSERT_TRUE(m_device->EndScene());
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
         "");
 
-    ASSERT_TRUE(device->PresentShownLater());
-    ClearFrame(*device, kBlue);
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+    ASSERT_TRUE(m_device->PresentShownLater());
+    ClearFrame(*m_device, kBlue);
+    EXPECT_EQ(Differences(ShownPicture(),
                           Expected(kWidth, kHeight, kRed, SurfaceRect{8, 4, 24, 20}, kGreen), kWidth),
               "");
 }
@@ -187,21 +178,19 @@ TEST_F(GlPresentedFrameTest, TheWindowShowsEachPresentedFrameBeforeTheNextIsDraw
 // CPU pixels written after a present belong to the next frame: the frame
 // presented before them shows without them, the next one with them.
 TEST_F(GlPresentedFrameTest, CpuPixelsWrittenAfterAPresentShowWithTheNextFrame) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
 
-    ClearFrame(*device, kRed);
-    ASSERT_TRUE(device->PresentShownLater());
+    ClearFrame(*m_device, kRed);
+    ASSERT_TRUE(m_device->PresentShownLater());
     const SurfaceRect block{40, 30, 52, 40};
-    WriteBlock(*device, block, kYellow);
-    ASSERT_TRUE(device->PresentShownLater());
+    WriteBlock(*m_device, block, kYellow);
+    ASSERT_TRUE(m_device->PresentShownLater());
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
         "");
-    ClearFrame(*device, kBlue);
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+    ClearFrame(*m_device, kBlue);
+    EXPECT_EQ(Differences(ShownPicture(),
                           Expected(kWidth, kHeight, kRed, block, kYellow), kWidth),
               "");
 }
@@ -209,31 +198,27 @@ TEST_F(GlPresentedFrameTest, CpuPixelsWrittenAfterAPresentShowWithTheNextFrame) 
 // The last frame presented shows when the device goes (as at quitting),
 // though nothing is drawn after it.
 TEST_F(GlPresentedFrameTest, TheLastPresentedFrameShowsWhenTheDeviceGoes) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
 
-    ClearFrame(*device, kGreen);
-    ASSERT_TRUE(device->PresentShownLater());
-    device.reset();
+    ClearFrame(*m_device, kGreen);
+    ASSERT_TRUE(m_device->PresentShownLater());
+    m_device.reset();
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kGreen), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kGreen), kWidth),
         "");
 }
 
 // A frame presented to show at once (a loading screen's, before long work
 // without draws) is in the window when Present returns.
 TEST_F(GlPresentedFrameTest, PresentShowsTheFrameAtOnce) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
 
-    ClearFrame(*device, kRed);
-    ASSERT_TRUE(device->Present());
+    ClearFrame(*m_device, kRed);
+    ASSERT_TRUE(m_device->Present());
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
         "");
 }
 
@@ -241,23 +226,21 @@ TEST_F(GlPresentedFrameTest, PresentShowsTheFrameAtOnce) {
 // frame loop gives before its sleep, and before a present that shows its
 // own frame at once (a loading screen's after the game's frame).
 TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShownAtOnce) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
 
-    ClearFrame(*device, kRed);
-    ASSERT_TRUE(device->PresentShownLater());
-    device->ShowPresentedFrameIfDoneWithin(1000.0);
+    ClearFrame(*m_device, kRed);
+    ASSERT_TRUE(m_device->PresentShownLater());
+    m_device->ShowPresentedFrameIfDoneWithin(1000.0);
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kRed), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
         "");
-    ClearFrame(*device, kGreen);
-    ASSERT_TRUE(device->PresentShownLater());
-    ClearFrame(*device, kBlue);
-    ASSERT_TRUE(device->Present());
+    ClearFrame(*m_device, kGreen);
+    ASSERT_TRUE(m_device->PresentShownLater());
+    ClearFrame(*m_device, kBlue);
+    ASSERT_TRUE(m_device->Present());
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kBlue), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kBlue), kWidth),
         "");
 }
 
@@ -266,43 +249,41 @@ TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShow
 // place of its clear and first draw. The copy goes into the window's back
 // buffer only after the second frame, with its green block, is swapped.
 TEST_F(GlPresentedFrameTest, AFrameStartPutBackGoesInAfterTheFrameBeforeIsShown) {
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
-    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+    OpenWindowAndDevice(kWidth);
+    if (HasFatalFailure()) return;
+    ASSERT_TRUE(dynamic_cast<GlRenderDevice&>(*m_device).DrawsIntoWindow());
     const SurfaceRect everything{0, 0, kWidth, kHeight};
     const SurfaceRect greenBlock{8, 4, 24, 20};
     const SurfaceRect yellowBlock{40, 30, 52, 40};
     // The blocks are depth-tested (and pass: they lie nearer than the clear)
     // and the ground is not, so that they are draws of their own after it.
-    device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-    device->SetRenderState(RenderState::ZWriteEnable, 1);
+    m_device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
+    m_device->SetRenderState(RenderState::ZWriteEnable, 1);
     const auto frame = [&](const SurfaceRect* block, uint32_t colour) {
-        ASSERT_TRUE(device->BeginScene());
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, kRed, 1.0f, 0));
-        device->SetRenderState(RenderState::ZEnable, 0);
-        DrawQuad(*device, everything, kBlue);
-        device->SetRenderState(RenderState::ZEnable, 1);
-        if (block != nullptr) DrawQuad(*device, *block, colour);
-        ASSERT_TRUE(device->EndScene());
+        ASSERT_TRUE(m_device->BeginScene());
+        ASSERT_TRUE(m_device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, kRed, 1.0f, 0));
+        m_device->SetRenderState(RenderState::ZEnable, 0);
+        DrawQuad(*m_device, everything, kBlue);
+        m_device->SetRenderState(RenderState::ZEnable, 1);
+        if (block != nullptr) DrawQuad(*m_device, *block, colour);
+        ASSERT_TRUE(m_device->EndScene());
     };
-    const auto& counts = dynamic_cast<GlRenderDevice&>(*device).GetCallCounts();
+    const auto& counts = dynamic_cast<GlRenderDevice&>(*m_device).GetCallCounts();
 
     frame(nullptr, 0);
-    ASSERT_TRUE(device->PresentShownLater());
+    ASSERT_TRUE(m_device->PresentShownLater());
     frame(&greenBlock, kGreen);
     EXPECT_EQ(
-        Differences(Shown(window.GetSdlWindow(), kWidth, kHeight), Expected(kWidth, kHeight, kBlue), kWidth),
+        Differences(ShownPicture(), Expected(kWidth, kHeight, kBlue), kWidth),
         "");
-    ASSERT_TRUE(device->PresentShownLater());
+    ASSERT_TRUE(m_device->PresentShownLater());
     frame(&yellowBlock, kYellow);
     ASSERT_EQ(counts.restoredStarts, 1u);
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+    EXPECT_EQ(Differences(ShownPicture(),
                           Expected(kWidth, kHeight, kBlue, greenBlock, kGreen), kWidth),
               "");
-    ASSERT_TRUE(device->Present());
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWidth, kHeight),
+    ASSERT_TRUE(m_device->Present());
+    EXPECT_EQ(Differences(ShownPicture(),
                           Expected(kWidth, kHeight, kBlue, yellowBlock, kYellow), kWidth),
               "");
 }
@@ -312,21 +293,19 @@ TEST_F(GlPresentedFrameTest, AFrameStartPutBackGoesInAfterTheFrameBeforeIsShown)
 // drawn.
 TEST_F(GlPresentedFrameTest, AWindowOfAnotherSizeShowsEachFrameBeforeTheNextIsDrawn) {
     constexpr int32_t kWindowWidth = kWidth + 16;
-    SdlWindow window;
-    ASSERT_TRUE(window.Create("window", 0, 0, kWindowWidth, kHeight));
-    std::unique_ptr<RenderDevice> device = OpenDevice(window);
-    ASSERT_NE(device, nullptr);
-    ASSERT_FALSE(dynamic_cast<GlRenderDevice&>(*device).DrawsIntoWindow());
+    OpenWindowAndDevice(kWindowWidth);
+    if (HasFatalFailure()) return;
+    ASSERT_FALSE(dynamic_cast<GlRenderDevice&>(*m_device).DrawsIntoWindow());
 
-    ClearFrame(*device, kRed);
-    ASSERT_TRUE(device->PresentShownLater());
-    ClearFrame(*device, kBlue);
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWindowWidth, kHeight),
+    ClearFrame(*m_device, kRed);
+    ASSERT_TRUE(m_device->PresentShownLater());
+    ClearFrame(*m_device, kBlue);
+    EXPECT_EQ(Differences(ShownPicture(kWindowWidth),
                           Expected(kWindowWidth, kHeight, kRed), kWindowWidth),
               "");
-    ASSERT_TRUE(device->PresentShownLater());
-    ClearFrame(*device, kGreen);
-    EXPECT_EQ(Differences(Shown(window.GetSdlWindow(), kWindowWidth, kHeight),
+    ASSERT_TRUE(m_device->PresentShownLater());
+    ClearFrame(*m_device, kGreen);
+    EXPECT_EQ(Differences(ShownPicture(kWindowWidth),
                           Expected(kWindowWidth, kHeight, kBlue), kWindowWidth),
               "");
 }

@@ -36,6 +36,33 @@ inline std::vector<TlVertex> TwoTriangleQuad(float x0, float y0, float x1, float
     return {a, b, c, b, d, c};
 }
 
+// A transformed-and-lit vertex with one pair of texture coordinates, as the
+// device reads them for VertexFormat::TLVertex.
+struct TlVertex1 {
+    float x, y, z, rhw;
+    uint32_t diffuse;
+    uint32_t specular;
+    float u0, v0;
+};
+
+// The triangles of the quad of corners (x0, y0)-(x1, y1) at depth `z`, uv
+// 0..1; `clockwise` as seen on the screen.
+inline std::vector<TlVertex1> OneUvQuad(float x0, float y0, float x1, float y1, float z, uint32_t diffuse,
+                                        bool clockwise = true) {
+    const TlVertex1 a{x0, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 0};
+    const TlVertex1 b{x1, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 0};
+    const TlVertex1 c{x0, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 1};
+    const TlVertex1 d{x1, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 1};
+    if (clockwise) return {a, b, c, b, d, c};
+    return {a, c, b, b, c, d};
+}
+
+// Draws `vertices` as a triangle list.
+inline bool DrawTriangles(platform::RenderDevice& device, const std::vector<TlVertex1>& vertices) {
+    return device.DrawPrimitive(platform::PrimitiveType::TriangleList, platform::VertexFormat::TLVertex,
+                                vertices.data(), static_cast<int32_t>(vertices.size()));
+}
+
 // Opens the GL device of `factory`, `width` x `height`, with a stencil part
 // when asked.
 inline platform::DeviceOpenResult OpenGlDevice(platform::GlRenderDeviceFactory& factory, int32_t width,

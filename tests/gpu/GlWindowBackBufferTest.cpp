@@ -32,13 +32,6 @@ using namespace platform;
 constexpr int32_t kWidth = 96;
 constexpr int32_t kHeight = 64;
 
-struct Vertex {
-    float x, y, z, rhw;
-    uint32_t diffuse;
-    uint32_t specular;
-    float u0, v0;
-};
-
 // The back buffer's pixels, rows top-down, alpha left out.
 using Picture = std::vector<uint32_t>;
 
@@ -62,21 +55,9 @@ std::string Differences(const Picture& a, const Picture& b) {
     return count == 0 ? "" : std::to_string(count) + " pixels differ:" + text;
 }
 
-// Triangles of two corners (x0, y0)-(x1, y1), uv 0..1; `clockwise` as seen on the screen.
-std::vector<Vertex> Quad(float x0, float y0, float x1, float y1, float z, uint32_t diffuse,
-                         bool clockwise = true) {
-    const Vertex a{x0, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 0};
-    const Vertex b{x1, y0, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 0};
-    const Vertex c{x0, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 0, 1};
-    const Vertex d{x1, y1, z, 1.0f, diffuse, 0xFFFFFFFF, 1, 1};
-    if (clockwise) return {a, b, c, b, d, c};
-    return {a, c, b, b, c, d};
-}
-
-bool Draw(RenderDevice& device, const std::vector<Vertex>& vertices) {
-    return device.DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex, vertices.data(),
-                                static_cast<int32_t>(vertices.size()));
-}
+using gpu_test::DrawTriangles;
+using gpu_test::OneUvQuad;
+using gpu_test::TlVertex1;
 
 // Writes a block of one colour into the back buffer with the CPU.
 void WriteBlock(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
@@ -137,23 +118,23 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     ASSERT_TRUE(device.Clear(&band, ClearFlags::Target, 0xFF806000, 1.0f, 0));
     // The texture filtered over a quad in the upper left, at fractional corners.
     device.SetTexture(0, texture.get());
-    ASSERT_TRUE(Draw(device, Quad(3.3f, 7.6f, 40.7f, 37.2f, 0.5f, 0xFFFFFFFF)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(3.3f, 7.6f, 40.7f, 37.2f, 0.5f, 0xFFFFFFFF)));
     // Nearer and farther quads across it: the depth test keeps the nearer.
     device.SetTexture(0, nullptr);
-    ASSERT_TRUE(Draw(device, Quad(20.0f, 20.0f, 60.0f, 50.0f, 0.3f, 0xFF00C0C0)));
-    ASSERT_TRUE(Draw(device, Quad(30.0f, 10.0f, 70.0f, 60.0f, 0.7f, 0xFFC000C0)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(20.0f, 20.0f, 60.0f, 50.0f, 0.3f, 0xFF00C0C0)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(30.0f, 10.0f, 70.0f, 60.0f, 0.7f, 0xFFC000C0)));
     // Culling: of two quads wound either way, the counter-clockwise one is culled.
     device.SetRenderState(RenderState::CullMode, Cull::CounterClockwise);
-    ASSERT_TRUE(Draw(device, Quad(72.0f, 4.0f, 92.0f, 20.0f, 0.1f, 0xFFFFFF00, true)));
-    ASSERT_TRUE(Draw(device, Quad(72.0f, 24.0f, 92.0f, 40.0f, 0.1f, 0xFFFF00FF, false)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(72.0f, 4.0f, 92.0f, 20.0f, 0.1f, 0xFFFFFF00, true)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(72.0f, 24.0f, 92.0f, 40.0f, 0.1f, 0xFFFF00FF, false)));
     device.SetRenderState(RenderState::CullMode, Cull::None);
     // A triangle with a slanted edge, through a viewport that cuts it.
     DeviceViewport viewport{10, 40, 50, 20, 0.0f, 1.0f};
     ASSERT_TRUE(device.SetViewport(viewport));
-    const std::vector<Vertex> slanted = {{5.0f, 35.0f, 0.0f, 1.0f, 0xFF40FF40, 0xFFFFFFFF, 0, 0},
+    const std::vector<TlVertex1> slanted = {{5.0f, 35.0f, 0.0f, 1.0f, 0xFF40FF40, 0xFFFFFFFF, 0, 0},
                                          {58.5f, 47.25f, 0.0f, 1.0f, 0xFFFF4040, 0xFFFFFFFF, 0, 0},
                                          {12.75f, 63.0f, 0.0f, 1.0f, 0xFF4040FF, 0xFFFFFFFF, 0, 0}};
-    ASSERT_TRUE(Draw(device, slanted));
+    ASSERT_TRUE(DrawTriangles(device, slanted));
     viewport = {0, 0, kWidth, kHeight, 0.0f, 1.0f};
     ASSERT_TRUE(device.SetViewport(viewport));
     // Half-transparent blending over the lower right.
@@ -161,12 +142,12 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     device.SetRenderState(RenderState::AlphaBlendEnable, 1);
     device.SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
     device.SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
-    ASSERT_TRUE(Draw(device, Quad(50.0f, 30.0f, 90.0f, 62.0f, 0.0f, 0x80FF8000)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(50.0f, 30.0f, 90.0f, 62.0f, 0.0f, 0x80FF8000)));
     ASSERT_TRUE(device.EndScene());
     // A CPU write into the back buffer, then a blended draw over part of it.
     WriteBlock(device, SurfaceRect{80, 44, 94, 58}, 0xFF10E010);
     ASSERT_TRUE(device.BeginScene());
-    ASSERT_TRUE(Draw(device, Quad(84.0f, 50.0f, 96.0f, 64.0f, 0.0f, 0x80FFFFFF)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(84.0f, 50.0f, 96.0f, 64.0f, 0.0f, 0x80FFFFFF)));
     ASSERT_TRUE(device.EndScene());
     pictures.drawn = ReadBackBuffer(device);
 
@@ -176,7 +157,7 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     // On the presented picture, without a clear: a draw and a CPU write.
     ASSERT_TRUE(device.Present());
     ASSERT_TRUE(device.BeginScene());
-    ASSERT_TRUE(Draw(device, Quad(2.0f, 44.0f, 14.0f, 62.0f, 0.0f, 0x80FFFFFF)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(2.0f, 44.0f, 14.0f, 62.0f, 0.0f, 0x80FFFFFF)));
     ASSERT_TRUE(device.EndScene());
     ASSERT_TRUE(device.Present());
     WriteBlock(device, SurfaceRect{60, 2, 64, 4}, 0xFFE01010);
@@ -187,7 +168,7 @@ void DrawScene(RenderDevice& device, Pictures& pictures) {
     ASSERT_TRUE(device.BeginScene());
     ASSERT_TRUE(device.Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
     device.SetRenderState(RenderState::AlphaBlendEnable, 0);
-    ASSERT_TRUE(Draw(device, Quad(10.0f, 10.0f, 30.0f, 20.0f, 0.0f, 0xFF0080FF)));
+    ASSERT_TRUE(DrawTriangles(device, OneUvQuad(10.0f, 10.0f, 30.0f, 20.0f, 0.0f, 0xFF0080FF)));
     ASSERT_TRUE(device.EndScene());
     ASSERT_TRUE(device.Present());
     ASSERT_TRUE(device.Present());
@@ -287,7 +268,7 @@ TEST_F(GlWindowBackBufferTest, AResizedWindowGetsABackBufferOfTheDevicesOwn) {
     ASSERT_TRUE(device->Present());
     EXPECT_FALSE(device->DrawsIntoWindow());
     ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-    ASSERT_TRUE(Draw(*device, Quad(0.0f, 0.0f, 16.0f, 8.0f, 0.0f, 0xFFFF8000)));
+    ASSERT_TRUE(DrawTriangles(*device, OneUvQuad(0.0f, 0.0f, 16.0f, 8.0f, 0.0f, 0xFFFF8000)));
     ASSERT_TRUE(device->Present());
     const Picture picture = ReadBackBuffer(*device);
     EXPECT_EQ(At(picture, 4, 4), 0xFF8000u);
@@ -324,8 +305,8 @@ protected:
             gl->SetTextureStageState(0, StageState::AlphaOp, TextureOp::SelectArg2);
             gl->SetTextureStageState(0, StageState::AlphaArg2, TextureArg::Diffuse);
             EXPECT_TRUE(gl->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-            EXPECT_TRUE(Draw(*gl, Quad(0.0f, 0.0f, 32.0f, 24.0f, 0.0f, 0xFFFF0000)));
-            EXPECT_TRUE(Draw(*gl, Quad(64.0f, 40.0f, 96.0f, 64.0f, 0.0f, 0xFF0000FF)));
+            EXPECT_TRUE(DrawTriangles(*gl, OneUvQuad(0.0f, 0.0f, 32.0f, 24.0f, 0.0f, 0xFFFF0000)));
+            EXPECT_TRUE(DrawTriangles(*gl, OneUvQuad(64.0f, 40.0f, 96.0f, 64.0f, 0.0f, 0xFF0000FF)));
             g_renderer->Flip(false);
             EXPECT_TRUE(g_renderer->SaveScreenshot(name.c_str(), nullptr));
             shot = testkit::ReadDiskFile(m_client.File(name));
