@@ -902,8 +902,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
 // An emitter drawn facing the camera keeps its particles' corner sums for
 // the next drawing under the same camera. New particles (SetParticleCount)
 // get new sums under that camera as well: here each new particle's matrix
-// is all zero, which is what sums never worked out hold, and each quad must
-// still be the one a particle drawing itself submits.
+// is set to all zero, and each quad must still be the one a particle
+// drawing itself submits.
 TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
