@@ -68,10 +68,12 @@ float EmitterCameraPitch() {
 // The turn about the x axis that tips a quad toward a camera at `pitch`
 // degrees, and that pitch. Every particle of a frame asks for the same
 // camera, so the last answer is kept; it lies outside any function, so that
-// asking for it checks no first use.
+// asking for it checks no first use. Each turn worked out is numbered, from
+// 2 on: a number names the very bits of one turn.
 struct EmitterFacingTurn {
     float pitch = 0.0f;
     C3dMatrix turn;  // the identity: the turn for pitch 0
+    uint64_t number = 1;
 };
 EmitterFacingTurn g_lastFacingTurn;
 
@@ -79,6 +81,7 @@ EmitterFacingTurn g_lastFacingTurn;
     g_lastFacingTurn.turn.MakeIdentity();
     g_lastFacingTurn.turn.AppendRotateX(pitch / 180.0f * kPi);
     g_lastFacingTurn.pitch = pitch;
+    ++g_lastFacingTurn.number;
 }
 
 // The facing turn for `pitch`: the kept one while the pitch stays.
@@ -198,42 +201,19 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
     return std::memcmp(matrix.m[2], frame.facingRows, sizeof(frame.facingRows)) == 0;
 }
 
-using MatrixWords = uint32_t __attribute__((vector_size(16)));
-
-// The twelve floats of a matrix as three runs of four words.
-using MatrixBits = std::array<MatrixWords, 3>;
-
-// Run `run` (0 to 2) of a matrix's twelve floats, as four words.
-MatrixWords RunOf(const C3dMatrix& matrix, size_t run) {
-    MatrixWords words;
-    std::memcpy(&words, &matrix.m[0][0] + 4 * run, sizeof(words));
-    return words;
-}
-
-MatrixBits BitsOf(const C3dMatrix& matrix) {
-    static_assert(sizeof(MatrixBits) == sizeof(matrix.m), "a matrix of twelve floats");
-    return {RunOf(matrix, 0), RunOf(matrix, 1), RunOf(matrix, 2)};
-}
-
 }  // namespace
 
 // What the corners of a camera-facing particle's quad in view space keep
 // from one drawn frame to the next: the particle's matrix and the frame
 // view decide the corners' shares of the first three rows and the part of
 // the last row that does not carry the particle to its position. While a
-// particle's matrix keeps its bits and the frame view stays the one they
-// were worked out under (the emitter keeps its number for all of them),
-// those are what they were; only the position's share is new.
+// particle's matrix is not written (EmitterParticleShape::AreCornersKept)
+// and the frame view stays the one they were worked out under (the emitter
+// keeps its number for all of them), those are what they were; only the
+// position's share is new.
 struct EmitterFacingCorners {
-    MatrixBits matrix{};
     ViewCorners sums{};
     FloatLanes lastRow{};
-
-    bool HoldsFor(const C3dMatrix& particleMatrix) const {
-        return projection_lanes::EveryLane((RunOf(particleMatrix, 0) == matrix[0]) &
-                                           (RunOf(particleMatrix, 1) == matrix[1]) &
-                                           (RunOf(particleMatrix, 2) == matrix[2]));
-    }
 };
 
 namespace {
@@ -257,7 +237,6 @@ namespace {
     }
     kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
     kept.lastRow = m3;
-    kept.matrix = BitsOf(matrix);
 }
 
 // The corners of a camera-facing particle's quad in view space: what
@@ -266,10 +245,13 @@ namespace {
 // them has changed, and kept in `kept`: kKeptForFrame says whether `kept`
 // was worked out under this frame view.
 template <bool kKeptForFrame>
-[[gnu::always_inline]] inline ViewCorners FacingQuadInView(const EmitterParticle& particle,
+[[gnu::always_inline]] inline ViewCorners FacingQuadInView(EmitterParticle& particle,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
-    if (!kKeptForFrame || !kept.HoldsFor(particle.matrix)) RenewFacingCorners(kept, particle.matrix, frame);
+    if (!kKeptForFrame || !particle.shape.AreCornersKept()) {
+        RenewFacingCorners(kept, particle.shape.GetMatrix(), frame);
+        particle.shape.MarkCornersKept();
+    }
     return EmitterCornersFromSums(kept.sums,
                                   kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
 }
@@ -312,16 +294,16 @@ template <bool kKeptForFrame>
 // kKeptForFrame says whether they were worked out under `frame`: when not,
 // every one is worked out again, without asking whether it holds.
 template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
-[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<const EmitterParticle> particles,
+[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<EmitterParticle> particles,
                                                        const EmitterFrameView& frame,
                                                        EmitterFacingCorners* facingCorners,
                                                        const particle_quad::CornerProjection projection,
                                                        RPRIM_QUAD* quads, CRenderer& renderer) {
     for (size_t i = 0; i < particles.size(); ++i) {
-        const EmitterParticle& particle = particles[i];
+        EmitterParticle& particle = particles[i];
         ViewCorners inView;
         if constexpr (kOwnMatrix) {
-            inView = OwnMatrixQuadInView(particle.matrix, frame.view);
+            inView = OwnMatrixQuadInView(particle.shape.GetMatrix(), frame.view);
         } else {
             inView = FacingQuadInView<kKeptForFrame>(particle, frame, facingCorners[i]);
         }
@@ -335,7 +317,7 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 // computed depth: the kept corners that were worked out under `frame` are
 // asked whether they hold, the others are worked out again.
 template <bool kComputeDepth>
-void DrawFacingParticleQuads(std::span<const EmitterParticle> particles, const EmitterFrameView& frame,
+void DrawFacingParticleQuads(std::span<EmitterParticle> particles, const EmitterFrameView& frame,
                              bool keptForFrame, EmitterFacingCorners* facingCorners,
                              const particle_quad::CornerProjection& projection, RPRIM_QUAD* quads,
                              CRenderer& renderer) {
@@ -391,7 +373,7 @@ void CEmitterEffect::InitParticle(EmitterParticle& particle) {
     particle.pos = m_pos;
     particle.SetTexture(m_textureName.c_str());
     particle.life = RandomRange(m_lifeRange.first, m_lifeRange.second);
-    particle.scale = RandomRange(m_sizeRange.first, m_sizeRange.second);
+    particle.shape.SetScale(RandomRange(m_sizeRange.first, m_sizeRange.second));
     particle.vel.x = RandomRange(m_velocityMin.x, m_velocityMax.x);
     particle.vel.y = RandomRange(m_velocityMin.y, m_velocityMax.y);
     particle.vel.z = RandomRange(m_velocityMin.z, m_velocityMax.z);
@@ -450,6 +432,8 @@ struct CEmitterEffect::FrameStep {
     // a fixed orientation. Left to CurrentStep, which sets it either way, so
     // that the step is not cleared first.
     FloatLanes facing[3];
+    // The number of that turn (EmitterFacingTurn); 0 with a fixed orientation.
+    uint64_t facingNumber;
 };
 
 // Inlined into Process, which keeps the step in registers and on its own stack.
@@ -472,10 +456,12 @@ struct CEmitterEffect::FrameStep {
         step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
         step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
         for (FloatLanes& run : step.facing) run = FloatLanes{};
+        step.facingNumber = 0;
     } else {
         const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
         static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
         std::memcpy(step.facing, facing.m, sizeof(step.facing));
+        step.facingNumber = g_lastFacingTurn.number;
     }
     return step;
 }
@@ -492,7 +478,14 @@ void CEmitterEffect::Process() {
         } else {
             UpdateParticles<true, false>(step);
         }
-    } else if (step.setsWholeColour) {
+        return;
+    }
+    // A particle's facing mark names the turn it was moved with last.
+    if (step.facingNumber != m_facingTurnNumber) {
+        for (EmitterParticle& particle : m_particles) particle.shape.ForgetFacingTurn();
+        m_facingTurnNumber = step.facingNumber;
+    }
+    if (step.setsWholeColour) {
         UpdateParticles<false, true>(step);
     } else {
         UpdateParticles<false, false>(step);
@@ -596,9 +589,10 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     std::memcpy(record + offsetof(EmitterParticle, offset), &offset, sizeof(offset));
     particle.life = life;
 
-    C3dMatrix& matrix = particle.matrix;
     if constexpr (kFixedOrientation) {
-        matrix.MakeScale(particle.scale, particle.scale, 1.0f);
+        C3dMatrix& matrix = particle.shape.RewriteMatrix();
+        const float scale = particle.shape.GetScale();
+        matrix.MakeScale(scale, scale, 1.0f);
         matrix.AppendRotateX(step.turnX);
         matrix.AppendRotateY(step.turnY);
         matrix.AppendRotateZ(step.turnZ);
@@ -611,9 +605,11 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // floats are read and stored as three runs of four, so that each
         // run goes whole: the first run (x row, first of y) all scaled, the
         // second (rest of y, first two of z) only in its first two, the
-        // third copied.
+        // third copied. A matrix that holds the turn already is left alone.
+        if (particle.shape.HoldsFacingTurn()) return;
+        C3dMatrix& matrix = particle.shape.RewriteMatrix();
         static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
-        const FloatLanes scale = projection_lanes::AllLanes(particle.scale);
+        const FloatLanes scale = projection_lanes::AllLanes(particle.shape.GetScale());
         const FloatLanes scaledRun = step.facing[0] * scale;
         const FloatLanes partlyScaledRun =
             __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
@@ -621,6 +617,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         std::memcpy(floats, &scaledRun, sizeof(scaledRun));
         std::memcpy(floats + 4, &partlyScaledRun, sizeof(partlyScaledRun));
         std::memcpy(floats + 8, &step.facing[2], sizeof(step.facing[2]));
+        particle.shape.MarkFacingTurn();
     }
 }
 
@@ -646,7 +643,7 @@ void CEmitterEffect::Render() {
     // Held here, as the renderer is called in between.
     CRenderer& renderer = *g_renderer;
     const particle_quad::CornerProjection projection(renderer);
-    const std::span<const EmitterParticle> particles = m_particles;
+    const std::span<EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     if (useOwnMatrix) {

@@ -170,6 +170,10 @@ private:
     // The number of the frame view that every kept corner sum was worked
     // out under; 0 while none is.
     uint64_t m_facingCornersFrame = 0;
+    // The number of the facing turn that the particles were last moved
+    // with facing the camera, which their facing marks
+    // (EmitterParticleShape::HoldsFacingTurn) name; 0 before any such move.
+    uint64_t m_facingTurnNumber = 0;
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;

@@ -4,6 +4,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "effect/CParticle.h"
+#include "effect/EmitterParticleShape.h"
 #include "effect/ParticleColour.h"
 
 class CTexture;
@@ -19,7 +20,6 @@ struct EmitterParticle {
     C3dVector offset;
     // Seconds; 0 lives for ever.
     float life = 0.0f;
-    float scale = 1.0f;
     float speed = 0.0f;
     // Frames lived.
     int32_t age = 0;
@@ -36,8 +36,8 @@ struct EmitterParticle {
     CTexture* texture = nullptr;
     int32_t srcBlend = CParticle::kBlendSrcAlpha;
     int32_t destBlend = CParticle::kBlendOne;
-    // Rows: x, y and z axis, translation; points are row vectors.
-    C3dMatrix matrix;
+    // The scale and the matrix it is drawn with.
+    EmitterParticleShape shape;
 
     // The texture cache's texture of that file (the default texture when it cannot be loaded).
     void SetTexture(const char* name);

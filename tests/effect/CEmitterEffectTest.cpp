@@ -269,7 +269,7 @@ TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) 
     EXPECT_EQ(RandomDraws(), 8u);
     const EmitterParticle& particle = emitter.GetParticles()[0];
     EXPECT_FLOAT_EQ(particle.life, 6.0f);
-    EXPECT_FLOAT_EQ(particle.scale, 4.0f);
+    EXPECT_FLOAT_EQ(particle.shape.GetScale(), 4.0f);
     EXPECT_FLOAT_EQ(particle.vel.x, -1.0f);
     EXPECT_FLOAT_EQ(particle.vel.y, 3.0f);
     EXPECT_FLOAT_EQ(particle.vel.z, -1.0f);
@@ -328,7 +328,7 @@ TEST_F(EmitterTest, EachFrameStepsEveryAxisInSinglePrecisionAndKeepsTheLife) {
             EXPECT_EQ(velocities[axis], velocity[axis]);
         }
         EXPECT_EQ(particle.life, 7.3f);
-        EXPECT_EQ(particle.scale, 2.0f);
+        EXPECT_EQ(particle.shape.GetScale(), 2.0f);
     }
     emitter.Release();
 }
@@ -391,7 +391,7 @@ TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
                                 {0.0f, 0.0f, 0.0f}};
     for (int32_t row = 0; row < 4; ++row) {
         for (int32_t column = 0; column < 3; ++column)
-            EXPECT_NEAR(particle.matrix.m[row][column], facing[row][column], 1e-5f) << row << column;
+            EXPECT_NEAR(particle.shape.GetMatrix().m[row][column], facing[row][column], 1e-5f) << row << column;
     }
 
     // Fixed: scale x about x by 90 (of 90.7) degrees x about y by 0 x about z by 0 x translation.
@@ -404,9 +404,64 @@ TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
                                {particle.pos.x, particle.pos.y, particle.pos.z}};
     for (int32_t row = 0; row < 4; ++row) {
         for (int32_t column = 0; column < 3; ++column)
-            EXPECT_NEAR(particle.matrix.m[row][column], fixed[row][column], 1e-5f) << row << column;
+            EXPECT_NEAR(particle.shape.GetMatrix().m[row][column], fixed[row][column], 1e-5f) << row << column;
     }
     EXPECT_FLOAT_EQ(particle.pos.y, -10.0f);
+    emitter.Release();
+}
+
+// The facing move leaves a matrix alone while it holds the same turn and
+// scale: each later step here changes one of them, or writes the matrix
+// otherwise, and the next move must face the camera with the scale again.
+TEST_F(EmitterTest, FacingMatrixFollowsThePitchTheScaleAndOtherWriters) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 0.0f, 1);
+    m_view.Reset();
+    const EmitterParticle* particle = nullptr;
+    // scale (s, s, 1) x rotation about x by the camera's pitch.
+    const auto expectFacing = [&](float scale, const char* step) {
+        SCOPED_TRACE(step);
+        const float pitch = m_view.GetLatitude() / 180.0f * 3.141592f;
+        const float facing[4][3] = {{scale, 0.0f, 0.0f},
+                                    {0.0f, scale * std::cos(pitch), scale * std::sin(pitch)},
+                                    {0.0f, -std::sin(pitch), std::cos(pitch)},
+                                    {0.0f, 0.0f, 0.0f}};
+        for (int32_t row = 0; row < 4; ++row) {
+            for (int32_t column = 0; column < 3; ++column)
+                EXPECT_NEAR(particle->shape.GetMatrix().m[row][column], facing[row][column], 1e-5f)
+                    << row << column;
+        }
+    };
+    emitter.Process();
+    particle = UsedParticle(emitter);
+    ASSERT_NE(particle, nullptr);
+    expectFacing(2.0f, "first move");
+
+    const float firstPitch = m_view.GetLatitude();
+    m_view.SetDestLatitude(firstPitch + 10.0f);
+    m_view.Update();
+    ASSERT_NE(m_view.GetLatitude(), firstPitch);
+    emitter.Process();
+    expectFacing(2.0f, "the camera tilted");
+
+    emitter.m_fixedOrientation = true;
+    emitter.m_orientation = C3dVector{90.0f, 0.0f, 0.0f};
+    emitter.Process();
+    ASSERT_NEAR(particle->shape.GetMatrix().m[1][2], 2.0f, 1e-5f);
+    emitter.m_fixedOrientation = false;
+    emitter.Process();
+    expectFacing(2.0f, "facing again after a fixed move");
+
+    C3dMatrix other;
+    other.MakeScale(5.0f, 5.0f, 5.0f);
+    emitter.GetParticles()[0].shape.SetMatrix(other);
+    emitter.Process();
+    expectFacing(2.0f, "after a matrix was set");
+
+    emitter.m_sizeRange = {3.0f, 3.0f};
+    emitter.ApplyToolInfo();
+    emitter.Process();
+    expectFacing(3.0f, "started again with another scale");
     emitter.Release();
 }
 
@@ -759,12 +814,12 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             g_renderer->ClearRenderLists();
             std::vector<float> drawnScales;
             for (const EmitterParticle& particle : emitter.GetParticles())
-                drawnScales.push_back(particle.scale);
+                drawnScales.push_back(particle.shape.GetScale());
             emitter.ApplyToolInfo();
             emitter.Process();
             size_t resized = 0;
             for (size_t i = 0; i < kCount; ++i) {
-                if (emitter.GetParticles()[i].scale != drawnScales[i]) ++resized;
+                if (emitter.GetParticles()[i].shape.GetScale() != drawnScales[i]) ++resized;
             }
             ASSERT_GT(resized, kCount / 2);
         }
@@ -784,7 +839,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
                 std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
             CParticle& same = *own.back();
             same.pos = particle.pos;
-            same.matrix = particle.matrix;
+            same.matrix = particle.shape.GetMatrix();
             same.SetColor(particle.red, particle.green, particle.blue);
             same.alpha = particle.alpha;
             same.texture = particle.texture;
@@ -807,7 +862,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             EXPECT_EQ(drawn->indexCount, 0);
             EXPECT_EQ(drawn->primType, expected->primType);
             C3dMatrix worldToView;
-            worldToView.MakeProduct(particle.matrix, m_view.GetViewMatrix());
+            worldToView.MakeProduct(particle.shape.GetMatrix(), m_view.GetViewMatrix());
             for (size_t c = 0; c < 4; ++c) {
                 const TLVERTEX& vertex = drawn->vertices[c];
                 const TLVERTEX& same = expected->vertices[c];
@@ -847,8 +902,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
 // An emitter drawn facing the camera keeps its particles' corner sums for
 // the next drawing under the same camera. New particles (SetParticleCount)
 // get new sums under that camera as well: here each new particle's matrix
-// is all zero, which is what sums never worked out hold, and each quad must
-// still be the one a particle drawing itself submits.
+// is set to all zero, and each quad must still be the one a particle
+// drawing itself submits.
 TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
@@ -862,7 +917,9 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     constexpr size_t kCount = 4;
     emitter.SetParticleCount(static_cast<int32_t>(kCount));
     for (EmitterParticle& particle : emitter.GetParticles()) {
-        for (auto& row : particle.matrix.m) row[0] = row[1] = row[2] = 0.0f;
+        C3dMatrix zero = particle.shape.GetMatrix();
+        for (auto& row : zero.m) row[0] = row[1] = row[2] = 0.0f;
+        particle.shape.SetMatrix(zero);
         particle.alpha = 90;
     }
     emitter.Render();
@@ -877,7 +934,7 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
         own.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
         CParticle& same = *own.back();
         same.pos = particle.pos;
-        same.matrix = particle.matrix;
+        same.matrix = particle.shape.GetMatrix();
         same.SetColor(particle.red, particle.green, particle.blue);
         same.alpha = particle.alpha;
         same.texture = particle.texture;
@@ -899,6 +956,53 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
             EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
             EXPECT_EQ(vertex.diffuse, same.diffuse) << "corner " << c;
         }
+    }
+    g_renderer->ClearRenderLists();
+    emitter.Release();
+}
+
+// A matrix set between two drawings under the same camera is drawn: its
+// quad is the one the particle drawing itself with that matrix submits.
+TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
+    m_view.Reset();
+    m_view.SetDestLongitude(20.0f);
+    m_view.Update();
+    CEmitterEffect emitter;
+    constexpr size_t kCount = 3;
+    SetUpEmitter(emitter, 600.0f, 0.0f, static_cast<int32_t>(kCount));
+    emitter.Process();
+    emitter.Process();
+    emitter.Render();
+    g_renderer->ClearRenderLists();
+
+    EmitterParticle& changed = emitter.GetParticles()[1];
+    C3dMatrix turned = changed.shape.GetMatrix();
+    turned.AppendRotateZ(0.5f);
+    changed.shape.SetMatrix(turned);
+    emitter.Render();
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
+
+    ParticleRenderArgs args;
+    args.vB = 1.0f;
+    args.uB = 1.0f;
+    args.computeDepth = 1;
+    CParticle same(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags);
+    same.pos = changed.pos;
+    same.matrix = turned;
+    same.SetColor(changed.red, changed.green, changed.blue);
+    same.alpha = changed.alpha;
+    same.texture = changed.texture;
+    same.srcBlend = changed.srcBlend;
+    same.destBlend = changed.destBlend;
+    same.RenderWith(args);
+    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount + 1);
+    const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, 1);
+    const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount);
+    for (size_t c = 0; c < 4; ++c) {
+        EXPECT_EQ(drawn->vertices[c].x, expected->vertices[c].x) << "corner " << c;
+        EXPECT_EQ(drawn->vertices[c].y, expected->vertices[c].y) << "corner " << c;
+        EXPECT_EQ(drawn->vertices[c].z, expected->vertices[c].z) << "corner " << c;
+        EXPECT_EQ(drawn->vertices[c].rhw, expected->vertices[c].rhw) << "corner " << c;
     }
     g_renderer->ClearRenderLists();
     emitter.Release();
