@@ -48,6 +48,34 @@ protected:
         }
         return nullptr;
     }
+
+    // A particle like `particle` that draws itself with `args`: its quad is
+    // the one the emitter's drawing must match. It must outlive its quad.
+    static std::unique_ptr<CParticle> DrawnAsItself(const EmitterParticle& particle,
+                                                    const ParticleRenderArgs& args) {
+        auto same = std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags);
+        same->pos = particle.pos;
+        same->matrix = particle.shape.GetMatrix();
+        same->SetColor(particle.red, particle.green, particle.blue);
+        same->alpha = particle.alpha;
+        same->texture = particle.texture;
+        same->srcBlend = particle.srcBlend;
+        same->destBlend = particle.destBlend;
+        same->RenderWith(args);
+        return same;
+    }
+
+    // The four corners of `drawn` lie where those of `expected` do, bit for bit.
+    static void ExpectSameCornerPoints(const RPRIM& drawn, const RPRIM& expected) {
+        for (size_t c = 0; c < 4; ++c) {
+            const TLVERTEX& vertex = drawn.vertices[c];
+            const TLVERTEX& same = expected.vertices[c];
+            EXPECT_EQ(vertex.x, same.x) << "corner " << c;
+            EXPECT_EQ(vertex.y, same.y) << "corner " << c;
+            EXPECT_EQ(vertex.z, same.z) << "corner " << c;
+            EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
+        }
+    }
 };
 
 struct EmitterCadenceCase {
@@ -834,19 +862,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         args.uB = 1.0f;
         args.computeDepth = 1;
         std::vector<std::unique_ptr<CParticle>> own;
-        for (const EmitterParticle& particle : emitter.GetParticles()) {
-            own.push_back(
-                std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
-            CParticle& same = *own.back();
-            same.pos = particle.pos;
-            same.matrix = particle.shape.GetMatrix();
-            same.SetColor(particle.red, particle.green, particle.blue);
-            same.alpha = particle.alpha;
-            same.texture = particle.texture;
-            same.srcBlend = particle.srcBlend;
-            same.destBlend = particle.destBlend;
-            same.RenderWith(args);
-        }
+        for (const EmitterParticle& particle : emitter.GetParticles()) own.push_back(DrawnAsItself(particle, args));
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
 
         size_t cornersAtTheCentre = 0;
@@ -863,13 +879,9 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             EXPECT_EQ(drawn->primType, expected->primType);
             C3dMatrix worldToView;
             worldToView.MakeProduct(particle.shape.GetMatrix(), m_view.GetViewMatrix());
+            ExpectSameCornerPoints(*drawn, *expected);
             for (size_t c = 0; c < 4; ++c) {
                 const TLVERTEX& vertex = drawn->vertices[c];
-                const TLVERTEX& same = expected->vertices[c];
-                EXPECT_EQ(vertex.x, same.x) << "corner " << c;
-                EXPECT_EQ(vertex.y, same.y) << "corner " << c;
-                EXPECT_EQ(vertex.z, same.z) << "corner " << c;
-                EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
                 EXPECT_EQ(vertex.diffuse, (static_cast<uint32_t>(particle.alpha) << 24) | 0x00C87828u)
                     << "corner " << c;
                 EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
@@ -930,32 +942,15 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     args.uB = 1.0f;
     args.computeDepth = 1;
     std::vector<std::unique_ptr<CParticle>> own;
-    for (const EmitterParticle& particle : emitter.GetParticles()) {
-        own.push_back(std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags));
-        CParticle& same = *own.back();
-        same.pos = particle.pos;
-        same.matrix = particle.shape.GetMatrix();
-        same.SetColor(particle.red, particle.green, particle.blue);
-        same.alpha = particle.alpha;
-        same.texture = particle.texture;
-        same.srcBlend = particle.srcBlend;
-        same.destBlend = particle.destBlend;
-        same.RenderWith(args);
-    }
+    for (const EmitterParticle& particle : emitter.GetParticles()) own.push_back(DrawnAsItself(particle, args));
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
     for (size_t i = 0; i < kCount; ++i) {
         SCOPED_TRACE(testing::Message() << "particle " << i);
         const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
         const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount + i);
-        for (size_t c = 0; c < 4; ++c) {
-            const TLVERTEX& vertex = drawn->vertices[c];
-            const TLVERTEX& same = expected->vertices[c];
-            EXPECT_EQ(vertex.x, same.x) << "corner " << c;
-            EXPECT_EQ(vertex.y, same.y) << "corner " << c;
-            EXPECT_EQ(vertex.z, same.z) << "corner " << c;
-            EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
-            EXPECT_EQ(vertex.diffuse, same.diffuse) << "corner " << c;
-        }
+        ExpectSameCornerPoints(*drawn, *expected);
+        for (size_t c = 0; c < 4; ++c)
+            EXPECT_EQ(drawn->vertices[c].diffuse, expected->vertices[c].diffuse) << "corner " << c;
     }
     g_renderer->ClearRenderLists();
     emitter.Release();
@@ -986,24 +981,11 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     args.vB = 1.0f;
     args.uB = 1.0f;
     args.computeDepth = 1;
-    CParticle same(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags);
-    same.pos = changed.pos;
-    same.matrix = turned;
-    same.SetColor(changed.red, changed.green, changed.blue);
-    same.alpha = changed.alpha;
-    same.texture = changed.texture;
-    same.srcBlend = changed.srcBlend;
-    same.destBlend = changed.destBlend;
-    same.RenderWith(args);
+    const std::unique_ptr<CParticle> same = DrawnAsItself(changed, args);
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount + 1);
     const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, 1);
     const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount);
-    for (size_t c = 0; c < 4; ++c) {
-        EXPECT_EQ(drawn->vertices[c].x, expected->vertices[c].x) << "corner " << c;
-        EXPECT_EQ(drawn->vertices[c].y, expected->vertices[c].y) << "corner " << c;
-        EXPECT_EQ(drawn->vertices[c].z, expected->vertices[c].z) << "corner " << c;
-        EXPECT_EQ(drawn->vertices[c].rhw, expected->vertices[c].rhw) << "corner " << c;
-    }
+    ExpectSameCornerPoints(*drawn, *expected);
     g_renderer->ClearRenderLists();
     emitter.Release();
 }

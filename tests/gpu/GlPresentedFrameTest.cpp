@@ -101,16 +101,7 @@ void DrawQuad(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
                                     static_cast<float>(rect.right), static_cast<float>(rect.bottom), 0.0f, colour)));
 }
 
-void WriteBlock(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
-    Surface& back = device.GetBackBuffer();
-    LockedPixels locked;
-    ASSERT_TRUE(back.Lock(&rect, LockAccess::WriteOnly, locked));
-    for (int32_t y = 0; y < rect.Height(); ++y) {
-        for (int32_t x = 0; x < rect.Width(); ++x)
-            std::memcpy(locked.bits + y * locked.pitch + x * 4, &colour, 4);
-    }
-    back.Unlock();
-}
+using gpu_test::WriteBlock;
 
 class GlPresentedFrameTest : public ::testing::Test {
 protected:

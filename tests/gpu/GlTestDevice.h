@@ -63,6 +63,18 @@ inline bool DrawTriangles(platform::RenderDevice& device, const std::vector<TlVe
                                 vertices.data(), static_cast<int32_t>(vertices.size()));
 }
 
+// Writes a block of one colour into the back buffer with the CPU.
+inline void WriteBlock(platform::RenderDevice& device, const platform::SurfaceRect& rect, uint32_t colour) {
+    platform::Surface& back = device.GetBackBuffer();
+    platform::LockedPixels locked;
+    ASSERT_TRUE(back.Lock(&rect, platform::LockAccess::WriteOnly, locked));
+    for (int32_t y = 0; y < rect.Height(); ++y) {
+        for (int32_t x = 0; x < rect.Width(); ++x)
+            std::memcpy(locked.bits + y * locked.pitch + x * 4, &colour, 4);
+    }
+    back.Unlock();
+}
+
 // Opens the GL device of `factory`, `width` x `height`, with a stencil part
 // when asked.
 inline platform::DeviceOpenResult OpenGlDevice(platform::GlRenderDeviceFactory& factory, int32_t width,

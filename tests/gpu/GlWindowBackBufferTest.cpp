@@ -59,17 +59,7 @@ using gpu_test::DrawTriangles;
 using gpu_test::OneUvQuad;
 using gpu_test::TlVertex1;
 
-// Writes a block of one colour into the back buffer with the CPU.
-void WriteBlock(RenderDevice& device, const SurfaceRect& rect, uint32_t colour) {
-    Surface& back = device.GetBackBuffer();
-    LockedPixels locked;
-    ASSERT_TRUE(back.Lock(&rect, LockAccess::WriteOnly, locked));
-    for (int32_t y = 0; y < rect.Height(); ++y) {
-        for (int32_t x = 0; x < rect.Width(); ++x)
-            std::memcpy(locked.bits + y * locked.pitch + x * 4, &colour, 4);
-    }
-    back.Unlock();
-}
+using gpu_test::WriteBlock;
 
 // What each device draws, and the pictures it reads on the way.
 struct Pictures {
