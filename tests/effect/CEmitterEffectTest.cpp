@@ -49,6 +49,16 @@ protected:
         return nullptr;
     }
 
+    // What an emitter's facing particles are drawn with: the whole texture, a
+    // computed depth.
+    static ParticleRenderArgs FacingDrawArgs() {
+        ParticleRenderArgs args;
+        args.vB = 1.0f;
+        args.uB = 1.0f;
+        args.computeDepth = 1;
+        return args;
+    }
+
     // A particle like `particle` that draws itself with `args`: its quad is
     // the one the emitter's drawing must match. It must outlive its quad.
     static std::unique_ptr<CParticle> DrawnAsItself(const EmitterParticle& particle,
@@ -937,10 +947,7 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
-    ParticleRenderArgs args;
-    args.vB = 1.0f;
-    args.uB = 1.0f;
-    args.computeDepth = 1;
+    const ParticleRenderArgs args = FacingDrawArgs();
     std::vector<std::unique_ptr<CParticle>> own;
     for (const EmitterParticle& particle : emitter.GetParticles()) own.push_back(DrawnAsItself(particle, args));
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
@@ -977,10 +984,7 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
-    ParticleRenderArgs args;
-    args.vB = 1.0f;
-    args.uB = 1.0f;
-    args.computeDepth = 1;
+    const ParticleRenderArgs args = FacingDrawArgs();
     const std::unique_ptr<CParticle> same = DrawnAsItself(changed, args);
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount + 1);
     const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, 1);

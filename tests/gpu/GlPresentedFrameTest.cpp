@@ -134,8 +134,10 @@ protected:
         m_device = OpenDevice(m_window);
         ASSERT_NE(m_device, nullptr);
     }
-    // What the window shows, `width` x kHeight.
-    Picture ShownPicture(int32_t width = kWidth) { return Shown(m_window.GetSdlWindow(), width, kHeight); }
+    // The window shows `expected`, `width` x kHeight.
+    void ExpectShown(const Picture& expected, int32_t width = kWidth) {
+        EXPECT_EQ(Differences(Shown(m_window.GetSdlWindow(), width, kHeight), expected, width), "");
+    }
 
     gpu_test::ShownWindowVideo m_video;
     SdlWindow m_window;
@@ -155,15 +157,11 @@ TEST_F(GlPresentedFrameTest, TheWindowShowsEachPresentedFrameBeforeTheNextIsDraw
     ASSERT_TRUE(m_device->BeginScene());
     DrawQuad(*m_device, SurfaceRect{8, 4, 24, 20}, kGreen);
     ASSERT_TRUE(m_device->EndScene());
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kRed));
 
     ASSERT_TRUE(m_device->PresentShownLater());
     ClearFrame(*m_device, kBlue);
-    EXPECT_EQ(Differences(ShownPicture(),
-                          Expected(kWidth, kHeight, kRed, SurfaceRect{8, 4, 24, 20}, kGreen), kWidth),
-              "");
+    ExpectShown(Expected(kWidth, kHeight, kRed, SurfaceRect{8, 4, 24, 20}, kGreen));
 }
 
 // CPU pixels written after a present belong to the next frame: the frame
@@ -177,13 +175,9 @@ TEST_F(GlPresentedFrameTest, CpuPixelsWrittenAfterAPresentShowWithTheNextFrame) 
     const SurfaceRect block{40, 30, 52, 40};
     WriteBlock(*m_device, block, kYellow);
     ASSERT_TRUE(m_device->PresentShownLater());
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kRed));
     ClearFrame(*m_device, kBlue);
-    EXPECT_EQ(Differences(ShownPicture(),
-                          Expected(kWidth, kHeight, kRed, block, kYellow), kWidth),
-              "");
+    ExpectShown(Expected(kWidth, kHeight, kRed, block, kYellow));
 }
 
 // The last frame presented shows when the device goes (as at quitting),
@@ -195,9 +189,7 @@ TEST_F(GlPresentedFrameTest, TheLastPresentedFrameShowsWhenTheDeviceGoes) {
     ClearFrame(*m_device, kGreen);
     ASSERT_TRUE(m_device->PresentShownLater());
     m_device.reset();
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kGreen), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kGreen));
 }
 
 // A frame presented to show at once (a loading screen's, before long work
@@ -208,9 +200,7 @@ TEST_F(GlPresentedFrameTest, PresentShowsTheFrameAtOnce) {
 
     ClearFrame(*m_device, kRed);
     ASSERT_TRUE(m_device->Present());
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kRed));
 }
 
 // A frame left for later shows when the GL finishes it in the time the
@@ -223,16 +213,12 @@ TEST_F(GlPresentedFrameTest, AFrameLeftForLaterShowsWhenAskedAndBeforeAFrameShow
     ClearFrame(*m_device, kRed);
     ASSERT_TRUE(m_device->PresentShownLater());
     m_device->ShowPresentedFrameIfDoneWithin(1000.0);
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kRed), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kRed));
     ClearFrame(*m_device, kGreen);
     ASSERT_TRUE(m_device->PresentShownLater());
     ClearFrame(*m_device, kBlue);
     ASSERT_TRUE(m_device->Present());
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kBlue), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kBlue));
 }
 
 // Frames that start alike (cleared to red, then blue over the whole window)
@@ -264,19 +250,13 @@ TEST_F(GlPresentedFrameTest, AFrameStartPutBackGoesInAfterTheFrameBeforeIsShown)
     frame(nullptr, 0);
     ASSERT_TRUE(m_device->PresentShownLater());
     frame(&greenBlock, kGreen);
-    EXPECT_EQ(
-        Differences(ShownPicture(), Expected(kWidth, kHeight, kBlue), kWidth),
-        "");
+    ExpectShown(Expected(kWidth, kHeight, kBlue));
     ASSERT_TRUE(m_device->PresentShownLater());
     frame(&yellowBlock, kYellow);
     ASSERT_EQ(counts.restoredStarts, 1u);
-    EXPECT_EQ(Differences(ShownPicture(),
-                          Expected(kWidth, kHeight, kBlue, greenBlock, kGreen), kWidth),
-              "");
+    ExpectShown(Expected(kWidth, kHeight, kBlue, greenBlock, kGreen));
     ASSERT_TRUE(m_device->Present());
-    EXPECT_EQ(Differences(ShownPicture(),
-                          Expected(kWidth, kHeight, kBlue, yellowBlock, kYellow), kWidth),
-              "");
+    ExpectShown(Expected(kWidth, kHeight, kBlue, yellowBlock, kYellow));
 }
 
 // A window of another size than the back buffer gets each frame copied
@@ -291,14 +271,10 @@ TEST_F(GlPresentedFrameTest, AWindowOfAnotherSizeShowsEachFrameBeforeTheNextIsDr
     ClearFrame(*m_device, kRed);
     ASSERT_TRUE(m_device->PresentShownLater());
     ClearFrame(*m_device, kBlue);
-    EXPECT_EQ(Differences(ShownPicture(kWindowWidth),
-                          Expected(kWindowWidth, kHeight, kRed), kWindowWidth),
-              "");
+    ExpectShown(Expected(kWindowWidth, kHeight, kRed), kWindowWidth);
     ASSERT_TRUE(m_device->PresentShownLater());
     ClearFrame(*m_device, kGreen);
-    EXPECT_EQ(Differences(ShownPicture(kWindowWidth),
-                          Expected(kWindowWidth, kHeight, kBlue), kWindowWidth),
-              "");
+    ExpectShown(Expected(kWindowWidth, kHeight, kBlue), kWindowWidth);
 }
 
 }  // namespace
