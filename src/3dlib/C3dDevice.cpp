@@ -198,11 +198,13 @@ CRenderer* C3dDevice::CreateRenderer() {
 void C3dDevice::DeleteRenderer(CRenderer* renderer) { delete renderer; }
 
 int32_t C3dDevice::Present() {
-    const bool shownLater = m_nextPresentShownLater;
-    m_nextPresentShownLater = false;
     if (m_device == nullptr) return DEV_E_NOPRIMARY;
-    const bool sent = shownLater ? m_device->PresentShownLater() : m_device->Present();
-    return sent ? 0 : kFailed;
+    return m_device->Present() ? 0 : kFailed;
+}
+
+int32_t C3dDevice::PresentShownLater() {
+    if (m_device == nullptr) return DEV_E_NOPRIMARY;
+    return m_device->PresentShownLater() ? 0 : kFailed;
 }
 
 void C3dDevice::ShowPresentedFrameIfDoneWithin(double milliseconds) {

@@ -79,10 +79,10 @@ public:
     CRenderer* CreateRenderer();
     void DeleteRenderer(CRenderer* renderer);
     int32_t Present();
-    // The next Present leaves the picture to show later
+    // Present that leaves the picture to show later
     // (RenderDevice::PresentShownLater): for a frame loop that starts its
-    // next frame at once. Other presents show at once.
-    void ShowNextPresentLater() { m_nextPresentShownLater = true; }
+    // next frame at once.
+    int32_t PresentShownLater();
     // Shows a picture a present left for later, once the GPU has finished
     // it, waiting for that at most `milliseconds`.
     void ShowPresentedFrameIfDoneWithin(double milliseconds);
@@ -131,7 +131,6 @@ private:
     void ReadCaps();
 
     std::unique_ptr<platform::RenderDevice> m_device;
-    bool m_nextPresentShownLater = false;
     std::unique_ptr<platform::Surface> m_systemCopy;
     uint32_t m_width = 0;
     uint32_t m_height = 0;

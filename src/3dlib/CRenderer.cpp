@@ -255,13 +255,22 @@ void CRenderer::ClearRenderLists() {
 }
 
 void CRenderer::Flip(bool /*flag*/) {
+    NoteFlippedFrame();
+    if (GetC3dDevice().Present() != 0) GetC3dDevice().RestoreBackBuffer();
+}
+
+void CRenderer::FlipShownLater() {
+    NoteFlippedFrame();
+    if (GetC3dDevice().PresentShownLater() != 0) GetC3dDevice().RestoreBackBuffer();
+}
+
+void CRenderer::NoteFlippedFrame() {
     ++m_frameCount;
     // The pitch and depth come from the back buffer's description: a lock
     // here would read the whole frame back from the GPU every frame.
     platform::Surface& backBuffer = m_device->GetBackBuffer();
     m_backBufferPitch = backBuffer.GetPitch();
     m_backBufferBitCount = static_cast<int32_t>(backBuffer.GetPixelFormat().bitCount);
-    if (GetC3dDevice().Present() != 0) GetC3dDevice().RestoreBackBuffer();
 }
 
 void CRenderer::SaveScreen() { GetC3dDevice().SaveBackBuffer(); }

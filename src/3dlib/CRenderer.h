@@ -164,6 +164,10 @@ public:
     // pending-delete hook runs first.
     void ClearRenderLists();
     void Flip(bool flag);
+    // Flip for a frame loop that starts its next frame at once: the picture
+    // shows when the next frame first draws into the back buffer, or earlier
+    // once the GPU has finished it (C3dDevice::PresentShownLater).
+    void FlipShownLater();
     void SaveScreen();
     void RestoreScreen();
     bool LockBackBuffer();
@@ -292,6 +296,10 @@ public:
 
 private:
     using KeyedEntry = DepthKeySort::Entry;
+
+    // A flip's bookkeeping before the present: the frame count and the back
+    // buffer's pitch and depth.
+    void NoteFlippedFrame();
 
     template <typename Vertex>
     void ApplyVertexFog(Vertex* vertices, int32_t count) const;

@@ -192,8 +192,7 @@ void CGameMode::DrawFrame() {
         // buffer, or before the pacer's sleep if the GL has finished it by
         // then: the next frame's work up to then runs while the GL finishes
         // this one.
-        GetC3dDevice().ShowNextPresentLater();
-        g_renderer->Flip(false);
+        g_renderer->FlipShownLater();
     }
     if (IsScreenshotPending()) TakeScreenshot();
 }
