@@ -502,8 +502,10 @@ void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
-    const double rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0,
-                                                  std::numeric_limits<float>::max()));
+    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
+        m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
+    const double rate =
+        std::trunc(EmitterBounded(m_spawnRateDraw.Draw(), 0.0, std::numeric_limits<float>::max()));
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);
