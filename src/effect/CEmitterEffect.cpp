@@ -272,7 +272,7 @@ template <bool kKeptForFrame>
 [[gnu::always_inline]] inline void SubmitParticleQuad(CRenderer& renderer, const EmitterParticle& particle,
                                                       RPRIM_QUAD& quad) {
     static_assert(std::endian::native == std::endian::little, "the low word lies first");
-    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.GetArgb();
+    const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.colour.GetArgb();
     for (TLVERTEX& vertex : quad.quad)
         std::memcpy(&vertex.diffuse, &colourAndSpecular, sizeof(colourAndSpecular));
     quad.texture = particle.texture;
@@ -380,7 +380,7 @@ void CEmitterEffect::InitParticle(EmitterParticle& particle) {
     particle.offset.x = RandomRange(-m_spawnSpread.x, m_spawnSpread.x);
     particle.offset.y = RandomRange(-m_spawnSpread.y, m_spawnSpread.y) - kEmitterRiseOffset;
     particle.offset.z = RandomRange(-m_spawnSpread.z, m_spawnSpread.z);
-    particle.alpha = 0;
+    particle.colour.SetAlpha(0);
     particle.age = 0;
     if (m_srcBlend != kKeepParticleBlend) particle.srcBlend = m_srcBlend;
     if (m_destBlend != kKeepParticleBlend) particle.destBlend = m_destBlend;
@@ -411,11 +411,10 @@ bool CEmitterEffect::CheckViewRange() {
 struct CEmitterEffect::FrameStep {
     C3dVector pos;
     std::array<int32_t, 3> colour{};
-    // No component of the colour is -1 (kept): each is simply stored.
+    // No component of the colour is -1 (kept): each is simply stored, as
+    // `wholeColour`.
     bool setsWholeColour = false;
-    // The colour's red and green as the particle's two components lie side
-    // by side, so that both are stored at once.
-    uint32_t redAndGreen = 0;
+    EmitterParticleColour::WholeColour wholeColour;
     float frameTime = 0.0f;
     // The alpha gained or lost in a frame.
     float alphaStep = 0.0f;
@@ -442,9 +441,7 @@ struct CEmitterEffect::FrameStep {
     step.pos = m_pos;
     step.colour = {m_color[0], m_color[1], m_color[2]};
     step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
-    const std::array<int16_t, 2> redAndGreen{static_cast<int16_t>(m_color[0]), static_cast<int16_t>(m_color[1])};
-    static_assert(sizeof(redAndGreen) == sizeof(step.redAndGreen), "two components in one word");
-    std::memcpy(&step.redAndGreen, redAndGreen.data(), sizeof(step.redAndGreen));
+    step.wholeColour = EmitterParticleColour::MakeWholeColour(m_color[0], m_color[1], m_color[2]);
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
@@ -505,8 +502,10 @@ void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
-    const double rate = std::trunc(EmitterBounded(RandomRange(m_spawnRate.first, m_spawnRate.second), 0.0,
-                                                  std::numeric_limits<float>::max()));
+    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
+        m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
+    const double rate =
+        std::trunc(EmitterBounded(m_spawnRateDraw.Draw(), 0.0, std::numeric_limits<float>::max()));
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);
@@ -545,22 +544,16 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
-    auto* const record = reinterpret_cast<unsigned char*>(&particle);
-    if constexpr (kSetsWholeColour) {
-        static_assert(offsetof(EmitterParticle, green) == offsetof(EmitterParticle, red) + sizeof(int16_t),
-                      "red and green side by side");
-        std::memcpy(record + offsetof(EmitterParticle, red), &step.redAndGreen, sizeof(step.redAndGreen));
-        particle.blue = static_cast<int16_t>(step.colour[2]);
-    } else {
-        particle_colour::Set(particle.red, particle.green, particle.blue, step.colour[0], step.colour[1],
-                             step.colour[2]);
-    }
-
-    // Fade in until the last second of the life, then out.
+    // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
-    const float faded = framesLeft < kEmitterFramesPerSecond ? static_cast<float>(particle.alpha) - step.alphaStep
-                                                             : static_cast<float>(particle.alpha) + step.alphaStep;
-    particle.alpha = EmitterAlpha(faded);
+    const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
+    const float faded =
+        framesLeft < kEmitterFramesPerSecond ? lastAlpha - step.alphaStep : lastAlpha + step.alphaStep;
+    if constexpr (kSetsWholeColour) {
+        particle.colour.SetWholeColourAndAlpha(step.wholeColour, EmitterAlpha(faded));
+    } else {
+        particle.colour.SetColorAndAlpha(step.colour[0], step.colour[1], step.colour[2], EmitterAlpha(faded));
+    }
 
     // Per axis: offset += velocity x speed x frame time, the position is
     // the effect's plus the offset, and velocity += the frame's
@@ -575,6 +568,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
             offsetof(EmitterParticle, offset) == offsetof(EmitterParticle, vel) + sizeof(C3dVector) &&
             offsetof(EmitterParticle, life) == offsetof(EmitterParticle, offset) + sizeof(C3dVector),
         "position, velocity, offset and life side by side");
+    auto* const record = reinterpret_cast<unsigned char*>(&particle);
     FloatLanes velocity;
     FloatLanes lastOffset;
     std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));

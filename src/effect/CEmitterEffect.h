@@ -12,6 +12,7 @@
 #include "effect/CEffect.h"
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
+#include "effect/RandomRangeDraw.h"
 
 struct EmitterFacingCorners;
 
@@ -177,4 +178,7 @@ private:
     // Every particle, entered free by Init: spawns take the first free one
     // in array order.
     ParticleSlotMap m_slots;
+    // The draw of the spawn rate, made again whenever `m_spawnRate` is not
+    // the pair it was made for.
+    RandomRangeDraw m_spawnRateDraw;
 };

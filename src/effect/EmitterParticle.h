@@ -4,8 +4,8 @@
 
 #include "3dlib/C3dMath.h"
 #include "effect/CParticle.h"
+#include "effect/EmitterParticleColour.h"
 #include "effect/EmitterParticleShape.h"
-#include "effect/ParticleColour.h"
 
 class CTexture;
 
@@ -23,10 +23,8 @@ struct EmitterParticle {
     float speed = 0.0f;
     // Frames lived.
     int32_t age = 0;
-    int32_t alpha = 255;
-    int16_t red = 255;
-    int16_t green = 255;
-    int16_t blue = 255;
+    // The alpha, the colour and the word they are drawn with.
+    EmitterParticleColour colour;
     // Which of its texture sequences an animated emitter's particle plays.
     uint8_t variant = 0;
     // 1 while the particle is in use, else 0: the mark that the slot map
@@ -41,8 +39,4 @@ struct EmitterParticle {
 
     // The texture cache's texture of that file (the default texture when it cannot be loaded).
     void SetTexture(const char* name);
-    // -1 keeps a component.
-    void SetColor(int32_t r, int32_t g, int32_t b);
-    // alpha << 24 | red << 16 | green << 8 | blue.
-    uint32_t GetArgb() const { return particle_colour::Argb(alpha, red, green, blue); }
 };

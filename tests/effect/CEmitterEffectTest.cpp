@@ -66,8 +66,8 @@ protected:
         auto same = std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags);
         same->pos = particle.pos;
         same->matrix = particle.shape.GetMatrix();
-        same->SetColor(particle.red, particle.green, particle.blue);
-        same->alpha = particle.alpha;
+        same->SetColor(particle.colour.GetRed(), particle.colour.GetGreen(), particle.colour.GetBlue());
+        same->alpha = particle.colour.GetAlpha();
         same->texture = particle.texture;
         same->srcBlend = particle.srcBlend;
         same->destBlend = particle.destBlend;
@@ -214,7 +214,7 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
         ASSERT_NE(particle, nullptr);
         emitter.m_spawnRate = {0.0f, 0.0f};
         for (int32_t frame = 1; frame < c.frames; ++frame) emitter.Process();
-        EXPECT_EQ(particle->alpha, c.alpha);
+        EXPECT_EQ(particle->colour.GetAlpha(), c.alpha);
         EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
         EXPECT_EQ(particle->age, c.frames);
         emitter.Release();
@@ -249,10 +249,10 @@ TEST_F(EmitterTest, FadesBeyondTheRangeOfAnAlphaAreLimitedToIt) {
         emitter.Process();
         EmitterParticle* particle = UsedParticle(emitter);
         ASSERT_NE(particle, nullptr);
-        ASSERT_EQ(particle->alpha, 4);
+        ASSERT_EQ(particle->colour.GetAlpha(), 4);
         emitter.m_frameTime = c.frameTime;
         emitter.Process();
-        EXPECT_EQ(particle->alpha, c.alpha);
+        EXPECT_EQ(particle->colour.GetAlpha(), c.alpha);
         emitter.Release();
     }
 }
@@ -278,13 +278,13 @@ TEST_F(EmitterTest, EachMoveGivesTheParticlesTheColourAndMinusOneKeepsAComponent
         CEmitterEffect emitter;
         SetUpEmitter(emitter, 60.0f, 5.0f, 1);
         EmitterParticle& particle = emitter.GetParticles()[0];
-        particle.SetColor(1, 2, 3);
+        particle.colour.SetColor(1, 2, 3);
         emitter.m_color = {c.colour[0], c.colour[1], c.colour[2], 255};
         emitter.Process();
         ASSERT_EQ(UsedCount(emitter), 1);
-        EXPECT_EQ(particle.red, c.moved[0]);
-        EXPECT_EQ(particle.green, c.moved[1]);
-        EXPECT_EQ(particle.blue, c.moved[2]);
+        EXPECT_EQ(particle.colour.GetRed(), c.moved[0]);
+        EXPECT_EQ(particle.colour.GetGreen(), c.moved[1]);
+        EXPECT_EQ(particle.colour.GetBlue(), c.moved[2]);
         emitter.Render();
         const std::vector<DrawnQuad> drawn = DrawFrame();
         ASSERT_EQ(drawn.size(), 1u);
@@ -316,7 +316,7 @@ TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) 
     EXPECT_FLOAT_EQ(particle.offset.z, 2.0f);
     EXPECT_FLOAT_EQ(particle.pos.x, 5.0f);
     EXPECT_FLOAT_EQ(particle.pos.z, 7.0f);
-    EXPECT_EQ(particle.alpha, 0);
+    EXPECT_EQ(particle.colour.GetAlpha(), 0);
     EXPECT_EQ(particle.age, 0);
     EXPECT_FLOAT_EQ(particle.speed, 1.0f);
     EXPECT_EQ(CEmitterEffect::kParticleRenderFlags, 5);
@@ -553,7 +553,7 @@ TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
     EXPECT_EQ(emitter.GetParticleCount(), 5);
     ASSERT_EQ(emitter.GetParticles().size(), 5u);
     EXPECT_EQ(UsedCount(emitter), 0);
-    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_EQ(particle.alpha, 0);
+    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_EQ(particle.colour.GetAlpha(), 0);
 
     emitter.SetParticleCount(-4);
     EXPECT_EQ(emitter.GetParticleCount(), 0);
@@ -582,7 +582,7 @@ TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {
     emitter.Process();
     emitter.Process();
     ASSERT_EQ(UsedCount(emitter), 4);
-    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_GT(particle.alpha, 0);
+    for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_GT(particle.colour.GetAlpha(), 0);
 
     emitter.SetParticleSpeed(3.0f);
     for (const EmitterParticle& particle : emitter.GetParticles()) EXPECT_FLOAT_EQ(particle.speed, 3.0f);
@@ -597,7 +597,7 @@ TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {
     emitter.ApplyToolInfo();
     for (const EmitterParticle& particle : emitter.GetParticles()) {
         EXPECT_EQ(TextureName(particle), "effect\\spark.bmp");
-        EXPECT_EQ(particle.alpha, 0);
+        EXPECT_EQ(particle.colour.GetAlpha(), 0);
         EXPECT_EQ(particle.age, 0);
         EXPECT_FLOAT_EQ(particle.life, 3.0f);
     }
@@ -892,7 +892,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             ExpectSameCornerPoints(*drawn, *expected);
             for (size_t c = 0; c < 4; ++c) {
                 const TLVERTEX& vertex = drawn->vertices[c];
-                EXPECT_EQ(vertex.diffuse, (static_cast<uint32_t>(particle.alpha) << 24) | 0x00C87828u)
+                EXPECT_EQ(vertex.diffuse, (static_cast<uint32_t>(particle.colour.GetAlpha()) << 24) | 0x00C87828u)
                     << "corner " << c;
                 EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
                 EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
@@ -942,7 +942,7 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
         C3dMatrix zero = particle.shape.GetMatrix();
         for (auto& row : zero.m) row[0] = row[1] = row[2] = 0.0f;
         particle.shape.SetMatrix(zero);
-        particle.alpha = 90;
+        particle.colour.SetAlpha(90);
     }
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
