@@ -965,11 +965,13 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
     const size_t stride = StrideOf(vertexFormat);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
-    m_drawIndices.clear();
-    AppendIndices(type, indices, drawCount, 0, m_drawIndices);
-    if (m_dropsClearPrimitives && ZeroDiffuseAlphaKeepsTarget(state)) {
+    // Primitives that would change no pixel and no depth are left out; the
+    // indices kept wait in m_drawIndices until the batch is known.
+    const bool dropsClear = m_dropsClearPrimitives && ZeroDiffuseAlphaKeepsTarget(state);
+    if (dropsClear) {
+        m_drawIndices.clear();
+        AppendIndices(type, indices, drawCount, 0, m_drawIndices);
         DropPrimitivesWithoutDiffuseAlpha(bytes, stride, CornersOf(state.mode), m_drawIndices);
-        // Nothing of the draw would change a pixel or a depth.
         if (m_drawIndices.empty()) return true;
     }
     const GlScreenBox box = ScreenBoxOf(bytes, vertexCount, stride);
@@ -977,7 +979,11 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     GlBatch& batch = m_queue.BatchFor(state, box);
     const auto base = static_cast<uint32_t>(batch.vertices.size() / stride);
     batch.vertices.insert(batch.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
-    for (const uint32_t index : m_drawIndices) batch.indices.push_back(base + index);
+    if (dropsClear) {
+        for (const uint32_t index : m_drawIndices) batch.indices.push_back(base + index);
+    } else {
+        AppendIndices(type, indices, drawCount, base, batch.indices);
+    }
     state.target->MarkGpuNewer();
     return true;
 }

@@ -277,7 +277,7 @@ private:
     // until a draw is found to test that depth again before a clear.
     bool m_hidesCoveredDraws = true;
     bool m_dropsClearPrimitives = true;
-    std::vector<uint32_t> m_drawIndices;  // the indices of a draw being collected, kept for their storage
+    std::vector<uint32_t> m_drawIndices;  // the indices kept of a draw with clear primitives, kept for their storage
     // Where the back buffer holds such a near depth in place of the depth
     // that the hidden draws would have written. Their picture is the same
     // only while no draw tests depth there before a clear of it: the client
