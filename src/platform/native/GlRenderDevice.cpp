@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/PixelFormats.h"
+#include "platform/native/GlClearPrimitives.h"
 #include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlShaderSource.h"
 #include "platform/native/GlSurface.h"
@@ -190,6 +191,13 @@ void AppendIndices(PrimitiveType type, const uint16_t* indices, int32_t count, u
             for (int32_t i = 1; i + 1 < count; ++i) out.insert(out.end(), {at(0), at(i), at(i + 1)});
             break;
     }
+}
+
+// The vertices of each point, line or triangle of a GL draw mode.
+size_t CornersOf(uint32_t mode) {
+    if (mode == GL_POINTS) return 1;
+    if (mode == GL_LINES) return 2;
+    return 3;
 }
 
 // The pixels that `count` vertices of `stride` bytes may touch; positions
@@ -957,12 +965,25 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
     const size_t stride = StrideOf(vertexFormat);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
+    // Primitives that would change no pixel and no depth are left out; the
+    // indices kept wait in m_drawIndices until the batch is known.
+    const bool dropsClear = m_dropsClearPrimitives && ZeroDiffuseAlphaKeepsTarget(state);
+    if (dropsClear) {
+        m_drawIndices.clear();
+        AppendIndices(type, indices, drawCount, 0, m_drawIndices);
+        DropPrimitivesWithoutDiffuseAlpha(bytes, stride, CornersOf(state.mode), m_drawIndices);
+        if (m_drawIndices.empty()) return true;
+    }
     const GlScreenBox box = ScreenBoxOf(bytes, vertexCount, stride);
     if (state.depthTest && state.target == m_backBuffer.get()) NoteDepthUse(box, false);
     GlBatch& batch = m_queue.BatchFor(state, box);
     const auto base = static_cast<uint32_t>(batch.vertices.size() / stride);
     batch.vertices.insert(batch.vertices.end(), bytes, bytes + static_cast<size_t>(vertexCount) * stride);
-    AppendIndices(type, indices, drawCount, base, batch.indices);
+    if (dropsClear) {
+        for (const uint32_t index : m_drawIndices) batch.indices.push_back(base + index);
+    } else {
+        AppendIndices(type, indices, drawCount, base, batch.indices);
+    }
     state.target->MarkGpuNewer();
     return true;
 }

@@ -136,6 +136,10 @@ public:
     // Whether depth-tested draws under an opaque draw are kept from being
     // shaded (on from the start), for pictures to compare with.
     void SetHidesCoveredDraws(bool on) { m_hidesCoveredDraws = on; }
+    // Whether the points, lines and triangles of a draw that would leave
+    // every pixel and depth as they are, through a diffuse alpha of 0, are
+    // left out (on from the start), for pictures to compare with.
+    void SetDropsClearPrimitives(bool on) { m_dropsClearPrimitives = on; }
     // Whether a frame's start equal to the last one's is put back from a copy
     // (on from the start), for pictures to compare with.
     void SetPutsBackFrameStarts(bool on) { m_putsBackFrameStarts = on; }
@@ -272,6 +276,8 @@ private:
     // Covered draws are hidden by a near depth (GiveCoveredPixelsNearDepth)
     // until a draw is found to test that depth again before a clear.
     bool m_hidesCoveredDraws = true;
+    bool m_dropsClearPrimitives = true;
+    std::vector<uint32_t> m_drawIndices;  // the indices kept of a draw with clear primitives, kept for their storage
     // Where the back buffer holds such a near depth in place of the depth
     // that the hidden draws would have written. Their picture is the same
     // only while no draw tests depth there before a clear of it: the client
