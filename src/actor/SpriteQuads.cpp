@@ -6,6 +6,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CSpritePageCache.h"
 #include "3dlib/LayerDrawing.h"
 #include "actor/CRenderObject.h"
 #include "platform/RenderStates.h"
@@ -388,7 +389,9 @@ namespace {
                                                          const uint32_t* palette, uint32_t kind, float cx,
                                                          float cy) {
     float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
+    // The image's own hint answers most finds without a look-up.
+    CTexture* texture = CSpritePageCache::FindHinted(*quad.image, palette, uv);
+    if (texture == nullptr) texture = FindSpriteImageTexture(*quad.image, palette, uv);
     if (texture == nullptr) return;
     if (palette != nullptr && palette[0] == kTrimmedPaletteMarker) uv[2] -= kTrimmedRightEdge;
 
