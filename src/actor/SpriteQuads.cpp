@@ -504,8 +504,11 @@ void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement,
 void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                    const CSprImage& image, const ClipEdges& edges, const uint32_t* palette, float pickBounds[4]) {
     // FinishClipQuad without a hop, a squash or a spin: the placed edges
-    // shifted, the depths, the clip's own turn and the colour, in its order.
+    // shifted, the depths, the clip's own turn and the colour. The colour,
+    // which depends on nothing else here, comes first: the ground light it
+    // may ask for is a call, and no side is held across it.
     ScreenQuad quad;
+    quad.color = ClipColor(object, clip);
     quad.top = edges.top;
     quad.left = edges.x0 + placement.xShift;
     quad.bottom = edges.bottom;
@@ -513,7 +516,6 @@ void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, 
     quad.image = &image;
     SetClipDepth(object, placement, quad);
     quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
-    quad.color = ClipColor(object, clip);
     if (pickBounds != nullptr) UnionDrawRect(pickBounds, quad);
     SubmitSpriteImageQuad(object, quad, palette, ClipBlendKind(false, clip.colour[3]), 0.0f, 0.0f);
 }
