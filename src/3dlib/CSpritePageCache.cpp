@@ -37,9 +37,14 @@ constexpr uint64_t kGoldenRatio = 0x9E3779B97F4A7C15ull;
 
 }  // namespace
 
-CSpritePageCache::CSpritePageCache() = default;
+CSpritePageCache::CSpritePageCache() {
+    ++s_liveCaches;
+    ForgetHints();
+}
 
 CSpritePageCache::~CSpritePageCache() {
+    --s_liveCaches;
+    ForgetHints();
     ReleaseAll();
     for (auto& spare : m_spares) spare->Release();
     m_spares.clear();
@@ -58,12 +63,10 @@ void CSpritePageCache::SetFrameClock(bool on) {
     m_hasFrameTime = false;
 }
 
-uint32_t CSpritePageCache::UseTime() {
+uint32_t CSpritePageCache::ReadUseTime() {
     if (!m_frameClock) return Now();
-    if (!m_hasFrameTime) {
-        m_frameTime = Now();
-        m_hasFrameTime = true;
-    }
+    m_frameTime = Now();
+    m_hasFrameTime = true;
     return m_frameTime;
 }
 
@@ -92,6 +95,11 @@ size_t CSpritePageCache::RecentFindIndex(const CSprImage* image, const uint32_t*
 void CSpritePageCache::RememberFind(const CSprImage* image, const uint32_t* palette, SPRITE_PAGE& page,
                                     SPRITE_SLOT& slot) {
     m_recentFinds[RecentFindIndex(image, palette)] = RecentFind{image, palette, &page, &slot};
+    RememberHint(*image, palette, slot);
+}
+
+void CSpritePageCache::RememberHint(const CSprImage& image, const uint32_t* palette, SPRITE_SLOT& slot) {
+    image.pageHint = CSprImage::PageHint{palette, &slot, s_pageEpoch};
 }
 
 CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette, float outUV[4]) {
@@ -103,6 +111,7 @@ CTexture* CSpritePageCache::Find(const CSprImage* image, const uint32_t* palette
         recent.slot->palette == palette && recent.slot->imageSerial == image->serial) {
         page = recent.page;
         slot = recent.slot;
+        RememberHint(*image, palette, *slot);
     } else {
         const auto found = m_slotIndex.find(SlotKey{image, palette, image->serial});
         if (found == m_slotIndex.end()) return nullptr;
@@ -155,16 +164,6 @@ CTexture* CSpritePageCache::Cache(const CSprImage* image, const uint32_t* palett
     return HandOut(*page, *slot, now, outUV);
 }
 
-CTexture* CSpritePageCache::HandOut(SPRITE_PAGE& page, SPRITE_SLOT& slot, uint32_t now, float outUV[4]) {
-    slot.lastUse = now;
-    page.lastUse = now;
-    outUV[0] = slot.tu0;
-    outUV[1] = slot.tv0;
-    outUV[2] = slot.tu1;
-    outUV[3] = slot.tv1;
-    return page.texture.get();
-}
-
 CSpritePageCache::SPRITE_SLOT* CSpritePageCache::FindStaleSlot(PageList& pages, uint32_t now,
                                                                SPRITE_PAGE*& page) {
     for (auto& candidate : pages) {
@@ -180,6 +179,7 @@ CSpritePageCache::SPRITE_SLOT* CSpritePageCache::FindStaleSlot(PageList& pages, 
 
 void CSpritePageCache::AddPage(PageList& pages, int32_t sizeClass, int32_t imageWidth, int32_t imageHeight) {
     auto page = std::make_unique<SPRITE_PAGE>();
+    page->owner = this;
     const int32_t pageWidth = PageSize(imageWidth);
     const int32_t pageHeight = PageSize(imageHeight);
     if (imageWidth <= kSparePageSize && imageHeight <= kSparePageSize) {
@@ -204,6 +204,7 @@ void CSpritePageCache::AddPage(PageList& pages, int32_t sizeClass, int32_t image
     for (int32_t row = 0; row < page->rows; ++row) {
         for (int32_t column = 0; column < page->columns; ++column) {
             SPRITE_SLOT& slot = page->slots[static_cast<size_t>(row * page->columns + column)];
+            slot.page = page.get();
             slot.x = column * page->slotWidth;
             slot.y = row * page->slotHeight;
             slot.tu0 = static_cast<float>(slot.x) / static_cast<float>(page->width);
@@ -231,6 +232,7 @@ void CSpritePageCache::Purge() {
     for (PageList& pages : m_classes) {
         for (auto page = pages.begin(); page != pages.end();) {
             if (now - (*page)->lastUse > kResourceKeepTimeMs) {
+                ForgetHints();
                 ForgetPageSlots(**page);
                 ReturnPage(**page);
                 page = pages.erase(page);
@@ -242,6 +244,7 @@ void CSpritePageCache::Purge() {
 }
 
 void CSpritePageCache::ReleaseAll() {
+    ForgetHints();
     for (PageList& pages : m_classes) {
         for (auto& page : pages) ReturnPage(*page);
         pages.clear();

@@ -7,8 +7,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "resource/CSprRes.h"
+
 class CTexture;
-struct CSprImage;
 
 // The shared texture pages palette-indexed sprite images are decoded into
 // for drawing. A page is an ARGB1555 texture divided into equal slots; the
@@ -53,6 +54,13 @@ public:
     // slot and the page with the current time and copies the slot's texture
     // coordinates (u0, v0, u1, v1) into outUV.
     CTexture* Find(const CSprImage* image, const uint32_t* palette, float outUV[4]);
+    // Find of an indexed image (one without its own texture) through the
+    // hint the image keeps: the slot that last handed it out with this
+    // palette, while that slot still holds the pair. Null when the hint does
+    // not answer; the caller then looks the pair up as usual. Hints are
+    // trusted only while one cache lives, which is then the renderer's, and
+    // only while no page was released since they were written.
+    static CTexture* FindHinted(const CSprImage& image, const uint32_t* palette, float outUV[4]);
     // Decodes the image through the palette into a free slot and returns the
     // page texture with the slot's coordinates in outUV. Null when the page
     // texture could not be made, or for images larger than kMaxImageSize or
@@ -70,7 +78,10 @@ public:
     size_t GetSpareCount() const { return m_spares.size(); }
 
 private:
+    struct SPRITE_PAGE;
+
     struct SPRITE_SLOT {
+        SPRITE_PAGE* page = nullptr;        // the page the slot lies on
         const CSprImage* image = nullptr;   // identity only, not owned
         const uint32_t* palette = nullptr;  // identity only, not owned
         uint64_t imageSerial = 0;           // tells the image from one at the same address before
@@ -84,6 +95,7 @@ private:
     };
 
     struct SPRITE_PAGE {
+        CSpritePageCache* owner = nullptr;  // the cache the page belongs to
         std::unique_ptr<CTexture> texture;
         int32_t columns = 0;
         int32_t rows = 0;
@@ -145,11 +157,37 @@ private:
 
     // Stamps a use of the slot and its page at `now` and gives the slot's
     // texture coordinates and the page's texture.
-    CTexture* HandOut(SPRITE_PAGE& page, SPRITE_SLOT& slot, uint32_t now, float outUV[4]);
+    // Inline: every find ends in it.
+    CTexture* HandOut(SPRITE_PAGE& page, SPRITE_SLOT& slot, uint32_t now, float outUV[4]) {
+        slot.lastUse = now;
+        page.lastUse = now;
+        outUV[0] = slot.tu0;
+        outUV[1] = slot.tv0;
+        outUV[2] = slot.tu1;
+        outUV[3] = slot.tv1;
+        return page.texture.get();
+    }
 
     // The time a use is stamped with: the frame's reading with the frame
     // clock on, otherwise the clock read now.
-    uint32_t UseTime();
+    // Inline: every find stamps its slot with it.
+    uint32_t UseTime() {
+        if (m_frameClock && m_hasFrameTime) return m_frameTime;
+        return ReadUseTime();
+    }
+    // UseTime once the frame has no reading yet, or without the frame clock.
+    uint32_t ReadUseTime();
+
+    // Writes the image's hint for the pair found or cached in `slot`.
+    static void RememberHint(const CSprImage& image, const uint32_t* palette, SPRITE_SLOT& slot);
+    // Advances the page epoch: hints written before no longer answer.
+    static void ForgetHints() { ++s_pageEpoch; }
+
+    // Advanced when a cache is made or destroyed and when a page is
+    // released: a hint's slot is alive, in the one live cache, while the
+    // epoch it was written in lasts.
+    static inline uint64_t s_pageEpoch = 1;
+    static inline int32_t s_liveCaches = 0;
 
     std::array<PageList, kClassCount> m_classes;
     // Every filled slot by its pair, so that a frame's look-ups do not walk the pages.
@@ -162,3 +200,15 @@ private:
     bool m_hasFrameTime = false;
     uint32_t m_frameTime = 0;
 };
+
+inline CTexture* CSpritePageCache::FindHinted(const CSprImage& image, const uint32_t* palette, float outUV[4]) {
+    const CSprImage::PageHint& hint = image.pageHint;
+    if (image.texture != nullptr || palette == nullptr || hint.palette != palette || hint.pageEpoch != s_pageEpoch ||
+        s_liveCaches != 1) {
+        return nullptr;
+    }
+    SPRITE_SLOT& slot = *static_cast<SPRITE_SLOT*>(hint.slot);
+    if (slot.image != &image || slot.palette != palette || slot.imageSerial != image.serial) return nullptr;
+    CSpritePageCache& owner = *slot.page->owner;
+    return owner.HandOut(*slot.page, slot, owner.UseTime(), outUV);
+}

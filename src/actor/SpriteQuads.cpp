@@ -6,6 +6,7 @@
 #include "3dlib/C3dGround15.h"
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
+#include "3dlib/CSpritePageCache.h"
 #include "3dlib/LayerDrawing.h"
 #include "actor/CRenderObject.h"
 #include "platform/RenderStates.h"
@@ -51,17 +52,11 @@ void SetSpriteVertex(TLVERTEX& vertex, float x, float y, float u, float v, float
     vertex.tv = v;
 }
 
-// The four corners in strip order (top-left, top-right, bottom-left,
-// bottom-right), turned by the quad's whole-degree rotation about the pivot.
-void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float ys[4]) {
+// The four corners of a quad turned by `degrees` (not 0) about the pivot,
+// in strip order. Out of line: few quads turn.
+void TurnedQuadCorners(const ScreenQuad& quad, int32_t degrees, float cx, float cy, float xs[4], float ys[4]) {
     const float left[4] = {quad.left, quad.right, quad.left, quad.right};
     const float top[4] = {quad.top, quad.top, quad.bottom, quad.bottom};
-    const auto degrees = static_cast<int32_t>(quad.rotation);
-    if (degrees == 0) {
-        std::copy(std::begin(left), std::end(left), xs);
-        std::copy(std::begin(top), std::end(top), ys);
-        return;
-    }
     const float pivotX = (quad.left + quad.right + cx) * 0.5f;
     const float pivotY = (quad.top + quad.bottom + cy) * 0.5f;
     const float cosine = CosDeg(degrees);
@@ -72,6 +67,27 @@ void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4], float 
         xs[i] = pivotX + dx * cosine - dy * sine;
         ys[i] = pivotY + dx * sine + dy * cosine;
     }
+}
+
+// The four corners in strip order (top-left, top-right, bottom-left,
+// bottom-right), turned by the quad's whole-degree rotation about the pivot.
+// Inline: the unturned corners of most quads are the quad's own sides, kept
+// in registers.
+[[gnu::always_inline]] inline void QuadCorners(const ScreenQuad& quad, float cx, float cy, float xs[4],
+                                               float ys[4]) {
+    const auto degrees = static_cast<int32_t>(quad.rotation);
+    if (degrees != 0) {
+        TurnedQuadCorners(quad, degrees, cx, cy, xs, ys);
+        return;
+    }
+    xs[0] = quad.left;
+    xs[1] = quad.right;
+    xs[2] = quad.left;
+    xs[3] = quad.right;
+    ys[0] = quad.top;
+    ys[1] = quad.top;
+    ys[2] = quad.bottom;
+    ys[3] = quad.bottom;
 }
 
 // The body of MakeSpriteQuadPrim, inlined into DrawSpriteImageQuad: every
@@ -208,7 +224,8 @@ GroundLight LightUnder(const CRenderObject& object) {
 
 bool IsWhite(const GroundLight& light) { return light.red == 1.0f && light.green == 1.0f && light.blue == 1.0f; }
 
-uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
+// Inline: every drawn clip asks it, most of them under a white light.
+[[gnu::always_inline]] inline uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
     if (object.m_useFixedColor != 0 && object.m_fixedColor != CRenderObject::kNoFixedColor) {
         return object.m_fixedColor;
     }
@@ -235,7 +252,9 @@ uint32_t ClipColor(const CRenderObject& object, const CSprClip& clip) {
            channel(clip.colour[2], object.GetBlue(), light.blue);
 }
 
-void SetClipDepth(const CRenderObject& object, const ClipPlacement& placement, ScreenQuad& quad) {
+// Inline: every drawn clip is given its depths by it.
+[[gnu::always_inline]] inline void SetClipDepth(const CRenderObject& object, const ClipPlacement& placement,
+                                                ScreenQuad& quad) {
     const float step = kSpriteLayerDepthStep;
     if (object.m_screenLayer != 0) {
         const float rhw = static_cast<float>(placement.layer) * step + 0.1f - 20.0f * step +
@@ -370,7 +389,9 @@ namespace {
                                                          const uint32_t* palette, uint32_t kind, float cx,
                                                          float cy) {
     float uv[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    CTexture* texture = FindSpriteImageTexture(*quad.image, palette, uv);
+    // The image's own hint answers most finds without a look-up.
+    CTexture* texture = CSpritePageCache::FindHinted(*quad.image, palette, uv);
+    if (texture == nullptr) texture = FindSpriteImageTexture(*quad.image, palette, uv);
     if (texture == nullptr) return;
     if (palette != nullptr && palette[0] == kTrimmedPaletteMarker) uv[2] -= kTrimmedRightEdge;
 
@@ -483,8 +504,11 @@ void FinishClipQuad(const CRenderObject& object, const ClipPlacement& placement,
 void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,
                    const CSprImage& image, const ClipEdges& edges, const uint32_t* palette, float pickBounds[4]) {
     // FinishClipQuad without a hop, a squash or a spin: the placed edges
-    // shifted, the depths, the clip's own turn and the colour, in its order.
+    // shifted, the depths, the clip's own turn and the colour. The colour,
+    // which depends on nothing else here, comes first: the ground light it
+    // may ask for is a call, and no side is held across it.
     ScreenQuad quad;
+    quad.color = ClipColor(object, clip);
     quad.top = edges.top;
     quad.left = edges.x0 + placement.xShift;
     quad.bottom = edges.bottom;
@@ -492,7 +516,6 @@ void DrawPlainClip(const CRenderObject& object, const ClipPlacement& placement, 
     quad.image = &image;
     SetClipDepth(object, placement, quad);
     quad.rotation = static_cast<float>(clip.angle + object.m_rotationOffset);
-    quad.color = ClipColor(object, clip);
     if (pickBounds != nullptr) UnionDrawRect(pickBounds, quad);
     SubmitSpriteImageQuad(object, quad, palette, ClipBlendKind(false, clip.colour[3]), 0.0f, 0.0f);
 }

@@ -297,7 +297,8 @@ bool CMsgEffect::OnProcess() {
             return true;
         }
     }
-    FollowStep();
+    // Without a master only the kinds over the actors have a follow step.
+    if (m_master != nullptr || KindFloatsOverActors(m_kind)) FollowStep();
     if (KindPlaysFrameSounds(m_kind)) PlayFrameSounds();
     return MainStep(GetTicks());
 }

@@ -47,6 +47,16 @@ struct CSprImage {
     // Unique among the images of a run: tells an image from an earlier one
     // that stood at the same address (the texture pages remember images).
     const uint64_t serial;
+
+    // Where the sprite texture pages last handed the image out, so that the
+    // next draw goes to its slot without a look-up. Written and read by
+    // CSpritePageCache alone, which tells a hint that no longer holds.
+    struct PageHint {
+        const uint32_t* palette = nullptr;
+        void* slot = nullptr;    // the cache's slot record
+        uint64_t pageEpoch = 0;  // the cache's page epoch when written
+    };
+    mutable PageHint pageHint;
 };
 
 // A sprite file ("spr", below "sprite\"): the pictures of one 2D sprite, a

@@ -389,4 +389,92 @@ TEST_F(RendererSpritePagesTest, TheDrawsBetweenTwoListClearingsShareOneClockRead
     EXPECT_EQ(g_renderer->CacheSpriteImage(third.get(), m_palette.data(), m_uv), firstPage);
 }
 
+// An image remembers the slot it was last handed out from: the next find
+// goes there while the slot still holds the image with that palette.
+TEST_F(RendererSpritePagesTest, AnImagesHintGivesItsSlotUntilAnotherImageTakesIt) {
+    m_palette.fill(0x801F);
+    std::array<uint32_t, 256> otherPalette = m_palette;
+    // 300 x 300 images take the one slot of a 512 x 512 page.
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    CTexture* page = g_renderer->CacheSpriteImage(first.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+
+    float hintUV[4] = {};
+    EXPECT_EQ(CSpritePageCache::FindHinted(*first, m_palette.data(), hintUV), page);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(hintUV[i], m_uv[i]);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*first, otherPalette.data(), hintUV), nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*first, nullptr, hintUV), nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*second, m_palette.data(), hintUV), nullptr);
+
+    // Long enough unused, the slot goes to the second image.
+    m_clock.AdvanceMilliseconds(4000);
+    g_renderer->ClearRenderLists();
+    ASSERT_EQ(g_renderer->CacheSpriteImage(second.get(), m_palette.data(), m_uv), page);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*first, m_palette.data(), hintUV), nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*second, m_palette.data(), hintUV), page);
+}
+
+// A find through the hint is a use of the slot: the slot is not taken by
+// another image while the image is drawn.
+TEST_F(RendererSpritePagesTest, AFindThroughTheHintKeepsTheSlot) {
+    m_palette.fill(0x801F);
+    auto first = MakeImage(300, 300);
+    auto second = MakeImage(300, 300);
+    CTexture* page = g_renderer->CacheSpriteImage(first.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+    m_clock.AdvanceMilliseconds(3000);
+    g_renderer->ClearRenderLists();
+    ASSERT_EQ(CSpritePageCache::FindHinted(*first, m_palette.data(), m_uv), page);
+
+    // 1 s after that find the slot is too young to be taken, 4 s after the cache.
+    m_clock.AdvanceMilliseconds(1000);
+    g_renderer->ClearRenderLists();
+    EXPECT_NE(g_renderer->CacheSpriteImage(second.get(), m_palette.data(), m_uv), page);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*first, m_palette.data(), m_uv), page);
+}
+
+// Released pages take their slots with them: the hints into them answer no more.
+TEST_F(RendererSpritePagesTest, NoHintAnswersOnceItsPageIsReleased) {
+    m_palette.fill(0x801F);
+    auto purged = MakeImage(300, 300);
+    auto released = MakeImage(20, 20);
+    ASSERT_NE(g_renderer->CacheSpriteImage(purged.get(), m_palette.data(), m_uv), nullptr);
+    m_clock.AdvanceMilliseconds(kResourceKeepTimeMs + 1);
+    g_renderer->ClearRenderLists();
+    ASSERT_NE(g_renderer->CacheSpriteImage(released.get(), m_palette.data(), m_uv), nullptr);
+    g_renderer->PurgeSpritePages();
+    EXPECT_EQ(CSpritePageCache::FindHinted(*purged, m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(g_renderer->FindCachedSprite(purged.get(), m_palette.data(), m_uv), nullptr);
+    // The kept page's image is still found by the look-up, which hints it again.
+    CTexture* kept = g_renderer->FindCachedSprite(released.get(), m_palette.data(), m_uv);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*released, m_palette.data(), m_uv), kept);
+
+    g_renderer->ReleaseSpritePages();
+    EXPECT_EQ(CSpritePageCache::FindHinted(*released, m_palette.data(), m_uv), nullptr);
+    // Cached again, the image is found through its new hint.
+    CTexture* page = g_renderer->CacheSpriteImage(released.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*released, m_palette.data(), m_uv), page);
+}
+
+// A hint may lead into any cache; while a second one lives the hints are
+// not trusted, and those into a cache that is gone never again.
+TEST_F(RendererSpritePagesTest, HintsAnswerOnlyWhileTheRenderersCacheIsTheOnlyOne) {
+    m_palette.fill(0x801F);
+    auto image = MakeImage(20, 20);
+    auto other = std::make_unique<CSpritePageCache>();
+    ASSERT_NE(other->Cache(image.get(), m_palette.data(), m_uv), nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*image, m_palette.data(), m_uv), nullptr);
+    other.reset();
+    EXPECT_EQ(CSpritePageCache::FindHinted(*image, m_palette.data(), m_uv), nullptr);
+
+    CTexture* page = g_renderer->CacheSpriteImage(image.get(), m_palette.data(), m_uv);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(CSpritePageCache::FindHinted(*image, m_palette.data(), m_uv), page);
+    other = std::make_unique<CSpritePageCache>();
+    EXPECT_EQ(CSpritePageCache::FindHinted(*image, m_palette.data(), m_uv), nullptr);
+}
+
 }  // namespace
