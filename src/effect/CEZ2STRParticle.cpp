@@ -449,11 +449,33 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
-    float x = 0.0f;
-    float y = 0.0f;
-    g_renderer->ProjectVertexPoint(pos, view->GetViewMatrix(), x, y, anchorRhw);
-    anchor = C3dVector(x + dx, y + dy, dz);
+    const PosProjection& projected = ProjectPos(*g_renderer, *view);
+    anchorRhw = projected.rhw;
+    anchor = C3dVector(projected.x + dx, projected.y + dy, dz);
     anchorProjected = 1;
+}
+
+// The projection is a function of its inputs alone, so a kept answer whose
+// inputs are all the same is the one the renderer would give again.
+[[gnu::always_inline]] inline const CEZ2STRParticle::PosProjection& CEZ2STRParticle::ProjectPos(
+    const CRenderer& renderer, const CView& view) {
+    const PosProjection& kept = posProjection;
+    const bool samePos = std::memcmp(&kept.pos, &pos, sizeof(pos)) == 0;
+    if (samePos && kept.viewMatrixNumber == view.GetViewMatrixNumber() && kept.renderer == &renderer &&
+        kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight())
+        return kept;
+    ProjectPosAgain(renderer, view);
+    return kept;
+}
+
+void CEZ2STRParticle::ProjectPosAgain(const CRenderer& renderer, const CView& view) {
+    PosProjection& kept = posProjection;
+    kept.projectable = renderer.ProjectVertexPoint(pos, view.GetViewMatrix(), kept.x, kept.y, kept.rhw);
+    kept.pos = pos;
+    kept.viewMatrixNumber = view.GetViewMatrixNumber();
+    kept.renderer = &renderer;
+    kept.screenWidth = renderer.GetWidth();
+    kept.screenHeight = renderer.GetHeight();
 }
 
 inline CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame, size_t steppedLayers) {
@@ -599,12 +621,29 @@ struct CEZ2STRParticle::LayerPlacement {
     float sinTurn = 0.0f;
 };
 
+// ProjectPoint of `pos` through `view`. Through the live view's matrix that
+// is the kept projection: ProjectPoint and ProjectVertexPoint differ only in
+// the centre they add, the renderer's centre or its half size, and
+// CRenderer::SetScreenSize sets both to the same numbers.
+inline bool CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view,
+                                            LayerPlacement& placement) {
+    const CView* liveView = EffectLiveView();
+    if (liveView == nullptr || &liveView->GetViewMatrix() != &view)
+        return renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
+    const PosProjection& projected = ProjectPos(renderer, *liveView);
+    if (!projected.projectable) return false;
+    placement.screenX = projected.x;
+    placement.screenY = projected.y;
+    placement.rhw = projected.rhw;
+    return true;
+}
+
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
     LayerPlacement placement;
-    if (!renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
+    if (!ProjectForDraw(renderer, view, placement)) return;
     placement.canvasScale = renderer.ScaleToScreen(placement.rhw);
     if (attachToActor == 1) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
@@ -728,6 +767,7 @@ void CEZ2STRParticle::Reset() {
     anchor = C3dVector();
     anchorRhw = 0.0f;
     anchorProjected = 0;
+    posProjection = PosProjection();
     clipFrame = 0;
     endArmed = 0;
     loopForever = 0;
