@@ -608,12 +608,8 @@ struct CEZ2STRParticle::LayerPlacement {
     float rhw = 0.0f;
     // The size of a canvas pixel at the particle's screen point.
     float canvasScale = 0.0f;
-    // What the layers' blue, green, red and alpha are multiplied by: 1, 1, 1
-    // and the clip's alpha factor. A product by 1 is the value itself (a NaN
-    // stays a NaN, and every NaN gives the same colour byte), so only alpha
-    // changes, as the factor times alpha would change it.
-    FloatLanes colourScale = AllLanes(1.0f);
-    // The factor is 1: the shapes' plain colours are the products.
+    // The clip's alpha factor is 1: the shapes' plain colours are the
+    // layers' colours (see RenderLayer).
     bool plainAlpha = true;
     bool mirrored = false;
     bool rotated = false;
@@ -649,7 +645,6 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
             actor->ApplyBodyScale(placement.canvasScale);
     }
-    placement.colourScale = FloatLanes{1.0f, 1.0f, 1.0f, alphaScale};
     placement.plainAlpha = alphaScale == 1.0f;
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     placement.mirrored = EffectTimedViewKind2();
@@ -707,10 +702,13 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
-    // Blue, green, red and alpha times the clip's alpha factor.
-    const uint32_t colour = placement.plainAlpha
-                                ? shape.plainColour
-                                : ColourOfLanes(shape.blueGreenRedAlpha * placement.colourScale);
+    // Blue, green, red and alpha times 1, 1, 1 and the clip's alpha factor.
+    // A product by 1 is the value itself (a NaN stays a NaN, and every NaN
+    // gives the same colour byte), so only alpha changes, as the factor
+    // times alpha would change it.
+    const uint32_t colour = placement.plainAlpha ? shape.plainColour
+                                                 : ColourOfLanes(shape.blueGreenRedAlpha *
+                                                                 FloatLanes{1.0f, 1.0f, 1.0f, alphaScale});
     const float screenX = placement.screenX;
     const float screenY = placement.screenY;
     const float canvasScale = placement.canvasScale;
