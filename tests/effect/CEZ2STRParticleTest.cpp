@@ -719,7 +719,7 @@ TEST_F(ClipParticleTest, TheStepAndTheDrawProjectThePointAsItStandsAtEach) {
     const ChangeCase cases[] = {
         {"nothing changes", [](CEZ2STRParticle&, CView&) {}},
         {"the point moves", [](CEZ2STRParticle& particle, CView&) { particle.pos.x += 20.0f; }},
-        {"the screen is resized", [](CEZ2STRParticle&, CView&) { g_renderer->SetScreenSize(800, 600); }},
+        {"the screen is resized", [](CEZ2STRParticle&, CView&) { g_renderer->SetScreenSize(801, 601); }},
         // Last: the fixture's view stays moved.
         {"the camera moves",
          [](CEZ2STRParticle&, CView& view) {
