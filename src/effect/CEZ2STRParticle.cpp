@@ -457,25 +457,40 @@ inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
 
 // The projection is a function of its inputs alone, so a kept answer whose
 // inputs are all the same is the one the renderer would give again.
-[[gnu::always_inline]] inline const CEZ2STRParticle::PosProjection& CEZ2STRParticle::ProjectPos(
-    const CRenderer& renderer, const CView& view) {
+[[gnu::always_inline]] inline bool CEZ2STRParticle::KeptProjectionHolds(const CRenderer& renderer,
+                                                                        const CView& view) const {
     const PosProjection& kept = posProjection;
     const bool samePos = std::memcmp(&kept.pos, &pos, sizeof(pos)) == 0;
-    if (samePos && kept.viewMatrixNumber == view.GetViewMatrixNumber() && kept.renderer == &renderer &&
-        kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight())
-        return kept;
-    ProjectPosAgain(renderer, view);
-    return kept;
+    return samePos && kept.viewMatrixNumber == view.GetViewMatrixNumber() && kept.renderer == &renderer &&
+           kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight();
+}
+
+[[gnu::always_inline]] inline const CEZ2STRParticle::PosProjection& CEZ2STRParticle::ProjectPos(
+    const CRenderer& renderer, const CView& view) {
+    if (!KeptProjectionHolds(renderer, view)) ProjectPosAgain(renderer, view);
+    return posProjection;
 }
 
 void CEZ2STRParticle::ProjectPosAgain(const CRenderer& renderer, const CView& view) {
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
+    const bool projectable = renderer.ProjectVertexPoint(pos, view.GetViewMatrix(), x, y, rhw);
+    KeepProjection(renderer, view, x, y, rhw, projectable);
+}
+
+inline void CEZ2STRParticle::KeepProjection(const CRenderer& renderer, const CView& view, float x, float y,
+                                            float rhw, bool projectable) {
     PosProjection& kept = posProjection;
-    kept.projectable = renderer.ProjectVertexPoint(pos, view.GetViewMatrix(), kept.x, kept.y, kept.rhw);
     kept.pos = pos;
     kept.viewMatrixNumber = view.GetViewMatrixNumber();
     kept.renderer = &renderer;
     kept.screenWidth = renderer.GetWidth();
     kept.screenHeight = renderer.GetHeight();
+    kept.x = x;
+    kept.y = y;
+    kept.rhw = rhw;
+    kept.projectable = projectable;
 }
 
 inline CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame, size_t steppedLayers) {
@@ -618,20 +633,25 @@ struct CEZ2STRParticle::LayerPlacement {
 };
 
 // ProjectPoint of `pos` through `view`. Through the live view's matrix that
-// is the kept projection: ProjectPoint and ProjectVertexPoint differ only in
-// the centre they add, the renderer's centre or its half size, and
-// CRenderer::SetScreenSize sets both to the same numbers.
+// is the kept projection, worked out here and kept where it does not hold:
+// ProjectPoint and ProjectVertexPoint differ only in the centre they add,
+// the renderer's centre or its half size, and CRenderer::SetScreenSize sets
+// both to the same numbers.
 inline bool CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view,
                                             LayerPlacement& placement) {
     const CView* liveView = EffectLiveView();
-    if (liveView == nullptr || &liveView->GetViewMatrix() != &view)
-        return renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
-    const PosProjection& projected = ProjectPos(renderer, *liveView);
-    if (!projected.projectable) return false;
-    placement.screenX = projected.x;
-    placement.screenY = projected.y;
-    placement.rhw = projected.rhw;
-    return true;
+    const bool throughLiveView = liveView != nullptr && &liveView->GetViewMatrix() == &view;
+    if (throughLiveView && KeptProjectionHolds(renderer, *liveView)) {
+        const PosProjection& kept = posProjection;
+        placement.screenX = kept.x;
+        placement.screenY = kept.y;
+        placement.rhw = kept.rhw;
+        return kept.projectable;
+    }
+    const bool projectable = renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
+    if (throughLiveView)
+        KeepProjection(renderer, *liveView, placement.screenX, placement.screenY, placement.rhw, projectable);
+    return projectable;
 }
 
 void CEZ2STRParticle::Render(const C3dMatrix& view) {

@@ -250,8 +250,15 @@ private:
     // What is kept of `pos`'s projection through `view`'s matrix by `renderer`;
     // worked out again only when one of them has changed since.
     const PosProjection& ProjectPos(const CRenderer& renderer, const CView& view);
+    // Whether the kept projection was worked out from `pos`, `view`'s matrix
+    // and `renderer` as they are now.
+    bool KeptProjectionHolds(const CRenderer& renderer, const CView& view) const;
     // Works the kept projection out from the inputs as they are now.
     [[gnu::noinline]] void ProjectPosAgain(const CRenderer& renderer, const CView& view);
+    // Keeps (x, y, rhw) and `projectable` as the projection of `pos` through
+    // `view`'s matrix by `renderer`.
+    void KeepProjection(const CRenderer& renderer, const CView& view, float x, float y, float rhw,
+                        bool projectable);
     // The key steps of clip frame `frame` kept in the shared states; null
     // when none are held or kept.
     FrameSteps* SharedFrameSteps(int32_t frame, size_t steppedLayers);
