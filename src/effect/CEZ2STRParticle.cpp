@@ -413,13 +413,6 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     // A clip reloaded since this play began has keys that the play did not
     // start with: its layers step their own states until the next start.
     if (sharedStates != nullptr && sharedStates->GetContentId() != clip->GetContentId()) LetGoOfSharedStates();
-    // A clip emptied since it was set has fewer layers than the particle
-    // counts: the slots beyond its layers are left as they are.
-    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
-    const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
-    // Taken once: the layers' steps do not change it, and in a local it
-    // stays in a register across the writes to the layer states.
-    const int32_t frame = clipFrame;
     // The followed steps are those of the frame before, for the clip's
     // content and the particle's layer count: the steps they are followed
     // by are this frame's, and nothing is left to do per layer.
@@ -427,6 +420,13 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     if (followOn != nullptr) {
         FollowSteps(*followOn);
     } else {
+        // A clip emptied since it was set has fewer layers than the particle
+        // counts: the slots beyond its layers are left as they are.
+        const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+        const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+        // Taken once: the layers' steps do not change it, and in a local it
+        // stays in a register across the writes to the layer states.
+        const int32_t frame = clipFrame;
         StopFollowingSteps();
         FrameSteps* steps = SharedFrameSteps(frame, steppedLayers);
         if (steps != nullptr) {
