@@ -413,13 +413,6 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     // A clip reloaded since this play began has keys that the play did not
     // start with: its layers step their own states until the next start.
     if (sharedStates != nullptr && sharedStates->GetContentId() != clip->GetContentId()) LetGoOfSharedStates();
-    // A clip emptied since it was set has fewer layers than the particle
-    // counts: the slots beyond its layers are left as they are.
-    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
-    const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
-    // Taken once: the layers' steps do not change it, and in a local it
-    // stays in a register across the writes to the layer states.
-    const int32_t frame = clipFrame;
     // The followed steps are those of the frame before, for the clip's
     // content and the particle's layer count: the steps they are followed
     // by are this frame's, and nothing is left to do per layer.
@@ -427,6 +420,13 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     if (followOn != nullptr) {
         FollowSteps(*followOn);
     } else {
+        // A clip emptied since it was set has fewer layers than the particle
+        // counts: the slots beyond its layers are left as they are.
+        const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+        const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+        // Taken once: the layers' steps do not change it, and in a local it
+        // stays in a register across the writes to the layer states.
+        const int32_t frame = clipFrame;
         StopFollowingSteps();
         FrameSteps* steps = SharedFrameSteps(frame, steppedLayers);
         if (steps != nullptr) {
@@ -449,11 +449,48 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
 inline void CEZ2STRParticle::ProjectAnchor(float dx, float dy, float dz) {
     const CView* view = EffectLiveView();
     if (g_renderer == nullptr || view == nullptr) return;
+    const PosProjection& projected = ProjectPos(*g_renderer, *view);
+    anchorRhw = projected.rhw;
+    anchor = C3dVector(projected.x + dx, projected.y + dy, dz);
+    anchorProjected = 1;
+}
+
+// The projection is a function of its inputs alone, so a kept answer whose
+// inputs are all the same is the one the renderer would give again.
+[[gnu::always_inline]] inline bool CEZ2STRParticle::KeptProjectionHolds(const CRenderer& renderer,
+                                                                        const CView& view) const {
+    const PosProjection& kept = posProjection;
+    const bool samePos = std::memcmp(&kept.pos, &pos, sizeof(pos)) == 0;
+    return samePos && kept.viewMatrixNumber == view.GetViewMatrixNumber() && kept.renderer == &renderer &&
+           kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight();
+}
+
+[[gnu::always_inline]] inline const CEZ2STRParticle::PosProjection& CEZ2STRParticle::ProjectPos(
+    const CRenderer& renderer, const CView& view) {
+    if (!KeptProjectionHolds(renderer, view)) ProjectPosAgain(renderer, view);
+    return posProjection;
+}
+
+void CEZ2STRParticle::ProjectPosAgain(const CRenderer& renderer, const CView& view) {
     float x = 0.0f;
     float y = 0.0f;
-    g_renderer->ProjectVertexPoint(pos, view->GetViewMatrix(), x, y, anchorRhw);
-    anchor = C3dVector(x + dx, y + dy, dz);
-    anchorProjected = 1;
+    float rhw = 0.0f;
+    const bool projectable = renderer.ProjectVertexPoint(pos, view.GetViewMatrix(), x, y, rhw);
+    KeepProjection(renderer, view, x, y, rhw, projectable);
+}
+
+inline void CEZ2STRParticle::KeepProjection(const CRenderer& renderer, const CView& view, float x, float y,
+                                            float rhw, bool projectable) {
+    PosProjection& kept = posProjection;
+    kept.pos = pos;
+    kept.viewMatrixNumber = view.GetViewMatrixNumber();
+    kept.renderer = &renderer;
+    kept.screenWidth = renderer.GetWidth();
+    kept.screenHeight = renderer.GetHeight();
+    kept.x = x;
+    kept.y = y;
+    kept.rhw = rhw;
+    kept.projectable = projectable;
 }
 
 inline CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame, size_t steppedLayers) {
@@ -586,12 +623,8 @@ struct CEZ2STRParticle::LayerPlacement {
     float rhw = 0.0f;
     // The size of a canvas pixel at the particle's screen point.
     float canvasScale = 0.0f;
-    // What the layers' blue, green, red and alpha are multiplied by: 1, 1, 1
-    // and the clip's alpha factor. A product by 1 is the value itself (a NaN
-    // stays a NaN, and every NaN gives the same colour byte), so only alpha
-    // changes, as the factor times alpha would change it.
-    FloatLanes colourScale = AllLanes(1.0f);
-    // The factor is 1: the shapes' plain colours are the products.
+    // The clip's alpha factor is 1: the shapes' plain colours are the
+    // layers' colours (see RenderLayer).
     bool plainAlpha = true;
     bool mirrored = false;
     bool rotated = false;
@@ -599,18 +632,39 @@ struct CEZ2STRParticle::LayerPlacement {
     float sinTurn = 0.0f;
 };
 
+// ProjectPoint of `pos` through `view`. Through the live view's matrix that
+// is the kept projection, worked out here and kept where it does not hold:
+// ProjectPoint and ProjectVertexPoint differ only in the centre they add,
+// the renderer's centre or its half size, and CRenderer::SetScreenSize sets
+// both to the same numbers.
+inline bool CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view,
+                                            LayerPlacement& placement) {
+    const CView* liveView = EffectLiveView();
+    const bool throughLiveView = liveView != nullptr && &liveView->GetViewMatrix() == &view;
+    if (throughLiveView && KeptProjectionHolds(renderer, *liveView)) {
+        const PosProjection& kept = posProjection;
+        placement.screenX = kept.x;
+        placement.screenY = kept.y;
+        placement.rhw = kept.rhw;
+        return kept.projectable;
+    }
+    const bool projectable = renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
+    if (throughLiveView)
+        KeepProjection(renderer, *liveView, placement.screenX, placement.screenY, placement.rhw, projectable);
+    return projectable;
+}
+
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
     LayerPlacement placement;
-    if (!renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw)) return;
+    if (!ProjectForDraw(renderer, view, placement)) return;
     placement.canvasScale = renderer.ScaleToScreen(placement.rhw);
     if (attachToActor == 1) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
             actor->ApplyBodyScale(placement.canvasScale);
     }
-    placement.colourScale = FloatLanes{1.0f, 1.0f, 1.0f, alphaScale};
     placement.plainAlpha = alphaScale == 1.0f;
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     placement.mirrored = EffectTimedViewKind2();
@@ -668,10 +722,13 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     float vScale = 1.0f;
     ClipTextureScale(layerTexture, uScale, vScale);
 
-    // Blue, green, red and alpha times the clip's alpha factor.
-    const uint32_t colour = placement.plainAlpha
-                                ? shape.plainColour
-                                : ColourOfLanes(shape.blueGreenRedAlpha * placement.colourScale);
+    // Blue, green, red and alpha times 1, 1, 1 and the clip's alpha factor.
+    // A product by 1 is the value itself (a NaN stays a NaN, and every NaN
+    // gives the same colour byte), so only alpha changes, as the factor
+    // times alpha would change it.
+    const uint32_t colour = placement.plainAlpha ? shape.plainColour
+                                                 : ColourOfLanes(shape.blueGreenRedAlpha *
+                                                                 FloatLanes{1.0f, 1.0f, 1.0f, alphaScale});
     const float screenX = placement.screenX;
     const float screenY = placement.screenY;
     const float canvasScale = placement.canvasScale;
@@ -728,6 +785,7 @@ void CEZ2STRParticle::Reset() {
     anchor = C3dVector();
     anchorRhw = 0.0f;
     anchorProjected = 0;
+    posProjection = PosProjection();
     clipFrame = 0;
     endArmed = 0;
     loopForever = 0;

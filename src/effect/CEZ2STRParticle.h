@@ -16,6 +16,7 @@ struct AniClipKey;
 class CRenderer;
 class CTexture;
 class CEZeffectRes;
+class CView;
 class ClipFrameStates;
 
 // A particle that plays an effect clip (".str"): layers of key frames that
@@ -228,8 +229,36 @@ private:
     // changing key when the layer showed the entry of the frame before; null
     // when the layer steps its own state.
     LayerFrame* SharedEntryToShow(size_t slot, int32_t frame, bool baseKey);
+    // The projection of a point through a view's matrix, with the inputs
+    // that decide it: the point's bits, the matrix by its number
+    // (CView::GetViewMatrixNumber, never given twice), and the renderer with
+    // its screen size, from which alone CRenderer::SetScreenSize works out
+    // the projection's scales and centre.
+    struct PosProjection {
+        C3dVector pos;
+        uint64_t viewMatrixNumber = 0;
+        const CRenderer* renderer = nullptr;  // null: none worked out
+        int32_t screenWidth = 0;
+        int32_t screenHeight = 0;
+        float x = 0.0f;
+        float y = 0.0f;
+        float rhw = 0.0f;
+        bool projectable = false;
+    };
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
+    // What is kept of `pos`'s projection through `view`'s matrix by `renderer`;
+    // worked out again only when one of them has changed since.
+    const PosProjection& ProjectPos(const CRenderer& renderer, const CView& view);
+    // Whether the kept projection was worked out from `pos`, `view`'s matrix
+    // and `renderer` as they are now.
+    bool KeptProjectionHolds(const CRenderer& renderer, const CView& view) const;
+    // Works the kept projection out from the inputs as they are now.
+    [[gnu::noinline]] void ProjectPosAgain(const CRenderer& renderer, const CView& view);
+    // Keeps (x, y, rhw) and `projectable` as the projection of `pos` through
+    // `view`'s matrix by `renderer`.
+    void KeepProjection(const CRenderer& renderer, const CView& view, float x, float y, float rhw,
+                        bool projectable);
     // The key steps of clip frame `frame` kept in the shared states; null
     // when none are held or kept.
     FrameSteps* SharedFrameSteps(int32_t frame, size_t steppedLayers);
@@ -254,6 +283,9 @@ private:
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
     // What the layers of one Render share (defined beside Render).
     struct LayerPlacement;
+    // The placement's screen point and rhw: `pos` projected through `view`
+    // as CRenderer::ProjectPoint projects it; false where it cannot be.
+    bool ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view, LayerPlacement& placement);
     // Lists in ownLayersToDraw the visible layers after layer 0, in order,
     // each with the shape of the shared entry or the own slot it shows.
     [[gnu::noinline]] void ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers);
@@ -287,6 +319,11 @@ private:
     float anchorRhw = 0.0f;
     uint8_t anchorProjected = 0;
     uint8_t endArmed = 0;
+    // The last projection of `pos` through a view's matrix, as
+    // CRenderer::ProjectVertexPoint gives it, and what it was worked out
+    // from. The step and the draw of a frame project the same point
+    // through the same view, so the draw takes the step's answer.
+    PosProjection posProjection;
 
     // Per stored layer slot, what a step reads of every layer: its keys,
     // with the key frames kept whenever its key index moves. The entries are

@@ -704,6 +704,75 @@ TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndB
     EXPECT_EQ(destinationBlend, "3");
 }
 
+// The step and the draw each project the particle's point through the live
+// view as it stands then: a point, camera or screen size changed after the
+// step moves the draw's screen point and leaves the anchor where the step put
+// it, and the next step follows the change. Doubling the clip about the
+// projected point keeps the two apart: each corner lies at
+// P + 2 ((10 + x) S + A - P), with P the draw's point, A the step's anchor and
+// S the canvas scale at the draw.
+TEST_F(ClipParticleTest, TheStepAndTheDrawProjectThePointAsItStandsAtEach) {
+    struct ChangeCase {
+        const char* name;
+        void (*change)(CEZ2STRParticle& particle, CView& view);
+    };
+    const ChangeCase cases[] = {
+        {"nothing changes", [](CEZ2STRParticle&, CView&) {}},
+        {"the point moves", [](CEZ2STRParticle& particle, CView&) { particle.pos.x += 20.0f; }},
+        {"the screen is resized", [](CEZ2STRParticle&, CView&) { g_renderer->SetScreenSize(801, 601); }},
+        // Last: the fixture's view stays moved.
+        {"the camera moves",
+         [](CEZ2STRParticle&, CView& view) {
+             view.Reset();
+             view.Update();
+         }},
+    };
+    const float cornerX[4] = {-8.0f, -8.0f, 8.0f, 8.0f};
+    const float cornerY[4] = {4.0f, -4.0f, 4.0f, -4.0f};
+    const float lift = -80.0f;
+    int32_t clipNumber = 0;
+    for (const ChangeCase& test : cases) {
+        m_particle.pos = C3dVector(5.0f, 0.0f, kClipParticleDepth);
+        SetDrawnSparkClip("moved" + std::to_string(clipNumber++) + ".str");
+        m_particle.drawCallback = CaptureClipParticleDraw;
+        m_particle.clipScale = 2.0f;
+        const C3dMatrix& view = m_view.GetViewMatrix();
+        // Stepped and drawn once before the change, as every frame before it is.
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, lift, 0.0f)) << test.name;
+        m_particle.Render(view);
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, lift, 0.0f)) << test.name;
+        const C3dVector anchor = m_particle.GetAnchor();
+
+        test.change(m_particle, m_view);
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        float rhw = 0.0f;
+        ASSERT_TRUE(g_renderer->ProjectPoint(m_particle.pos, view, screenX, screenY, rhw)) << test.name;
+        if (&test != &cases[0]) {  // every case but the first changes the draw's point
+            EXPECT_TRUE(screenX != anchor.x || screenY + lift != anchor.y) << test.name << " moves the point on screen";
+        }
+        const float scale = g_renderer->ScaleToScreen(rhw);
+        g_clipParticleSubmissions.clear();
+        m_particle.Render(view);
+        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << test.name;
+        const TLVERTEX* vertices = g_clipParticleSubmissions[0].prim->vertices;
+        for (int32_t i = 0; i < 4; ++i) {
+            const float x = screenX + 2.0f * ((10.0f + cornerX[i]) * scale + anchor.x - screenX);
+            const float y = screenY + 2.0f * ((10.0f + cornerY[i]) * scale + anchor.y - screenY);
+            EXPECT_NEAR(vertices[i].x, x, 1e-3f) << test.name << ", vertex " << i;
+            EXPECT_NEAR(vertices[i].y, y, 1e-3f) << test.name << ", vertex " << i;
+            EXPECT_FLOAT_EQ(vertices[i].rhw, rhw - 0.00001f) << test.name << ", vertex " << i;
+        }
+
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, lift, 0.0f)) << test.name;
+        EXPECT_FLOAT_EQ(m_particle.GetAnchor().x, screenX) << test.name;
+        EXPECT_FLOAT_EQ(m_particle.GetAnchor().y, screenY + lift) << test.name;
+        EXPECT_FLOAT_EQ(m_particle.GetAnchor().z, CalcProjectedZ(rhw)) << test.name;
+
+        g_renderer->SetScreenSize(kScreenWidth, kScreenHeight);
+    }
+}
+
 // Without a draw callback a drawn layer still takes its quad and marks the
 // render flags, but hands the quad to nobody: the renderer draws nothing.
 TEST_F(ClipParticleTest, WithoutADrawCallbackTheLayersQuadGoesNowhere) {
