@@ -1,7 +1,7 @@
 #include "effect/CEffect.h"
 
 #include <bit>
-#include <cmath>
+#include <new>
 
 #include "actor/CGameActor.h"
 #include "actor/CPc.h"
@@ -51,19 +51,7 @@ void CEffect::SetStrScale(float /*scale*/) {}
 void CEffect::SetStrFlag(float /*flag*/) {}
 void CEffect::SetStrAttachObject(float /*x*/, float /*y*/, float /*z*/, bool /*flag*/, int32_t /*value*/) {}
 
-bool CEffect::CheckViewRange() {
-    // Without a world there is no player to measure from: nothing is culled.
-    const std::optional<C3dVector> player = GetPlayerPos();
-    if (!player.has_value()) {
-        m_isCulled = false;
-        return m_isCulled;
-    }
-    const float dx = player->x - m_pos.x;
-    const float dy = player->y - m_pos.y;
-    const float dz = player->z - m_pos.z;
-    m_isCulled = std::sqrt(dx * dx + dy * dy + dz * dz) >= kViewRange;
-    return m_isCulled;
-}
+bool CEffect::CheckViewRange() { return CheckViewDistance(); }
 
 void CEffect::AddEvent(int32_t kind, const char* soundName, int32_t frame, float height) {
     m_events.push_back({kind, frame, height, soundName != nullptr ? soundName : ""});
@@ -110,35 +98,34 @@ bool CEffect::IsOwnerShown(int32_t ownerId) {
     return !TestEffectStateBit2(owner->m_effectState);
 }
 
-bool CEffect::RemoveIfDead() {
-    if (IsAlive()) return false;
+void CEffect::HandToRemoval() {
     if (CEffectMgr* manager = CEffectMgr::GetInstance()) manager->RemoveEffect(this);
-    return true;
 }
-
-bool CEffect::IsOwnerAlive() const { return m_ownerId == 0 || FindActorOrSkill(m_ownerId) != nullptr; }
 
 int32_t CEffect::ToolIndex(int32_t number) {
     if (number < kFirstToolValue || number > kLastToolValue) return -1;
     return number - kFirstToolValue;
 }
 
-float CEffect::GetToolFloat(int32_t number) const {
+uint32_t CEffect::GetToolBits(int32_t number) const {
     const int32_t index = ToolIndex(number);
-    return index < 0 ? 0.0f : std::bit_cast<float>(m_toolValues[static_cast<size_t>(index)]);
+    if (index < 0 || m_toolValues == nullptr) return 0;
+    return (*m_toolValues)[static_cast<size_t>(index)];
 }
 
-int32_t CEffect::GetToolInt(int32_t number) const {
+void CEffect::SetToolBits(int32_t number, uint32_t bits) {
     const int32_t index = ToolIndex(number);
-    return index < 0 ? 0 : std::bit_cast<int32_t>(m_toolValues[static_cast<size_t>(index)]);
+    if (index < 0) return;
+    // Zero-filled as made. Should that fail, the value is dropped and the
+    // effect stays untuned.
+    if (m_toolValues == nullptr) m_toolValues.reset(new (std::nothrow) ToolValues{});
+    if (m_toolValues != nullptr) (*m_toolValues)[static_cast<size_t>(index)] = bits;
 }
 
-void CEffect::SetToolFloat(int32_t number, float value) {
-    const int32_t index = ToolIndex(number);
-    if (index >= 0) m_toolValues[static_cast<size_t>(index)] = std::bit_cast<uint32_t>(value);
-}
+float CEffect::GetToolFloat(int32_t number) const { return std::bit_cast<float>(GetToolBits(number)); }
 
-void CEffect::SetToolInt(int32_t number, int32_t value) {
-    const int32_t index = ToolIndex(number);
-    if (index >= 0) m_toolValues[static_cast<size_t>(index)] = std::bit_cast<uint32_t>(value);
-}
+int32_t CEffect::GetToolInt(int32_t number) const { return std::bit_cast<int32_t>(GetToolBits(number)); }
+
+void CEffect::SetToolFloat(int32_t number, float value) { SetToolBits(number, std::bit_cast<uint32_t>(value)); }
+
+void CEffect::SetToolInt(int32_t number, int32_t value) { SetToolBits(number, std::bit_cast<uint32_t>(value)); }

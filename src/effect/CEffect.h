@@ -1,11 +1,15 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "3dlib/C3dMath.h"
+#include "effect/EffectLookups.h"
 
 struct RPRIM;
 
@@ -56,9 +60,10 @@ public:
     virtual void SetDrawCallback(DrawCallback callback);
     // Takes textures, clips and particles and sets `m_duration`; called once after launch.
     virtual void Init();
-    // Sets `m_isCulled` from the player's distance and returns it. (The
-    // emitters answer whether the player is out of range and set
-    // `m_isCulled` by their own rule; Update looks at `m_isCulled` only.)
+    // Sets `m_isCulled` from the player's distance and returns it
+    // (CheckViewDistance). (The emitters answer whether the player is out of
+    // range and set `m_isCulled` by their own rule; Update looks at
+    // `m_isCulled` only.)
     virtual bool CheckViewRange();
     // One frame of motion.
     virtual void Process();
@@ -105,7 +110,13 @@ public:
         if (followId != 0) Follow(followId);
         // The culling flag decides, not the answer: an emitter out of range
         // answers true but keeps running until its last particle has died.
-        CheckViewRange();
+        // A class known to keep the base test has it inline instead of
+        // through the virtual call; both run CheckViewDistance.
+        if (m_keepsViewDistanceTest) {
+            CheckViewDistance();
+        } else {
+            CheckViewRange();
+        }
         if (m_isCulled) return;
         if (!m_events.empty()) FireEvents();
         Process();
@@ -125,10 +136,34 @@ public:
     }
     // False when the actor `ownerId` is another player's character that is hidden.
     static bool IsOwnerShown(int32_t ownerId);
-    // When IsAlive answers false, hands the effect to the manager's removal and answers true.
-    bool RemoveIfDead();
+    // When IsAlive answers false, hands the effect to the manager's removal
+    // and answers true. Inline: the manager asks every effect in every step.
+    bool RemoveIfDead() {
+        if (IsAlive()) return false;
+        HandToRemoval();
+        return true;
+    }
     // True without an owner or while the owner is in the world.
-    bool IsOwnerAlive() const;
+    bool IsOwnerAlive() const { return m_ownerId == 0 || FindActorOrSkill(m_ownerId) != nullptr; }
+    // The base view-range test: `m_isCulled` becomes whether the player is
+    // kViewRange or farther away (never without a world), and is returned.
+    bool CheckViewDistance() {
+        // Without a world there is no player to measure from: nothing is culled.
+        const std::optional<C3dVector> player = GetPlayerPos();
+        if (!player.has_value()) {
+            m_isCulled = false;
+            return m_isCulled;
+        }
+        const float dx = player->x - m_pos.x;
+        const float dy = player->y - m_pos.y;
+        const float dz = player->z - m_pos.z;
+        m_isCulled = std::sqrt(dx * dx + dy * dy + dz * dz) >= kViewRange;
+        return m_isCulled;
+    }
+    // Called by the allocator of a class that does not override
+    // CheckViewRange: Update then runs CheckViewDistance without the
+    // virtual call. Effects made elsewhere keep the virtual call.
+    void MarkViewDistanceTestKept() { m_keepsViewDistanceTest = true; }
     bool IsExpired() const { return m_frameCount >= m_duration; }
 
     // The tuning value `number` (15..41); 0 for other numbers. Values 17, 19
@@ -142,38 +177,55 @@ public:
 
     const std::vector<CEffectEvent>& GetEvents() const { return m_events; }
 
+    // The fields every pass reads come first, with the event list, so that
+    // the passes touch as few cache lines of an effect as they can.
     int32_t m_effectId;
     C3dVector m_pos;
-    // The target's position at launch.
-    C3dVector m_targetPos;
     int32_t m_ownerId = 0;
-    // Set only when the target existed at launch.
-    int32_t m_targetId = 0;
     // Process calls made so far.
     int32_t m_frameCount = 0;
     // Life in frames, compared by IsExpired.
     int32_t m_duration = kDefaultDuration;
-    // An integer launchers may store after launch.
-    int32_t m_extraValue = 1;
     // True while the player is kViewRange or farther away.
     bool m_isCulled = false;
-    // Launch parameter (a skill level, an area size...); -1 = none.
-    int32_t m_param = -1;
-    // A new launch of the same id for the same owner gets this effect back.
-    bool m_isPersistent = false;
     // The emitter classes' own view flag.
     bool m_outOfView = false;
     // Drawn even while the effect display option is off.
     bool m_forceRender = false;
+    // A new launch of the same id for the same owner gets this effect back.
+    bool m_isPersistent = false;
 
 private:
+    // Set by MarkViewDistanceTestKept.
+    bool m_keepsViewDistanceTest = false;
+    std::vector<CEffectEvent> m_events;
+
+public:
+    // The fields below are read at launch and by some classes only.
+    // The target's position at launch.
+    C3dVector m_targetPos;
+    // Set only when the target existed at launch.
+    int32_t m_targetId = 0;
+    // An integer launchers may store after launch.
+    int32_t m_extraValue = 1;
+    // Launch parameter (a skill level, an area size...); -1 = none.
+    int32_t m_param = -1;
+
+private:
+    using ToolValues = std::array<uint32_t, kToolValueCount>;
+
     // Index of tuning value `number`, or -1 outside 15..41.
     static int32_t ToolIndex(int32_t number);
     // Moves the effect to the actor or ground skill `followId` when it exists.
     void Follow(int32_t followId);
     void FireEvents();
+    // The removal of an effect that is no longer alive, through the process-wide manager.
+    void HandToRemoval();
+    // Tuning value `number`'s bits; 0 for numbers outside 15..41 and for values never stored.
+    uint32_t GetToolBits(int32_t number) const;
+    void SetToolBits(int32_t number, uint32_t bits);
 
-    // The tuning values keep their bits; GetToolFloat and GetToolInt read them.
-    std::array<uint32_t, kToolValueCount> m_toolValues{};
-    std::vector<CEffectEvent> m_events;
+    // The tuning values keep their bits; GetToolBits reads them. Made at the
+    // first store, as few effects are tuned: until then every value reads 0.
+    std::unique_ptr<ToolValues> m_toolValues;
 };

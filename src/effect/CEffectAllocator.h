@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <new>
+#include <type_traits>
 
 #include "effect/CAllocator.h"
 
@@ -10,8 +11,15 @@
 template <typename T>
 class CEffectAllocator final : public CAllocator {
 public:
+    // True when neither T nor a class between it and CEffect declares
+    // CheckViewRange: the member pointer's class is then CEffect itself.
+    static constexpr bool kKeepsViewDistanceTest =
+        std::is_same_v<decltype(&T::CheckViewRange), bool (CEffect::*)()>;
+
     // Null when the allocation fails.
     std::unique_ptr<CEffect> Create() const override {
-        return std::unique_ptr<CEffect>(new (std::nothrow) T());
+        std::unique_ptr<CEffect> effect(new (std::nothrow) T());
+        if (effect != nullptr && kKeepsViewDistanceTest) effect->MarkViewDistanceTestKept();
+        return effect;
     }
 };

@@ -30,6 +30,20 @@ constexpr std::array<int32_t, 5> kToolKindEffects{
 // Ids above this cannot be launched, so no headgear effect is registered past it.
 constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHeadgearEffectId + 1;
 
+// How many slots ahead of a pass the cache is asked for an effect: the
+// effects lie apart on the heap, and each pass reads the first two cache
+// lines of every one (the base fields and the first fields of its class).
+// The prefetch is written into each pass's loop: a function doing nothing
+// but prefetch looks free of effects to the compiler, which drops its calls.
+constexpr size_t kPrefetchDistance = 4;
+constexpr size_t kCacheLineSize = 64;
+
+// The start of the effect kPrefetchDistance slots after `index`, or null.
+const char* EffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects, size_t index) {
+    const size_t ahead = index + kPrefetchDistance;
+    return ahead < effects.size() ? reinterpret_cast<const char*>(effects[ahead].get()) : nullptr;
+}
+
 }  // namespace
 
 CEffectMgr* CEffectMgr::s_instance = nullptr;
@@ -248,6 +262,10 @@ void CEffectMgr::ProcessAll() {
         // A launch during a call may move the slots: each is found again by
         // its index after the call.
         for (size_t i = 0; i < effects.size(); ++i) {
+            if (const char* ahead = EffectAhead(effects, i)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kCacheLineSize);
+            }
             CEffect* effect = effects[i].get();
             // RemoveIfDead ends the effect through the process-wide manager;
             // a manager that is not that one ends it here.
@@ -256,6 +274,10 @@ void CEffectMgr::ProcessAll() {
         // Effects launched during the walk join the end of the list and are
         // updated in this pass; ended ones leave an empty slot behind.
         for (size_t i = 0; i < effects.size(); ++i) {
+            if (const char* ahead = EffectAhead(effects, i)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kCacheLineSize);
+            }
             if (CEffect* effect = effects[i].get()) effect->Update(ownerId);
         }
     }
@@ -274,6 +296,10 @@ void CEffectMgr::RenderAll() {
         const bool ownerShown = CEffect::IsOwnerShown(ownerId);
         // Effects launched while drawing are appended and drawn in this pass.
         for (size_t i = 0; i < effects.size(); ++i) {
+            if (const char* ahead = EffectAhead(effects, i)) {
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + kCacheLineSize);
+            }
             if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
         }
     }

@@ -16,6 +16,7 @@
 #include "app/CClientState.h"
 #include "effect/CAllocator.h"
 #include "effect/CEffect.h"
+#include "effect/CEffectAllocator.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CSkill.h"
 #include "effect/EffectLookups.h"
@@ -548,6 +549,82 @@ TEST_F(EffectMgrTest, AnEffectAtTheViewRangeIsFrozenAndNotDrawnJustInsideItRuns)
     }
 }
 
+// An effect class that keeps the base view-range test.
+class DistanceTestedEffect : public CEffect {
+public:
+    DistanceTestedEffect() : CEffect(-1) {}
+};
+
+// An effect class with its own view-range test: never culled.
+class NeverCulledEffect : public CEffect {
+public:
+    NeverCulledEffect() : CEffect(-1) {}
+    bool CheckViewRange() override {
+        m_isCulled = false;
+        return false;
+    }
+};
+
+// A class that takes its parent's own view-range test.
+class NeverCulledChildEffect : public NeverCulledEffect {};
+
+TEST_F(EffectMgrTest, AClassAllocatorKeepsTheDistanceTestOnlyForClassesThatDoNotReplaceIt) {
+    struct RangeCase {
+        C3dVector position;  // the player stands at the origin
+        bool culledByDistance;
+    };
+    // The same edges as the view-range test of the logging effects above.
+    const float justShort = std::nextafter(130.0f, 0.0f);
+    const RangeCase cases[] = {
+        {{0.0f, 129.9f, 0.0f}, false},
+        {{0.0f, 0.0f, 130.0f}, true},
+        {{0.0f, justShort, 0.0f}, false},
+        {{0.032f, justShort, 0.0f}, true},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, false},
+    };
+    constexpr int32_t kDistanceTested = 21;
+    constexpr int32_t kNeverCulled = 22;
+    constexpr int32_t kNeverCulledChild = 23;
+    ASSERT_TRUE(Manager().Register(kDistanceTested, std::make_unique<CEffectAllocator<DistanceTestedEffect>>()));
+    ASSERT_TRUE(Manager().Register(kNeverCulled, std::make_unique<CEffectAllocator<NeverCulledEffect>>()));
+    ASSERT_TRUE(
+        Manager().Register(kNeverCulledChild, std::make_unique<CEffectAllocator<NeverCulledChildEffect>>()));
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.position.x << ", " << c.position.y << ", " << c.position.z);
+        Manager().ClearAll();
+        CEffect* distanceTested = Launch(0, kDistanceTested);
+        CEffect* neverCulled = Launch(0, kNeverCulled);
+        CEffect* neverCulledChild = Launch(0, kNeverCulledChild);
+        for (CEffect* effect : {distanceTested, neverCulled, neverCulledChild}) effect->m_pos = c.position;
+
+        Manager().ProcessAll();
+
+        EXPECT_EQ(distanceTested->m_isCulled, c.culledByDistance);
+        EXPECT_EQ(distanceTested->m_frameCount, c.culledByDistance ? 0 : 1);
+        EXPECT_FALSE(neverCulled->m_isCulled);
+        EXPECT_EQ(neverCulled->m_frameCount, 1);
+        EXPECT_FALSE(neverCulledChild->m_isCulled);
+        EXPECT_EQ(neverCulledChild->m_frameCount, 1);
+    }
+}
+
+TEST_F(EffectMgrTest, AnEffectOfTheClassTableIsFrozenFromTheViewRangeOn) {
+    // The manager with the effect class table; the wall effect keeps the base view-range test.
+    CEffectMgr manager;
+    ASSERT_TRUE(manager.IsReady());
+    CEffect* inRange = manager.LaunchEffect(0, 1059, 0.0f, 0.0f, 129.9f, 0, -1, false);
+    CEffect* atRange = manager.LaunchEffect(0, 1059, 130.0f, 0.0f, 0.0f, 0, -1, false);
+    ASSERT_NE(inRange, nullptr);
+    ASSERT_NE(atRange, nullptr);
+
+    manager.ProcessAll();
+
+    EXPECT_FALSE(inRange->m_isCulled);
+    EXPECT_EQ(inRange->m_frameCount, 1);
+    EXPECT_TRUE(atRange->m_isCulled);
+    EXPECT_EQ(atRange->m_frameCount, 0);
+}
+
 TEST_F(EffectMgrTest, EventsFireAtTheirFrameBeforeProcessInTheOrderTheyWereAdded) {
     Register(12, {.name = "a"});
     CEffect* effect = Launch(0, 12);
@@ -684,6 +761,8 @@ TEST_F(EffectMgrTest, ALiveViewFrameAnswersTheTimedViewEffectFoundWhenTheOutermo
 
 TEST_F(EffectMgrTest, ToolValuesAreKeptByNumberFifteenToFortyOne) {
     CEffect effect(-1);
+    EXPECT_EQ(effect.GetToolInt(15), 0);  // nothing stored yet
+    EXPECT_EQ(effect.GetToolInt(41), 0);
     effect.SetToolFloat(15, 2.5f);
     effect.SetToolInt(17, -3);
     effect.SetToolFloat(41, 9.0f);
