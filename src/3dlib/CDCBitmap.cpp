@@ -417,8 +417,7 @@ void CDCBitmap::ForceOpaque(const platform::SurfaceRect& area) {
     }
 }
 
-void CDCBitmap::UpdateTextures() {
-    if (m_dirty == 0) return;
+void CDCBitmap::UploadChanges() {
     m_dirty = 0;
     if (GetPixels() == nullptr) {
         m_changed = {};
@@ -484,6 +483,14 @@ void CDCBitmap::DrawToScreen(int32_t x, int32_t y, int32_t w, int32_t h, uint32_
     // The tiles are laid out for the bitmap's own size.
     const auto width = static_cast<int32_t>(m_width);
     const auto height = static_cast<int32_t>(m_height);
+    if (width <= 0 || height <= 0) return;
+    // Most window surfaces fit one tile: it lies at the corner, and no grid
+    // needs walking.
+    if (m_tiles.size() == 1) {
+        if (CTexture* texture = m_tiles.front().get())
+            texture->Draw(x, y, std::min(width, kTileSize), std::min(height, kTileSize), colour);
+        return;
+    }
     size_t tile = 0;
     for (int32_t oy = 0; oy < height; oy += kTileSize) {
         for (int32_t ox = 0; ox < width; ox += kTileSize, ++tile) {

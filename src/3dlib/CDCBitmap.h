@@ -24,7 +24,9 @@ public:
     // Re-creates the pixels at width x height (contents undefined, tiles dropped).
     void CreateDib(int32_t width, int32_t height);
     // Uploads the changed pixels into the textures when they changed.
-    void UpdateTextures();
+    void UpdateTextures() {
+        if (m_dirty != 0) UploadChanges();
+    }
     // For code that writes the pixels itself: the rectangle (cut to the
     // bitmap) changed, so the next upload converts it.
     void MarkChanged(const platform::SurfaceRect& rect);
@@ -74,6 +76,9 @@ public:
 
 private:
     void DeleteTiles();
+    // UpdateTextures once something was drawn: clears the dirty mark and
+    // uploads what changed.
+    void UploadChanges();
     void CreateTiles();
     platform::SurfaceRect WholeRect() const;
     // Sets dirty and adds the rectangle, cut to the bitmap, to what changed.
