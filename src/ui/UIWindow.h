@@ -417,6 +417,8 @@ private:
     void MarkRedrawBelow();
     // True when this window needs drawing or a child has a redraw below.
     bool AnyRedrawBelow() const;
+    // Moves m_alpha toward m_targetAlpha by the fade units since m_fadeStart.
+    void StepFade();
     // SendMsg(none, message) to this window, then to each direct child.
     void SendToSelfAndChildren(int32_t message);
 };
