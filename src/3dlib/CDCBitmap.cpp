@@ -417,8 +417,7 @@ void CDCBitmap::ForceOpaque(const platform::SurfaceRect& area) {
     }
 }
 
-void CDCBitmap::UpdateTextures() {
-    if (m_dirty == 0) return;
+void CDCBitmap::UploadChanges() {
     m_dirty = 0;
     if (GetPixels() == nullptr) {
         m_changed = {};
@@ -473,15 +472,47 @@ void CDCBitmap::UploadTiles(const platform::SurfaceRect& area) {
 }
 
 void CDCBitmap::DrawToScreen(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
-    UpdateTextures();
+    // Each way ends in a call of its own, so that showing an unchanged
+    // bitmap (nearly every window on nearly every frame) saves no registers.
+    if (m_dirty != 0) {
+        UploadThenShow(x, y, w, h, colour);
+        return;
+    }
+    ShowTextures(x, y, w, h, colour);
+}
+
+void CDCBitmap::UploadThenShow(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    UploadChanges();
+    ShowTextures(x, y, w, h, colour);
+}
+
+void CDCBitmap::ShowTextures(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
     if (m_tiles.empty()) return;
     if (m_alphaMode != 0) {
-        for (const std::unique_ptr<CTexture>& texture : m_tiles) {
-            if (texture != nullptr) texture->Draw(x, y, w, h, colour);
-        }
+        ShowWholeTextures(x, y, w, h, colour);
         return;
     }
     // The tiles are laid out for the bitmap's own size.
+    const auto width = static_cast<int32_t>(m_width);
+    const auto height = static_cast<int32_t>(m_height);
+    if (width <= 0 || height <= 0) return;
+    // Most window surfaces fit one tile: it lies at the corner, and no grid
+    // needs walking.
+    if (m_tiles.size() == 1) {
+        if (CTexture* texture = m_tiles.front().get())
+            texture->Draw(x, y, std::min(width, kTileSize), std::min(height, kTileSize), colour);
+        return;
+    }
+    ShowTileGrid(x, y, colour);
+}
+
+void CDCBitmap::ShowWholeTextures(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour) {
+    for (const std::unique_ptr<CTexture>& texture : m_tiles) {
+        if (texture != nullptr) texture->Draw(x, y, w, h, colour);
+    }
+}
+
+void CDCBitmap::ShowTileGrid(int32_t x, int32_t y, uint32_t colour) {
     const auto width = static_cast<int32_t>(m_width);
     const auto height = static_cast<int32_t>(m_height);
     size_t tile = 0;

@@ -24,7 +24,9 @@ public:
     // Re-creates the pixels at width x height (contents undefined, tiles dropped).
     void CreateDib(int32_t width, int32_t height);
     // Uploads the changed pixels into the textures when they changed.
-    void UpdateTextures();
+    void UpdateTextures() {
+        if (m_dirty != 0) UploadChanges();
+    }
     // For code that writes the pixels itself: the rectangle (cut to the
     // bitmap) changed, so the next upload converts it.
     void MarkChanged(const platform::SurfaceRect& rect);
@@ -74,6 +76,18 @@ public:
 
 private:
     void DeleteTiles();
+    // UpdateTextures once something was drawn: clears the dirty mark and
+    // uploads what changed.
+    void UploadChanges();
+    // DrawToScreen in its two steps: the upload of what changed, then the
+    // quads of the textures as they are.
+    void UploadThenShow(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    void ShowTextures(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    // The loops of ShowTextures, kept out of it so that the one-tile way
+    // needs no stack frame: every texture over w x h at (x, y) (alpha mode),
+    // and the grid of 256 x 256 tiles from (x, y).
+    [[gnu::noinline]] void ShowWholeTextures(int32_t x, int32_t y, int32_t w, int32_t h, uint32_t colour);
+    [[gnu::noinline]] void ShowTileGrid(int32_t x, int32_t y, uint32_t colour);
     void CreateTiles();
     platform::SurfaceRect WholeRect() const;
     // Sets dirty and adds the rectangle, cut to the bitmap, to what changed.

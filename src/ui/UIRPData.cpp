@@ -200,8 +200,7 @@ void UIWindow::AddSpriteQuad(int32_t x, int32_t y, int32_t /*spare1*/, int32_t /
     if (RPRIM_QUAD* quad = TakeQuad(corners, texture, colour)) m_spriteQuads.push_back(quad);
 }
 
-void UIWindow::FlushSpriteQuads() {
-    if (m_spriteQuads.empty()) return;
+void UIWindow::HandSpriteQuadsToRenderer() {
     std::vector<RPRIM_QUAD*> quads = std::move(m_spriteQuads);
     m_spriteQuads.clear();
     if (g_renderer == nullptr) return;

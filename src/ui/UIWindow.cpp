@@ -170,6 +170,12 @@ bool UIWindow::AnyRedrawBelow() const {
 }
 
 uint32_t UIWindow::GetColor() {
+    // At the target the time would change nothing, so the clock is not read.
+    if (m_alpha != m_targetAlpha) StepFade();
+    return (m_alpha << 24) | 0xFFFFFF;
+}
+
+void UIWindow::StepFade() {
     // fadeStart stays put, so each call adds the whole time since the fade began.
     const uint32_t step = (platform::GetClock().TimeGetTime() - m_fadeStart) / kFadeUnitMs;
     if (m_alpha < m_targetAlpha) {
@@ -177,7 +183,6 @@ uint32_t UIWindow::GetColor() {
     } else if (m_alpha > m_targetAlpha) {
         m_alpha = (m_alpha - m_targetAlpha <= step) ? m_targetAlpha : m_alpha - step;
     }
-    return (m_alpha << 24) | 0xFFFFFF;
 }
 
 bool UIWindow::UpdateSurface(int32_t force) {

@@ -101,6 +101,11 @@ public:
     virtual void Invalidate();
     virtual void OnFullRedraw();
     virtual uint32_t GetColor();
+    // Redraws what needs it at and below this window and composes it into
+    // the surfaces above; answers whether the parent's picture changed.
+    // Without force it does nothing on a window whose m_redrawBelow is
+    // false, so callers may skip the call then; an override that must run
+    // on every walk keeps the flag set.
     virtual bool UpdateSurface(int32_t force);
     virtual bool GetAltBackRect(BackRect& rect);
     virtual void DrawAltBack();
@@ -153,7 +158,9 @@ public:
                        const CSprClip* layer, float zoom, int32_t angle, uint32_t colour,
                        const uint32_t* palette, float scale);
     // Hands the queued sprite quads to the renderer in queue order and empties the queue.
-    void FlushSpriteQuads();
+    void FlushSpriteQuads() {
+        if (!m_spriteQuads.empty()) HandSpriteQuadsToRenderer();
+    }
 
     // ---- Drawing primitives (UIWindowDrawing.cpp) ----
     // Paint the window's own surface; nothing without a surface or bitmap.
@@ -391,8 +398,9 @@ public:
     std::vector<UIWindow*> m_children;  // owned, in drawing order
     int32_t m_needRedraw = 1;
     // False only when neither this window nor any window below it needs
-    // drawing, so that UpdateSurface can skip the whole branch. Set on the
-    // way up by every redraw request; worked out again by each walk.
+    // drawing, so that UpdateSurface without force can be skipped for the
+    // whole branch. Set on the way up by every redraw request; worked out
+    // again by each walk.
     bool m_redrawBelow = true;
     // True once this window or a window below it draws textures of its own
     // (see DrawTextures); it stays set when such a window leaves.
@@ -415,8 +423,12 @@ private:
     void DeleteChildren();
     // Sets m_redrawBelow here and in every window above.
     void MarkRedrawBelow();
+    // FlushSpriteQuads for a queue that is not empty.
+    void HandSpriteQuadsToRenderer();
     // True when this window needs drawing or a child has a redraw below.
     bool AnyRedrawBelow() const;
+    // Moves m_alpha toward m_targetAlpha by the fade units since m_fadeStart.
+    void StepFade();
     // SendMsg(none, message) to this window, then to each direct child.
     void SendToSelfAndChildren(int32_t message);
 };

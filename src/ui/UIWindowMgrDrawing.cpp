@@ -82,7 +82,7 @@ void UIWindowMgr::Render() {
 
 void UIWindowMgr::DrawWindow(UIWindow* window) {
     if (window->m_id == kShopTitleWnd) window->Invalidate();
-    window->UpdateSurface(0);
+    if (window->m_redrawBelow) window->UpdateSurface(0);
     // The basic-window button strip puts its buttons on the screen itself.
     // Nothing derives from it, so a test of the exact type finds it, at a
     // fraction of a cast's cost on every window of every frame.

@@ -256,6 +256,48 @@ TEST_F(CDCBitmapDeviceTest, AKeyedBitmapIsShownThroughTilesOf256RowByRow) {
     EXPECT_EQ(bitmap.GetTiles()[0].get(), first);
 }
 
+struct OneTileCase {
+    int32_t width;
+    int32_t height;
+    // Uploaded first as one texture in alpha mode, then shown keyed.
+    bool alphaFirst;
+    // The quad the keyed bitmap gives: its corner at the place given.
+    float quadWidth;
+    float quadHeight;
+};
+
+class CDCBitmapOneTileTest : public testkit::GraphicsFixture, public ::testing::WithParamInterface<OneTileCase> {};
+
+// A keyed bitmap with a single texture shows it as the first tile of the
+// grid: at the place given, at most 256 x 256 of it.
+TEST_P(CDCBitmapOneTileTest, ASingleTextureIsTheTileAtTheCorner) {
+    const OneTileCase& c = GetParam();
+    CDCBitmap bitmap(c.width, c.height);
+    Fill(bitmap, 0x00102030);
+    if (c.alphaFirst) {
+        bitmap.SetAlphaMode(1);
+        bitmap.UpdateTextures();
+        bitmap.SetAlphaMode(0);
+        bitmap.MarkChanged({0, 0, c.width, c.height});
+    }
+    bitmap.DrawToScreen(7, 9, 999, 999, 0x80FFFFFF);
+    ASSERT_EQ(bitmap.GetTiles().size(), 1u);
+    ASSERT_EQ(g_renderer->GetListSize(RL_SCREEN), 1u);
+    const RPRIM* quad = g_renderer->GetListEntry(RL_SCREEN, 0);
+    EXPECT_EQ(quad->texture, bitmap.GetTiles()[0].get());
+    EXPECT_EQ(quad->vertices[0].x, 7.0f);
+    EXPECT_EQ(quad->vertices[0].y, 9.0f);
+    EXPECT_EQ(quad->vertices[3].x, 7.0f + c.quadWidth);
+    EXPECT_EQ(quad->vertices[3].y, 9.0f + c.quadHeight);
+    EXPECT_EQ(quad->vertices[3].diffuse, 0x80FFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CDCBitmapOneTileTest,
+                         ::testing::Values(OneTileCase{180, 140, false, 180.0f, 140.0f},
+                                           OneTileCase{256, 256, false, 256.0f, 256.0f},
+                                           OneTileCase{1, 1, false, 1.0f, 1.0f},
+                                           OneTileCase{300, 40, true, 256.0f, 40.0f}));
+
 TEST_F(CDCBitmapDeviceTest, AnAlphaBitmapIsOneTextureOfKind4KeepingItsAlpha) {
     CDCBitmap bitmap(300, 40);
     bitmap.SetAlphaMode(1);
