@@ -33,15 +33,20 @@ constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHea
 // How many slots ahead of a pass the cache is asked for an effect: the
 // effects lie apart on the heap, and each pass reads the first two cache
 // lines of every one (the base fields and the first fields of its class).
-// The prefetch is written into each pass's loop: a function doing nothing
-// but prefetch looks free of effects to the compiler, which drops its calls.
 constexpr size_t kPrefetchDistance = 4;
 constexpr size_t kCacheLineSize = 64;
 
-// The start of the effect kPrefetchDistance slots after `index`, or null.
-const char* EffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects, size_t index) {
+// Asks the cache for the first two lines of the effect kPrefetchDistance
+// slots after `index`, if there is one. Always inlined: a call of a function
+// that only prefetches looks free of effects, and the compiler drops it.
+[[gnu::always_inline]] inline void PrefetchEffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
+                                                       size_t index) {
     const size_t ahead = index + kPrefetchDistance;
-    return ahead < effects.size() ? reinterpret_cast<const char*>(effects[ahead].get()) : nullptr;
+    if (ahead >= effects.size()) return;
+    const auto* start = reinterpret_cast<const char*>(effects[ahead].get());
+    if (start == nullptr) return;
+    __builtin_prefetch(start);
+    __builtin_prefetch(start + kCacheLineSize);
 }
 
 }  // namespace
@@ -262,10 +267,7 @@ void CEffectMgr::ProcessAll() {
         // A launch during a call may move the slots: each is found again by
         // its index after the call.
         for (size_t i = 0; i < effects.size(); ++i) {
-            if (const char* ahead = EffectAhead(effects, i)) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + kCacheLineSize);
-            }
+            PrefetchEffectAhead(effects, i);
             CEffect* effect = effects[i].get();
             // RemoveIfDead ends the effect through the process-wide manager;
             // a manager that is not that one ends it here.
@@ -274,10 +276,7 @@ void CEffectMgr::ProcessAll() {
         // Effects launched during the walk join the end of the list and are
         // updated in this pass; ended ones leave an empty slot behind.
         for (size_t i = 0; i < effects.size(); ++i) {
-            if (const char* ahead = EffectAhead(effects, i)) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + kCacheLineSize);
-            }
+            PrefetchEffectAhead(effects, i);
             if (CEffect* effect = effects[i].get()) effect->Update(ownerId);
         }
     }
@@ -296,10 +295,7 @@ void CEffectMgr::RenderAll() {
         const bool ownerShown = CEffect::IsOwnerShown(ownerId);
         // Effects launched while drawing are appended and drawn in this pass.
         for (size_t i = 0; i < effects.size(); ++i) {
-            if (const char* ahead = EffectAhead(effects, i)) {
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + kCacheLineSize);
-            }
+            PrefetchEffectAhead(effects, i);
             if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
         }
     }

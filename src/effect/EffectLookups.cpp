@@ -9,6 +9,7 @@
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
 #include "effect/CSkill.h"
+#include "effect/RandomRangeDraw.h"
 #include "platform/RandomSource.h"
 #include "platform/Services.h"
 #include "resource/C3dAttr.h"
@@ -19,13 +20,6 @@ namespace {
 
 // The effects' value of pi.
 constexpr double kEffectPi = 3.141592;
-// Tenths beyond this size are clamped, so that the conversion to an integer stays defined.
-constexpr float kLargestTenths = 1.0e9f;
-
-int64_t TruncatedTenths(float value) {
-    return static_cast<int64_t>(std::clamp(value * 10.0f, -kLargestTenths, kLargestTenths));
-}
-
 }  // namespace
 
 int32_t EffectRandom() {
@@ -33,14 +27,7 @@ int32_t EffectRandom() {
     return random != nullptr ? random->Rand() : 0;
 }
 
-float RandomRange(float a, float b) {
-    if (a == b) return a;
-    const int64_t low = TruncatedTenths(a);
-    const int64_t high = TruncatedTenths(b);
-    const int64_t choices = std::llabs(high - low) + 1;
-    const int64_t tenths = low + EffectRandom() % choices;
-    return static_cast<float>(static_cast<double>(tenths) * 0.1);
-}
+float RandomRange(float a, float b) { return RandomRangeDraw(a, b).Draw(); }
 
 float VectorAngleDeg(float x, float y) {
     const double length = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);

@@ -7,13 +7,11 @@
 
 #include "effect/EffectLookups.h"
 
-// RandomRange(a, b) for bounds that are drawn from again and again: what
-// depends on the bounds alone (whether they are equal, the first bound's
-// tenths and the number of choices) is worked out once, when the draw is
-// made for them, and each Draw only takes the random value. Draw gives what
-// RandomRange(a, b) gives, bit for bit, and takes as many values from the
-// random source: the same steps on the same values, with the tenths
-// truncated as RandomRange truncates them.
+// RandomRange(a, b) (EffectLookups.h) made ready for bounds that are drawn
+// from again and again: what depends on the bounds alone (whether they are
+// equal, the first bound's tenths and the number of choices) is worked out
+// once, when the draw is made for them, and each Draw only takes the random
+// value. RandomRange itself is a draw made and used at once.
 class RandomRangeDraw {
 public:
     // The draw for the bounds (0, 0).
@@ -39,7 +37,7 @@ public:
     }
 
 private:
-    // Tenths beyond this size are clamped, as RandomRange clamps them.
+    // Tenths beyond this size are clamped, so that the conversion to an integer stays defined.
     static constexpr float kLargestTenths = 1.0e9f;
 
     static int64_t TruncatedTenths(float value) {
