@@ -29,9 +29,9 @@ struct EmitterFacingCorners;
 //
 // The emitter keeps its particles itself, side by side, each with its
 // matrix in a second array and its quad in a third: a frame moves and draws
-// them in order. The quads stay
-// where they are until Init or Release replaces them, so that the renderer
-// can read them until the frame is drawn.
+// them in order. The quads stay where they are until Init or Release
+// replaces them, so that the renderer can read them until the frame is
+// drawn.
 class CEmitterEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 974;
@@ -169,7 +169,7 @@ private:
     template <bool kFixedOrientation, bool kSetsWholeColour>
     void UpdateParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
     // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix.
+    // the motion and the particle's matrix, `matrix`.
     template <bool kFixedOrientation, bool kSetsWholeColour>
     static void MoveParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
 
