@@ -245,11 +245,11 @@ namespace {
 // them has changed, and kept in `kept`: kKeptForFrame says whether `kept`
 // was worked out under this frame view.
 template <bool kKeptForFrame>
-[[gnu::always_inline]] inline ViewCorners FacingQuadInView(EmitterParticle& particle,
+[[gnu::always_inline]] inline ViewCorners FacingQuadInView(EmitterParticle& particle, const C3dMatrix& matrix,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
     if (!kKeptForFrame || !particle.shape.AreCornersKept()) {
-        RenewFacingCorners(kept, particle.shape.GetMatrix(), frame);
+        RenewFacingCorners(kept, matrix, frame);
         particle.shape.MarkCornersKept();
     }
     return EmitterCornersFromSums(kept.sums,
@@ -281,7 +281,7 @@ template <bool kKeptForFrame>
     renderer.AddPrim(&quad, static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags));
 }
 
-// Every particle's quad, the quad at the same index, its points worked out
+// Every particle's quad, the quad and the matrix at the same index, its points worked out
 // and then handed to the renderer, for particles drawn with their own
 // matrix (kOwnMatrix) or facing the camera, with a computed depth
 // (kComputeDepth) or 0: each case has a walk of its own, so that no
@@ -295,6 +295,7 @@ template <bool kKeptForFrame>
 // every one is worked out again, without asking whether it holds.
 template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 [[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<EmitterParticle> particles,
+                                                       const C3dMatrix* matrices,
                                                        const EmitterFrameView& frame,
                                                        EmitterFacingCorners* facingCorners,
                                                        const particle_quad::CornerProjection projection,
@@ -303,9 +304,9 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
         EmitterParticle& particle = particles[i];
         ViewCorners inView;
         if constexpr (kOwnMatrix) {
-            inView = OwnMatrixQuadInView(particle.shape.GetMatrix(), frame.view);
+            inView = OwnMatrixQuadInView(matrices[i], frame.view);
         } else {
-            inView = FacingQuadInView<kKeptForFrame>(particle, frame, facingCorners[i]);
+            inView = FacingQuadInView<kKeptForFrame>(particle, matrices[i], frame, facingCorners[i]);
         }
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
@@ -317,15 +318,17 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 // computed depth: the kept corners that were worked out under `frame` are
 // asked whether they hold, the others are worked out again.
 template <bool kComputeDepth>
-void DrawFacingParticleQuads(std::span<EmitterParticle> particles, const EmitterFrameView& frame,
-                             bool keptForFrame, EmitterFacingCorners* facingCorners,
+void DrawFacingParticleQuads(std::span<EmitterParticle> particles, const C3dMatrix* matrices,
+                             const EmitterFrameView& frame, bool keptForFrame,
+                             EmitterFacingCorners* facingCorners,
                              const particle_quad::CornerProjection& projection, RPRIM_QUAD* quads,
                              CRenderer& renderer) {
     if (keptForFrame) {
-        DrawParticleQuads<false, kComputeDepth, true>(particles, frame, facingCorners, projection, quads, renderer);
+        DrawParticleQuads<false, kComputeDepth, true>(particles, matrices, frame, facingCorners, projection,
+                                                      quads, renderer);
     } else {
-        DrawParticleQuads<false, kComputeDepth, false>(particles, frame, facingCorners, projection, quads,
-                                                       renderer);
+        DrawParticleQuads<false, kComputeDepth, false>(particles, matrices, frame, facingCorners, projection,
+                                                       quads, renderer);
     }
 }
 
@@ -345,6 +348,7 @@ void CEmitterEffect::CreateParticles() {
     m_particleCount = std::clamp(m_particleCount, 0, kMaxParticleCount);
     const auto count = static_cast<size_t>(m_particleCount);
     m_particles.resize(count);
+    m_matrices = std::make_unique<C3dMatrix[]>(count);
     m_quads = std::make_unique<RPRIM_QUAD[]>(count);
     // The corners' texture coordinates stay from here on; Render writes the
     // rest of each vertex.
@@ -365,6 +369,7 @@ void CEmitterEffect::ReleaseParticles() {
     // The entries go first: clearing them marks the records.
     m_slots.Clear();
     m_particles = std::vector<EmitterParticle>();
+    m_matrices.reset();
     m_quads.reset();
     m_facingCorners.reset();
 }
@@ -492,8 +497,11 @@ void CEmitterEffect::Process() {
 // Inlined into Process, once for each case.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
-    for (EmitterParticle& particle : m_particles)
-        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
+    // Held here, as the particles' stores could otherwise be taken to change the array's bounds.
+    const std::span<EmitterParticle> particles = m_particles;
+    C3dMatrix* const matrices = m_matrices.get();
+    for (size_t i = 0; i < particles.size(); ++i)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particles[i], matrices[i], step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -526,13 +534,13 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into Process's walks over the particles.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
-                                                                  const FrameStep& step) {
+                                                                  C3dMatrix& matrix, const FrameStep& step) {
     // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
     const bool moves =
         particle.inUse != 0 &&
         (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
-        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, matrix, step);
     } else {
         // A free particle, or one at the end of its life, stays at the position.
         particle.pos = step.pos;
@@ -542,7 +550,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 }
 
 template <bool kFixedOrientation, bool kSetsWholeColour>
-[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
+[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, C3dMatrix& matrix,
                                                                 const FrameStep& step) {
     // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
@@ -584,7 +592,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     particle.life = life;
 
     if constexpr (kFixedOrientation) {
-        C3dMatrix& matrix = particle.shape.RewriteMatrix();
+        particle.shape.ForgetMatrix();
         const float scale = particle.shape.GetScale();
         matrix.MakeScale(scale, scale, 1.0f);
         matrix.AppendRotateX(step.turnX);
@@ -601,7 +609,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // second (rest of y, first two of z) only in its first two, the
         // third copied. A matrix that holds the turn already is left alone.
         if (particle.shape.HoldsFacingTurn()) return;
-        C3dMatrix& matrix = particle.shape.RewriteMatrix();
+        particle.shape.ForgetMatrix();
         static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
         const FloatLanes scale = projection_lanes::AllLanes(particle.shape.GetScale());
         const FloatLanes scaledRun = step.facing[0] * scale;
@@ -639,12 +647,15 @@ void CEmitterEffect::Render() {
     const particle_quad::CornerProjection projection(renderer);
     const std::span<EmitterParticle> particles = m_particles;
     RPRIM_QUAD* const quads = m_quads.get();
+    const C3dMatrix* const matrices = m_matrices.get();
     EmitterFacingCorners* const facingCorners = m_facingCorners.get();
     if (useOwnMatrix) {
         if (m_depthTest) {
-            DrawParticleQuads<true, true, false>(particles, frame, facingCorners, projection, quads, renderer);
+            DrawParticleQuads<true, true, false>(particles, matrices, frame, facingCorners, projection, quads,
+                                                 renderer);
         } else {
-            DrawParticleQuads<true, false, false>(particles, frame, facingCorners, projection, quads, renderer);
+            DrawParticleQuads<true, false, false>(particles, matrices, frame, facingCorners, projection,
+                                                  quads, renderer);
         }
         return;
     }
@@ -653,9 +664,11 @@ void CEmitterEffect::Render() {
     const bool keptForFrame = m_facingCornersFrame == frame.number;
     m_facingCornersFrame = frame.number;
     if (m_depthTest) {
-        DrawFacingParticleQuads<true>(particles, frame, keptForFrame, facingCorners, projection, quads, renderer);
+        DrawFacingParticleQuads<true>(particles, matrices, frame, keptForFrame, facingCorners, projection,
+                                      quads, renderer);
     } else {
-        DrawFacingParticleQuads<false>(particles, frame, keptForFrame, facingCorners, projection, quads, renderer);
+        DrawFacingParticleQuads<false>(particles, matrices, frame, keptForFrame, facingCorners, projection,
+                                       quads, renderer);
     }
 }
 
@@ -676,6 +689,11 @@ void CEmitterEffect::SetParticleCount(int32_t count) {
     m_particleCount = bounded;
     Release();
     Init();
+}
+
+void CEmitterEffect::SetParticleMatrix(EmitterParticle& particle, const C3dMatrix& matrix) {
+    particle.shape.ForgetMatrix();
+    m_matrices[IndexOf(particle)] = matrix;
 }
 
 void CEmitterEffect::SetParticleSpeed(float speed) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -26,10 +27,11 @@ struct EmitterFacingCorners;
 // Every bound pair is drawn with RandomRange, whose base is always the first
 // value.
 //
-// The emitter keeps its particles itself, side by side, each with its quad
-// in a second array: a frame moves and draws them in order. The quads stay
-// where they are until Init or Release replaces them, so that the renderer
-// can read them until the frame is drawn.
+// The emitter keeps its particles itself, side by side, each with its
+// matrix in a second array and its quad in a third: a frame moves and draws
+// them in order. The quads stay where they are until Init or Release
+// replaces them, so that the renderer can read them until the frame is
+// drawn.
 class CEmitterEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 974;
@@ -80,6 +82,13 @@ public:
     // Every particle, free or in use, in the order they are spawned and drawn.
     std::span<EmitterParticle> GetParticles() { return m_particles; }
     std::span<const EmitterParticle> GetParticles() const { return m_particles; }
+    // The matrix `particle`, one of GetParticles(), is drawn with. Rows: x,
+    // y and z axis, translation; points are row vectors.
+    const C3dMatrix& GetParticleMatrix(const EmitterParticle& particle) const {
+        return m_matrices[IndexOf(particle)];
+    }
+    // Writes that matrix whole (EmitterParticleShape::ForgetMatrix).
+    void SetParticleMatrix(EmitterParticle& particle, const C3dMatrix& matrix);
     // Which particles are in use.
     const ParticleSlotMap& GetSlots() const { return m_slots; }
 
@@ -143,6 +152,10 @@ private:
     // for every particle of a frame.
     struct FrameStep;
 
+    // The place of `particle`, one of GetParticles(), in the particles' array.
+    size_t IndexOf(const EmitterParticle& particle) const {
+        return static_cast<size_t>(&particle - m_particles.data());
+    }
     // The frame's step: the settings and the camera as they are now.
     FrameStep CurrentStep() const;
     // UpdateParticle of every particle, for a step whose orientation is fixed
@@ -154,13 +167,16 @@ private:
     // One frame of one particle: moves a particle in use, frees it at the end
     // of its life, and counts its age.
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
+    void UpdateParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
     // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix.
+    // the motion and the particle's matrix, `matrix`.
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    static void MoveParticle(EmitterParticle& particle, const FrameStep& step);
+    static void MoveParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
 
     std::vector<EmitterParticle> m_particles;
+    // The matrix of each particle, at the same index; it is read and
+    // written far less often than the particle's other fields.
+    std::unique_ptr<C3dMatrix[]> m_matrices;
     // The quad of each particle, at the same index, with the corners'
     // texture coordinates given when it is made.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;

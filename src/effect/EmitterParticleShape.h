@@ -1,11 +1,11 @@
 #pragma once
 
-#include "3dlib/C3dMath.h"
-
-// The scale and the matrix of an emitter's particle (EmitterParticle), with
-// two marks that say what the matrix holds, so that the emitter need not
-// write the matrix again nor check it against what it kept: every writer
-// goes through here and clears the marks that it can make untrue.
+// The scale of an emitter's particle (EmitterParticle), with two marks that
+// say what the particle's matrix holds, so that the emitter need not write
+// the matrix again nor check it against what it kept. The matrix itself
+// lies with the emitter (CEmitterEffect::GetParticleMatrix), out of the
+// particle's record: a frame mostly leaves it alone. Every writer of the
+// scale or the matrix clears the marks that it can make untrue.
 class EmitterParticleShape {
 public:
     float GetScale() const { return m_scale; }
@@ -15,16 +15,11 @@ public:
         m_holdsFacingTurn = false;
     }
 
-    // The matrix the particle is drawn with. Rows: x, y and z axis,
-    // translation; points are row vectors.
-    const C3dMatrix& GetMatrix() const { return m_matrix; }
-    void SetMatrix(const C3dMatrix& matrix) { RewriteMatrix() = matrix; }
-    // The matrix, for a writer that writes it whole: it is marked as
-    // holding neither the facing turn nor the matrix the corners were kept for.
-    C3dMatrix& RewriteMatrix() {
+    // The matrix was written whole: it is marked as holding neither the
+    // facing turn nor the matrix the corners were kept for.
+    void ForgetMatrix() {
         m_holdsFacingTurn = false;
         m_cornersKept = false;
-        return m_matrix;
     }
 
     // Whether the matrix is the emitter's facing turn scaled by (scale,
@@ -37,7 +32,7 @@ public:
     void ForgetFacingTurn() { m_holdsFacingTurn = false; }
 
     // Whether the emitter's kept corner sums of the particle were worked
-    // out from this matrix; every writer of the matrix clears the mark.
+    // out from its matrix; every writer of the matrix clears the mark.
     bool AreCornersKept() const { return m_cornersKept; }
     void MarkCornersKept() { m_cornersKept = true; }
 
@@ -45,5 +40,4 @@ private:
     float m_scale = 1.0f;
     bool m_holdsFacingTurn = false;
     bool m_cornersKept = false;
-    C3dMatrix m_matrix;
 };

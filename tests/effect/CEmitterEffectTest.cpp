@@ -61,11 +61,12 @@ protected:
 
     // A particle like `particle` that draws itself with `args`: its quad is
     // the one the emitter's drawing must match. It must outlive its quad.
-    static std::unique_ptr<CParticle> DrawnAsItself(const EmitterParticle& particle,
+    static std::unique_ptr<CParticle> DrawnAsItself(const CEmitterEffect& emitter,
+                                                    const EmitterParticle& particle,
                                                     const ParticleRenderArgs& args) {
         auto same = std::make_unique<CParticle>(0.0f, 0.0f, 0.0f, CEmitterEffect::kParticleRenderFlags);
         same->pos = particle.pos;
-        same->matrix = particle.shape.GetMatrix();
+        same->matrix = emitter.GetParticleMatrix(particle);
         same->SetColor(particle.colour.GetRed(), particle.colour.GetGreen(), particle.colour.GetBlue());
         same->alpha = particle.colour.GetAlpha();
         same->texture = particle.texture;
@@ -429,7 +430,8 @@ TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
                                 {0.0f, 0.0f, 0.0f}};
     for (int32_t row = 0; row < 4; ++row) {
         for (int32_t column = 0; column < 3; ++column)
-            EXPECT_NEAR(particle.shape.GetMatrix().m[row][column], facing[row][column], 1e-5f) << row << column;
+            EXPECT_NEAR(emitter.GetParticleMatrix(particle).m[row][column], facing[row][column], 1e-5f)
+                << row << column;
     }
 
     // Fixed: scale x about x by 90 (of 90.7) degrees x about y by 0 x about z by 0 x translation.
@@ -442,7 +444,8 @@ TEST_F(EmitterTest, ParticleMatrixFacesTheCameraOrKeepsTheOrientation) {
                                {particle.pos.x, particle.pos.y, particle.pos.z}};
     for (int32_t row = 0; row < 4; ++row) {
         for (int32_t column = 0; column < 3; ++column)
-            EXPECT_NEAR(particle.shape.GetMatrix().m[row][column], fixed[row][column], 1e-5f) << row << column;
+            EXPECT_NEAR(emitter.GetParticleMatrix(particle).m[row][column], fixed[row][column], 1e-5f)
+                << row << column;
     }
     EXPECT_FLOAT_EQ(particle.pos.y, -10.0f);
     emitter.Release();
@@ -466,7 +469,7 @@ TEST_F(EmitterTest, FacingMatrixFollowsThePitchTheScaleAndOtherWriters) {
                                     {0.0f, 0.0f, 0.0f}};
         for (int32_t row = 0; row < 4; ++row) {
             for (int32_t column = 0; column < 3; ++column)
-                EXPECT_NEAR(particle->shape.GetMatrix().m[row][column], facing[row][column], 1e-5f)
+                EXPECT_NEAR(emitter.GetParticleMatrix(*particle).m[row][column], facing[row][column], 1e-5f)
                     << row << column;
         }
     };
@@ -485,14 +488,14 @@ TEST_F(EmitterTest, FacingMatrixFollowsThePitchTheScaleAndOtherWriters) {
     emitter.m_fixedOrientation = true;
     emitter.m_orientation = C3dVector{90.0f, 0.0f, 0.0f};
     emitter.Process();
-    ASSERT_NEAR(particle->shape.GetMatrix().m[1][2], 2.0f, 1e-5f);
+    ASSERT_NEAR(emitter.GetParticleMatrix(*particle).m[1][2], 2.0f, 1e-5f);
     emitter.m_fixedOrientation = false;
     emitter.Process();
     expectFacing(2.0f, "facing again after a fixed move");
 
     C3dMatrix other;
     other.MakeScale(5.0f, 5.0f, 5.0f);
-    emitter.GetParticles()[0].shape.SetMatrix(other);
+    emitter.SetParticleMatrix(emitter.GetParticles()[0], other);
     emitter.Process();
     expectFacing(2.0f, "after a matrix was set");
 
@@ -801,7 +804,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         {"facing, the camera nearer after the move", false, false, true, false, false, false},
         {"facing, at the eye", false, false, false, true, false, false},
         {"fixed orientation, at the eye", true, false, false, true, false, false},
-        {"fixed orientation, turned to face the camera after a drawing", true, false, false, false, false, true}};
+        {"fixed orientation, turned to face the camera after a drawing", true, false, false, false, false,
+         true}};
     for (const EmitterDrawingCase& drawing : cases) {
         SCOPED_TRACE(drawing.name);
         // How the last drawing is made.
@@ -872,7 +876,8 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         args.uB = 1.0f;
         args.computeDepth = 1;
         std::vector<std::unique_ptr<CParticle>> own;
-        for (const EmitterParticle& particle : emitter.GetParticles()) own.push_back(DrawnAsItself(particle, args));
+        for (const EmitterParticle& particle : emitter.GetParticles())
+            own.push_back(DrawnAsItself(emitter, particle, args));
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
 
         size_t cornersAtTheCentre = 0;
@@ -888,11 +893,12 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
             EXPECT_EQ(drawn->indexCount, 0);
             EXPECT_EQ(drawn->primType, expected->primType);
             C3dMatrix worldToView;
-            worldToView.MakeProduct(particle.shape.GetMatrix(), m_view.GetViewMatrix());
+            worldToView.MakeProduct(emitter.GetParticleMatrix(particle), m_view.GetViewMatrix());
             ExpectSameCornerPoints(*drawn, *expected);
             for (size_t c = 0; c < 4; ++c) {
                 const TLVERTEX& vertex = drawn->vertices[c];
-                EXPECT_EQ(vertex.diffuse, (static_cast<uint32_t>(particle.colour.GetAlpha()) << 24) | 0x00C87828u)
+                EXPECT_EQ(vertex.diffuse,
+                          (static_cast<uint32_t>(particle.colour.GetAlpha()) << 24) | 0x00C87828u)
                     << "corner " << c;
                 EXPECT_EQ(vertex.specular, 0xFF000000u) << "corner " << c;
                 EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
@@ -939,9 +945,9 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     constexpr size_t kCount = 4;
     emitter.SetParticleCount(static_cast<int32_t>(kCount));
     for (EmitterParticle& particle : emitter.GetParticles()) {
-        C3dMatrix zero = particle.shape.GetMatrix();
+        C3dMatrix zero = emitter.GetParticleMatrix(particle);
         for (auto& row : zero.m) row[0] = row[1] = row[2] = 0.0f;
-        particle.shape.SetMatrix(zero);
+        emitter.SetParticleMatrix(particle, zero);
         particle.colour.SetAlpha(90);
     }
     emitter.Render();
@@ -949,7 +955,8 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
 
     const ParticleRenderArgs args = FacingDrawArgs();
     std::vector<std::unique_ptr<CParticle>> own;
-    for (const EmitterParticle& particle : emitter.GetParticles()) own.push_back(DrawnAsItself(particle, args));
+    for (const EmitterParticle& particle : emitter.GetParticles())
+        own.push_back(DrawnAsItself(emitter, particle, args));
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
     for (size_t i = 0; i < kCount; ++i) {
         SCOPED_TRACE(testing::Message() << "particle " << i);
@@ -978,14 +985,14 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     g_renderer->ClearRenderLists();
 
     EmitterParticle& changed = emitter.GetParticles()[1];
-    C3dMatrix turned = changed.shape.GetMatrix();
+    C3dMatrix turned = emitter.GetParticleMatrix(changed);
     turned.AppendRotateZ(0.5f);
-    changed.shape.SetMatrix(turned);
+    emitter.SetParticleMatrix(changed, turned);
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
     const ParticleRenderArgs args = FacingDrawArgs();
-    const std::unique_ptr<CParticle> same = DrawnAsItself(changed, args);
+    const std::unique_ptr<CParticle> same = DrawnAsItself(emitter, changed, args);
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount + 1);
     const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, 1);
     const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount);
@@ -994,4 +1001,32 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     emitter.Release();
 }
 
+
+// Each particle has a matrix of its own, which a new set of particles
+// starts again from the identity.
+TEST_F(EmitterTest, EachParticleKeepsItsOwnMatrixUntilTheParticlesAreReplaced) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 0.0f, 0.0f, 3);
+    C3dMatrix identity;
+    identity.MakeIdentity();
+    for (size_t i = 0; i < 3; ++i) {
+        C3dMatrix scaled;
+        scaled.MakeScale(static_cast<float>(i + 2), 1.0f, 1.0f);
+        emitter.SetParticleMatrix(emitter.GetParticles()[i], scaled);
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(testing::Message() << "particle " << i);
+        const C3dMatrix& matrix = emitter.GetParticleMatrix(emitter.GetParticles()[i]);
+        EXPECT_EQ(matrix.m[0][0], static_cast<float>(i + 2));
+        EXPECT_EQ(matrix.m[1][1], 1.0f);
+    }
+
+    emitter.SetParticleCount(5);
+    ASSERT_EQ(emitter.GetParticles().size(), 5u);
+    for (const EmitterParticle& particle : emitter.GetParticles())
+        EXPECT_TRUE(emitter.GetParticleMatrix(particle) == identity);
+    emitter.Release();
+}
+
 }  // namespace
+
