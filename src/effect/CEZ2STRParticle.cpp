@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
@@ -309,6 +310,16 @@ void CEZ2STRParticle::DropClip() {
     layerCount = 0;
 }
 
+void CEZ2STRParticle::HoldSharedStates(std::shared_ptr<ClipFrameStates> states) {
+    heldSharedStates = std::move(states);
+    sharedStates = heldSharedStates.get();
+}
+
+void CEZ2STRParticle::DropSharedStates() {
+    heldSharedStates.reset();
+    sharedStates = nullptr;
+}
+
 // Called only while the particle follows no shared steps.
 CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
     LayerState& own = layerStates[slot].state;
@@ -321,14 +332,14 @@ void CEZ2STRParticle::LetGoOfSharedStates() {
     StopFollowingSteps();
     if (sharedStates == nullptr) return;
     for (size_t slot = 0; slot < layerKeys.size(); ++slot) OwnLayerState(slot);
-    sharedStates.reset();
+    DropSharedStates();
 }
 
 void CEZ2STRParticle::ShareClipStates() {
     const uint64_t contentId = clip->GetContentId();
     if (sharedStates != nullptr && sharedStates->GetContentId() == contentId) return;
     LetGoOfSharedStates();
-    sharedStates = ClipFrameStates::For(contentId);
+    HoldSharedStates(ClipFrameStates::For(contentId));
 }
 
 [[gnu::always_inline]] inline CEZ2STRParticle::LayerFrame* CEZ2STRParticle::SharedEntryToShow(size_t slot,
@@ -490,7 +501,7 @@ inline void CEZ2STRParticle::KeepProjection(const CRenderer& renderer, const CVi
     kept.x = x;
     kept.y = y;
     kept.rhw = rhw;
-    kept.projectable = projectable;
+    posProjectable = projectable ? 1 : 0;
 }
 
 inline CEZ2STRParticle::FrameSteps* CEZ2STRParticle::SharedFrameSteps(int32_t frame, size_t steppedLayers) {
@@ -646,7 +657,7 @@ inline bool CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer, const C3d
         placement.screenX = kept.x;
         placement.screenY = kept.y;
         placement.rhw = kept.rhw;
-        return kept.projectable;
+        return posProjectable != 0;
     }
     const bool projectable = renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
     if (throughLiveView)
@@ -776,7 +787,7 @@ void CEZ2STRParticle::Reset() {
     DropClip();
     // The slots below are cleared: their shared entries need no copies.
     followedSteps = nullptr;
-    sharedStates.reset();
+    DropSharedStates();
     std::fill_n(layerKeys.begin(), usedLayerSlots, LayerKeys());
     std::fill_n(layerStates.begin(), usedLayerSlots, LayerStateSlot());
     usedLayerSlots = 0;
@@ -786,6 +797,7 @@ void CEZ2STRParticle::Reset() {
     anchorRhw = 0.0f;
     anchorProjected = 0;
     posProjection = PosProjection();
+    posProjectable = 0;
     clipFrame = 0;
     endArmed = 0;
     loopForever = 0;

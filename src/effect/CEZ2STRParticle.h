@@ -180,8 +180,11 @@ public:
     C3dVector GetAnchor() const;
 
     // ---- Play settings the owner writes ----
-    // The fields from here to the layer tables are laid out by use: first
-    // what every step and draw reads, within the particle's own cache line.
+    // The fields from here to the layer tables are laid out by use: what the
+    // step and the draw of a particle that follows the shared steps read and
+    // write comes first, in two cache lines of its own (these settings, then
+    // the private fields up to the kept projection); what a clip's set-up, a
+    // restart, a reload or a play of its own reads follows them.
     alignas(64) uint8_t loopForever = 0;
     // Scale the clip by the body scale of actor `attachActorId`.
     uint8_t attachToActor = 0;
@@ -200,6 +203,10 @@ private:
     static bool IsStoredSlot(int32_t layer) { return layer >= 0 && layer < kStoredLayers; }
     // Gives back the held clip's use and forgets the clip.
     void DropClip();
+    // The particle holds `states`, and points to them from its hot fields.
+    void HoldSharedStates(std::shared_ptr<ClipFrameStates> states);
+    // The particle holds no shared states.
+    void DropSharedStates();
     // Takes the shared states of the held clip's content, unless they are
     // held already; the layers that show shared states of another content
     // take copies of them first.
@@ -233,18 +240,20 @@ private:
     // that decide it: the point's bits, the matrix by its number
     // (CView::GetViewMatrixNumber, never given twice), and the renderer with
     // its screen size, from which alone CRenderer::SetScreenSize works out
-    // the projection's scales and centre.
+    // the projection's scales and centre. Whether the point could be
+    // projected is kept beside it (posProjectable), so that the record has
+    // no padding and fits the particle's hot lines.
     struct PosProjection {
-        C3dVector pos;
         uint64_t viewMatrixNumber = 0;
         const CRenderer* renderer = nullptr;  // null: none worked out
+        C3dVector pos;
         int32_t screenWidth = 0;
         int32_t screenHeight = 0;
         float x = 0.0f;
         float y = 0.0f;
         float rhw = 0.0f;
-        bool projectable = false;
     };
+    static_assert(sizeof(PosProjection) == 48, "the kept projection fills three quarters of a cache line");
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     // What is kept of `pos`'s projection through `view`'s matrix by `renderer`;
@@ -302,28 +311,37 @@ private:
     // only when a play starts at frame 0 and let go when the clip's content
     // changes, so while they are held the play has stepped every frame of
     // this content from frame 0 on: its layers' keys and finished count
-    // stand where those of every such play stand at its frame.
-    std::shared_ptr<ClipFrameStates> sharedStates;
+    // stand where those of every such play stand at its frame. The use that
+    // keeps them alive is heldSharedStates, further back: this is the same
+    // pointer, set and cleared with it (HoldSharedStates, DropSharedStates).
+    ClipFrameStates* sharedStates = nullptr;
     // The shared steps of the frame before clipFrame, where the particle
     // follows them (they stay in place while the shared states are held):
     // its layer slots below their layer count are then out of date, and
     // KeyStepOf and SharedFrameOf read them from here. Null otherwise.
     FrameSteps* followedSteps = nullptr;
-    int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
     int32_t clipFrame = 0;
     int32_t finishedLayers = 0;
     int32_t layersToFinish = 0;
     // The projected anchor's x and y, and the offset's z: the depth of the
     // projection is added to it by GetAnchor, from the rhw kept below.
-    C3dVector anchor;
     float anchorRhw = 0.0f;
+    C3dVector anchor;
     uint8_t anchorProjected = 0;
     uint8_t endArmed = 0;
+    // Whether `pos` could be projected, in the last projection below.
+    uint8_t posProjectable = 0;
     // The last projection of `pos` through a view's matrix, as
     // CRenderer::ProjectVertexPoint gives it, and what it was worked out
     // from. The step and the draw of a frame project the same point
     // through the same view, so the draw takes the step's answer.
     PosProjection posProjection;
+
+    // Read by a step or a draw only off the shared steps' path: when a clip
+    // is set, restarted or reloaded, or plays its layers on its own.
+    // The use of the shared states that sharedStates points to.
+    std::shared_ptr<ClipFrameStates> heldSharedStates;
+    int32_t layerCount = 0;        // the clip's layers, at most kStoredLayers
 
     // Per stored layer slot, what a step reads of every layer: its keys,
     // with the key frames kept whenever its key index moves. The entries are

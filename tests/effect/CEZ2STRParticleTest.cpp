@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -1207,6 +1208,33 @@ TEST_F(ClipParticleTest, ParticlesOfOneClipAtDifferentFramesShowTheirOwnSums) {
     }
     late.Reset();
     delayed.Reset();
+}
+
+// A particle holds the shared states of the content it plays, lets them go
+// on a reset and holds them again when it plays that content once more,
+// stepping from them as a fresh particle does.
+TEST_F(ClipParticleTest, AReusedParticleHoldsTheSharedStatesOfTheContentItPlaysAgain) {
+    WriteClip("moving.str", ClipParticleMovingLayer(2.0f));
+    m_particle.SetClip("moving.str");
+    CEZeffectRes* clip = CachedClip("moving.str");
+    ASSERT_NE(clip, nullptr);
+    // Held here too, so that the states outlive the particle's reset.
+    const std::shared_ptr<ClipFrameStates> states = ClipFrameStates::For(clip->GetContentId());
+    EXPECT_EQ(states.use_count(), 2) << "held here and by the particle";
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+
+    m_particle.Reset();
+    EXPECT_EQ(states.use_count(), 1) << "a reset particle holds no shared states";
+    m_particle.SetClip("moving.str");
+    EXPECT_EQ(states.use_count(), 2) << "playing the content again takes its states again";
+    const float xs[] = {100.0f, 102.0f, 104.0f};
+    for (size_t step = 0; step < std::size(xs); ++step) {
+        ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+        EXPECT_EQ(m_particle.GetLayerState(1).x, xs[step]) << "step " << step;
+    }
+    m_particle.Reset();
+    EXPECT_EQ(states.use_count(), 1);
 }
 
 // A clip loaded again while particles play it: each particle goes on from
