@@ -8,6 +8,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
+#include "actor/SpriteQuads.h"
 #include "3dlib/LayerDrawing.h"
 #include "app/ClientStateRecords.h"
 
@@ -237,6 +238,19 @@ private:
     CSprRes* m_shadowSpr = nullptr;
     bool m_shadowLookedUp = false;
     uint64_t m_shadowUnloadCount = 0;  // the cache's unload count at the look-up
+
+    // True when the clips of the current action of `act`, drawn from `spr`
+    // at (screenX, screenY) at the screen scale `scale`, are sure to lie off
+    // the screen: then DrawSprite skips the clips. Only asked for a screen
+    // point off the screen; the action's reach is measured again when the
+    // resources, the action or the cache's unload count (a resource may have
+    // been freed and another made at its address) change.
+    bool ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr, float screenX, float screenY, float scale);
+    ClipReach m_clipReach;
+    const CActRes* m_reachAct = nullptr;
+    const CSprRes* m_reachSpr = nullptr;
+    int32_t m_reachAction = 0;
+    uint64_t m_reachUnloadCount = 0;  // the cache's unload count when the reach was measured
 
     // CalcFrame with a step or a range sequence.
     void StepSequence(int32_t direction, uint32_t now);

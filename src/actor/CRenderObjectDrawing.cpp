@@ -257,6 +257,23 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     SetScreenPos(projection.screenX, projection.screenY);
 }
 
+// Inline: every sprite drawn asks it.
+[[gnu::always_inline]] inline bool CRenderObject::ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr, float screenX, float screenY,
+                                         float scale) {
+    const ClipScreen screen = RendererClipScreen();
+    // A point on the screen almost always has a clip there too: not worth the test.
+    if (screenX >= 0.0f && screenX < screen.width && screenY >= 0.0f && screenY < screen.height) return false;
+    const uint64_t unloads = CResourceCache::GetInstance().GetUnloadCount();
+    if (&act != m_reachAct || &spr != m_reachSpr || m_curAction != m_reachAction || unloads != m_reachUnloadCount) {
+        m_clipReach = MeasureClipReach(act, m_curAction, spr);
+        m_reachAct = &act;
+        m_reachSpr = &spr;
+        m_reachAction = m_curAction;
+        m_reachUnloadCount = unloads;
+    }
+    return ReachLiesOffScreen(m_clipReach, screenX, screenY, scale * m_zoom, screen);
+}
+
 void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAllowed) {
     if (g_renderer == nullptr) return;
     CActRes* act = m_actRes;
@@ -276,8 +293,10 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;
     if ((m_drawFlags & kDrawPulses) != 0) ApplyPulseScale(*this, scale);
 
-    const bool drewClip = act != nullptr && spr != nullptr && projection.onScreen &&
-                          DrawMotionClips(*this, *act, *spr, projection, scale);
+    const bool drewClip =
+        act != nullptr && spr != nullptr && projection.onScreen &&
+        !ClipsSurelyOffScreen(*act, *spr, projection.screenX, projection.screenY, scale) &&
+        DrawMotionClips(*this, *act, *spr, projection, scale);
     if (!drewClip) SetScreenPos(projection.screenX, projection.screenY);
     m_drawnFlag = 1;
 }

@@ -1,6 +1,7 @@
 #include "actor/SpriteQuads.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "3dlib/C3dGround15.h"
@@ -10,6 +11,7 @@
 #include "3dlib/LayerDrawing.h"
 #include "actor/CRenderObject.h"
 #include "platform/RenderStates.h"
+#include "resource/CActRes.h"
 #include "resource/CMotion.h"
 #include "resource/CSprRes.h"
 #include "world/CView.h"
@@ -478,6 +480,46 @@ void DrawClipEffects(CRenderObject& owner, ScreenQuad& quad, int32_t clipAngle, 
 
 ClipScreen RendererClipScreen() {
     return {static_cast<float>(g_renderer->GetWidth()), static_cast<float>(g_renderer->GetHeight())};
+}
+
+namespace {
+
+// Grows the box [low, high] by the span from a to b, in either order.
+void GrowSpan(float a, float b, float& low, float& high) {
+    low = std::min(low, std::min(a, b));
+    high = std::max(high, std::max(a, b));
+}
+
+}  // namespace
+
+ClipReach MeasureClipReach(const CActRes& act, int32_t action, const CSprRes& spr) {
+    ClipReach reach;
+    reach.left = reach.top = INFINITY;
+    reach.right = reach.bottom = -INFINITY;
+    bool anyClip = false;
+    for (const CMotion& motion : act.GetAction(action)) {
+        for (const CSprClip& clip : motion.clips) {
+            if (clip.spriteIndex == -1) continue;
+            const CSprImage* image = spr.GetImage(clip.spriteType, clip.spriteIndex);
+            if (image == nullptr) continue;
+            const auto x = static_cast<float>(clip.x);
+            const auto y = static_cast<float>(clip.y);
+            const float near = x * clip.zoomX;
+            const float far = (x + static_cast<float>(image->DrawnWidth())) * clip.zoomX;
+            const float top = y * clip.zoomY;
+            const float bottom = (y + static_cast<float>(image->DrawnHeight())) * clip.zoomY;
+            if (!std::isfinite(near) || !std::isfinite(far) || !std::isfinite(top) || !std::isfinite(bottom))
+                return {};
+            GrowSpan(near, far, reach.left, reach.right);
+            GrowSpan(top, bottom, reach.top, reach.bottom);
+            anyClip = true;
+        }
+    }
+    if (!anyClip) return {};
+    reach.span = std::max(std::max(std::fabs(reach.left), std::fabs(reach.right)),
+                          std::max(std::fabs(reach.top), std::fabs(reach.bottom)));
+    reach.usable = true;
+    return reach;
 }
 
 bool BuildClipQuad(const CRenderObject& object, const ClipPlacement& placement, const CSprClip& clip,

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 
 #include "resource/CMotion.h"
 
+class CActRes;
 class CRenderObject;
+class CSprRes;
 class CTexture;
 struct RPRIM_QUAD;
 struct C3dVector;
@@ -223,6 +226,42 @@ ClipScreen RendererClipScreen();
 inline bool LiesOffScreen(const ClipEdges& edges, const ClipScreen& screen) {
     return edges.top >= screen.height || edges.bottom <= 0.0f || std::min(edges.x0, edges.x1) >= screen.width ||
            std::max(edges.x0, edges.x1) <= 0.0f;
+}
+
+// The box round an object's screen point that the clips of one of its
+// actions can cover, in pixels at a screen size of 1 (the object's screen
+// scale times its zoom), whatever the motion and the clips' mirror flags:
+// only clips that show an image of the sprite count. Not usable when no clip
+// does or some clip's box is not finite.
+struct ClipReach {
+    float left = 0.0f;
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float span = 0.0f;  // the largest of the four sides' distances from the point
+    bool usable = false;
+};
+
+// The reach of every motion of `action` of `act`, its clips showing the
+// images of `spr`.
+ClipReach MeasureClipReach(const CActRes& act, int32_t action, const CSprRes& spr);
+
+// True when every clip within `reach`, placed at (screenX, screenY) at
+// `size` by PlaceClipEdges, is sure to lie off the screen; false when unsure.
+// The box is widened by a pixel and by far more than the few units in the
+// last place by which the products and sums of PlaceClipEdges can round
+// otherwise. Inline: every sprite whose point is off the screen asks it.
+inline bool ReachLiesOffScreen(const ClipReach& reach, float screenX, float screenY, float size,
+                               const ClipScreen& screen) {
+    // A negative, infinite or not-a-number size is left to the clips themselves,
+    // as is a point that is not a number (every test below is false then).
+    if (!reach.usable || !(size >= 0.0f && size <= 3.0e38f)) return false;
+    const float slack = 1.0f + (std::fabs(screenX) + std::fabs(screenY) + reach.span * size) * (1.0f / 4096.0f);
+    // The right and bottom edges lie a pixel past their picture (see PlaceClipEdges).
+    return screenY + reach.top * size - slack >= screen.height ||
+           screenY + reach.bottom * size + 1.0f + slack <= 0.0f ||
+           screenX + reach.left * size - slack >= screen.width ||
+           screenX + reach.right * size + 1.0f + slack <= 0.0f;
 }
 
 // The screen quad of one clip of the object: placed, zoomed and mirrored,

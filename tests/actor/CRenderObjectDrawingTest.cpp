@@ -274,6 +274,142 @@ TEST_F(RenderObjectDrawingTest, AnObjectOffTheScreenIsOnlyPlacedAndOnePartlyOnIt
     }
 }
 
+class RenderObjectReachTest : public RenderObjectDrawingTest {
+protected:
+    // A sprite of one 10 x 4 image and an action file of two actions of one
+    // motion each: action 0 holds `first`, action 1 `second`.
+    void WriteTwoActionSprite(const std::string& diskName, const std::vector<CSprClip>& first,
+                              const std::vector<CSprClip>& second);
+};
+
+void RenderObjectReachTest::WriteTwoActionSprite(const std::string& diskName, const std::vector<CSprClip>& first,
+                                                 const std::vector<CSprClip>& second) {
+    testkit::SpriteWriter sprite(0x0101);
+    sprite.RawImage(10, 4, std::vector<uint8_t>(40, 1));
+    sprite.PaletteEntry(1, 200, 100, 50);
+    WriteData("sprite/" + diskName + ".spr", sprite.Bytes());
+    testkit::ActionWriter action(0x0205);
+    for (const std::vector<CSprClip>* clips : {&first, &second}) {
+        ActionFileMotion motion;
+        for (const CSprClip& clip : *clips) motion.clips.push_back({clip, 10, 4});
+        action.Action({motion});
+    }
+    WriteData("sprite/" + diskName + ".act", action.Bytes());
+}
+
+// A clip of the 10 x 4 image whose offset, once loaded, is (x, y): the file
+// gives the offset of the picture's centre, in zoomed units.
+CSprClip ClipAt(int32_t x, int32_t y, float zoomX = 1.0f, uint32_t flags = 0) {
+    CSprClip clip;
+    clip.x = static_cast<int32_t>(static_cast<float>(x + 5) * zoomX);
+    clip.y = y + 2;
+    clip.spriteIndex = 0;
+    clip.zoomX = zoomX;
+    clip.flags = flags;
+    clip.colour = {255, 255, 255, 255};
+    return clip;
+}
+
+// The object placed so that its screen point lies `pixels` left of the
+// screen (or above it), at depth 100; its screen point and scale.
+struct OffScreenPoint {
+    C3dVector position;
+    float screenX = 0.0f;
+    float screenY = 0.0f;
+    float scale = 0.0f;
+};
+
+OffScreenPoint PointOffScreen(float leftBy, float aboveBy) {
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, rhw = 0.0f;
+    g_renderer->ProjectPoint(C3dVector(0.0f, 0.0f, 100.0f), C3dMatrix(), x0, y0, rhw);
+    g_renderer->ProjectPoint(C3dVector(1.0f, 1.0f, 100.0f), C3dMatrix(), x1, y1, rhw);
+    OffScreenPoint point;
+    point.position = C3dVector(leftBy == 0.0f ? 0.0f : (-leftBy - x0) / (x1 - x0),
+                               aboveBy == 0.0f ? 0.0f : (-aboveBy - y0) / (y1 - y0), 100.0f);
+    g_renderer->ProjectPoint(point.position, C3dMatrix(), point.screenX, point.screenY, rhw);
+    point.scale = g_renderer->ScaleToScreen(rhw);
+    return point;
+}
+
+// An object whose screen point lies off the screen still draws a clip that
+// reaches back onto it by less than a unit, whichever way the clip is turned;
+// one that stops short of the screen is not drawn.
+TEST_F(RenderObjectReachTest, AClipReachingTheScreenFromAPointOffItIsDrawn) {
+    const OffScreenPoint left = PointOffScreen(300.0f, 0.0f);
+    const OffScreenPoint above = PointOffScreen(0.0f, 300.0f);
+    ASSERT_LT(left.screenX, -299.0f);
+    ASSERT_LT(above.screenY, -299.0f);
+    // The clip units between the point and the screen's edge, rounded down:
+    // a clip whose far side lies one unit further reaches onto the screen.
+    const auto unitsLeft = static_cast<int32_t>(std::floor(-left.screenX / left.scale));
+    const auto unitsAbove = static_cast<int32_t>(std::floor(-above.screenY / above.scale));
+    struct Case {
+        const char* name;
+        OffScreenPoint point;
+        CSprClip clip;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"reaching right", left, ClipAt(unitsLeft + 1 - 10, 0), true},
+        {"mirrored, reaching right", left, ClipAt(unitsLeft + 1 - 10, 0, 1.0f, 1u), true},
+        {"turned round by its zoom", left, ClipAt(-(unitsLeft + 1), 0, -1.0f), true},
+        {"stopping short on the left", left, ClipAt(unitsLeft - 12, 0), false},
+        {"reaching down", above, ClipAt(0, unitsAbove + 1 - 4), true},
+        {"stopping short above", above, ClipAt(0, unitsAbove - 6), false},
+    };
+    int32_t files = 0;
+    for (const Case& c : cases) {
+        const std::string name = "reach" + std::to_string(files++);
+        WriteTwoActionSprite(name, {c.clip}, {c.clip});
+        RecordingObject object;
+        object.SetSprRes((name + ".spr").c_str());
+        object.SetActRes((name + ".act").c_str());
+        object.m_pos = c.point.position;
+        object.m_pickable = 1;
+        object.DrawSprite(C3dMatrix(), false);
+        EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), c.draws ? 1u : 0u) << c.name;
+        EXPECT_EQ(object.picks.size(), c.draws ? 1u : 0u) << c.name;
+        EXPECT_EQ(object.screenPosCalls, c.draws ? 0 : 1) << c.name;
+        EXPECT_EQ(object.m_drawnFlag, 1) << c.name;
+        g_renderer->ClearRenderLists();
+        object.SetSprRes("");
+        object.SetActRes("");
+    }
+}
+
+// What the clips of an action can cover is kept between draws: a change of
+// action, or files loaded again after the cache let them go, must be seen.
+TEST_F(RenderObjectReachTest, WhatTheClipsCoverFollowsTheActionAndTheReloadedFiles) {
+    const OffScreenPoint left = PointOffScreen(300.0f, 0.0f);
+    const auto unitsLeft = static_cast<int32_t>(std::floor(-left.screenX / left.scale));
+    const CSprClip shortOfTheScreen = ClipAt(-20, 0);
+    const CSprClip ontoTheScreen = ClipAt(unitsLeft + 5, 0);
+    WriteTwoActionSprite("kept", {shortOfTheScreen}, {ontoTheScreen});
+    GiveSprite("kept");
+    m_object.m_pos = left.position;
+
+    m_object.DrawSprite(C3dMatrix(), false);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
+    m_object.m_curAction = 1;
+    m_object.DrawSprite(C3dMatrix(), false);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 1u) << "the new action";
+    g_renderer->ClearRenderLists();
+    m_object.m_curAction = 0;
+    m_object.DrawSprite(C3dMatrix(), false);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 0u);
+
+    // The same names, now with action 0 reaching the screen, loaded again
+    // after the cache let the old files go (they may come back at the same
+    // addresses).
+    m_object.SetSprRes("");
+    m_object.SetActRes("");
+    CResourceCache::GetInstance().ReleaseAll();
+    WriteTwoActionSprite("kept", {ontoTheScreen}, {ontoTheScreen});
+    GiveSprite("kept");
+    m_object.DrawSprite(C3dMatrix(), false);
+    EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 1u) << "the reloaded files";
+}
+
 // The outline width and the palette are found once the first clip is drawn:
 // a clip off the screen before it must not leave them unset.
 TEST_F(RenderObjectDrawingTest, AClipAfterOneOffTheScreenGetsItsPaletteAndOutline) {
