@@ -258,8 +258,8 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
 }
 
 // Inline: every sprite drawn asks it.
-[[gnu::always_inline]] inline bool CRenderObject::ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr, float screenX, float screenY,
-                                         float scale) {
+[[gnu::always_inline]] inline bool CRenderObject::ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr,
+                                                                       float screenX, float screenY, float scale) {
     const ClipScreen screen = RendererClipScreen();
     // A point on the screen almost always has a clip there too: not worth the test.
     if (screenX >= 0.0f && screenX < screen.width && screenY >= 0.0f && screenY < screen.height) return false;

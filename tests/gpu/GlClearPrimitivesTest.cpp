@@ -101,7 +101,8 @@ protected:
 
     static std::vector<gpu_test::TlVertex> CaseVertices(const ClearCase& frame) {
         std::vector<gpu_test::TlVertex> quad =
-            gpu_test::TwoTriangleQuad(kClearQuadLeft, kClearQuadTop, kClearQuadRight, kClearQuadBottom, kClearQuadDepth, kClearQuadDepth, 0);
+            gpu_test::TwoTriangleQuad(kClearQuadLeft, kClearQuadTop, kClearQuadRight, kClearQuadBottom,
+                                      kClearQuadDepth, kClearQuadDepth, 0);
         // The quad's vertices are a, b, c, b, d, c.
         const int32_t corners[6] = {0, 1, 2, 1, 3, 2};
         for (size_t i = 0; i < quad.size(); ++i) {
@@ -154,19 +155,9 @@ protected:
 
 TEST_P(ClearPrimitivesTest, PictureIsThatOfEveryPrimitiveDrawn) {
     const ClearCase& frame = GetParam();
-    gl->SetDropsClearPrimitives(false);
-    DrawFrame(frame);
-    const std::vector<uint32_t> expected = gpu_test::ReadBackBufferPixels(*device);
-    ASSERT_EQ(expected.size(), static_cast<size_t>(kClearScreen * kClearScreen));
-
-    gl->SetDropsClearPrimitives(true);
-    // Twice: the buffer of a draw's indices is reused.
-    for (int32_t run = 0; run < 2; ++run) {
-        const uint64_t drawsBefore = gl->GetCallCounts().draws;
-        DrawFrame(frame);
-        EXPECT_EQ(gl->GetCallCounts().draws - drawsBefore, frame.draws) << "frame " << run;
-        EXPECT_EQ(gpu_test::ReadBackBufferPixels(*device), expected) << "frame " << run;
-    }
+    // The buffer of a draw's indices is reused by the second frame with the cut.
+    gpu_test::ExpectCutKeepsPicture(*gl, &GlRenderDevice::SetDropsClearPrimitives, [&] { DrawFrame(frame); },
+                                    frame.draws, static_cast<size_t>(kClearScreen * kClearScreen));
 }
 
 constexpr ClearAlphaStage kTextureAlpha{TextureOp::SelectArg1, TextureArg::Texture, 0};

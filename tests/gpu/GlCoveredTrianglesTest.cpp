@@ -133,19 +133,9 @@ protected:
 
 TEST_P(CoveredTrianglesTest, PictureIsThatOfEveryTriangleShaded) {
     const TrianglesCase& frame = GetParam();
-    gl->SetHidesCoveredDraws(false);
-    DrawFrame(frame);
-    const std::vector<uint32_t> expected = gpu_test::ReadBackBufferPixels(*device);
-    ASSERT_EQ(expected.size(), static_cast<size_t>(kTrianglesScreen * kTrianglesScreen));
-
-    gl->SetHidesCoveredDraws(true);
-    // Twice: the buffer of the triangles kept is reused.
-    for (int32_t run = 0; run < 2; ++run) {
-        const uint64_t drawsBefore = gl->GetCallCounts().draws;
-        DrawFrame(frame);
-        EXPECT_EQ(gl->GetCallCounts().draws - drawsBefore, frame.draws) << "frame " << run;
-        EXPECT_EQ(gpu_test::ReadBackBufferPixels(*device), expected) << "frame " << run;
-    }
+    // The buffer of the triangles kept is reused by the second frame with the cut.
+    gpu_test::ExpectCutKeepsPicture(*gl, &GlRenderDevice::SetHidesCoveredDraws, [&] { DrawFrame(frame); },
+                                    frame.draws, static_cast<size_t>(kTrianglesScreen * kTrianglesScreen));
 }
 
 // The window spans 24..104 on both axes.

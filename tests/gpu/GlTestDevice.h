@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "platform/PixelFormats.h"
 #include "platform/RenderDevice.h"
 #include "platform/RenderStates.h"
+#include "platform/native/GlRenderDevice.h"
 #include "platform/native/GlRenderDeviceFactory.h"
 
 namespace gpu_test {
@@ -159,6 +161,26 @@ std::unique_ptr<platform::Surface> MakeFilledTexture(platform::RenderDevice& dev
     }
     texture->Unlock();
     return texture;
+}
+
+// Draws a frame with one of the GL device's cuts switched off (`setCut`, e.g.
+// GlRenderDevice::SetHidesCoveredDraws), then twice with it on, the cut's
+// buffers being reused from one frame to the next: each frame with the cut
+// shows the same `pixels` pixels as the frame without, in `draws` GL draws.
+inline void ExpectCutKeepsPicture(platform::GlRenderDevice& gl, void (platform::GlRenderDevice::*setCut)(bool),
+                                  const std::function<void()>& drawFrame, uint64_t draws, size_t pixels) {
+    (gl.*setCut)(false);
+    drawFrame();
+    const std::vector<uint32_t> expected = ReadBackBufferPixels(gl);
+    ASSERT_EQ(expected.size(), pixels);
+
+    (gl.*setCut)(true);
+    for (int32_t run = 0; run < 2; ++run) {
+        const uint64_t drawsBefore = gl.GetCallCounts().draws;
+        drawFrame();
+        EXPECT_EQ(gl.GetCallCounts().draws - drawsBefore, draws) << "frame " << run;
+        EXPECT_EQ(ReadBackBufferPixels(gl), expected) << "frame " << run;
+    }
 }
 
 }  // namespace gpu_test
