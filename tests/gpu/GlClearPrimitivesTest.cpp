@@ -133,12 +133,17 @@ protected:
         device->SetTexture(1, nullptr);
     }
 
-    void DrawFrame(const ClearCase& frame) {
+    // Clears the frame and starts its scene with the depth test on and the ground drawn.
+    void StartGroundFrame() {
         ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
         ASSERT_TRUE(device->BeginScene());
         device->SetRenderState(RenderState::ZEnable, 1);
         device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
         DrawOpaque(ground.get(), 0.0f, 0.0f, kClearScreen, kClearScreen, kClearGroundDepth);
+    }
+
+    void DrawFrame(const ClearCase& frame) {
+        StartGroundFrame();
         DrawCase(frame);
         // Hidden wherever the quad wrote its depth.
         DrawOpaque(glow.get(), 0.0f, 20.0f, kClearScreen, 40.0f, kClearProbeDepth);
@@ -213,11 +218,7 @@ TEST_F(ClearPrimitivesTest, BlendChangedBetweenTwoClearDrawsKeepsTheSecond) {
     ClearCase darkened = kClearCases[0];
     darkened.destBlend = Blend::Zero;
     const auto drawBoth = [&] {
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-        ASSERT_TRUE(device->BeginScene());
-        device->SetRenderState(RenderState::ZEnable, 1);
-        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-        DrawOpaque(ground.get(), 0.0f, 0.0f, kClearScreen, kClearScreen, kClearGroundDepth);
+        StartGroundFrame();
         DrawCase(kept);
         DrawCase(darkened);
         ASSERT_TRUE(device->EndScene());
