@@ -70,10 +70,12 @@ inline bool EveryLane(LaneMask mask) {
 }
 
 // Points in view space onto the screen without ViewOntoScreen's fallbacks:
-// each lane's x, y and 1 / z as they come out. `plain` is whether every
+// each lane's x, y and 1 / z as they come out. When `plain` is true, every
 // lane's 1 / z is above 0 and finite and its x and y are finite; then
 // ViewOntoScreen gives these very lanes, and ProjectedDepth of each 1 / z
-// is ProjectedDepthInRange.
+// is ProjectedDepthInRange. `plain` is false whenever a lane is not so, and
+// also for finite lanes whose x + y + 1 / z lies beyond the floats: callers
+// then take the projection with its fallbacks, which gives the same lanes.
 struct PlainScreenLanes {
     ScreenLanes screen;
     bool plain;
@@ -82,11 +84,15 @@ struct PlainScreenLanes {
 inline PlainScreenLanes ViewOntoScreenPlainly(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
                                               float scaleY, float centreX, float centreY) {
     const ScreenLanes divided = DivideOntoScreen(viewX, viewY, viewZ, scaleX, scaleY, centreX, centreY);
-    // v - v is 0 for a finite v and not a number otherwise: the sum is 0
-    // only where all three are finite.
-    const FloatLanes zeroWhereFinite =
-        (divided.x - divided.x) + (divided.y - divided.y) + (divided.rhw - divided.rhw);
-    return {divided, EveryLane((zeroWhereFinite == 0.0f) & (divided.rhw > 0.0f))};
+    // The sum of three floats is finite only where all three are (an
+    // infinity or a NaN among them makes it infinite or NaN), and s - s is
+    // 0 for a finite s and NaN otherwise. 0 - 1 / z is below 0 only where
+    // 1 / z is above 0 (0 - 0 and 0 - -0 are 0); NaN - 1 / z is NaN, which
+    // is below nothing. Asked as "below 0", the comparison keeps the
+    // difference's register for its answer instead of a copy of 0.
+    const FloatLanes sum = (divided.x + divided.y) + divided.rhw;
+    const FloatLanes negatedRhwWhereFinite = (sum - sum) - divided.rhw;
+    return {divided, EveryLane(negatedRhwWhereFinite < 0.0f)};
 }
 
 // CalcProjectedZ of each rhw, given its 1 / rhw: a point at infinity (or one

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -47,6 +48,10 @@ protected:
 // whole quad lies in plain view or only some corners do.
 TEST_F(ParticleQuadProjectionTest, UnbiasedQuadsAreTheRenderersProjectionOfEachCorner) {
     const float largest = std::numeric_limits<float>::max();
+    // View x and y that land at screen x and y of about 2e38 each, at a
+    // depth of 1: finite on their own, but x + y is beyond the floats.
+    const float wideX = 2.0e38f / g_renderer->GetProjScaleX();
+    const float wideY = 2.0e38f / g_renderer->GetProjScaleY();
     const UnbiasedQuadCase cases[] = {
         {"in front of the eye", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.5f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
         {"near and far", {{{-0.5f, 0.5f, 0.01f}, {1.0f, 1.0f, 1.0e30f}, {-1.0f, -1.0f, 9.0f}, {7.0f, -7.0f, 3.0e38f}}}},
@@ -57,11 +62,21 @@ TEST_F(ParticleQuadProjectionTest, UnbiasedQuadsAreTheRenderersProjectionOfEachC
         {"a screen y beyond the floats", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -largest, 0.5f}}}},
         {"a depth that is not a number", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, kNaN}}}},
         {"an infinite depth", {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, kInfinity}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
+        {"a screen x and y whose sum is beyond the floats", {{{-3.0f, 2.0f, 40.0f}, {wideX, wideY, 1.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
         {"all behind the eye", {{{-3.0f, 2.0f, -40.0f}, {3.0f, 2.0f, -40.0f}, {-3.0f, -2.0f, -41.0f}, {3.0f, -2.0f, -39.0f}}}},
     };
     const particle_quad::CornerProjection projection(*g_renderer);
     C3dMatrix identity;
     identity.MakeIdentity();
+    {
+        // The wide corner projects plainly on its own; only the sum of its screen x and y overflows.
+        float x = kNaN;
+        float y = kNaN;
+        float rhw = kNaN;
+        ASSERT_TRUE(g_renderer->ProjectPoint({wideX, wideY, 1.0f}, identity, x, y, rhw));
+        ASSERT_TRUE(std::isfinite(x) && std::isfinite(y));
+        ASSERT_TRUE(std::isinf(x + y));
+    }
     for (const UnbiasedQuadCase& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool computeDepth : {true, false}) {
