@@ -63,10 +63,19 @@ inline FloatLanes RowTimes(const float (&a)[3], const LaneRows& b) {
     return a[0] * b.row[0] + a[1] * b.row[1] + a[2] * b.row[2];
 }
 
-// `value`'s lane `lane` in every lane.
+// `value`'s lane `lane` in every lane. Where the processor has SSE2, the
+// lanes move as bits in one integer shuffle (pshufd), which writes a
+// register of its own: the float shuffle would overwrite its source and
+// take a copy first.
 template <int lane>
 FloatLanes LaneEverywhere(FloatLanes value) {
+#if defined(__SSE2__)
+    using WordLanes = int32_t __attribute__((vector_size(16)));
+    constexpr int kSpread = lane * 0x55;  // the lane's number in each of the four 2-bit fields
+    return std::bit_cast<FloatLanes>(__builtin_ia32_pshufd(std::bit_cast<WordLanes>(value), kSpread));
+#else
     return __builtin_shufflevector(value, value, lane, lane, lane, lane);
+#endif
 }
 
 // Column `column` of the corners through the rows m0..m3.
