@@ -165,32 +165,42 @@ struct EmitterFrameView {
 // the pitch it was worked out from: the answer changes only when one of them
 // does. Matrix numbers are never given twice, so a kept number names the
 // very matrix the answer was worked out from, of whichever view.
+//
+// The kept answer lies outside any function, so that asking for it checks
+// no first use.
+struct KeptFacingFrameView {
+    bool known = false;
+    uint64_t viewMatrixNumber = 0;
+    float longitude = 0.0f;
+    float pitch = 0.0f;
+    EmitterFrameView answer;
+    uint64_t answersWorkedOut = 0;
+};
+KeptFacingFrameView g_keptFacingFrameView;
+
 const EmitterFrameView* FacingFrameView() {
-    static bool known = false;
-    static uint64_t lastViewMatrixNumber = 0;
-    static float lastLongitude = 0.0f;
-    static float lastPitch = 0.0f;
-    static EmitterFrameView last;
-    static uint64_t answersWorkedOut = 0;
+    KeptFacingFrameView& kept = g_keptFacingFrameView;
+    EmitterFrameView& last = kept.answer;
     if (g_renderer == nullptr) return nullptr;
     const CView* view = EffectLiveView();
     if (view == nullptr) return nullptr;
     const uint64_t viewMatrixNumber = view->GetViewMatrixNumber();
     const float longitude = view->GetLongitude();
     const float pitch = view->GetLatitude();
-    if (known && viewMatrixNumber == lastViewMatrixNumber && longitude == lastLongitude && pitch == lastPitch)
+    if (kept.known && viewMatrixNumber == kept.viewMatrixNumber && longitude == kept.longitude &&
+        pitch == kept.pitch)
         return &last;
-    known = false;
+    kept.known = false;
     if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
     const C3dMatrix& facing = EmitterFacingMatrix(pitch);
     std::memcpy(last.facingRows, facing.m[2], sizeof(last.facingRows));
     last.facingProduct[0] = RowTimes(facing.m[2], last.yawThenView);
     last.facingProduct[1] = RowTimes(facing.m[3], last.yawThenView) + last.yawThenView.row[3];
-    lastViewMatrixNumber = viewMatrixNumber;
-    lastLongitude = longitude;
-    lastPitch = pitch;
-    last.number = ++answersWorkedOut;
-    known = true;
+    kept.viewMatrixNumber = viewMatrixNumber;
+    kept.longitude = longitude;
+    kept.pitch = pitch;
+    last.number = ++kept.answersWorkedOut;
+    kept.known = true;
     return &last;
 }
 
@@ -210,11 +220,13 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
 // particle's matrix is not written (EmitterParticleShape::AreCornersKept)
 // and the frame view stays the one they were worked out under (the emitter
 // keeps its number for all of them), those are what they were; only the
-// position's share is new.
-struct EmitterFacingCorners {
+// position's share is new. A record fills one cache line of its own, so
+// that each particle's drawing reads one line of it.
+struct alignas(64) EmitterFacingCorners {
     ViewCorners sums{};
     FloatLanes lastRow{};
 };
+static_assert(sizeof(EmitterFacingCorners) == 64, "the kept corners fill one cache line");
 
 namespace {
 
@@ -239,6 +251,22 @@ namespace {
     kept.lastRow = m3;
 }
 
+// particle_quad::CarriedThroughView of the particle's position: the
+// position is read as one run of four floats, the fourth being the
+// velocity's x, which is not used, and each of its three lanes is spread
+// over all four; the products and sums are the same, in the same order.
+[[gnu::always_inline]] inline FloatLanes PositionThroughView(const EmitterParticle& particle,
+                                                             const LaneRows& view) {
+    static_assert(offsetof(EmitterParticle, vel) == offsetof(EmitterParticle, pos) + sizeof(C3dVector),
+                  "the velocity follows the position");
+    FloatLanes pos;
+    std::memcpy(&pos, reinterpret_cast<const unsigned char*>(&particle) + offsetof(EmitterParticle, pos),
+                sizeof(pos));
+    return particle_quad::LaneEverywhere<0>(pos) * view.row[0] +
+           particle_quad::LaneEverywhere<1>(pos) * view.row[1] +
+           particle_quad::LaneEverywhere<2>(pos) * view.row[2];
+}
+
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives. What does not change while the
 // particle's matrix and the frame view stay is worked out only when one of
@@ -252,8 +280,7 @@ template <bool kKeptForFrame>
         RenewFacingCorners(kept, matrix, frame);
         particle.shape.MarkCornersKept();
     }
-    return EmitterCornersFromSums(kept.sums,
-                                  kept.lastRow + particle_quad::CarriedThroughView(particle.pos, frame.view));
+    return EmitterCornersFromSums(kept.sums, kept.lastRow + PositionThroughView(particle, frame.view));
 }
 
 // The corners of a particle with its own matrix in view space: what
@@ -281,36 +308,41 @@ template <bool kKeptForFrame>
     renderer.AddPrim(&quad, static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags));
 }
 
-// Every particle's quad, the quad and the matrix at the same index, its points worked out
-// and then handed to the renderer, for particles drawn with their own
-// matrix (kOwnMatrix) or facing the camera, with a computed depth
-// (kComputeDepth) or 0: each case has a walk of its own, so that no
-// particle asks which it is. Each case is a function of its own with what it
-// calls inlined (flatten), so that what it reads of the camera and the
-// projection stays in registers; the projection is taken by value for that,
-// as the quads it writes could otherwise be where it lies. A quad is whole
-// before it is handed on, and the quads are handed in the particles' order.
-// `facingCorners` is used only for particles that face the camera, and
-// kKeptForFrame says whether they were worked out under `frame`: when not,
-// every one is worked out again, without asking whether it holds.
+// The quad of every particle from `first` up to `end`, the quad and the
+// matrix at the same index, its points worked out and then handed to the
+// renderer, for particles drawn with their own matrix (kOwnMatrix) or
+// facing the camera, with a computed depth (kComputeDepth) or 0: each case
+// has a walk of its own, so that no particle asks which it is. Each case is
+// a function of its own with what it calls inlined (flatten), so that what
+// it reads of the camera and the projection stays in registers; the
+// projection is made here for that, as the quads it writes could otherwise
+// be where it lies. A quad is whole before it is handed on, and the quads
+// are handed in the particles' order. `facingCorners` is used only for
+// particles that face the camera, and kKeptForFrame says whether they were
+// worked out under `frame`: when not, every one is worked out again,
+// without asking whether it holds.
 template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
-[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(std::span<EmitterParticle> particles,
+[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end,
                                                        const C3dMatrix* matrices,
                                                        const EmitterFrameView& frame,
-                                                       EmitterFacingCorners* facingCorners,
-                                                       const particle_quad::CornerProjection projection,
-                                                       RPRIM_QUAD* quads, CRenderer& renderer) {
-    for (size_t i = 0; i < particles.size(); ++i) {
-        EmitterParticle& particle = particles[i];
+                                                       EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads,
+                                                       CRenderer& renderer) {
+    const particle_quad::CornerProjection projection(renderer);
+    // The arrays are walked side by side, each by a pointer of its own.
+    const C3dMatrix* matrix = matrices;
+    EmitterFacingCorners* kept = facingCorners;
+    RPRIM_QUAD* quad = quads;
+    for (EmitterParticle* particle = first; particle != end; ++particle, ++matrix, ++quad) {
         ViewCorners inView;
         if constexpr (kOwnMatrix) {
-            inView = OwnMatrixQuadInView(matrices[i], frame.view);
+            inView = OwnMatrixQuadInView(*matrix, frame.view);
         } else {
-            inView = FacingQuadInView<kKeptForFrame>(particle, matrices[i], frame, facingCorners[i]);
+            inView = FacingQuadInView<kKeptForFrame>(*particle, *matrix, frame, *kept);
+            ++kept;
         }
         // The particles' depth bias is 0.
-        projection.ProjectQuadUnbiased(inView, kComputeDepth, quads[i].quad);
-        SubmitParticleQuad(renderer, particle, quads[i]);
+        projection.ProjectQuadUnbiased(inView, kComputeDepth, quad->quad);
+        SubmitParticleQuad(renderer, *particle, *quad);
     }
 }
 
@@ -318,17 +350,15 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 // computed depth: the kept corners that were worked out under `frame` are
 // asked whether they hold, the others are worked out again.
 template <bool kComputeDepth>
-void DrawFacingParticleQuads(std::span<EmitterParticle> particles, const C3dMatrix* matrices,
+void DrawFacingParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dMatrix* matrices,
                              const EmitterFrameView& frame, bool keptForFrame,
-                             EmitterFacingCorners* facingCorners,
-                             const particle_quad::CornerProjection& projection, RPRIM_QUAD* quads,
-                             CRenderer& renderer) {
+                             EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads, CRenderer& renderer) {
     if (keptForFrame) {
-        DrawParticleQuads<false, kComputeDepth, true>(particles, matrices, frame, facingCorners, projection,
-                                                      quads, renderer);
+        DrawParticleQuads<false, kComputeDepth, true>(first, end, matrices, frame, facingCorners, quads,
+                                                      renderer);
     } else {
-        DrawParticleQuads<false, kComputeDepth, false>(particles, matrices, frame, facingCorners, projection,
-                                                       quads, renderer);
+        DrawParticleQuads<false, kComputeDepth, false>(first, end, matrices, frame, facingCorners, quads,
+                                                       renderer);
     }
 }
 
@@ -625,50 +655,42 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 
 void CEmitterEffect::Render() {
     // Free particles are drawn too: their alpha is 0.
-    const bool useOwnMatrix = m_fixedOrientation;
-    EmitterFrameView ownMatrixFrame;
-    const EmitterFrameView* facingFrame = nullptr;
-    if (useOwnMatrix) {
-        if (!particle_quad::LiveViewRows(true, ownMatrixFrame.view, ownMatrixFrame.yawThenView)) return;
-    } else {
-        facingFrame = FacingFrameView();
-        if (facingFrame == nullptr) return;
-        // Only particles that face the camera keep their corner sums; an
-        // emitter turned to face it after its start gets them here, worked
-        // out under no frame view yet.
-        if (m_facingCorners == nullptr) {
-            m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
-            m_facingCornersFrame = 0;
-        }
-    }
-    const EmitterFrameView& frame = useOwnMatrix ? ownMatrixFrame : *facingFrame;
-    // Held here, as the renderer is called in between.
-    CRenderer& renderer = *g_renderer;
-    const particle_quad::CornerProjection projection(renderer);
-    const std::span<EmitterParticle> particles = m_particles;
-    RPRIM_QUAD* const quads = m_quads.get();
-    const C3dMatrix* const matrices = m_matrices.get();
-    EmitterFacingCorners* const facingCorners = m_facingCorners.get();
-    if (useOwnMatrix) {
+    EmitterParticle* const first = m_particles.data();
+    const EmitterParticle* const end = first + m_particles.size();
+    if (m_fixedOrientation) {
+        EmitterFrameView frame;
+        if (!particle_quad::LiveViewRows(true, frame.view, frame.yawThenView)) return;
+        // Held here, as the renderer is called in between.
+        CRenderer& renderer = *g_renderer;
         if (m_depthTest) {
-            DrawParticleQuads<true, true, false>(particles, matrices, frame, facingCorners, projection, quads,
+            DrawParticleQuads<true, true, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get(),
                                                  renderer);
         } else {
-            DrawParticleQuads<true, false, false>(particles, matrices, frame, facingCorners, projection,
-                                                  quads, renderer);
+            DrawParticleQuads<true, false, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get(),
+                                                  renderer);
         }
         return;
     }
+    const EmitterFrameView* const frame = FacingFrameView();
+    if (frame == nullptr) return;
+    // Only particles that face the camera keep their corner sums; an
+    // emitter turned to face it after its start gets them here, worked out
+    // under no frame view yet.
+    if (m_facingCorners == nullptr) {
+        m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
+        m_facingCornersFrame = 0;
+    }
+    CRenderer& renderer = *g_renderer;
     // Every particle's kept corners are worked out under this frame view
     // by the drawing below.
-    const bool keptForFrame = m_facingCornersFrame == frame.number;
-    m_facingCornersFrame = frame.number;
+    const bool keptForFrame = m_facingCornersFrame == frame->number;
+    m_facingCornersFrame = frame->number;
     if (m_depthTest) {
-        DrawFacingParticleQuads<true>(particles, matrices, frame, keptForFrame, facingCorners, projection,
-                                      quads, renderer);
+        DrawFacingParticleQuads<true>(first, end, m_matrices.get(), *frame, keptForFrame,
+                                      m_facingCorners.get(), m_quads.get(), renderer);
     } else {
-        DrawFacingParticleQuads<false>(particles, matrices, frame, keptForFrame, facingCorners, projection,
-                                       quads, renderer);
+        DrawFacingParticleQuads<false>(first, end, m_matrices.get(), *frame, keptForFrame,
+                                       m_facingCorners.get(), m_quads.get(), renderer);
     }
 }
 
