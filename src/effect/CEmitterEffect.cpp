@@ -325,8 +325,11 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 [[gnu::flatten, gnu::noinline]] void DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end,
                                                        const C3dMatrix* matrices,
                                                        const EmitterFrameView& frame,
-                                                       EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads,
-                                                       CRenderer& renderer) {
+                                                       EmitterFacingCorners* facingCorners,
+                                                       RPRIM_QUAD* quads) {
+    // The callers found a renderer (without one they draw nothing); held
+    // here, as it is called in between.
+    CRenderer& renderer = *g_renderer;
     const particle_quad::CornerProjection projection(renderer);
     // The arrays are walked side by side, each by a pointer of its own.
     const C3dMatrix* matrix = matrices;
@@ -352,13 +355,11 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 template <bool kComputeDepth>
 void DrawFacingParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dMatrix* matrices,
                              const EmitterFrameView& frame, bool keptForFrame,
-                             EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads, CRenderer& renderer) {
+                             EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads) {
     if (keptForFrame) {
-        DrawParticleQuads<false, kComputeDepth, true>(first, end, matrices, frame, facingCorners, quads,
-                                                      renderer);
+        DrawParticleQuads<false, kComputeDepth, true>(first, end, matrices, frame, facingCorners, quads);
     } else {
-        DrawParticleQuads<false, kComputeDepth, false>(first, end, matrices, frame, facingCorners, quads,
-                                                       renderer);
+        DrawParticleQuads<false, kComputeDepth, false>(first, end, matrices, frame, facingCorners, quads);
     }
 }
 
@@ -660,14 +661,11 @@ void CEmitterEffect::Render() {
     if (m_fixedOrientation) {
         EmitterFrameView frame;
         if (!particle_quad::LiveViewRows(true, frame.view, frame.yawThenView)) return;
-        // Held here, as the renderer is called in between.
-        CRenderer& renderer = *g_renderer;
         if (m_depthTest) {
-            DrawParticleQuads<true, true, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get(),
-                                                 renderer);
+            DrawParticleQuads<true, true, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get());
         } else {
-            DrawParticleQuads<true, false, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get(),
-                                                  renderer);
+            DrawParticleQuads<true, false, false>(first, end, m_matrices.get(), frame, nullptr,
+                                                  m_quads.get());
         }
         return;
     }
@@ -680,17 +678,16 @@ void CEmitterEffect::Render() {
         m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
         m_facingCornersFrame = 0;
     }
-    CRenderer& renderer = *g_renderer;
     // Every particle's kept corners are worked out under this frame view
     // by the drawing below.
     const bool keptForFrame = m_facingCornersFrame == frame->number;
     m_facingCornersFrame = frame->number;
     if (m_depthTest) {
         DrawFacingParticleQuads<true>(first, end, m_matrices.get(), *frame, keptForFrame,
-                                      m_facingCorners.get(), m_quads.get(), renderer);
+                                      m_facingCorners.get(), m_quads.get());
     } else {
         DrawFacingParticleQuads<false>(first, end, m_matrices.get(), *frame, keptForFrame,
-                                       m_facingCorners.get(), m_quads.get(), renderer);
+                                       m_facingCorners.get(), m_quads.get());
     }
 }
 
