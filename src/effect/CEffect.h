@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +43,17 @@ public:
 
     // An effect this far from the player, or farther, is frozen and not drawn.
     static constexpr float kViewRange = 130.0f;
+    // The view-range tests compare squared distances with this instead of
+    // taking the root: a distance's float root is kViewRange or more exactly
+    // when its square is kViewRangeSquaredEdge or more (and below it exactly
+    // when the square is below). The float root rounds correctly and never
+    // falls as its argument grows, so those squares are the ones from the
+    // smallest whose root rounds to 130 up. That is the float just below 130
+    // squared, 16899.998046875: its root, 129.9999925..., lies within half a
+    // step (2^-17) of 130 and rounds to it, while the root of the float
+    // below it rounds below 130. A NaN compares false either way, as its
+    // root does; a sum of squares is never below zero.
+    static constexpr float kViewRangeSquaredEdge = 16899.998046875f;
     // Life in frames of an effect whose class sets none.
     static constexpr int32_t kDefaultDuration = 60;
     // The tuning values are numbered 15 to 41, as the effect-tool setters address them.
@@ -157,7 +167,7 @@ public:
         const float dx = player->x - m_pos.x;
         const float dy = player->y - m_pos.y;
         const float dz = player->z - m_pos.z;
-        m_isCulled = std::sqrt(dx * dx + dy * dy + dz * dz) >= kViewRange;
+        m_isCulled = dx * dx + dy * dy + dz * dz >= kViewRangeSquaredEdge;
         return m_isCulled;
     }
     // Called by the allocator of a class that does not override

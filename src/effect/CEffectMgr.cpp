@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 
@@ -37,16 +38,18 @@ constexpr size_t kPrefetchDistance = 4;
 constexpr size_t kCacheLineSize = 64;
 
 // Asks the cache for the first two lines of the effect kPrefetchDistance
-// slots after `index`, if there is one. Always inlined: a call of a function
-// that only prefetches looks free of effects, and the compiler drops it.
+// slots after `index`, if there is such a slot. Always inlined: a call of a
+// function that only prefetches looks free of effects, and the compiler
+// drops it. An empty slot is not tested for: a prefetch never faults, so
+// one of a null address is only a wasted request. The second line's address
+// is worked out as a number, as no pointer may be moved from null.
 [[gnu::always_inline]] inline void PrefetchEffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
                                                        size_t index) {
     const size_t ahead = index + kPrefetchDistance;
     if (ahead >= effects.size()) return;
-    const auto* start = reinterpret_cast<const char*>(effects[ahead].get());
-    if (start == nullptr) return;
-    __builtin_prefetch(start);
-    __builtin_prefetch(start + kCacheLineSize);
+    const auto start = reinterpret_cast<uintptr_t>(effects[ahead].get());
+    __builtin_prefetch(reinterpret_cast<const void*>(start));
+    __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
 }
 
 }  // namespace

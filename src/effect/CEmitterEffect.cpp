@@ -397,7 +397,7 @@ bool CEmitterEffect::IsInViewRange() const {
     const float dx = player->x - m_pos.x;
     const float dy = player->y - m_pos.y;
     const float dz = player->z - m_pos.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) < CEffect::kViewRange;
+    return dx * dx + dy * dy + dz * dz < CEffect::kViewRangeSquaredEdge;
 }
 
 bool CEmitterEffect::CheckViewRange() {
