@@ -40,10 +40,11 @@ double EmitterBounded(double value, double low, double high) {
 // 0 at the first. Where the processor has SSE, each choice is its one
 // instruction: maxss a, b gives a when a > b and b otherwise (b for a NaN),
 // minss a, b gives a when a < b and b otherwise, so that the frame's walk
-// takes no branch for the fade.
+// takes no branch for the fade. Only the first lane counts; the value is
+// set in every lane, as clearing the others would take a move more.
 int32_t EmitterAlpha(float faded) {
 #if defined(__SSE__)
-    const __m128 atLeastZero = _mm_max_ss(_mm_set_ss(faded), _mm_setzero_ps());
+    const __m128 atLeastZero = _mm_max_ss(_mm_set1_ps(faded), _mm_setzero_ps());
     return _mm_cvttss_si32(_mm_min_ss(atLeastZero, _mm_set_ss(kEmitterMaxAlpha)));
 #else
     const float atLeastZero = faded > 0.0f ? faded : 0.0f;
@@ -421,8 +422,11 @@ struct CEmitterEffect::FrameStep {
     bool setsWholeColour = false;
     EmitterParticleColour::WholeColour wholeColour;
     float frameTime = 0.0f;
-    // The alpha gained or lost in a frame.
+    // The alpha gained in a frame, and lost in a frame as the gain's
+    // negation: adding it gives the difference bit for bit, as a float
+    // difference is the sum with the negated second value.
     float alphaStep = 0.0f;
+    float alphaLoss = 0.0f;
     // The position and the acceleration of one frame (added to each live
     // particle's velocity), x, y and z in the first three lanes.
     FloatLanes posLanes = {};
@@ -449,6 +453,7 @@ struct CEmitterEffect::FrameStep {
     step.wholeColour = EmitterParticleColour::MakeWholeColour(m_color[0], m_color[1], m_color[2]);
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
+    step.alphaLoss = -step.alphaStep;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
     step.velocityStep = FloatLanes{m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
                                    m_acceleration.z * m_frameTime, 0.0f};
@@ -555,8 +560,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
     const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
-    const float faded =
-        framesLeft < kEmitterFramesPerSecond ? lastAlpha - step.alphaStep : lastAlpha + step.alphaStep;
+    const float faded = lastAlpha + (framesLeft < kEmitterFramesPerSecond ? step.alphaLoss : step.alphaStep);
     if constexpr (kSetsWholeColour) {
         particle.colour.SetWholeColourAndAlpha(step.wholeColour, EmitterAlpha(faded));
     } else {
