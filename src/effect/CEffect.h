@@ -115,7 +115,11 @@ public:
     // (nothing more while culled), the events of this frame, Process, and the
     // frame count. Inline, as the render pass's RenderIfShown: the manager
     // calls them for every effect in every frame.
-    void Update(int32_t followId) {
+    void Update(int32_t followId) { Update(followId, GetPlayerPos()); }
+    // The same for a pass that has found the player's position
+    // (GetPlayerPos) once for all its effects: the base view-range test
+    // measures from `playerPos`.
+    void Update(int32_t followId, const std::optional<C3dVector>& playerPos) {
         // Id 0 is no actor: effects launched without an owner stay where they are.
         if (followId != 0) Follow(followId);
         // The culling flag decides, not the answer: an emitter out of range
@@ -123,7 +127,7 @@ public:
         // A class known to keep the base test has it inline instead of
         // through the virtual call; both run CheckViewDistance.
         if (m_keepsViewDistanceTest) {
-            CheckViewDistance();
+            CheckViewDistance(playerPos);
         } else {
             CheckViewRange();
         }
@@ -157,9 +161,11 @@ public:
     bool IsOwnerAlive() const { return m_ownerId == 0 || FindActorOrSkill(m_ownerId) != nullptr; }
     // The base view-range test: `m_isCulled` becomes whether the player is
     // kViewRange or farther away (never without a world), and is returned.
-    bool CheckViewDistance() {
+    bool CheckViewDistance() { return CheckViewDistance(GetPlayerPos()); }
+    // The same measured from `player`, the player's position as
+    // GetPlayerPos finds it.
+    bool CheckViewDistance(const std::optional<C3dVector>& player) {
         // Without a world there is no player to measure from: nothing is culled.
-        const std::optional<C3dVector> player = GetPlayerPos();
         if (!player.has_value()) {
             m_isCulled = false;
             return m_isCulled;

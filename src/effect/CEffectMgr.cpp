@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
@@ -264,7 +265,8 @@ void CEffectMgr::ProcessAll() {
     m_isProcessing = true;
     // Every effect's view-range test measures from the same player position,
     // and every effect projects through the same view.
-    const PlayerPosFrame playerPos;
+    const PlayerPosFrame playerPosFrame;
+    const std::optional<C3dVector> playerPos = GetPlayerPos();
     const LiveViewFrame liveView;
     for (auto& [ownerId, effects] : m_owners) {
         // A launch during a call may move the slots: each is found again by
@@ -280,7 +282,7 @@ void CEffectMgr::ProcessAll() {
         // updated in this pass; ended ones leave an empty slot behind.
         for (size_t i = 0; i < effects.size(); ++i) {
             PrefetchEffectAhead(effects, i);
-            if (CEffect* effect = effects[i].get()) effect->Update(ownerId);
+            if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
         }
     }
     m_isProcessing = false;
