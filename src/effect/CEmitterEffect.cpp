@@ -436,11 +436,11 @@ struct CEmitterEffect::FrameStep {
     float turnX = 0.0f;
     float turnY = 0.0f;
     float turnZ = 0.0f;
-    // The camera-facing turn's twelve floats as three runs of four; 0 with
-    // a fixed orientation. Left to CurrentStep, which sets it either way, so
-    // that the step is not cleared first.
-    FloatLanes facing[3];
-    // The number of that turn (EmitterFacingTurn); 0 with a fixed orientation.
+    // The camera-facing turn (EmitterFacingTurn), which no particle's move
+    // changes; null with a fixed orientation. Left to CurrentStep, which
+    // sets it either way, so that the step is not cleared first.
+    const C3dMatrix* facing;
+    // The number of that turn; 0 with a fixed orientation.
     uint64_t facingNumber;
 };
 
@@ -462,12 +462,10 @@ struct CEmitterEffect::FrameStep {
         step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
         step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
         step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
-        for (FloatLanes& run : step.facing) run = FloatLanes{};
+        step.facing = nullptr;
         step.facingNumber = 0;
     } else {
-        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
-        static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
-        std::memcpy(step.facing, facing.m, sizeof(step.facing));
+        step.facing = &EmitterFacingMatrix(EmitterCameraPitch());
         step.facingNumber = g_lastFacingTurn.number;
     }
     return step;
@@ -502,11 +500,12 @@ void CEmitterEffect::Process() {
 // Inlined into Process, once for each case.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
-    // Held here, as the particles' stores could otherwise be taken to change the array's bounds.
-    const std::span<EmitterParticle> particles = m_particles;
-    C3dMatrix* const matrices = m_matrices.get();
-    for (size_t i = 0; i < particles.size(); ++i)
-        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particles[i], matrices[i], step);
+    // Held here, as the particles' stores could otherwise be taken to change
+    // the array's bounds. The walk steps a particle and its matrix at once.
+    EmitterParticle* const end = m_particles.data() + m_particles.size();
+    C3dMatrix* matrix = m_matrices.get();
+    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle, ++matrix)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, *matrix, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -614,15 +613,16 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // third copied. A matrix that holds the turn already is left alone.
         if (particle.shape.HoldsFacingTurn()) return;
         particle.shape.ForgetMatrix();
-        static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
+        FloatLanes facing[3];
+        static_assert(sizeof(matrix.m) == sizeof(facing), "a matrix of twelve floats");
+        std::memcpy(facing, step.facing->m, sizeof(facing));
         const FloatLanes scale = projection_lanes::AllLanes(particle.shape.GetScale());
-        const FloatLanes scaledRun = step.facing[0] * scale;
-        const FloatLanes partlyScaledRun =
-            __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
+        const FloatLanes scaledRun = facing[0] * scale;
+        const FloatLanes partlyScaledRun = __builtin_shufflevector(facing[1] * scale, facing[1], 0, 1, 6, 7);
         float* const floats = &matrix.m[0][0];
         std::memcpy(floats, &scaledRun, sizeof(scaledRun));
         std::memcpy(floats + 4, &partlyScaledRun, sizeof(partlyScaledRun));
-        std::memcpy(floats + 8, &step.facing[2], sizeof(step.facing[2]));
+        std::memcpy(floats + 8, &facing[2], sizeof(facing[2]));
         particle.shape.MarkFacingTurn();
     }
 }
