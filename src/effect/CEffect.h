@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -44,6 +43,17 @@ public:
 
     // An effect this far from the player, or farther, is frozen and not drawn.
     static constexpr float kViewRange = 130.0f;
+    // The view-range tests compare squared distances with this instead of
+    // taking the root: a distance's float root is kViewRange or more exactly
+    // when its square is kViewRangeSquaredEdge or more (and below it exactly
+    // when the square is below). The float root rounds correctly and never
+    // falls as its argument grows, so those squares are the ones from the
+    // smallest whose root rounds to 130 up. That is the float just below 130
+    // squared, 16899.998046875: its root, 129.9999925..., lies within half a
+    // step (2^-17) of 130 and rounds to it, while the root of the float
+    // below it rounds below 130. A NaN compares false either way, as its
+    // root does; a sum of squares is never below zero.
+    static constexpr float kViewRangeSquaredEdge = 16899.998046875f;
     // Life in frames of an effect whose class sets none.
     static constexpr int32_t kDefaultDuration = 60;
     // The tuning values are numbered 15 to 41, as the effect-tool setters address them.
@@ -105,7 +115,11 @@ public:
     // (nothing more while culled), the events of this frame, Process, and the
     // frame count. Inline, as the render pass's RenderIfShown: the manager
     // calls them for every effect in every frame.
-    void Update(int32_t followId) {
+    void Update(int32_t followId) { Update(followId, GetPlayerPos()); }
+    // The same for a pass that has found the player's position
+    // (GetPlayerPos) once for all its effects: the base view-range test
+    // measures from `playerPos`.
+    void Update(int32_t followId, const std::optional<C3dVector>& playerPos) {
         // Id 0 is no actor: effects launched without an owner stay where they are.
         if (followId != 0) Follow(followId);
         // The culling flag decides, not the answer: an emitter out of range
@@ -113,7 +127,7 @@ public:
         // A class known to keep the base test has it inline instead of
         // through the virtual call; both run CheckViewDistance.
         if (m_keepsViewDistanceTest) {
-            CheckViewDistance();
+            CheckViewDistance(playerPos);
         } else {
             CheckViewRange();
         }
@@ -147,9 +161,11 @@ public:
     bool IsOwnerAlive() const { return m_ownerId == 0 || FindActorOrSkill(m_ownerId) != nullptr; }
     // The base view-range test: `m_isCulled` becomes whether the player is
     // kViewRange or farther away (never without a world), and is returned.
-    bool CheckViewDistance() {
+    bool CheckViewDistance() { return CheckViewDistance(GetPlayerPos()); }
+    // The same measured from `player`, the player's position as
+    // GetPlayerPos finds it.
+    bool CheckViewDistance(const std::optional<C3dVector>& player) {
         // Without a world there is no player to measure from: nothing is culled.
-        const std::optional<C3dVector> player = GetPlayerPos();
         if (!player.has_value()) {
             m_isCulled = false;
             return m_isCulled;
@@ -157,7 +173,7 @@ public:
         const float dx = player->x - m_pos.x;
         const float dy = player->y - m_pos.y;
         const float dz = player->z - m_pos.z;
-        m_isCulled = std::sqrt(dx * dx + dy * dy + dz * dz) >= kViewRange;
+        m_isCulled = dx * dx + dy * dy + dz * dz >= kViewRangeSquaredEdge;
         return m_isCulled;
     }
     // Called by the allocator of a class that does not override

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "3dlib/CRenderer.h"
 #include "actor/CGameActor.h"
@@ -37,16 +39,18 @@ constexpr size_t kPrefetchDistance = 4;
 constexpr size_t kCacheLineSize = 64;
 
 // Asks the cache for the first two lines of the effect kPrefetchDistance
-// slots after `index`, if there is one. Always inlined: a call of a function
-// that only prefetches looks free of effects, and the compiler drops it.
+// slots after `index`, if there is such a slot. Always inlined: a call of a
+// function that only prefetches looks free of effects, and the compiler
+// drops it. An empty slot is not tested for: a prefetch never faults, so
+// one of a null address is only a wasted request. The second line's address
+// is worked out as a number, as no pointer may be moved from null.
 [[gnu::always_inline]] inline void PrefetchEffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
                                                        size_t index) {
     const size_t ahead = index + kPrefetchDistance;
     if (ahead >= effects.size()) return;
-    const auto* start = reinterpret_cast<const char*>(effects[ahead].get());
-    if (start == nullptr) return;
-    __builtin_prefetch(start);
-    __builtin_prefetch(start + kCacheLineSize);
+    const auto start = reinterpret_cast<uintptr_t>(effects[ahead].get());
+    __builtin_prefetch(reinterpret_cast<const void*>(start));
+    __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
 }
 
 }  // namespace
@@ -261,7 +265,8 @@ void CEffectMgr::ProcessAll() {
     m_isProcessing = true;
     // Every effect's view-range test measures from the same player position,
     // and every effect projects through the same view.
-    const PlayerPosFrame playerPos;
+    const PlayerPosFrame playerPosFrame;
+    const std::optional<C3dVector> playerPos = GetPlayerPos();
     const LiveViewFrame liveView;
     for (auto& [ownerId, effects] : m_owners) {
         // A launch during a call may move the slots: each is found again by
@@ -277,7 +282,7 @@ void CEffectMgr::ProcessAll() {
         // updated in this pass; ended ones leave an empty slot behind.
         for (size_t i = 0; i < effects.size(); ++i) {
             PrefetchEffectAhead(effects, i);
-            if (CEffect* effect = effects[i].get()) effect->Update(ownerId);
+            if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
         }
     }
     m_isProcessing = false;

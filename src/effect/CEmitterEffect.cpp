@@ -40,10 +40,11 @@ double EmitterBounded(double value, double low, double high) {
 // 0 at the first. Where the processor has SSE, each choice is its one
 // instruction: maxss a, b gives a when a > b and b otherwise (b for a NaN),
 // minss a, b gives a when a < b and b otherwise, so that the frame's walk
-// takes no branch for the fade.
+// takes no branch for the fade. Only the first lane counts; the value is
+// set in every lane, as clearing the others would take a move more.
 int32_t EmitterAlpha(float faded) {
 #if defined(__SSE__)
-    const __m128 atLeastZero = _mm_max_ss(_mm_set_ss(faded), _mm_setzero_ps());
+    const __m128 atLeastZero = _mm_max_ss(_mm_set1_ps(faded), _mm_setzero_ps());
     return _mm_cvttss_si32(_mm_min_ss(atLeastZero, _mm_set_ss(kEmitterMaxAlpha)));
 #else
     const float atLeastZero = faded > 0.0f ? faded : 0.0f;
@@ -428,7 +429,7 @@ bool CEmitterEffect::IsInViewRange() const {
     const float dx = player->x - m_pos.x;
     const float dy = player->y - m_pos.y;
     const float dz = player->z - m_pos.z;
-    return std::sqrt(dx * dx + dy * dy + dz * dz) < CEffect::kViewRange;
+    return dx * dx + dy * dy + dz * dz < CEffect::kViewRangeSquaredEdge;
 }
 
 bool CEmitterEffect::CheckViewRange() {
@@ -452,8 +453,11 @@ struct CEmitterEffect::FrameStep {
     bool setsWholeColour = false;
     EmitterParticleColour::WholeColour wholeColour;
     float frameTime = 0.0f;
-    // The alpha gained or lost in a frame.
+    // The alpha gained in a frame, and lost in a frame as the gain's
+    // negation: adding it gives the difference bit for bit, as a float
+    // difference is the sum with the negated second value.
     float alphaStep = 0.0f;
+    float alphaLoss = 0.0f;
     // The position and the acceleration of one frame (added to each live
     // particle's velocity), x, y and z in the first three lanes.
     FloatLanes posLanes = {};
@@ -463,11 +467,11 @@ struct CEmitterEffect::FrameStep {
     float turnX = 0.0f;
     float turnY = 0.0f;
     float turnZ = 0.0f;
-    // The camera-facing turn's twelve floats as three runs of four; 0 with
-    // a fixed orientation. Left to CurrentStep, which sets it either way, so
-    // that the step is not cleared first.
-    FloatLanes facing[3];
-    // The number of that turn (EmitterFacingTurn); 0 with a fixed orientation.
+    // The camera-facing turn (EmitterFacingTurn), which no particle's move
+    // changes; null with a fixed orientation. Left to CurrentStep, which
+    // sets it either way, so that the step is not cleared first.
+    const C3dMatrix* facing;
+    // The number of that turn; 0 with a fixed orientation.
     uint64_t facingNumber;
 };
 
@@ -480,6 +484,7 @@ struct CEmitterEffect::FrameStep {
     step.wholeColour = EmitterParticleColour::MakeWholeColour(m_color[0], m_color[1], m_color[2]);
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
+    step.alphaLoss = -step.alphaStep;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
     step.velocityStep = FloatLanes{m_acceleration.x * m_frameTime, m_acceleration.y * m_frameTime,
                                    m_acceleration.z * m_frameTime, 0.0f};
@@ -488,12 +493,10 @@ struct CEmitterEffect::FrameStep {
         step.turnX = DegToRad(EmitterWholeDegrees(m_orientation.x));
         step.turnY = DegToRad(EmitterWholeDegrees(m_orientation.y));
         step.turnZ = DegToRad(EmitterWholeDegrees(m_orientation.z));
-        for (FloatLanes& run : step.facing) run = FloatLanes{};
+        step.facing = nullptr;
         step.facingNumber = 0;
     } else {
-        const C3dMatrix& facing = EmitterFacingMatrix(EmitterCameraPitch());
-        static_assert(sizeof(facing.m) == sizeof(step.facing), "a matrix of twelve floats");
-        std::memcpy(step.facing, facing.m, sizeof(step.facing));
+        step.facing = &EmitterFacingMatrix(EmitterCameraPitch());
         step.facingNumber = g_lastFacingTurn.number;
     }
     return step;
@@ -528,11 +531,12 @@ void CEmitterEffect::Process() {
 // Inlined into Process, once for each case.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
-    // Held here, as the particles' stores could otherwise be taken to change the array's bounds.
-    const std::span<EmitterParticle> particles = m_particles;
-    C3dMatrix* const matrices = m_matrices.get();
-    for (size_t i = 0; i < particles.size(); ++i)
-        UpdateParticle<kFixedOrientation, kSetsWholeColour>(particles[i], matrices[i], step);
+    // Held here, as the particles' stores could otherwise be taken to change
+    // the array's bounds. The walk steps a particle and its matrix at once.
+    EmitterParticle* const end = m_particles.data() + m_particles.size();
+    C3dMatrix* matrix = m_matrices.get();
+    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle, ++matrix)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, *matrix, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -586,8 +590,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
     const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
-    const float faded =
-        framesLeft < kEmitterFramesPerSecond ? lastAlpha - step.alphaStep : lastAlpha + step.alphaStep;
+    const float faded = lastAlpha + (framesLeft < kEmitterFramesPerSecond ? step.alphaLoss : step.alphaStep);
     if constexpr (kSetsWholeColour) {
         particle.colour.SetWholeColourAndAlpha(step.wholeColour, EmitterAlpha(faded));
     } else {
@@ -641,15 +644,16 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // third copied. A matrix that holds the turn already is left alone.
         if (particle.shape.HoldsFacingTurn()) return;
         particle.shape.ForgetMatrix();
-        static_assert(sizeof(matrix.m) == sizeof(step.facing), "a matrix of twelve floats");
+        FloatLanes facing[3];
+        static_assert(sizeof(matrix.m) == sizeof(facing), "a matrix of twelve floats");
+        std::memcpy(facing, step.facing->m, sizeof(facing));
         const FloatLanes scale = projection_lanes::AllLanes(particle.shape.GetScale());
-        const FloatLanes scaledRun = step.facing[0] * scale;
-        const FloatLanes partlyScaledRun =
-            __builtin_shufflevector(step.facing[1] * scale, step.facing[1], 0, 1, 6, 7);
+        const FloatLanes scaledRun = facing[0] * scale;
+        const FloatLanes partlyScaledRun = __builtin_shufflevector(facing[1] * scale, facing[1], 0, 1, 6, 7);
         float* const floats = &matrix.m[0][0];
         std::memcpy(floats, &scaledRun, sizeof(scaledRun));
         std::memcpy(floats + 4, &partlyScaledRun, sizeof(partlyScaledRun));
-        std::memcpy(floats + 8, &step.facing[2], sizeof(step.facing[2]));
+        std::memcpy(floats + 8, &facing[2], sizeof(facing[2]));
         particle.shape.MarkFacingTurn();
     }
 }

@@ -36,20 +36,21 @@ public:
     }
 
     // A colour of which no component is -1, made ready to be stored in many
-    // particles: red and green as the particle keeps them side by side, so
-    // that both are stored at once, and the word of the three with alpha 0.
+    // particles: red, green and blue as the colour keeps them side by side
+    // up to its end, with the two bytes that pad it after blue as 0, so
+    // that all three are stored at once, and the word of the three with
+    // alpha 0.
     struct WholeColour {
-        uint32_t redAndGreen = 0;
-        int16_t blue = 0;
+        uint64_t components = 0;
         uint32_t rgb = 0;
     };
     static WholeColour MakeWholeColour(int32_t r, int32_t g, int32_t b) {
-        const int16_t components[2] = {static_cast<int16_t>(r), static_cast<int16_t>(g)};
+        const int16_t components[4] = {static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b),
+                                       0};
         WholeColour whole;
-        static_assert(sizeof(components) == sizeof(whole.redAndGreen), "two components in one word");
-        std::memcpy(&whole.redAndGreen, components, sizeof(whole.redAndGreen));
-        whole.blue = static_cast<int16_t>(b);
-        whole.rgb = particle_colour::Argb(0, components[0], components[1], whole.blue);
+        static_assert(sizeof(components) == sizeof(whole.components), "three components and the padding");
+        std::memcpy(&whole.components, components, sizeof(whole.components));
+        whole.rgb = particle_colour::Argb(0, components[0], components[1], components[2]);
         return whole;
     }
     // SetColorAndAlpha of a whole colour: the word is the alpha's byte
@@ -57,12 +58,15 @@ public:
     // the alpha takes the top byte alone.
     void SetWholeColourAndAlpha(const WholeColour& colour, int32_t alpha) {
         static_assert(offsetof(EmitterParticleColour, m_green) ==
-                          offsetof(EmitterParticleColour, m_red) + sizeof(int16_t),
-                      "red and green side by side");
+                              offsetof(EmitterParticleColour, m_red) + sizeof(int16_t) &&
+                          offsetof(EmitterParticleColour, m_blue) ==
+                              offsetof(EmitterParticleColour, m_green) + sizeof(int16_t) &&
+                          offsetof(EmitterParticleColour, m_red) + sizeof(colour.components) ==
+                              sizeof(EmitterParticleColour),
+                      "red, green and blue side by side, and the padding after them up to the end");
         auto* const record = reinterpret_cast<unsigned char*>(this);
-        std::memcpy(record + offsetof(EmitterParticleColour, m_red), &colour.redAndGreen,
-                    sizeof(colour.redAndGreen));
-        m_blue = colour.blue;
+        std::memcpy(record + offsetof(EmitterParticleColour, m_red), &colour.components,
+                    sizeof(colour.components));
         m_alpha = alpha;
         m_argb = static_cast<uint32_t>(alpha) << 24 | colour.rgb;
     }

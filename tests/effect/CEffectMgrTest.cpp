@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <functional>
@@ -547,6 +548,30 @@ TEST_F(EffectMgrTest, AnEffectAtTheViewRangeIsFrozenAndNotDrawnJustInsideItRuns)
             EXPECT_EQ(m_log, (EffectCallLog{"a CheckViewRange", "screen shake", "a Process 0", "a Render"}));
         }
     }
+}
+
+// The view-range tests compare the squared distance with an edge instead of
+// taking the root; both answers must agree for every square, in range or
+// not. Every float within a million steps of the edge is tried, and a spread
+// of the others from 0 to infinity, with NaN.
+TEST(EffectViewRangeEdgeTest, TheSquaredEdgeAnswersAsTheRootDoes) {
+    const auto agrees = [](float square) {
+        const float root = std::sqrt(square);
+        return (square >= CEffect::kViewRangeSquaredEdge) == (root >= CEffect::kViewRange) &&
+               (square < CEffect::kViewRangeSquaredEdge) == (root < CEffect::kViewRange);
+    };
+    const uint32_t edge = std::bit_cast<uint32_t>(CEffect::kViewRangeSquaredEdge);
+    constexpr uint32_t kNearSteps = 1U << 20;
+    for (uint32_t bits = edge - kNearSteps; bits <= edge + kNearSteps; ++bits)
+        ASSERT_TRUE(agrees(std::bit_cast<float>(bits))) << std::bit_cast<float>(bits);
+    const uint32_t infinity = std::bit_cast<uint32_t>(std::numeric_limits<float>::infinity());
+    for (uint32_t bits = 0; bits < infinity; bits += 997)
+        ASSERT_TRUE(agrees(std::bit_cast<float>(bits))) << std::bit_cast<float>(bits);
+    EXPECT_TRUE(agrees(std::numeric_limits<float>::infinity()));
+    EXPECT_TRUE(agrees(std::numeric_limits<float>::quiet_NaN()));
+    // The edge itself is the first square out of range.
+    EXPECT_GE(std::sqrt(CEffect::kViewRangeSquaredEdge), CEffect::kViewRange);
+    EXPECT_LT(std::sqrt(std::nextafter(CEffect::kViewRangeSquaredEdge, 0.0f)), CEffect::kViewRange);
 }
 
 // An effect class that keeps the base view-range test.

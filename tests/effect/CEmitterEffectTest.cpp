@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -541,6 +542,38 @@ TEST_F(EmitterTest, OutOfRangeStopsSpawningAndCullsOnceTheLastParticleHasDied) {
     EXPECT_EQ(UsedCount(emitter), 1);
     EXPECT_EQ(emitter.m_frameCount, 71);
     emitter.Release();
+}
+
+TEST_F(EmitterTest, TheViewRangeEndsWhereTheRootOfTheSquaredDistanceReaches130) {
+    struct RangeCase {
+        C3dVector player;  // the emitter stands at the origin
+        bool inRange;
+    };
+    // 130 less one step of the float: its square rounds to 16899.99609375,
+    // whose root is that distance again. With 0.032 squared the sum is
+    // 16899.998046875, the float just below 130 squared, whose root rounds
+    // to 130.
+    const float justShort = std::nextafter(130.0f, 0.0f);
+    const RangeCase cases[] = {
+        {{0.0f, justShort, 0.0f}, true},
+        {{0.032f, justShort, 0.0f}, false},
+        {{justShort, 0.0f, 0.0f}, true},
+        {{0.0f, 0.0f, 130.0f}, false},
+        {{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f}, false},
+    };
+    for (const RangeCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.player.x << ", " << c.player.y << ", " << c.player.z);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 1.0f, 4);
+        emitter.m_pos = C3dVector{};
+        PlacePlayer(c.player.x, c.player.y, c.player.z);
+        EXPECT_EQ(emitter.IsInViewRange(), c.inRange);
+        EXPECT_EQ(emitter.CheckViewRange(), !c.inRange);
+        EXPECT_EQ(emitter.m_outOfView, !c.inRange);
+        // No particle is in use: out of range, the emitter is culled at once.
+        EXPECT_EQ(emitter.m_isCulled, !c.inRange);
+        emitter.Release();
+    }
 }
 
 TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
