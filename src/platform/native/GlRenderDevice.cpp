@@ -916,6 +916,7 @@ GlDrawState GlRenderDevice::BaseDrawState() {
     }
     state.shader.fog = m_states.GetRenderState(RenderState::FogEnable) != 0;
     if (state.shader.fog) state.fogColour = m_states.GetRenderState(RenderState::FogColor);
+    state.shader.clampsLastStage = state.shader.fog || !m_leavesLastClampToGl;
     m_colourKeyEnabled = m_states.GetRenderState(RenderState::ColorKeyEnable) != 0;
 
     for (int32_t stage = 0; stage < kStageCount; ++stage) {

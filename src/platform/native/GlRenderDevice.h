@@ -140,6 +140,12 @@ public:
     // every pixel and depth as they are, through a diffuse alpha of 0, are
     // left out (on from the start), for pictures to compare with.
     void SetDropsClearPrimitives(bool on) { m_dropsClearPrimitives = on; }
+    // Whether the last texture stage leaves the clamp of its result to the GL
+    // (on from the start), for pictures to compare with.
+    void SetLeavesLastClampToGl(bool on) {
+        m_leavesLastClampToGl = on;
+        m_stateDirty = true;
+    }
     // Whether a frame's start equal to the last one's is put back from a copy
     // (on from the start), for pictures to compare with.
     void SetPutsBackFrameStarts(bool on) { m_putsBackFrameStarts = on; }
@@ -277,6 +283,7 @@ private:
     // until a draw is found to test that depth again before a clear.
     bool m_hidesCoveredDraws = true;
     bool m_dropsClearPrimitives = true;
+    bool m_leavesLastClampToGl = true;
     std::vector<uint32_t> m_drawIndices;  // the indices kept of a draw with clear primitives, kept for their storage
     // Where the back buffer holds such a near depth in place of the depth
     // that the hidden draws would have written. Their picture is the same

@@ -139,7 +139,8 @@ std::string Operation(uint32_t op, const std::string& a1, const std::string& a2)
     }
 }
 
-std::string StageCode(int32_t index, const GlStageKey& stage) {
+// The code of a stage; `clamps`: its result is clamped to 0..1.
+std::string StageCode(int32_t index, const GlStageKey& stage, bool clamps) {
     const std::string number = std::to_string(index);
     const std::string sampler = "uTexture" + number;
     const std::string uv = stage.secondUv ? "vUv1" : "vUv0";
@@ -158,7 +159,11 @@ std::string StageCode(int32_t index, const GlStageKey& stage) {
     } else {
         code += "    alpha = current.a;\n";
     }
-    code += "    current = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);\n";
+    if (clamps) {
+        code += "    current = clamp(vec4(colour.rgb, alpha), 0.0, 1.0);\n";
+    } else {
+        code += "    current = vec4(colour.rgb, alpha);\n";
+    }
     return code;
 }
 
@@ -188,9 +193,13 @@ std::string AlphaPasses(uint32_t alphaFunc) {
 
 std::string MakeGlFragmentShaderSource(const GlShaderKey& key) {
     std::string source = kFragmentHeader;
+    int32_t lastRunning = -1;
     for (int32_t index = 0; index < static_cast<int32_t>(key.stages.size()); ++index) {
+        if (key.stages[static_cast<size_t>(index)].runs) lastRunning = index;
+    }
+    for (int32_t index = 0; index <= lastRunning; ++index) {
         const GlStageKey& stage = key.stages[static_cast<size_t>(index)];
-        if (stage.runs) source += StageCode(index, stage);
+        if (stage.runs) source += StageCode(index, stage, index != lastRunning || key.clampsLastStage);
     }
     if (key.alphaFunc != 0) {
         source += "    int value = int(round(clamp(current.a, 0.0, 1.0) * 255.0));\n";

@@ -30,6 +30,13 @@ struct GlShaderKey {
     std::array<GlStageKey, 2> stages{};
     uint32_t alphaFunc = 0;  // 0: no alpha test; else the comparison
     bool fog = false;
+    // The last stage that runs clamps its result to 0..1, as the stages
+    // before it do. Without that clamp the result leaves the shader as it
+    // is, and the GL clamps it all the same: every target has fixed-point
+    // channels, and GL clamps a colour to 0..1 before it blends it or writes
+    // it there. The alpha test clamps the alpha it compares. Fog reads the
+    // result before the GL does, so it needs the clamp.
+    bool clampsLastStage = false;
 
     auto operator<=>(const GlShaderKey&) const = default;
 };
@@ -40,7 +47,8 @@ extern const char* const kGlVertexShaderSource;
 
 // The fragment shader of `key`: the stages that run, the colour keys, vertex
 // fog and the alpha test, with no branch on the stage states and no discard
-// where neither a colour key nor the alpha test is used.
+// where neither a colour key nor the alpha test is used. Each stage clamps its
+// result, the last one only when the key asks for it.
 std::string MakeGlFragmentShaderSource(const GlShaderKey& key);
 
 }  // namespace platform
