@@ -639,14 +639,14 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
 struct CEZ2STRParticle::LayerPlacement {
     FloatLanes screenXY{};
     FloatLanes anchorXY{};
-    // The point a mirrored clip's canvas is mirrored from, in the y lanes:
-    // 2 * screenY - anchorY, the first two operations of the mirrored
-    // corner's (2 * screenY - anchorY) - down.
-    FloatLanes mirroredFromXY{};
     // The size of a canvas pixel at the particle's screen point.
     FloatLanes canvasScale{};
     FloatLanes clipScale{};
     float rhw = 0.0f;
+    // The y a mirrored clip's canvas is mirrored from: 2 * screenY - anchorY,
+    // the first two operations of the mirrored corner's
+    // (2 * screenY - anchorY) - down.
+    float mirroredFromY = 0.0f;
     float cosTurn = 1.0f;
     float sinTurn = 0.0f;
     float alphaScale = 1.0f;
@@ -710,7 +710,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     LayerPlacement placement;
     placement.screenXY = FloatLanes{projected.x, projected.y, projected.x, projected.y};
     placement.anchorXY = FloatLanes{anchor.x, anchor.y, anchor.x, anchor.y};
-    placement.mirroredFromXY = AllLanes(2.0f * projected.y - anchor.y);
+    placement.mirroredFromY = 2.0f * projected.y - anchor.y;
     placement.canvasScale = AllLanes(canvasScale);
     placement.clipScale = AllLanes(clipScale);
     placement.rhw = projected.rhw;
@@ -773,7 +773,7 @@ template <bool kPlainPlacement>
     FloatLanes corner = scaled + placement.anchorXY;
     if (!kPlainPlacement && placement.mirrored) {
         // y: (2 * screenY - anchorY) - down.
-        const FloatLanes mirrored = placement.mirroredFromXY - scaled;
+        const FloatLanes mirrored = AllLanes(placement.mirroredFromY) - scaled;
         corner = __builtin_shufflevector(corner, mirrored, 0, 5, 2, 7);
     }
     FloatLanes offset = (corner - placement.screenXY) * placement.clipScale;
