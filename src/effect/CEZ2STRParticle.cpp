@@ -200,8 +200,10 @@ const LayerTurn& LayerTurnOf(float angle) {
     const float offsetY = state.y - kClipCanvasCentreY;
     const FloatLanes x = quadCorners.x;
     const FloatLanes y = quadCorners.y;
-    shape.canvasX = offsetX + x * cosA - y * sinA;
-    shape.canvasY = offsetY + y * cosA + x * sinA;
+    const FloatLanes canvasX = offsetX + x * cosA - y * sinA;
+    const FloatLanes canvasY = offsetY + y * cosA + x * sinA;
+    shape.canvasXY01 = __builtin_shufflevector(canvasX, canvasY, 0, 4, 1, 5);
+    shape.canvasXY23 = __builtin_shufflevector(canvasX, canvasY, 2, 6, 3, 7);
 
     shape.textureNumber = LayerTextureNumber(state.textureFrame);
     shape.sourceBlend = state.sourceBlend;
@@ -627,20 +629,51 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
 }
 
 // What the layers of one Render share: the particle's screen point, the
-// size of a canvas pixel there and the turn of the whole clip.
+// size of a canvas pixel there, the turn of the whole clip, and what the
+// quads take of the particle's own fields. The values a quad's corners take
+// are kept side by side as the corners' x and y are (x, y, x, y), so that
+// each lane runs the operations of one coordinate. The draw keeps the
+// placement in a local whose address no call is given: a store into a quad
+// could be one into the particle for all the compiler knows, but not one
+// into this local, so the lanes are made once for all the draw's quads.
 struct CEZ2STRParticle::LayerPlacement {
-    float screenX = 0.0f;
-    float screenY = 0.0f;
-    float rhw = 0.0f;
+    FloatLanes screenXY{};
+    FloatLanes anchorXY{};
     // The size of a canvas pixel at the particle's screen point.
-    float canvasScale = 0.0f;
+    FloatLanes canvasScale{};
+    FloatLanes clipScale{};
+    float rhw = 0.0f;
+    // The y a mirrored clip's canvas is mirrored from: 2 * screenY - anchorY,
+    // the first two operations of the mirrored corner's
+    // (2 * screenY - anchorY) - down.
+    float mirroredFromY = 0.0f;
+    float cosTurn = 1.0f;
+    float sinTurn = 0.0f;
+    float alphaScale = 1.0f;
+    // The render flags every quad of the draw goes with.
+    uint32_t renderFlags = 0;
     // The clip's alpha factor is 1: the shapes' plain colours are the
-    // layers' colours (see RenderLayer).
+    // layers' colours (see StoreLayerColourUV).
     bool plainAlpha = true;
     bool mirrored = false;
     bool rotated = false;
-    float cosTurn = 1.0f;
-    float sinTurn = 0.0f;
+    // Neither mirrored nor turned, and at an alpha factor of 1.
+    bool plain = true;
+    // The drawn layers are the followed steps' entries, which keep their
+    // layer's texture once its slot is found filled.
+    bool keepsTextures = false;
+    // Where the quads go: straight to the renderer for the default callback,
+    // which only does that, or to the callback (none: nowhere).
+    bool addsToRenderer = false;
+    DrawCallback drawCallback = nullptr;
+};
+
+// The point's ProjectPoint through a view's matrix.
+struct CEZ2STRParticle::DrawProjection {
+    bool projectable = false;
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
 };
 
 // ProjectPoint of `pos` through `view`. Through the live view's matrix that
@@ -648,34 +681,40 @@ struct CEZ2STRParticle::LayerPlacement {
 // ProjectPoint and ProjectVertexPoint differ only in the centre they add,
 // the renderer's centre or its half size, and CRenderer::SetScreenSize sets
 // both to the same numbers.
-inline bool CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view,
-                                            LayerPlacement& placement) {
+inline CEZ2STRParticle::DrawProjection CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer,
+                                                                       const C3dMatrix& view) {
     const CView* liveView = EffectLiveView();
     const bool throughLiveView = liveView != nullptr && &liveView->GetViewMatrix() == &view;
     if (throughLiveView && KeptProjectionHolds(renderer, *liveView)) {
         const PosProjection& kept = posProjection;
-        placement.screenX = kept.x;
-        placement.screenY = kept.y;
-        placement.rhw = kept.rhw;
-        return posProjectable != 0;
+        return DrawProjection{posProjectable != 0, kept.x, kept.y, kept.rhw};
     }
-    const bool projectable = renderer.ProjectPoint(pos, view, placement.screenX, placement.screenY, placement.rhw);
+    DrawProjection projected;
+    projected.projectable = renderer.ProjectPoint(pos, view, projected.x, projected.y, projected.rhw);
     if (throughLiveView)
-        KeepProjection(renderer, *liveView, placement.screenX, placement.screenY, placement.rhw, projectable);
-    return projectable;
+        KeepProjection(renderer, *liveView, projected.x, projected.y, projected.rhw, projected.projectable);
+    return projected;
 }
 
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
-    LayerPlacement placement;
-    if (!ProjectForDraw(renderer, view, placement)) return;
-    placement.canvasScale = renderer.ScaleToScreen(placement.rhw);
+    const DrawProjection projected = ProjectForDraw(renderer, view);
+    if (!projected.projectable) return;
+    float canvasScale = renderer.ScaleToScreen(projected.rhw);
     if (attachToActor == 1) {
         if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
-            actor->ApplyBodyScale(placement.canvasScale);
+            actor->ApplyBodyScale(canvasScale);
     }
+    LayerPlacement placement;
+    placement.screenXY = FloatLanes{projected.x, projected.y, projected.x, projected.y};
+    placement.anchorXY = FloatLanes{anchor.x, anchor.y, anchor.x, anchor.y};
+    placement.mirroredFromY = 2.0f * projected.y - anchor.y;
+    placement.canvasScale = AllLanes(canvasScale);
+    placement.clipScale = AllLanes(clipScale);
+    placement.rhw = projected.rhw;
+    placement.alphaScale = alphaScale;
     placement.plainAlpha = alphaScale == 1.0f;
     // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
     placement.mirrored = EffectTimedViewKind2();
@@ -685,6 +724,9 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
         placement.cosTurn = CosF(turn);
         placement.sinTurn = SinF(turn);
     }
+    placement.renderFlags = static_cast<uint32_t>(renderFlags | kClipRenderFlagsBit);
+    placement.addsToRenderer = drawCallback == DefaultParticleDrawCallback;
+    placement.drawCallback = drawCallback;
     // A clip emptied since it was set has fewer layers than the particle counts.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
     // A particle that follows the shared steps draws the layers they list;
@@ -692,11 +734,18 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // own. One loop draws either list, so that the quad's code is laid out once.
     const bool drawsSharedList = followedSteps != nullptr && sharedStates->GetContentId() == clip->GetContentId();
     if (!drawsSharedList) ListOwnLayersToDraw(clipLayers);
+    placement.keepsTextures = drawsSharedList;
     std::vector<DrawnLayer>& layersToDraw = drawsSharedList ? followedSteps->drawnLayers : ownLayersToDraw;
+    // The common draw, not mirrored, not turned and at an alpha factor of
+    // 1, asks once per quad whether it is one.
+    placement.plain = !placement.mirrored && !placement.rotated && placement.plainAlpha;
+    bool drewQuad = false;
     for (DrawnLayer& drawn : layersToDraw) {
-        RenderLayer(renderer, clipLayers[static_cast<size_t>(drawn.layer)], drawn.shape, placement, drawn.layer,
-                    drawsSharedList ? &drawn : nullptr);
+        if (RenderLayer(renderer, clipLayers, drawn, placement)) drewQuad = true;
     }
+    // The draw's quads went with the flags this gives; nothing the quads'
+    // calls reach reads them from the particle.
+    if (drewQuad) renderFlags |= kClipRenderFlagsBit;
 }
 
 void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
@@ -712,22 +761,97 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     }
 }
 
-[[gnu::always_inline]] inline void CEZ2STRParticle::RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer,
-                                                                const LayerShape& shape,
-                                                                const LayerPlacement& placement, int32_t layer,
-                                                                DrawnLayer* drawn) {
-    RPRIM_QUAD* quad = renderer.AllocQuadPrim();
-    if (quad == nullptr) return;
+// Each lane runs the operations that the corner's x or y took on its own:
+// the canvas point at the particle's scale about the anchor, then the whole
+// clip scaled and turned about the projected point.
+template <bool kPlainPlacement>
+[[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerPoints(FloatLanes canvasXY,
+                                                                     const LayerPlacement& placement, float rhw,
+                                                                     TLVERTEX& first, TLVERTEX& second) {
+    // x: canvasX * scale + anchorX; y: down + anchorY, with down = canvasY * scale.
+    const FloatLanes scaled = canvasXY * placement.canvasScale;
+    FloatLanes corner = scaled + placement.anchorXY;
+    if (!kPlainPlacement && placement.mirrored) {
+        // y: (2 * screenY - anchorY) - down.
+        const FloatLanes mirrored = AllLanes(placement.mirroredFromY) - scaled;
+        corner = __builtin_shufflevector(corner, mirrored, 0, 5, 2, 7);
+    }
+    FloatLanes offset = (corner - placement.screenXY) * placement.clipScale;
+    if (!kPlainPlacement && placement.rotated) {
+        // x: dx * cos - dy * sin; y: dx * sin + dy * cos, each in that order.
+        const FloatLanes swapped = __builtin_shufflevector(offset, offset, 1, 0, 3, 2);
+        const FloatLanes byCos = offset * placement.cosTurn;  // x lanes dx * cos, y lanes dy * cos
+        const FloatLanes bySin = swapped * placement.sinTurn;  // x lanes dy * sin, y lanes dx * sin
+        const FloatLanes turnedX = byCos - bySin;
+        const FloatLanes turnedY = bySin + byCos;
+        offset = __builtin_shufflevector(turnedX, turnedY, 0, 5, 2, 7);
+    }
+    const FloatLanes points = placement.screenXY + offset;
+    const FloatLanes depthRhw{kClipQuadDepth, rhw, kClipQuadDepth, rhw};
+    const FloatLanes firstPoint = __builtin_shufflevector(points, depthRhw, 0, 1, 4, 5);
+    const FloatLanes secondPoint = __builtin_shufflevector(points, depthRhw, 2, 3, 6, 7);
+    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
+                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
+                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12,
+                  "a vertex starts with x, y, z and rhw");
+    std::memcpy(&first.x, &firstPoint, sizeof(firstPoint));
+    std::memcpy(&second.x, &secondPoint, sizeof(secondPoint));
+}
 
+[[gnu::always_inline]] inline bool CEZ2STRParticle::RenderLayer(CRenderer& renderer,
+                                                                std::span<AniClipLayer> clipLayers,
+                                                                DrawnLayer& drawn,
+                                                                const LayerPlacement& placement) {
+    RPRIM_QUAD* quad = renderer.AllocQuadPrim();
+    if (quad == nullptr) return false;
+    const LayerShape& shape = drawn.shape;
+
+    // A kept texture whose shares are those it was kept with gives the
+    // vertices' colours and texture coordinates at an alpha factor of 1 as
+    // they were kept, which a plain placement takes; any other layer works
+    // them out (to the same words where the alpha factor is 1).
+    CTexture* layerTexture = drawn.texture;
+    if (layerTexture != nullptr && placement.plain &&
+        HasSameShares(drawn, layerTexture->GetUsedWidthShare(), layerTexture->GetUsedHeightShare())) {
+        for (size_t i = 0; i < 4; ++i)
+            std::memcpy(&quad->quad[i].diffuse, drawn.vertexColourUV[i].data(), sizeof(drawn.vertexColourUV[i]));
+    } else {
+        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn, placement.alphaScale,
+                                          placement.keepsTextures, *quad);
+    }
+
+    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
+    if (placement.plain) {
+        StoreLayerPoints<true>(shape.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
+        StoreLayerPoints<true>(shape.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
+    } else {
+        StoreLayerPoints<false>(shape.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
+        StoreLayerPoints<false>(shape.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
+    }
+
+    FinishClipQuad(*quad, layerTexture, shape.sourceBlend, shape.destinationBlend, shape.stagePreset);
+    // The default callback only hands the quad to the renderer: that is done
+    // here directly, without the call through the pointer.
+    if (placement.addsToRenderer) {
+        renderer.AddPrim(quad, placement.renderFlags);
+    } else if (placement.drawCallback != nullptr) {
+        placement.drawCallback(quad, placement.renderFlags);
+    }
+    return true;
+}
+
+CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
+                                              bool keepsTexture, RPRIM_QUAD& quad) {
+    const LayerShape& shape = drawn.shape;
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
     // A filled slot keeps its texture until the clip's layers are read
     // again, which gives the clip new content.
-    CTexture* layerTexture = drawn != nullptr ? drawn->texture : nullptr;
+    CTexture* layerTexture = drawn.texture;
     if (layerTexture == nullptr) {
         layerTexture = clipLayer.GetLoadedTexture(shape.textureNumber);
         if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(shape.textureNumber, clipFolder);
-        if (drawn != nullptr) KeepDrawnTexture(*drawn, clipLayer.GetLoadedTexture(shape.textureNumber));
+        if (keepsTexture) KeepDrawnTexture(drawn, clipLayer.GetLoadedTexture(shape.textureNumber));
     }
     float uScale = 1.0f;
     float vScale = 1.0f;
@@ -736,50 +860,14 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     // Blue, green, red and alpha times 1, 1, 1 and the clip's alpha factor.
     // A product by 1 is the value itself (a NaN stays a NaN, and every NaN
     // gives the same colour byte), so only alpha changes, as the factor
-    // times alpha would change it.
-    const uint32_t colour = placement.plainAlpha ? shape.plainColour
-                                                 : ColourOfLanes(shape.blueGreenRedAlpha *
-                                                                 FloatLanes{1.0f, 1.0f, 1.0f, alphaScale});
-    const float screenX = placement.screenX;
-    const float screenY = placement.screenY;
-    const float canvasScale = placement.canvasScale;
-    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(layer)];
-
-    // The four corners side by side, one in each lane, from the shape's
-    // turned corners on.
-    const FloatLanes screenCornerX = shape.canvasX * canvasScale + anchor.x;
-    const FloatLanes down = shape.canvasY * canvasScale;
-    const FloatLanes screenCornerY = placement.mirrored ? 2.0f * screenY - anchor.y - down : down + anchor.y;
-
-    // The whole clip scales, then turns, about the projected point.
-    FloatLanes dx = (screenCornerX - screenX) * clipScale;
-    FloatLanes dy = (screenCornerY - screenY) * clipScale;
-    if (placement.rotated) {
-        const FloatLanes turnedX = dx * placement.cosTurn - dy * placement.sinTurn;
-        const FloatLanes turnedY = dx * placement.sinTurn + dy * placement.cosTurn;
-        dx = turnedX;
-        dy = turnedY;
-    }
-    projection_lanes::StoreVertexPoints(screenX + dx, screenY + dy, AllLanes(kClipQuadDepth), AllLanes(rhw),
-                                        4, quad->quad);
-    if (drawn != nullptr && placement.plainAlpha && HasSameShares(*drawn, uScale, vScale)) {
-        for (size_t i = 0; i < 4; ++i)
-            std::memcpy(&quad->quad[i].diffuse, drawn->vertexColourUV[i].data(), sizeof(drawn->vertexColourUV[i]));
-    } else {
-        const FloatLanes tu = shape.u * uScale;
-        const FloatLanes tv = shape.v * vScale;
-        particle_quad::StoreQuadColourUV(quad->quad, colour, kClipSpecular, tu, tv);
-    }
-
-    FinishClipQuad(*quad, layerTexture, shape.sourceBlend, shape.destinationBlend, shape.stagePreset);
-    renderFlags |= kClipRenderFlagsBit;
-    // The default callback only hands the quad to the renderer: that is done
-    // here directly, without the call through the pointer.
-    if (drawCallback == DefaultParticleDrawCallback) {
-        renderer.AddPrim(quad, static_cast<uint32_t>(renderFlags));
-    } else if (drawCallback != nullptr) {
-        drawCallback(quad, static_cast<uint32_t>(renderFlags));
-    }
+    // times alpha would change it; with a factor of 1 that is the plain colour.
+    const uint32_t colour = alphaFactor == 1.0f ? shape.plainColour
+                                               : ColourOfLanes(shape.blueGreenRedAlpha *
+                                                               FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
+    const FloatLanes tu = shape.u * uScale;
+    const FloatLanes tv = shape.v * vScale;
+    particle_quad::StoreQuadColourUV(quad.quad, colour, kClipSpecular, tu, tv);
+    return layerTexture;
 }
 
 void CEZ2STRParticle::Reset() {

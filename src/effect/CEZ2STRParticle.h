@@ -63,8 +63,10 @@ public:
     // the texture's share; the colour; the texture's slot; the blends and
     // the stage preset.
     struct LayerShape {
-        projection_lanes::FloatLanes canvasX{};
-        projection_lanes::FloatLanes canvasY{};
+        // The corners' x and y side by side, as a vertex holds them: those
+        // of corners 0 and 1, then those of corners 2 and 3.
+        projection_lanes::FloatLanes canvasXY01{};
+        projection_lanes::FloatLanes canvasXY23{};
         projection_lanes::FloatLanes u{};
         projection_lanes::FloatLanes v{};
         // Blue, green, red and alpha, and the vertex colour they make with an alpha factor of 1.
@@ -292,17 +294,33 @@ private:
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
     // What the layers of one Render share (defined beside Render).
     struct LayerPlacement;
-    // The placement's screen point and rhw: `pos` projected through `view`
-    // as CRenderer::ProjectPoint projects it; false where it cannot be.
-    bool ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view, LayerPlacement& placement);
+    // The screen point and rhw of `pos` projected through a view's matrix,
+    // and whether it could be (defined beside Render).
+    struct DrawProjection;
+    // `pos` projected through `view` as CRenderer::ProjectPoint projects it.
+    DrawProjection ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view);
     // Lists in ownLayersToDraw the visible layers after layer 0, in order,
     // each with the shape of the shared entry or the own slot it shows.
     [[gnu::noinline]] void ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers);
-    // Draws one layer's quad from `shape`; `drawn`, where given, is the
-    // followed steps' entry of the layer, whose shape that is: it keeps the
-    // layer's texture once the slot is found filled, and what follows from it.
-    void RenderLayer(CRenderer& renderer, AniClipLayer& clipLayer, const LayerShape& shape,
-                     const LayerPlacement& placement, int32_t layer, DrawnLayer* drawn);
+    // Draws the quad of layer `drawn`, an entry of the followed steps' list
+    // or of ownLayersToDraw, from its shape; false when the renderer had no
+    // quad for it.
+    bool RenderLayer(CRenderer& renderer, std::span<AniClipLayer> clipLayers, DrawnLayer& drawn,
+                     const LayerPlacement& placement);
+    // The screen points of two corners of a layer's quad, whose canvas x and
+    // y are side by side in `canvasXY`, into `first` and `second`, with the
+    // quad's depth and `rhw`. kPlainPlacement: the placement is neither
+    // mirrored nor turned, which then need not be asked.
+    template <bool kPlainPlacement>
+    static void StoreLayerPoints(projection_lanes::FloatLanes canvasXY, const LayerPlacement& placement, float rhw,
+                                 TLVERTEX& first, TLVERTEX& second);
+    // Stores the colours and texture coordinates of the vertices of `quad`,
+    // the quad of `drawn`, at the clip's alpha factor `alphaFactor`, and
+    // gives the texture it is drawn with. Where `keepsTexture` (`drawn` is an
+    // entry of the followed steps' list), the entry keeps the layer's texture
+    // once its slot is found filled, with what follows from it.
+    [[gnu::noinline]] CTexture* StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
+                                                   bool keepsTexture, RPRIM_QUAD& quad);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held

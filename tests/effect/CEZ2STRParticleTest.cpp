@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -19,6 +20,7 @@
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
 #include "effect/ClipFrameStates.h"
+#include "effect/ClipKeySteps.h"
 #include "effect/CEffectMemoryMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
@@ -971,6 +973,90 @@ TEST_F(ClipParticleTest, CornersAngleScaleTurnAndMirrorPlaceTheQuad) {
             EXPECT_NEAR(prim->vertices[i].y, test.ys[i], 1e-3f) << test.name << ", vertex " << i;
             EXPECT_FLOAT_EQ(prim->vertices[i].tu, test.us[i]) << test.name << ", vertex " << i;
             EXPECT_FLOAT_EQ(prim->vertices[i].tv, test.vs[i]) << test.name << ", vertex " << i;
+        }
+    }
+    clientState.m_timedViewEffectTime = 0;
+    clientState.m_timedViewEffectKind = 0;
+}
+
+// Every corner's screen point is, bit for bit, what the operations of that
+// corner's x and y give one by one: the canvas point at the pixel scale
+// about the anchor (mirrored: from 2 * screenY - anchorY), the clip's scale
+// and turn about the projected point. Shapes, scales, turns and lifts of
+// many sizes, so that a coordinate worked out in another order or mixed up
+// with its neighbour's shows in its last bits.
+TEST_F(ClipParticleTest, CornerPointsAreTheCornersOwnOperationsBitForBit) {
+    const float sizes[] = {0.37f, 1.0f, 3.3f, 17.9f};
+    const float clipScales[] = {1.0f, 0.5f, 2.7f, -1.3f};
+    const float clipRotations[] = {0.0f, 17.0f, 90.0f, 333.3f};
+    const float lifts[] = {0.0f, -80.0f, 13.7f};
+    WriteBitmap("square.bmp", 2, 2);
+    CClientState& clientState = GetClientState();
+    const float canvasScale = CanvasScale();
+    // The projected point: the anchor of an advance without a lift.
+    CEZ2STRParticle still(0.0f, 0.0f, kClipParticleDepth, 0);
+    WriteClip("still.str", ClipParticleOneLayer(3));
+    still.SetClip("still.str");
+    ASSERT_TRUE(still.AdvanceFrame(0.0f, 0.0f, 0.0f));
+    const float screenX = still.GetAnchor().x;
+    const float screenY = still.GetAnchor().y;
+    for (size_t sizeIndex = 0; sizeIndex < std::size(sizes); ++sizeIndex) {
+        const float size = sizes[sizeIndex];
+        AniClipKey key = ClipParticleBaseKey(0, kClipCanvasCentreX);
+        key.y = kClipCanvasCentreY;
+        key.cornerX = {-8.0f * size, 8.0f * size, 8.0f * size, -8.0f * size};
+        key.cornerY = {-4.5f * size, -4.5f * size, 4.5f * size, 4.5f * size};
+        testkit::EffectClipWriter writer;
+        writer.AddLayer();
+        writer.AddLayer({"square"}, {key, ClipParticleBaseKey(10)});
+        const std::string name = "sized" + std::to_string(sizeIndex) + ".str";
+        WriteClip(name, writer);
+        // The corners in strip order, about the canvas centre, unturned.
+        const float canvasX[4] = {-8.0f * size, -8.0f * size, 8.0f * size, 8.0f * size};
+        const float canvasY[4] = {4.5f * size, -4.5f * size, 4.5f * size, -4.5f * size};
+        for (const float clipScale : clipScales) {
+            for (const float clipRotation : clipRotations) {
+                for (const float lift : lifts) {
+                    for (const bool mirrored : {false, true}) {
+                        CEZ2STRParticle particle(0.0f, 0.0f, kClipParticleDepth, 0);
+                        particle.drawCallback = CaptureClipParticleDraw;
+                        particle.SetClip(name.c_str());
+                        particle.clipScale = clipScale;
+                        particle.clipRotation = clipRotation;
+                        clientState.m_timedViewEffectTime = mirrored ? 1000u : 0u;
+                        clientState.m_timedViewEffectKind = mirrored ? 2 : 0;
+                        g_clipParticleSubmissions.clear();
+                        ASSERT_TRUE(particle.AdvanceFrame(0.0f, lift, 0.0f));
+                        particle.Render(m_view.GetViewMatrix());
+                        ASSERT_EQ(g_clipParticleSubmissions.size(), 1u);
+                        const float anchorX = particle.GetAnchor().x;
+                        const float anchorY = particle.GetAnchor().y;
+                        const float turn = clipRotation * (kPi / 180.0f);
+                        const float cosTurn = CosF(turn);
+                        const float sinTurn = SinF(turn);
+                        const TLVERTEX* vertices = g_clipParticleSubmissions[0].prim->vertices;
+                        for (size_t i = 0; i < 4; ++i) {
+                            const float cornerX = canvasX[i] * canvasScale + anchorX;
+                            const float down = canvasY[i] * canvasScale;
+                            const float cornerY = mirrored ? 2.0f * screenY - anchorY - down : down + anchorY;
+                            float dx = (cornerX - screenX) * clipScale;
+                            float dy = (cornerY - screenY) * clipScale;
+                            if (clipRotation > 0.0f) {
+                                const float turnedX = dx * cosTurn - dy * sinTurn;
+                                const float turnedY = dx * sinTurn + dy * cosTurn;
+                                dx = turnedX;
+                                dy = turnedY;
+                            }
+                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].x), std::bit_cast<uint32_t>(screenX + dx))
+                                << "size " << size << ", scale " << clipScale << ", turn " << clipRotation
+                                << ", lift " << lift << ", mirrored " << mirrored << ", vertex " << i;
+                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].y), std::bit_cast<uint32_t>(screenY + dy))
+                                << "size " << size << ", scale " << clipScale << ", turn " << clipRotation
+                                << ", lift " << lift << ", mirrored " << mirrored << ", vertex " << i;
+                        }
+                    }
+                }
+            }
         }
     }
     clientState.m_timedViewEffectTime = 0;
