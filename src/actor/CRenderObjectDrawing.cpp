@@ -102,8 +102,9 @@ void SubmitQuad(const CRenderObject& object, const ScreenQuad& quad, const uint3
 }
 
 // The resource cache. GetInstance always answers the same cache; asked once
-// here, the draws that read its unload count every frame make no call for it.
-CResourceCache& ResourceCache() {
+// here and inlined, the draws that read its unload count every frame make no
+// call for it.
+[[gnu::always_inline]] inline CResourceCache& ResourceCache() {
     static CResourceCache& cache = CResourceCache::GetInstance();
     return cache;
 }
