@@ -101,6 +101,14 @@ void SubmitQuad(const CRenderObject& object, const ScreenQuad& quad, const uint3
     }
 }
 
+// The resource cache. GetInstance always answers the same cache; asked once
+// here and inlined, the draws that read its unload count every frame make no
+// call for it.
+[[gnu::always_inline]] inline CResourceCache& ResourceCache() {
+    static CResourceCache& cache = CResourceCache::GetInstance();
+    return cache;
+}
+
 // The resource of `name`, or null without its file: a missing layer or
 // shadow is drawn as nothing, every frame, without a load error.
 template <typename T>
@@ -263,7 +271,7 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     const ClipScreen screen = RendererClipScreen();
     // A point on the screen almost always has a clip there too: not worth the test.
     if (screenX >= 0.0f && screenX < screen.width && screenY >= 0.0f && screenY < screen.height) return false;
-    const uint64_t unloads = CResourceCache::GetInstance().GetUnloadCount();
+    const uint64_t unloads = ResourceCache().GetUnloadCount();
     if (&act != m_reachAct || &spr != m_reachSpr || m_curAction != m_reachAction || unloads != m_reachUnloadCount) {
         m_clipReach = MeasureClipReach(act, m_curAction, spr);
         m_reachAct = &act;
@@ -304,7 +312,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
 void CRenderObject::LookUpShadow() {
     // The count is read first: an unload during the look-up makes the next
     // draw look up again.
-    m_shadowUnloadCount = CResourceCache::GetInstance().GetUnloadCount();
+    m_shadowUnloadCount = ResourceCache().GetUnloadCount();
     m_shadowLookedUp = true;
     const CActRes* act = FindResource<CActRes>("shadow.act");
     m_shadowClip = act != nullptr ? &act->GetMotion(0, 0).GetClip(0) : nullptr;
@@ -315,7 +323,7 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (m_spriteJob == kBackdropSpriteJob || m_hasShadow == 0 || m_shadowFactor == 0.0f || scale == 0.0f)
         return;
     if (g_renderer == nullptr) return;
-    if (!m_shadowLookedUp || m_shadowUnloadCount != CResourceCache::GetInstance().GetUnloadCount())
+    if (!m_shadowLookedUp || m_shadowUnloadCount != ResourceCache().GetUnloadCount())
         LookUpShadow();
     if (m_shadowClip == nullptr || m_shadowSpr == nullptr) return;
     const CSprClip& clip = *m_shadowClip;

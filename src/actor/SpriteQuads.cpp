@@ -208,19 +208,26 @@ struct GroundLight {
     float blue = 1.0f;
 };
 
-// The light of the ground under a ground-lit object; white without a world
-// or a ground with light colours.
-GroundLight LightUnder(const CRenderObject& object) {
-    GroundLight light;
-    if (object.m_groundLit != 1) return light;
+// The ground whose light falls on a ground-lit object; null when the object
+// is lit white: it is not ground-lit, or there is no world, or its ground
+// has no light colours. Inline: every drawn clip asks it, and most find no
+// such ground.
+[[gnu::always_inline]] inline C3dGround* LightingGround(const CRenderObject& object) {
+    if (object.m_groundLit != 1) return nullptr;
     const CWorld* world = LiveWorld();
-    if (world == nullptr) return light;
+    if (world == nullptr) return nullptr;
     C3dGround* ground = world->GetGround();
-    if (ground == nullptr || !ground->HasLightColors()) return light;
+    if (ground == nullptr || !ground->HasLightColors()) return nullptr;
+    return ground;
+}
+
+// The light of `ground`, which has light colours, under the object.
+GroundLight CellLightUnder(const CRenderObject& object, C3dGround& ground) {
+    GroundLight light;
     int32_t cellX = 0;
     int32_t cellY = 0;
     GetLiveScene()->WorldToCell(object.m_pos.x, object.m_pos.z, cellX, cellY);
-    ground->GetCellColor(cellX, cellY, light.red, light.green, light.blue);
+    ground.GetCellColor(cellX, cellY, light.red, light.green, light.blue);
     return light;
 }
 
@@ -232,7 +239,11 @@ bool IsWhite(const GroundLight& light) { return light.red == 1.0f && light.green
         return object.m_fixedColor;
     }
     const uint32_t alpha = static_cast<uint32_t>(clip.colour[3]) * object.GetAlpha() / 255;
-    const GroundLight light = LightUnder(object);
+    // The light of the ground under a ground-lit object; white without a
+    // ground with light colours.
+    GroundLight light;
+    C3dGround* ground = LightingGround(object);
+    if (ground != nullptr) light = CellLightUnder(object, *ground);
     if (IsWhite(light)) {
         // Under a white light a channel is the float product below with a
         // light of 1, which is the whole-number quotient: a byte product is
