@@ -410,17 +410,7 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
         return false;
     }
 
-    if (finishedLayers >= layersToFinish) {
-        const bool playsOn = loopForever != 0 || clipFrame < endTime;
-        if (!playsOn) {
-            if (repeatCount < 1) {
-                life = -1.0f;
-                return false;
-            }
-            --repeatCount;
-        }
-        RestartClip();
-    }
+    if (finishedLayers >= layersToFinish && !StartNextPlay()) return false;
 
     ProjectAnchor(dx, dy, dz);
     // A clip reloaded since this play began has keys that the play did not
@@ -433,27 +423,46 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     if (followOn != nullptr) {
         FollowSteps(*followOn);
     } else {
-        // A clip emptied since it was set has fewer layers than the particle
-        // counts: the slots beyond its layers are left as they are.
-        const std::span<AniClipLayer> clipLayers = clip->GetLayers();
-        const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
-        // Taken once: the layers' steps do not change it, and in a local it
-        // stays in a register across the writes to the layer states.
-        const int32_t frame = clipFrame;
-        StopFollowingSteps();
-        FrameSteps* steps = SharedFrameSteps(frame, steppedLayers);
-        if (steps != nullptr) {
-            TakeSharedSteps(*steps, clipLayers, frame);
-        } else {
-            StepLayers(clipLayers.first(steppedLayers), frame);
-            steps = SharedFrameSteps(frame, steppedLayers);
-        }
-        if (steps != nullptr && steps->followable != 0 && StandsAsFollowerOf(*steps)) FollowSteps(*steps);
+        StepFrameKeys();
     }
 
     ++clipFrame;
     if (endArmed == 1) endTime -= kFrameMilliseconds;
     return true;
+}
+
+// Out of line, as StepFrameKeys is: the common step, which follows the
+// shared steps of the frame before, then saves no registers for them.
+bool CEZ2STRParticle::StartNextPlay() {
+    const bool playsOn = loopForever != 0 || clipFrame < endTime;
+    if (!playsOn) {
+        if (repeatCount < 1) {
+            life = -1.0f;
+            return false;
+        }
+        --repeatCount;
+    }
+    RestartClip();
+    return true;
+}
+
+void CEZ2STRParticle::StepFrameKeys() {
+    // A clip emptied since it was set has fewer layers than the particle
+    // counts: the slots beyond its layers are left as they are.
+    const std::span<AniClipLayer> clipLayers = clip->GetLayers();
+    const size_t steppedLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
+    // Taken once: the layers' steps do not change it, and in a local it
+    // stays in a register across the writes to the layer states.
+    const int32_t frame = clipFrame;
+    StopFollowingSteps();
+    FrameSteps* steps = SharedFrameSteps(frame, steppedLayers);
+    if (steps != nullptr) {
+        TakeSharedSteps(*steps, clipLayers, frame);
+    } else {
+        StepLayers(clipLayers.first(steppedLayers), frame);
+        steps = SharedFrameSteps(frame, steppedLayers);
+    }
+    if (steps != nullptr && steps->followable != 0 && StandsAsFollowerOf(*steps)) FollowSteps(*steps);
 }
 
 // The frame's helpers below are inline, the per-layer ones always: each runs

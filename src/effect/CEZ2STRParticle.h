@@ -256,6 +256,14 @@ private:
         float rhw = 0.0f;
     };
     static_assert(sizeof(PosProjection) == 48, "the kept projection fills three quarters of a cache line");
+    // The clip has finished its play: false (life becomes -1) when it ends
+    // here; otherwise it plays again, from frame 0 (a repeat counts down).
+    [[gnu::noinline]] bool StartNextPlay();
+    // The layers' keys in clip frame clipFrame for a particle that does not
+    // follow on from the shared steps of the frame before: taken from the
+    // frame's kept steps or stepped layer by layer, and followed from here
+    // where they can be.
+    [[gnu::noinline]] void StepFrameKeys();
     // The anchor: `pos` through the game mode's view matrix, plus the offset.
     void ProjectAnchor(float dx, float dy, float dz);
     // What is kept of `pos`'s projection through `view`'s matrix by `renderer`;
