@@ -53,6 +53,8 @@ void CEffect::SetStrAttachObject(float /*x*/, float /*y*/, float /*z*/, bool /*f
 
 bool CEffect::CheckViewRange() { return CheckViewDistance(); }
 
+bool CEffect::CheckViewRangeFrom(const std::optional<C3dVector>& /*playerPos*/) { return CheckViewRange(); }
+
 void CEffect::AddEvent(int32_t kind, const char* soundName, int32_t frame, float height) {
     m_events.push_back({kind, frame, height, soundName != nullptr ? soundName : ""});
 }

@@ -75,6 +75,11 @@ public:
     // range and set `m_isCulled` by their own rule; Update looks at
     // `m_isCulled` only.)
     virtual bool CheckViewRange();
+    // CheckViewRange for a pass that has found the player's position
+    // (GetPlayerPos) once for all its effects. By default it calls
+    // CheckViewRange; a class whose test measures from the player may
+    // override it to measure from `playerPos` instead of looking it up.
+    virtual bool CheckViewRangeFrom(const std::optional<C3dVector>& playerPos);
     // One frame of motion.
     virtual void Process();
     // Submits the effect's primitives.
@@ -129,7 +134,7 @@ public:
         if (m_keepsViewDistanceTest) {
             CheckViewDistance(playerPos);
         } else {
-            CheckViewRange();
+            CheckViewRangeFrom(playerPos);
         }
         if (m_isCulled) return;
         if (!m_events.empty()) FireEvents();
@@ -176,9 +181,9 @@ public:
         m_isCulled = dx * dx + dy * dy + dz * dz >= kViewRangeSquaredEdge;
         return m_isCulled;
     }
-    // Called by the allocator of a class that does not override
-    // CheckViewRange: Update then runs CheckViewDistance without the
-    // virtual call. Effects made elsewhere keep the virtual call.
+    // Called by the allocator of a class that overrides neither
+    // CheckViewRange nor CheckViewRangeFrom: Update then runs
+    // CheckViewDistance without the virtual call. Effects made elsewhere keep the virtual call.
     void MarkViewDistanceTestKept() { m_keepsViewDistanceTest = true; }
     bool IsExpired() const { return m_frameCount >= m_duration; }
 

@@ -423,8 +423,9 @@ void CEmitterEffect::InitParticle(EmitterParticle& particle) {
     if (m_destBlend != kKeepParticleBlend) particle.destBlend = m_destBlend;
 }
 
-bool CEmitterEffect::IsInViewRange() const {
-    const std::optional<C3dVector> player = GetPlayerPos();
+bool CEmitterEffect::IsInViewRange() const { return IsInViewRange(GetPlayerPos()); }
+
+bool CEmitterEffect::IsInViewRange(const std::optional<C3dVector>& player) const {
     if (!player.has_value()) return true;
     const float dx = player->x - m_pos.x;
     const float dy = player->y - m_pos.y;
@@ -432,8 +433,10 @@ bool CEmitterEffect::IsInViewRange() const {
     return dx * dx + dy * dy + dz * dz < CEffect::kViewRangeSquaredEdge;
 }
 
-bool CEmitterEffect::CheckViewRange() {
-    if (IsInViewRange()) {
+bool CEmitterEffect::CheckViewRange() { return CheckViewRangeFrom(GetPlayerPos()); }
+
+bool CEmitterEffect::CheckViewRangeFrom(const std::optional<C3dVector>& playerPos) {
+    if (IsInViewRange(playerPos)) {
         m_isCulled = false;
         m_outOfView = false;
         return false;
@@ -447,11 +450,7 @@ bool CEmitterEffect::CheckViewRange() {
 // for one frame and the particles' turn.
 struct CEmitterEffect::FrameStep {
     C3dVector pos;
-    std::array<int32_t, 3> colour{};
-    // No component of the colour is -1 (kept): each is simply stored, as
-    // `wholeColour`.
-    bool setsWholeColour = false;
-    EmitterParticleColour::WholeColour wholeColour;
+    StepColour colour;
     float frameTime = 0.0f;
     // The alpha gained in a frame, and lost in a frame as the gain's
     // negation: adding it gives the difference bit for bit, as a float
@@ -475,13 +474,24 @@ struct CEmitterEffect::FrameStep {
     uint64_t facingNumber;
 };
 
+CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t green, int32_t blue) {
+    StepColour made;
+    made.colour = {red, green, blue};
+    made.setsWholeColour = red != -1 && green != -1 && blue != -1;
+    made.wholeColour = EmitterParticleColour::MakeWholeColour(red, green, blue);
+    return made;
+}
+
 // Inlined into Process, which keeps the step in registers and on its own stack.
-[[gnu::always_inline]] inline CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() const {
+[[gnu::always_inline]] inline CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() {
+    // Launchers and the tool write `m_color` directly: the kept step colour
+    // is checked against it every frame.
+    if (m_stepColour.colour[0] != m_color[0] || m_stepColour.colour[1] != m_color[1] ||
+        m_stepColour.colour[2] != m_color[2])
+        m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
     FrameStep step;
     step.pos = m_pos;
-    step.colour = {m_color[0], m_color[1], m_color[2]};
-    step.setsWholeColour = m_color[0] != -1 && m_color[1] != -1 && m_color[2] != -1;
-    step.wholeColour = EmitterParticleColour::MakeWholeColour(m_color[0], m_color[1], m_color[2]);
+    step.colour = m_stepColour;
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.alphaLoss = -step.alphaStep;
@@ -509,7 +519,7 @@ void CEmitterEffect::Process() {
     // the same camera: what they share is worked out once for all of them.
     const FrameStep step = CurrentStep();
     if (step.fixedOrientation) {
-        if (step.setsWholeColour) {
+        if (step.colour.setsWholeColour) {
             UpdateParticles<true, true>(step);
         } else {
             UpdateParticles<true, false>(step);
@@ -521,7 +531,7 @@ void CEmitterEffect::Process() {
         for (EmitterParticle& particle : m_particles) particle.shape.ForgetFacingTurn();
         m_facingTurnNumber = step.facingNumber;
     }
-    if (step.setsWholeColour) {
+    if (step.colour.setsWholeColour) {
         UpdateParticles<false, true>(step);
     } else {
         UpdateParticles<false, false>(step);
@@ -559,6 +569,9 @@ void CEmitterEffect::SpawnParticles() {
         count += whole;
         m_spawnCarry -= whole;
     }
+    // The draw and the carry above are made even when every particle is in
+    // use, as later frames depend on them; only the starts are skipped then.
+    if (static_cast<size_t>(m_slots.GetUsedCount()) >= m_slots.GetSize()) return;
     for (int32_t i = 0; i < count; ++i) {
         EmitterParticle* particle = m_slots.Acquire();
         if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
@@ -592,9 +605,10 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
     const float faded = lastAlpha + (framesLeft < kEmitterFramesPerSecond ? step.alphaLoss : step.alphaStep);
     if constexpr (kSetsWholeColour) {
-        particle.colour.SetWholeColourAndAlpha(step.wholeColour, EmitterAlpha(faded));
+        particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, EmitterAlpha(faded));
     } else {
-        particle.colour.SetColorAndAlpha(step.colour[0], step.colour[1], step.colour[2], EmitterAlpha(faded));
+        const std::array<int32_t, 3>& colour = step.colour.colour;
+        particle.colour.SetColorAndAlpha(colour[0], colour[1], colour[2], EmitterAlpha(faded));
     }
 
     // Per axis: offset += velocity x speed x frame time, the position is

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -56,6 +57,9 @@ public:
     // Out of range: spawning stops and the result is true, but the emitter is
     // culled only once no particle is in use, so live particles finish.
     bool CheckViewRange() override;
+    // CheckViewRange measured from `playerPos`, the player's position as
+    // GetPlayerPos finds it.
+    bool CheckViewRangeFrom(const std::optional<C3dVector>& playerPos) override;
     void Process() override;
     void Render() override;
     void Release() override;
@@ -70,6 +74,8 @@ public:
 
     // True while the player is closer than CEffect::kViewRange (or there is no player to measure from).
     bool IsInViewRange() const;
+    // The same measured from `playerPos`, the player's position as GetPlayerPos finds it.
+    bool IsInViewRange(const std::optional<C3dVector>& playerPos) const;
     // Replaces all particles by `count` new free ones (bounded to
     // 0..kMaxParticleCount); nothing when the bounded count is the current one.
     void SetParticleCount(int32_t count);
@@ -156,8 +162,21 @@ private:
     size_t IndexOf(const EmitterParticle& particle) const {
         return static_cast<size_t>(&particle - m_particles.data());
     }
+    // The colour that the particles are moved with, as the frame's step
+    // takes it: the red, green and blue of `m_color` it was made from,
+    // whether it sets the whole colour, and that whole colour.
+    struct StepColour {
+        std::array<int32_t, 3> colour{};
+        // No component of the colour is -1 (kept): each is simply stored, as
+        // `wholeColour`.
+        bool setsWholeColour = false;
+        EmitterParticleColour::WholeColour wholeColour;
+    };
+    // The step colour of red, green and blue.
+    static StepColour MakeStepColour(int32_t red, int32_t green, int32_t blue);
+
     // The frame's step: the settings and the camera as they are now.
-    FrameStep CurrentStep() const;
+    FrameStep CurrentStep();
     // UpdateParticle of every particle, for a step whose orientation is fixed
     // (kFixedOrientation) or faces the camera and which sets the whole colour
     // (kSetsWholeColour) or keeps some of it: each case has a walk of its
@@ -197,4 +216,7 @@ private:
     // The draw of the spawn rate, made again whenever `m_spawnRate` is not
     // the pair it was made for.
     RandomRangeDraw m_spawnRateDraw;
+    // The step colour of `m_color`'s red, green and blue, made again
+    // whenever they are not the ones it was made from.
+    StepColour m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
 };

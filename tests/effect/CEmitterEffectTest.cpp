@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -152,6 +153,39 @@ TEST_F(EmitterTest, SpawnsBeyondTheParticleCountAreDropped) {
     emitter.Release();
 }
 
+// An emitter whose particles are all in use still draws its rate once a
+// frame and carries the fraction over, exactly as one with room to spare.
+TEST_F(EmitterTest, AFullEmitterDrawsItsRateAndCarriesItsFractionAsOneWithRoom) {
+    // 20 + 0, 20 + 400 and 20 + 800 tenths: 20, 60 and 100 a second in turn.
+    const std::initializer_list<int> draws = {0, 400, 800};
+    ScriptRandom(draws);
+    CEmitterEffect roomy;
+    SetUpEmitter(roomy, 0.0f, 0.0f, 40);
+    roomy.m_spawnRate = {20.0f, 100.0f};
+    std::vector<double> roomyCarry;
+    for (int32_t frame = 0; frame < 12; ++frame) {
+        roomy.Process();
+        roomyCarry.push_back(roomy.m_spawnCarry);
+    }
+    EXPECT_EQ(RandomDraws(), 12u);
+    roomy.Release();
+
+    ScriptRandom(draws);
+    CEmitterEffect full;
+    SetUpEmitter(full, 0.0f, 0.0f, 1);
+    full.m_spawnRate = {20.0f, 100.0f};
+    for (int32_t frame = 0; frame < 12; ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame + 1);
+        full.Process();
+        // The first frame's 20 a second makes a third of a particle; the
+        // second frame's 60 makes the whole one.
+        EXPECT_EQ(UsedCount(full), frame == 0 ? 0 : 1);
+        EXPECT_EQ(full.m_spawnCarry, roomyCarry[static_cast<size_t>(frame)]);
+    }
+    EXPECT_EQ(RandomDraws(), 12u);
+    full.Release();
+}
+
 // Particles that die leave their places free; each later spawn takes the
 // first free place in the particles' order, and the others stay free.
 TEST_F(EmitterTest, SpawnsTakeTheFirstFreeParticleInOrder) {
@@ -293,6 +327,41 @@ TEST_F(EmitterTest, EachMoveGivesTheParticlesTheColourAndMinusOneKeepsAComponent
         for (const TLVERTEX& vertex : drawn[0].vertices) EXPECT_EQ(vertex.diffuse, 0x04000000u | c.drawn);
         emitter.Release();
     }
+}
+
+// The colour is read from m_color at every move, also when it is written
+// between frames, and -1 keeps the component the particle has.
+TEST_F(EmitterTest, AColourWrittenBetweenFramesReachesTheNextMove) {
+    struct ColourStep {
+        std::array<int32_t, 3> colour;
+        std::array<int16_t, 3> moved;
+        // The low 24 bits of the particle's colour word.
+        uint32_t rgb;
+    };
+    const ColourStep steps[] = {
+        {{10, 20, 30}, {10, 20, 30}, 0x0A141Eu},
+        {{40, 50, 60}, {40, 50, 60}, 0x28323Cu},
+        {{-1, 70, -1}, {40, 70, 60}, 0x28463Cu},
+        {{-1, 70, -1}, {40, 70, 60}, 0x28463Cu},
+        {{5, 6, 7}, {5, 6, 7}, 0x050607u},
+        {{5, 6, -1}, {5, 6, 7}, 0x050607u},
+        {{5, 6, 8}, {5, 6, 8}, 0x050608u},
+    };
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 5.0f, 1);
+    EmitterParticle& particle = emitter.GetParticles()[0];
+    int32_t frame = 0;
+    for (const ColourStep& step : steps) {
+        SCOPED_TRACE(testing::Message() << "frame " << ++frame);
+        emitter.m_color = {step.colour[0], step.colour[1], step.colour[2], 255};
+        emitter.Process();
+        ASSERT_EQ(UsedCount(emitter), 1);
+        EXPECT_EQ(particle.colour.GetRed(), step.moved[0]);
+        EXPECT_EQ(particle.colour.GetGreen(), step.moved[1]);
+        EXPECT_EQ(particle.colour.GetBlue(), step.moved[2]);
+        EXPECT_EQ(particle.colour.GetArgb() & 0xFFFFFFu, step.rgb);
+    }
+    emitter.Release();
 }
 
 TEST_F(EmitterTest, ParticlesStartFromTheBoundsInOrderAndTakeTheEmittersBlends) {
@@ -574,6 +643,27 @@ TEST_F(EmitterTest, TheViewRangeEndsWhereTheRootOfTheSquaredDistanceReaches130) 
         EXPECT_EQ(emitter.m_isCulled, !c.inRange);
         emitter.Release();
     }
+}
+
+// A pass that has found the player's position hands it to every effect's
+// step: the emitter measures from that position, not from a look-up of its own.
+TEST_F(EmitterTest, AStepMeasuresTheViewRangeFromThePositionItIsHanded) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 0.0f, 1.0f, 4);  // nothing spawns: culled at once when out of range
+    emitter.m_pos = C3dVector{};
+    PlacePlayer(0.0f, 0.0f, 0.0f);
+    emitter.Update(0, C3dVector{0.0f, 0.0f, 200.0f});
+    EXPECT_TRUE(emitter.m_outOfView);
+    EXPECT_TRUE(emitter.m_isCulled);
+    emitter.Update(0, C3dVector{0.0f, 0.0f, 100.0f});
+    EXPECT_FALSE(emitter.m_outOfView);
+    EXPECT_FALSE(emitter.m_isCulled);
+    PlacePlayer(0.0f, 0.0f, 300.0f);
+    // Without a position there is no player to measure from: in range.
+    emitter.Update(0, std::nullopt);
+    EXPECT_FALSE(emitter.m_outOfView);
+    EXPECT_FALSE(emitter.m_isCulled);
+    emitter.Release();
 }
 
 TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
