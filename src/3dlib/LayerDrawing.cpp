@@ -23,15 +23,6 @@ int32_t LayerWithPriority(const CImfRes* imf, int32_t priority, int32_t action, 
 
 }  // namespace
 
-void LayerDrawParam::Init(float leftValue, float topValue, float rightValue, float bottomValue,
-                          float depthValue) {
-    left = leftValue;
-    top = topValue;
-    right = rightValue;
-    bottom = bottomValue;
-    depth = depthValue;
-}
-
 // Directions 0, 1, 6 and 7 face the viewer: the hand-held layer 7 is drawn
 // last. Directions 2-5 face away: layer 7 is drawn first, behind the body.
 int32_t GetLayerDrawOrder(const CImfRes* imf, int32_t position, int32_t baseAction, int32_t action,

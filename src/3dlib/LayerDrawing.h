@@ -28,7 +28,14 @@ struct LayerDrawParam {
     float bottom = 0.0f;
     float depth = 0.0f;
 
-    void Init(float leftValue, float topValue, float rightValue, float bottomValue, float depthValue);
+    // Inline: every drawn sprite leaves one behind.
+    void Init(float leftValue, float topValue, float rightValue, float bottomValue, float depthValue) {
+        left = leftValue;
+        top = topValue;
+        right = rightValue;
+        bottom = bottomValue;
+        depth = depthValue;
+    }
 };
 
 // The layer kind drawn at position 0-8 of a character for (action, motion),

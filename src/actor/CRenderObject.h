@@ -68,6 +68,11 @@ public:
     int32_t GetDirIndex(float angle) override;
     // Called after drawing when the object is pickable; nothing here.
     virtual void RegisterPickRect(const LayerDrawParam& bounds, float screenX, float screenY);
+    // RegisterPickRect, without the call for an object whose class keeps the
+    // version above that does nothing.
+    void ReportPickRect(const LayerDrawParam& bounds, float screenX, float screenY) {
+        if (m_registersPickRect) RegisterPickRect(bounds, screenX, screenY);
+    }
     // Keeps the screen position of the object's origin, truncated toward zero.
     virtual void SetScreenPos(float screenX, float screenY);
     // Starts an action: its frame delay becomes the motion speed, the frame
@@ -225,6 +230,11 @@ public:
     uint8_t m_posedFlag = 0;
     CInstantVar m_instantVar;
     int32_t m_renderFlags = 0;  // render-list bits added to every quad
+
+protected:
+    // Cleared by the constructor of a final class that keeps CRenderObject's
+    // RegisterPickRect, so that its draws skip a call that does nothing.
+    bool m_registersPickRect = true;
 
 private:
     // Takes a use of the NPC sprite and action of kDefaultSpriteJob.

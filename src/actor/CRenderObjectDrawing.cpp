@@ -233,7 +233,7 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
             DrawPlainClip(object, placement, *drawn.clip, *drawn.image, drawn.edges, palette, pickBounds);
             drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
         } while (drawn.clip != nullptr);
-        object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+        object.ReportPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
         return true;
     }
     do {
@@ -254,7 +254,7 @@ bool DrawMotionClips(CRenderObject& object, const CActRes& act, const CSprRes& s
         if ((flags & CRenderObject::kDrawOverlays) != 0) DrawFlashAndTints(object, quad, palette);
         drawn = NextClipOnScreen(object, spr, placement, screen, next, end);
     } while (drawn.clip != nullptr);
-    object.RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+    object.ReportPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
     return true;
 }
 
@@ -442,7 +442,7 @@ void CRenderObject::DrawMercenarySprite(const C3dMatrix& viewMatrix, int32_t job
             }
         }
         if (drewClip) {
-            RegisterPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
+            ReportPickRect(ToDrawParam(bounds, projection.rhw), projection.screenX, projection.screenY);
         } else {
             SetScreenPos(projection.screenX, projection.screenY);
         }

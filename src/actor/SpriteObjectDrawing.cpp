@@ -23,12 +23,6 @@ std::array<float, 4> EmptyBounds() {
             0.0f};
 }
 
-LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw) {
-    LayerDrawParam param;
-    param.Init(bounds[0], bounds[1], bounds[2], bounds[3], rhw);
-    return param;
-}
-
 const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr) {
     if (object.m_paletteNo != 0) {
         auto* palette =

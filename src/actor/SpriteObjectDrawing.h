@@ -53,7 +53,13 @@ ClipPlacement PlaceAt(const CRenderObject& object, const Projection& projection,
 // Needs a renderer.
 std::array<float, 4> EmptyBounds();
 
-LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw);
+// The pick rectangle of `bounds` at the depth `rhw`. Inline: every drawn
+// sprite leaves one behind.
+inline LayerDrawParam ToDrawParam(const std::array<float, 4>& bounds, float rhw) {
+    LayerDrawParam param;
+    param.Init(bounds[0], bounds[1], bounds[2], bounds[3], rhw);
+    return param;
+}
 
 // The palette of paletteName when paletteNo is set and it loads, else the sprite's own.
 const uint32_t* ChoosePalette(const CRenderObject& object, const CSprRes& spr);

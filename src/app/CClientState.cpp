@@ -589,12 +589,6 @@ float GetJobSpriteScale(int32_t job) {
     return kSmallSpriteScale;
 }
 
-// The view effects do not exist yet, so no timed view effect runs.
-bool IsTimedViewEffectKind2() {
-    const CClientState& state = GetClientState();
-    return state.m_timedViewEffectTime != 0 && state.m_timedViewEffectKind == 2;
-}
-
 // ---- The player's status values by status type, as the status packets write them ----
 
 namespace {

@@ -1863,8 +1863,12 @@ void ResetClientStateForTests();
 
 // The body sprite scale of a job.
 float GetJobSpriteScale(int32_t job);
-// True while the player's timed view effect of kind 2 runs.
-bool IsTimedViewEffectKind2();
+// True while the player's timed view effect of kind 2 runs. Inline: every
+// drawn sprite asks it.
+inline bool IsTimedViewEffectKind2() {
+    const CClientState& state = GetClientState();
+    return state.m_timedViewEffectTime != 0 && state.m_timedViewEffectKind == 2;
+}
 
 // Whether a cancelled trade gives the offered items back to the inventory.
 // The login mode clears it.

@@ -74,6 +74,9 @@ float GroundDistance(const C3dVector& a, const C3dVector& b) {
 CMsgEffect::CMsgEffect() {
     m_lyingDepth = 1;
     m_depthBias = -1;
+    // A message sprite leaves no pick rectangle: it keeps CRenderObject's
+    // RegisterPickRect, which does nothing.
+    m_registersPickRect = false;
 }
 
 CMsgEffect::~CMsgEffect() {

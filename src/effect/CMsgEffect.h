@@ -14,7 +14,7 @@
 // runs and draws it like any other object and deletes it once OnProcess
 // answers false. Timed kinds count ticks of 24 ms from the start time that
 // messages 14 and 64 stamp.
-class CMsgEffect : public CAbleToMakeEffect {
+class CMsgEffect final : public CAbleToMakeEffect {
 public:
     // Messages the object takes.
     static constexpr int32_t kMsgSetUp = 14;   // world point*, SpriteNames* or 0, action

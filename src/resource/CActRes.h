@@ -47,11 +47,13 @@ public:
     }
     // Motion `motion` of action `action`; motion 0 of the action for a motion
     // index outside it, a shared empty motion when the action has none.
+    // A motion inside the action, the common case, is found by one test: an
+    // action holding it is not empty.
     const CMotion& GetMotion(int32_t action, int32_t motion) const {
         const std::vector<CMotion>& motions = GetAction(action);
+        if (static_cast<uint32_t>(motion) < motions.size()) return motions[static_cast<size_t>(motion)];
         if (motions.empty()) return EmptyMotion();
-        if (static_cast<uint32_t>(motion) >= motions.size()) return motions[0];
-        return motions[static_cast<size_t>(motion)];
+        return motions[0];
     }
     // Clears the mirror flag of the first clip of motion `motion` of action
     // `action`; does nothing when that motion or clip does not exist.
