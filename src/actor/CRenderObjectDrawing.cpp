@@ -323,8 +323,7 @@ void CRenderObject::DrawShadow(const C3dMatrix& viewMatrix, float scale) {
     if (m_spriteJob == kBackdropSpriteJob || m_hasShadow == 0 || m_shadowFactor == 0.0f || scale == 0.0f)
         return;
     if (g_renderer == nullptr) return;
-    if (!m_shadowLookedUp || m_shadowUnloadCount != ResourceCache().GetUnloadCount())
-        LookUpShadow();
+    if (!m_shadowLookedUp || m_shadowUnloadCount != ResourceCache().GetUnloadCount()) LookUpShadow();
     if (m_shadowClip == nullptr || m_shadowSpr == nullptr) return;
     const CSprClip& clip = *m_shadowClip;
     if (clip.spriteIndex == -1) return;

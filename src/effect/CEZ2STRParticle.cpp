@@ -775,8 +775,9 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
 // clip scaled and turned about the projected point.
 template <bool kPlainPlacement>
 [[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerPoints(FloatLanes canvasXY,
-                                                                     const LayerPlacement& placement, float rhw,
-                                                                     TLVERTEX& first, TLVERTEX& second) {
+                                                                     const LayerPlacement& placement,
+                                                                     float rhw, TLVERTEX& first,
+                                                                     TLVERTEX& second) {
     // x: canvasX * scale + anchorX; y: down + anchorY, with down = canvasY * scale.
     const FloatLanes scaled = canvasXY * placement.canvasScale;
     FloatLanes corner = scaled + placement.anchorXY;
@@ -789,7 +790,7 @@ template <bool kPlainPlacement>
     if (!kPlainPlacement && placement.rotated) {
         // x: dx * cos - dy * sin; y: dx * sin + dy * cos, each in that order.
         const FloatLanes swapped = __builtin_shufflevector(offset, offset, 1, 0, 3, 2);
-        const FloatLanes byCos = offset * placement.cosTurn;  // x lanes dx * cos, y lanes dy * cos
+        const FloatLanes byCos = offset * placement.cosTurn;   // x lanes dx * cos, y lanes dy * cos
         const FloatLanes bySin = swapped * placement.sinTurn;  // x lanes dy * sin, y lanes dx * sin
         const FloatLanes turnedX = byCos - bySin;
         const FloatLanes turnedY = bySin + byCos;
@@ -823,10 +824,11 @@ template <bool kPlainPlacement>
     if (layerTexture != nullptr && placement.plain &&
         HasSameShares(drawn, layerTexture->GetUsedWidthShare(), layerTexture->GetUsedHeightShare())) {
         for (size_t i = 0; i < 4; ++i)
-            std::memcpy(&quad->quad[i].diffuse, drawn.vertexColourUV[i].data(), sizeof(drawn.vertexColourUV[i]));
+            std::memcpy(&quad->quad[i].diffuse, drawn.vertexColourUV[i].data(),
+                        sizeof(drawn.vertexColourUV[i]));
     } else {
-        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn, placement.alphaScale,
-                                          placement.keepsTextures, *quad);
+        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn,
+                                          placement.alphaScale, placement.keepsTextures, *quad);
     }
 
     const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
@@ -870,9 +872,10 @@ CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLaye
     // A product by 1 is the value itself (a NaN stays a NaN, and every NaN
     // gives the same colour byte), so only alpha changes, as the factor
     // times alpha would change it; with a factor of 1 that is the plain colour.
-    const uint32_t colour = alphaFactor == 1.0f ? shape.plainColour
-                                               : ColourOfLanes(shape.blueGreenRedAlpha *
-                                                               FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
+    const uint32_t colour =
+        alphaFactor == 1.0f
+            ? shape.plainColour
+            : ColourOfLanes(shape.blueGreenRedAlpha * FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
     const FloatLanes tu = shape.u * uScale;
     const FloatLanes tv = shape.v * vScale;
     particle_quad::StoreQuadColourUV(quad.quad, colour, kClipSpecular, tu, tv);

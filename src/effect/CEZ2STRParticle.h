@@ -320,15 +320,15 @@ private:
     // quad's depth and `rhw`. kPlainPlacement: the placement is neither
     // mirrored nor turned, which then need not be asked.
     template <bool kPlainPlacement>
-    static void StoreLayerPoints(projection_lanes::FloatLanes canvasXY, const LayerPlacement& placement, float rhw,
-                                 TLVERTEX& first, TLVERTEX& second);
+    static void StoreLayerPoints(projection_lanes::FloatLanes canvasXY, const LayerPlacement& placement,
+                                 float rhw, TLVERTEX& first, TLVERTEX& second);
     // Stores the colours and texture coordinates of the vertices of `quad`,
     // the quad of `drawn`, at the clip's alpha factor `alphaFactor`, and
     // gives the texture it is drawn with. Where `keepsTexture` (`drawn` is an
     // entry of the followed steps' list), the entry keeps the layer's texture
     // once its slot is found filled, with what follows from it.
-    [[gnu::noinline]] CTexture* StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
-                                                   bool keepsTexture, RPRIM_QUAD& quad);
+    [[gnu::noinline]] CTexture* StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn,
+                                                   float alphaFactor, bool keepsTexture, RPRIM_QUAD& quad);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held

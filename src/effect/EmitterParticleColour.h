@@ -45,8 +45,8 @@ public:
         uint32_t rgb = 0;
     };
     static WholeColour MakeWholeColour(int32_t r, int32_t g, int32_t b) {
-        const int16_t components[4] = {static_cast<int16_t>(r), static_cast<int16_t>(g), static_cast<int16_t>(b),
-                                       0};
+        const int16_t components[4] = {static_cast<int16_t>(r), static_cast<int16_t>(g),
+                                       static_cast<int16_t>(b), 0};
         WholeColour whole;
         static_assert(sizeof(components) == sizeof(whole.components), "three components and the padding");
         std::memcpy(&whole.components, components, sizeof(whole.components));

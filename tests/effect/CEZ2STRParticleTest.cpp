@@ -14,14 +14,12 @@
 #include "3dlib/CRenderer.h"
 #include "3dlib/CTexture.h"
 #include "3dlib/CTextureCache.h"
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "app/CClientState.h"
 #include "effect/CEZ2STRParticle.h"
+#include "effect/CEffectMemoryMgr.h"
 #include "effect/ClipFrameStates.h"
 #include "effect/ClipKeySteps.h"
-#include "effect/CEffectMemoryMgr.h"
 #include "mode/CGameMode.h"
 #include "platform/RecordingRenderDevice.h"
 #include "resource/CBitmapRes.h"
@@ -30,6 +28,8 @@
 #include "support/EffectClipWriter.h"
 #include "support/ImageWriter.h"
 #include "support/SpriteFilesFixture.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 
 namespace {
 
@@ -1047,10 +1047,12 @@ TEST_F(ClipParticleTest, CornerPointsAreTheCornersOwnOperationsBitForBit) {
                                 dx = turnedX;
                                 dy = turnedY;
                             }
-                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].x), std::bit_cast<uint32_t>(screenX + dx))
+                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].x),
+                                      std::bit_cast<uint32_t>(screenX + dx))
                                 << "size " << size << ", scale " << clipScale << ", turn " << clipRotation
                                 << ", lift " << lift << ", mirrored " << mirrored << ", vertex " << i;
-                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].y), std::bit_cast<uint32_t>(screenY + dy))
+                            EXPECT_EQ(std::bit_cast<uint32_t>(vertices[i].y),
+                                      std::bit_cast<uint32_t>(screenY + dy))
                                 << "size " << size << ", scale " << clipScale << ", turn " << clipRotation
                                 << ", lift " << lift << ", mirrored " << mirrored << ", vertex " << i;
                         }

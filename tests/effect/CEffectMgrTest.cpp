@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <lua.hpp>
@@ -10,8 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "world/CView.h"
-#include "world/CWorld.h"
 #include "actor/CPc.h"
 #include "actor/CPlayer.h"
 #include "app/CClientState.h"
@@ -23,6 +21,8 @@
 #include "effect/EffectLookups.h"
 #include "mode/CGameMode.h"
 #include "script/CLuaBridge.h"
+#include "world/CView.h"
+#include "world/CWorld.h"
 
 namespace {
 
