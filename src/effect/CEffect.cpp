@@ -51,9 +51,9 @@ void CEffect::SetStrScale(float /*scale*/) {}
 void CEffect::SetStrFlag(float /*flag*/) {}
 void CEffect::SetStrAttachObject(float /*x*/, float /*y*/, float /*z*/, bool /*flag*/, int32_t /*value*/) {}
 
-bool CEffect::CheckViewRange() { return CheckViewDistance(); }
-
-bool CEffect::CheckViewRangeFrom(const std::optional<C3dVector>& /*playerPos*/) { return CheckViewRange(); }
+bool CEffect::CheckViewRange(const std::optional<C3dVector>& playerPos) {
+    return CheckViewDistance(playerPos);
+}
 
 void CEffect::AddEvent(int32_t kind, const char* soundName, int32_t frame, float height) {
     m_events.push_back({kind, frame, height, soundName != nullptr ? soundName : ""});

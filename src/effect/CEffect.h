@@ -70,16 +70,11 @@ public:
     virtual void SetDrawCallback(DrawCallback callback);
     // Takes textures, clips and particles and sets `m_duration`; called once after launch.
     virtual void Init();
-    // Sets `m_isCulled` from the player's distance and returns it
-    // (CheckViewDistance). (The emitters answer whether the player is out of
-    // range and set `m_isCulled` by their own rule; Update looks at
-    // `m_isCulled` only.)
-    virtual bool CheckViewRange();
-    // CheckViewRange for a pass that has found the player's position
-    // (GetPlayerPos) once for all its effects. By default it calls
-    // CheckViewRange; a class whose test measures from the player may
-    // override it to measure from `playerPos` instead of looking it up.
-    virtual bool CheckViewRangeFrom(const std::optional<C3dVector>& playerPos);
+    // Sets `m_isCulled` from the distance to `playerPos`, the player's
+    // position as GetPlayerPos finds it, and returns it (CheckViewDistance).
+    // (The emitters answer whether the player is out of range and set
+    // `m_isCulled` by their own rule; Update looks at `m_isCulled` only.)
+    virtual bool CheckViewRange(const std::optional<C3dVector>& playerPos);
     // One frame of motion.
     virtual void Process();
     // Submits the effect's primitives.
@@ -134,7 +129,7 @@ public:
         if (m_keepsViewDistanceTest) {
             CheckViewDistance(playerPos);
         } else {
-            CheckViewRangeFrom(playerPos);
+            CheckViewRange(playerPos);
         }
         if (m_isCulled) return;
         if (!m_events.empty()) FireEvents();
@@ -175,15 +170,20 @@ public:
             m_isCulled = false;
             return m_isCulled;
         }
-        const float dx = player->x - m_pos.x;
-        const float dy = player->y - m_pos.y;
-        const float dz = player->z - m_pos.z;
-        m_isCulled = dx * dx + dy * dy + dz * dz >= kViewRangeSquaredEdge;
+        m_isCulled = SquaredDistanceFrom(*player) >= kViewRangeSquaredEdge;
         return m_isCulled;
     }
-    // Called by the allocator of a class that overrides neither
-    // CheckViewRange nor CheckViewRangeFrom: Update then runs
-    // CheckViewDistance without the virtual call. Effects made elsewhere keep the virtual call.
+    // The square of the distance from `point` to the effect, as the
+    // view-range tests compare it with kViewRangeSquaredEdge.
+    float SquaredDistanceFrom(const C3dVector& point) const {
+        const float dx = point.x - m_pos.x;
+        const float dy = point.y - m_pos.y;
+        const float dz = point.z - m_pos.z;
+        return dx * dx + dy * dy + dz * dz;
+    }
+    // Called by the allocator of a class that does not override
+    // CheckViewRange: Update then runs CheckViewDistance without the virtual
+    // call. Effects made elsewhere keep the virtual call.
     void MarkViewDistanceTestKept() { m_keepsViewDistanceTest = true; }
     bool IsExpired() const { return m_frameCount >= m_duration; }
 

@@ -15,11 +15,9 @@ template <typename T>
 class CEffectAllocator final : public CAllocator {
 public:
     // True when neither T nor a class between it and CEffect declares
-    // CheckViewRange or CheckViewRangeFrom: the member pointers' class is
-    // then CEffect itself.
+    // CheckViewRange: the member pointer's class is then CEffect itself.
     static constexpr bool kKeepsViewDistanceTest =
-        std::is_same_v<decltype(&T::CheckViewRange), bool (CEffect::*)()> &&
-        std::is_same_v<decltype(&T::CheckViewRangeFrom), bool (CEffect::*)(const std::optional<C3dVector>&)>;
+        std::is_same_v<decltype(&T::CheckViewRange), bool (CEffect::*)(const std::optional<C3dVector>&)>;
 
     // Null when the allocation fails.
     std::unique_ptr<CEffect> Create() const override {

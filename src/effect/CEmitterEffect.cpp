@@ -427,15 +427,10 @@ bool CEmitterEffect::IsInViewRange() const { return IsInViewRange(GetPlayerPos()
 
 bool CEmitterEffect::IsInViewRange(const std::optional<C3dVector>& player) const {
     if (!player.has_value()) return true;
-    const float dx = player->x - m_pos.x;
-    const float dy = player->y - m_pos.y;
-    const float dz = player->z - m_pos.z;
-    return dx * dx + dy * dy + dz * dz < CEffect::kViewRangeSquaredEdge;
+    return SquaredDistanceFrom(*player) < CEffect::kViewRangeSquaredEdge;
 }
 
-bool CEmitterEffect::CheckViewRange() { return CheckViewRangeFrom(GetPlayerPos()); }
-
-bool CEmitterEffect::CheckViewRangeFrom(const std::optional<C3dVector>& playerPos) {
+bool CEmitterEffect::CheckViewRange(const std::optional<C3dVector>& playerPos) {
     if (IsInViewRange(playerPos)) {
         m_isCulled = false;
         m_outOfView = false;

@@ -56,10 +56,7 @@ public:
     // In range (IsInViewRange): spawning resumes and the result is false.
     // Out of range: spawning stops and the result is true, but the emitter is
     // culled only once no particle is in use, so live particles finish.
-    bool CheckViewRange() override;
-    // CheckViewRange measured from `playerPos`, the player's position as
-    // GetPlayerPos finds it.
-    bool CheckViewRangeFrom(const std::optional<C3dVector>& playerPos) override;
+    bool CheckViewRange(const std::optional<C3dVector>& playerPos) override;
     void Process() override;
     void Render() override;
     void Release() override;

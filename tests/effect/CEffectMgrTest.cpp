@@ -55,9 +55,9 @@ public:
         Note("Init");
         m_duration = m_setUp.duration;
     }
-    bool CheckViewRange() override {
+    bool CheckViewRange(const std::optional<C3dVector>& playerPos) override {
         Note("CheckViewRange");
-        return CEffect::CheckViewRange();
+        return CEffect::CheckViewRange(playerPos);
     }
     void Process() override {
         Note("Process " + std::to_string(m_frameCount));
@@ -584,7 +584,7 @@ public:
 class NeverCulledEffect : public CEffect {
 public:
     NeverCulledEffect() : CEffect(-1) {}
-    bool CheckViewRange() override {
+    bool CheckViewRange(const std::optional<C3dVector>& /*playerPos*/) override {
         m_isCulled = false;
         return false;
     }

@@ -634,7 +634,7 @@ TEST_F(EmitterTest, TheViewRangeEndsWhereTheRootOfTheSquaredDistanceReaches130) 
         emitter.m_pos = C3dVector{};
         PlacePlayer(c.player.x, c.player.y, c.player.z);
         EXPECT_EQ(emitter.IsInViewRange(), c.inRange);
-        EXPECT_EQ(emitter.CheckViewRange(), !c.inRange);
+        EXPECT_EQ(emitter.CheckViewRange(GetPlayerPos()), !c.inRange);
         EXPECT_EQ(emitter.m_outOfView, !c.inRange);
         // No particle is in use: out of range, the emitter is culled at once.
         EXPECT_EQ(emitter.m_isCulled, !c.inRange);
