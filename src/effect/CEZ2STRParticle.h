@@ -168,6 +168,15 @@ public:
     // shut-down the resource cache empties before the pools go.
     void Reset();
 
+    // Asks the cache for the two lines that a step and a draw read of the
+    // particle's own fields (from the play settings to the kept projection),
+    // so that an owner can have them on the way a pass before it needs them.
+    // A prefetch never faults and changes nothing the particle holds.
+    void PrefetchPlayLines() const {
+        __builtin_prefetch(&loopForever);
+        __builtin_prefetch(&posProjection.rhw);
+    }
+
     bool HasClip() const { return clip != nullptr; }
     const std::string& GetClipName() const { return clipName; }
     const std::string& GetClipFolder() const { return clipFolder; }
