@@ -17,7 +17,12 @@ class CEZ2STRParticle;
 // Without a clip particle (the pool had none) every operation is safe and
 // draws nothing; such an effect ends at the next check unless it is bound to
 // its owner.
-class CEZ2STREffect : public CEffect {
+//
+// The effect starts on a cache line: the effect manager's passes ask the
+// cache for the first two lines of every effect ahead of its turn, and the
+// fields every pass reads here (the clip particle and the id flags) lie
+// within them only when the object starts on a line.
+class alignas(64) CEZ2STREffect : public CEffect {
 public:
     // The effect's own clip name until SetStrFileName changes it.
     static constexpr const char* kDefaultClipName = "빨간포션.str";
@@ -82,6 +87,7 @@ private:
     void RenderScreenVeil();
     void GiveBackClipParticle();
 
+    // Read by every pass: they follow the base's fields, within the first two lines.
     CEZ2STRParticle* m_clipParticle = nullptr;
     // Set by Init from the effect id.
     bool m_isHat = false;

@@ -220,8 +220,8 @@ void KeepDrawnTexture(CEZ2STRParticle::DrawnLayer& drawn, CTexture* texture) {
     drawn.texture = texture;
     ClipTextureScale(texture, drawn.uScale, drawn.vScale);
     TLVERTEX quad[4];
-    particle_quad::StoreQuadColourUV(quad, drawn.shape.plainColour, kClipSpecular, drawn.shape.u * drawn.uScale,
-                                     drawn.shape.v * drawn.vScale);
+    particle_quad::StoreQuadColourUV(quad, drawn.plainColour, kClipSpecular, drawn.u * drawn.uScale,
+                                     drawn.v * drawn.vScale);
     for (size_t i = 0; i < 4; ++i)
         std::memcpy(drawn.vertexColourUV[i].data(), &quad[i].diffuse, sizeof(drawn.vertexColourUV[i]));
 }
@@ -235,6 +235,19 @@ bool HasSameShares(const CEZ2STRParticle::DrawnLayer& drawn, float uScale, float
 }
 
 }  // namespace
+
+CEZ2STRParticle::DrawnLayer::DrawnLayer(const LayerShape& shape, int32_t layerSlot)
+    : canvasXY01(shape.canvasXY01),
+      canvasXY23(shape.canvasXY23),
+      layer(layerSlot),
+      sourceBlend(shape.sourceBlend),
+      destinationBlend(shape.destinationBlend),
+      stagePreset(shape.stagePreset),
+      u(shape.u),
+      v(shape.v),
+      blueGreenRedAlpha(shape.blueGreenRedAlpha),
+      plainColour(shape.plainColour),
+      textureNumber(shape.textureNumber) {}
 
 CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags)
     : CParticle(x, y, z, initialRenderFlags) {}
@@ -705,8 +718,20 @@ inline CEZ2STRParticle::DrawProjection CEZ2STRParticle::ProjectForDraw(const CRe
     return projected;
 }
 
+// The followed steps' drawn layers are shared by every particle at their
+// frame, and the particles between two of them push them out of the nearest
+// cache: asked for at the start of the draw, they come in while the draw
+// works out its placement. A prefetch never faults and changes no value.
+inline void CEZ2STRParticle::PrefetchDrawnLayers(const std::vector<DrawnLayer>& drawnLayers) {
+    for (const DrawnLayer& drawn : drawnLayers) {
+        __builtin_prefetch(&drawn.vertexColourUV);
+        __builtin_prefetch(&drawn.canvasXY01);
+    }
+}
+
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
+    if (followedSteps != nullptr) PrefetchDrawnLayers(followedSteps->drawnLayers);
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
     const DrawProjection projected = ProjectForDraw(renderer, view);
@@ -763,10 +788,9 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     const size_t drawnLayers = std::min(static_cast<size_t>(layerCount), clipLayers.size());
     for (size_t layer = 1; layer < drawnLayers; ++layer) {
         if (KeyStepOf(layer).visible == 0) continue;
-        DrawnLayer& drawn = ownLayersToDraw.emplace_back();
-        drawn.layer = static_cast<int32_t>(layer);
         const LayerFrame* shared = SharedLayerFrame(layer);
-        drawn.shape = shared != nullptr ? shared->shape : LayerShapeOf(layerStates[layer].state);
+        ownLayersToDraw.emplace_back(shared != nullptr ? shared->shape : LayerShapeOf(layerStates[layer].state),
+                                     static_cast<int32_t>(layer));
     }
 }
 
@@ -814,7 +838,6 @@ template <bool kPlainPlacement>
                                                                 const LayerPlacement& placement) {
     RPRIM_QUAD* quad = renderer.AllocQuadPrim();
     if (quad == nullptr) return false;
-    const LayerShape& shape = drawn.shape;
 
     // A kept texture whose shares are those it was kept with gives the
     // vertices' colours and texture coordinates at an alpha factor of 1 as
@@ -833,14 +856,14 @@ template <bool kPlainPlacement>
 
     const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
     if (placement.plain) {
-        StoreLayerPoints<true>(shape.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
-        StoreLayerPoints<true>(shape.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
+        StoreLayerPoints<true>(drawn.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
+        StoreLayerPoints<true>(drawn.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
     } else {
-        StoreLayerPoints<false>(shape.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
-        StoreLayerPoints<false>(shape.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
+        StoreLayerPoints<false>(drawn.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
+        StoreLayerPoints<false>(drawn.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
     }
 
-    FinishClipQuad(*quad, layerTexture, shape.sourceBlend, shape.destinationBlend, shape.stagePreset);
+    FinishClipQuad(*quad, layerTexture, drawn.sourceBlend, drawn.destinationBlend, drawn.stagePreset);
     // The default callback only hands the quad to the renderer: that is done
     // here directly, without the call through the pointer.
     if (placement.addsToRenderer) {
@@ -853,16 +876,15 @@ template <bool kPlainPlacement>
 
 CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
                                               bool keepsTexture, RPRIM_QUAD& quad) {
-    const LayerShape& shape = drawn.shape;
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
     // A filled slot keeps its texture until the clip's layers are read
     // again, which gives the clip new content.
     CTexture* layerTexture = drawn.texture;
     if (layerTexture == nullptr) {
-        layerTexture = clipLayer.GetLoadedTexture(shape.textureNumber);
-        if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(shape.textureNumber, clipFolder);
-        if (keepsTexture) KeepDrawnTexture(drawn, clipLayer.GetLoadedTexture(shape.textureNumber));
+        layerTexture = clipLayer.GetLoadedTexture(drawn.textureNumber);
+        if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(drawn.textureNumber, clipFolder);
+        if (keepsTexture) KeepDrawnTexture(drawn, clipLayer.GetLoadedTexture(drawn.textureNumber));
     }
     float uScale = 1.0f;
     float vScale = 1.0f;
@@ -874,10 +896,10 @@ CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLaye
     // times alpha would change it; with a factor of 1 that is the plain colour.
     const uint32_t colour =
         alphaFactor == 1.0f
-            ? shape.plainColour
-            : ColourOfLanes(shape.blueGreenRedAlpha * FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
-    const FloatLanes tu = shape.u * uScale;
-    const FloatLanes tv = shape.v * vScale;
+            ? drawn.plainColour
+            : ColourOfLanes(drawn.blueGreenRedAlpha * FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
+    const FloatLanes tu = drawn.u * uScale;
+    const FloatLanes tv = drawn.v * vScale;
     particle_quad::StoreQuadColourUV(quad.quad, colour, kClipSpecular, tu, tv);
     return layerTexture;
 }

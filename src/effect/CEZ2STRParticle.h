@@ -114,24 +114,41 @@ public:
         int32_t followedEntryFrame = -1;
     };
     // A layer that a play following the shared steps draws in a clip frame:
-    // its slot and the shape of the entry it shows. Once the layer's texture
-    // slot is found filled: its texture, the texture's used shares then, and
-    // the diffuse colour (for an alpha factor of 1), specular colour and
-    // texture coordinates of the quad's four vertices with those shares.
-    struct DrawnLayer {
-        LayerShape shape;
-        int32_t layer = 0;
+    // its slot and the shape of the entry it shows, field by field. Once the
+    // layer's texture slot is found filled: its texture, the texture's used
+    // shares then, and the diffuse colour (for an alpha factor of 1),
+    // specular colour and texture coordinates of the quad's four vertices
+    // with those shares. What the draw of such a layer reads lies in the
+    // first two cache lines; what the colours and texture coordinates are
+    // worked out from, read only until the texture is kept, follows.
+    struct alignas(64) DrawnLayer {
+        DrawnLayer() = default;
+        DrawnLayer(const LayerShape& shape, int32_t layerSlot);
+
+        std::array<std::array<uint32_t, 4>, 4> vertexColourUV{};
+        projection_lanes::FloatLanes canvasXY01{};
+        projection_lanes::FloatLanes canvasXY23{};
         CTexture* texture = nullptr;
         float uScale = 1.0f;
         float vScale = 1.0f;
-        std::array<std::array<uint32_t, 4>, 4> vertexColourUV{};
+        int32_t layer = 0;
+        int32_t sourceBlend = 0;
+        int32_t destinationBlend = 0;
+        int32_t stagePreset = 0;
+        projection_lanes::FloatLanes u{};
+        projection_lanes::FloatLanes v{};
+        projection_lanes::FloatLanes blueGreenRedAlpha{};
+        uint32_t plainColour = 0;
+        int32_t textureNumber = 0;
     };
     // The steps of every layer in one clip frame, and the count of finished
     // layers after them. A play follows the shared steps when every frame's
     // step from its start left each layer showing a shared entry: its layers
     // then stand as the steps' keys and followed entry frames say, and it
-    // draws the frame's drawn layers.
-    struct FrameSteps {
+    // draws the frame's drawn layers. What a following play's step and draw
+    // read (the steps that follow, the finished count and the drawn layers)
+    // lies in the first cache line.
+    struct alignas(64) FrameSteps {
         uint8_t kept = 0;  // worked out
         // A play that follows the steps of the frame before follows these.
         uint8_t followable = 0;
@@ -139,9 +156,9 @@ public:
         // follows these follows them; null otherwise.
         FrameSteps* followedBy = nullptr;
         int32_t finishedLayers = 0;
-        std::vector<LayerFrameStep> layers;
         // Where followable: the layers after layer 0 that show, in order.
         std::vector<DrawnLayer> drawnLayers;
+        std::vector<LayerFrameStep> layers;
     };
 
     CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags);
@@ -167,6 +184,15 @@ public:
     // the actor attachment stay. The destructor gives no use back: at
     // shut-down the resource cache empties before the pools go.
     void Reset();
+
+    // Asks the cache for the two lines that a step and a draw read of the
+    // particle's own fields (from the play settings to the kept projection),
+    // so that an owner can have them on the way a pass before it needs them.
+    // A prefetch never faults and changes nothing the particle holds.
+    void PrefetchPlayLines() const {
+        __builtin_prefetch(&loopForever);
+        __builtin_prefetch(&posProjection.rhw);
+    }
 
     bool HasClip() const { return clip != nullptr; }
     const std::string& GetClipName() const { return clipName; }
@@ -305,6 +331,8 @@ private:
     // The screen point and rhw of `pos` projected through a view's matrix,
     // and whether it could be (defined beside Render).
     struct DrawProjection;
+    // Asks the cache for the lines the draw reads of each of `drawnLayers`.
+    static void PrefetchDrawnLayers(const std::vector<DrawnLayer>& drawnLayers);
     // `pos` projected through `view` as CRenderer::ProjectPoint projects it.
     DrawProjection ProjectForDraw(const CRenderer& renderer, const C3dMatrix& view);
     // Lists in ownLayersToDraw the visible layers after layer 0, in order,

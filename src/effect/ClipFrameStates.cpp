@@ -54,10 +54,7 @@ void ClipFrameStates::KeepSteps(FrameSteps& steps, int32_t frame) {
                 steps.drawnLayers.clear();
                 break;
             }
-            CEZ2STRParticle::DrawnLayer drawn;
-            drawn.shape = entry->shape;
-            drawn.layer = static_cast<int32_t>(layer);
-            steps.drawnLayers.push_back(drawn);
+            steps.drawnLayers.emplace_back(entry->shape, static_cast<int32_t>(layer));
         }
     }
     steps.followable = followable ? 1 : 0;

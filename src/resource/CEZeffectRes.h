@@ -66,9 +66,11 @@ private:
     int32_t m_frameCount = 0;
     int32_t m_headerValue = 0;
     int32_t m_layerCount = 0;
+    // Beside the layer count, ahead of the layers: the players read both in
+    // every draw, and the two then lie together instead of some 160 KB apart.
+    uint64_t m_contentId = NextContentId();
     std::array<AniClipLayer, kMaxLayers> m_layers;
     CFile m_file;  // the memory image the layers' views point into
-    uint64_t m_contentId = NextContentId();
 
     static uint64_t NextContentId();
 };

@@ -707,6 +707,50 @@ TEST_F(ClipParticleTest, ALayerIsDrawnThroughTheRendererWithItsTextureColourAndB
     EXPECT_EQ(destinationBlend, "3");
 }
 
+// A drawn quad takes its layer's blends and stage preset as the last base key
+// set them, frame after frame, for the particle that works the clip's frames
+// out first and for one that plays them after it from the kept steps. The
+// changing key's own blends are not taken.
+TEST_F(ClipParticleTest, EveryDrawnQuadTakesTheBlendsAndStagePresetOfItsLayersBaseKey) {
+    WriteBitmap("spark.bmp", 3, 2);
+    AniClipKey base = ClipParticleDrawnKey();
+    base.sourceBlend = 5;
+    base.destinationBlend = 6;
+    base.renderValue = 3;
+    AniClipKey moving = ClipParticleAnimationKey(1, 0, 0.0f);
+    moving.sourceBlend = 9;
+    moving.destinationBlend = 9;
+    moving.renderValue = 7;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {base, moving, ClipParticleBaseKey(10)});
+    WriteClip("preset.str", writer);
+    CTexture* spark = nullptr;
+
+    CEZ2STRParticle first(0.0f, 0.0f, kClipParticleDepth, 0);
+    CEZ2STRParticle second(0.0f, 0.0f, kClipParticleDepth, 0);
+    for (CEZ2STRParticle* particle : {&first, &second}) {
+        particle->drawCallback = CaptureClipParticleDraw;
+        particle->SetClip("preset.str");
+    }
+    for (int32_t frame = 0; frame < 4; ++frame) {
+        for (CEZ2STRParticle* particle : {&first, &second}) {
+            const char* which = particle == &first ? "first" : "second";
+            g_clipParticleSubmissions.clear();
+            ASSERT_TRUE(particle->AdvanceFrame(0.0f, 0.0f, 0.0f));
+            particle->Render(m_view.GetViewMatrix());
+            ASSERT_EQ(g_clipParticleSubmissions.size(), 1u) << which << ", frame " << frame;
+            const RPRIM* prim = g_clipParticleSubmissions[0].prim;
+            if (spark == nullptr) spark = CTextureCache::GetInstance().FindTexture("effect\\spark.bmp");
+            ASSERT_NE(spark, nullptr);
+            EXPECT_EQ(prim->texture, spark) << which << ", frame " << frame;
+            EXPECT_EQ(prim->srcBlend, 5u) << which << ", frame " << frame;
+            EXPECT_EQ(prim->destBlend, 6u) << which << ", frame " << frame;
+            EXPECT_EQ(prim->renderMode, 3) << which << ", frame " << frame;
+        }
+    }
+}
+
 // The step and the draw each project the particle's point through the live
 // view as it stands then: a point, camera or screen size changed after the
 // step moves the draw's screen point and leaves the anchor where the step put
