@@ -54,21 +54,24 @@ public:
     // Ticks since the start time.
     float GetTicks() const;
 
-    uint8_t m_show = 1;
+    // What every step and draw of the object reads first, side by side so
+    // that it mostly lies in one cache line: the objects lie apart on the
+    // heap and each step and draw finds them cold.
     CRenderObject* m_master = nullptr;
+    int32_t m_finished = 0;
+    int32_t m_kind = 0;
+    int32_t m_moving = 0;
+    uint8_t m_show = 1;
     float m_driftX = 0.0f;
     float m_bounce = 0.0f;
     float m_driftZ = 0.0f;
     C3dVector m_move;
     int32_t m_masterId = 0;
-    int32_t m_finished = 0;
     float m_travelled = 0.0f;
     float m_baseY = 1.0f;
     float m_baseZoom = 1.0f;
     int32_t m_stepCount = 0;
-    int32_t m_kind = 0;
     int32_t m_arrived = 1;
-    int32_t m_moving = 0;
 
 private:
     void OnMaster(int32_t masterId, int32_t kind);
