@@ -107,6 +107,9 @@ TEST_F(EmitterTest, SpawnCadenceCarriesTheFractionOfAParticleOver) {
         {"20 a second: every third frame", 20.0f, 20.0f, 0, {0, 0, 1, 1, 1, 2, 2, 2, 3}},
         // 20 + 400 tenths = 60: the rate is drawn from the first bound.
         {"drawn 60 from 20..100", 20.0f, 100.0f, 400, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // 801 choices: 1201 draws the 400th, and 32767 (the generator's largest) the 727th, 92.7 a second.
+        {"drawn 60 beyond the choices", 20.0f, 100.0f, 1201, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"drawn 92 from the largest draw", 20.0f, 100.0f, 32767, {1, 3, 4, 6, 7, 9, 10, 12, 13}},
         {"120 a second: two per frame", 120.0f, 120.0f, 0, {2, 4, 6, 8, 10, 12, 14, 16, 18}},
         {"none", 0.0f, 0.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a negative rate starts nothing", -60.0f, -60.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
