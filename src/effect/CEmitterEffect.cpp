@@ -34,6 +34,28 @@ double EmitterBounded(double value, double low, double high) {
     return std::clamp(value, low, high);
 }
 
+// The whole particles a second of a spawn rate: a rate below 0 or not a
+// number starts none.
+double WholeSpawnRate(float rate) {
+    return std::trunc(EmitterBounded(rate, 0.0, std::numeric_limits<float>::max()));
+}
+
+// Drawn tenths below this give whole rates below 2^21, where a float has a
+// step of 1/8 or less: n + 0.9 rounds to n + 0.875 at most, below the next
+// whole number, so that WholeSpawnRate of the draw is the tenths / 10.
+constexpr int64_t kTenthsOfExactWholeRates = int64_t{10} << 21;
+
+// WholeSpawnRate of a draw of `draw`, worked out from the drawn tenths
+// where that is exact (0 tenths give +0 either way), without the chain of
+// conversions through the float.
+double DrawWholeSpawnRate(const RandomRangeDraw& draw) {
+    if (draw.GivesFirstBound()) return WholeSpawnRate(draw.GetFirstBound());
+    const int64_t tenths = draw.DrawTenths();
+    if (tenths >= 0 && tenths < kTenthsOfExactWholeRates)
+        return static_cast<double>(static_cast<uint32_t>(tenths) / 10u);
+    return WholeSpawnRate(RandomRangeDraw::FromTenths(tenths));
+}
+
 // A faded alpha as a whole value within 0..255: EmitterBounded in single
 // precision, which holds the same values; a fade that is not a number is 0.
 // Written as two choices that hold for a number only, so that a NaN falls to
@@ -552,8 +574,7 @@ void CEmitterEffect::SpawnParticles() {
     // particle. A negative rate starts nothing.
     if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
         m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
-    const double rate =
-        std::trunc(EmitterBounded(m_spawnRateDraw.Draw(), 0.0, std::numeric_limits<float>::max()));
+    const double rate = DrawWholeSpawnRate(m_spawnRateDraw);
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);

@@ -29,10 +29,15 @@ public:
                std::bit_cast<uint32_t>(b) == std::bit_cast<uint32_t>(m_b);
     }
 
-    float Draw() const {
-        if (m_a == m_b) return m_a;
-        return FromTenths(m_low + m_choices.Of(EffectRandom()));
-    }
+    float Draw() const { return GivesFirstBound() ? m_a : FromTenths(DrawTenths()); }
+
+    // Whether Draw gives the first bound without a draw: the bounds are equal.
+    bool GivesFirstBound() const { return m_a == m_b; }
+    float GetFirstBound() const { return m_a; }
+    // Of bounds that differ, one draw in tenths, which Draw gives as FromTenths.
+    int64_t DrawTenths() const { return m_low + m_choices.Of(EffectRandom()); }
+    // A value in tenths as a draw gives it.
+    static float FromTenths(int64_t tenths) { return static_cast<float>(static_cast<double>(tenths) * 0.1); }
 
     // The one draw of a draw made for (a, b), without working out what
     // only later draws would use.
@@ -51,7 +56,6 @@ private:
     }
     // The number of tenths from `low`, the first bound's, to the second bound's, both included.
     static int64_t ChoicesFrom(int64_t low, float b) { return std::llabs(TruncatedTenths(b) - low) + 1; }
-    static float FromTenths(int64_t tenths) { return static_cast<float>(static_cast<double>(tenths) * 0.1); }
 
     float m_a = 0.0f;
     float m_b = 0.0f;

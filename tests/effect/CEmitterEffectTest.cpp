@@ -17,6 +17,7 @@
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 #include "effect/ParticleSlotMap.h"
+#include "effect/RandomRangeDraw.h"
 
 namespace {
 
@@ -187,6 +188,43 @@ TEST_F(EmitterTest, AFullEmitterDrawsItsRateAndCarriesItsFractionAsOneWithRoom) 
     }
     EXPECT_EQ(RandomDraws(), 12u);
     full.Release();
+}
+
+// The whole rate of a drawn rate is its tenths truncated by the float they
+// are drawn as. Below 10 * 2^21 tenths that is the tenths / 10, for every
+// draw; just past it, 2097152.9 rounds up to the next whole float.
+TEST(EmitterSpawnRateTest, TenthsBelowTenTimesTwoToTheTwentyFirstTruncateToTheirWholeTenth) {
+    constexpr int64_t kLimit = int64_t{10} << 21;
+    for (int64_t tenths = 0; tenths < kLimit; ++tenths) {
+        const double whole = std::trunc(static_cast<double>(RandomRangeDraw::FromTenths(tenths)));
+        if (whole != static_cast<double>(tenths / 10)) {
+            ADD_FAILURE() << tenths << " tenths truncate to " << whole;
+            return;
+        }
+    }
+    EXPECT_EQ(std::trunc(static_cast<double>(RandomRangeDraw::FromTenths(kLimit + 9))), 2097153.0);
+}
+
+// Rates drawn on either side of 2^21 a second, with a frame of 2^-20
+// seconds: 2097151 a second makes 1 - 2^-20 of a particle beyond the whole
+// one, 2097153 a second (2097152.9 as a float) two and 2^-20, which brings
+// the carry to exactly 1, no whole particle yet.
+TEST_F(EmitterTest, RatesDrawnAroundTwoToTheTwentyFirstKeepTheirFloatsWholeRate) {
+    ScriptRandom({20971519, 20971529});
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 0.0f, 0.0f, 40);
+    emitter.m_spawnRate = {0.0f, 3.0e6f};  // 30000001 choices of tenths
+    emitter.m_frameTime = 0x1.0p-20f;
+    const double almostOne = 1.0 - 0x1.0p-20;
+    const std::vector<double> carries = {almostOne, 1.0, almostOne};
+    const std::vector<int32_t> used = {1, 3, 5};
+    for (size_t frame = 0; frame < carries.size(); ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame + 1);
+        emitter.Process();
+        EXPECT_EQ(emitter.m_spawnCarry, carries[frame]);
+        EXPECT_EQ(UsedCount(emitter), used[frame]);
+    }
+    emitter.Release();
 }
 
 // Particles that die leave their places free; each later spawn takes the
