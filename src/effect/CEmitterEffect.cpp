@@ -27,6 +27,8 @@ constexpr float kEmitterRiseOffset = 10.0f;
 // Particle life is counted in seconds of 60 frames.
 constexpr float kEmitterFramesPerSecond = 60.0f;
 constexpr float kEmitterMaxAlpha = 255.0f;
+// The size of a cache line.
+constexpr uintptr_t kEmitterCacheLineSize = 64;
 
 // `value` limited to low..high; a value that is not a number counts as `low`.
 double EmitterBounded(double value, double low, double high) {
@@ -530,6 +532,7 @@ CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t g
 }
 
 void CEmitterEffect::Process() {
+    AskForParticles();
     if (!m_outOfView) SpawnParticles();
     BeforeParticlesMove();
     // Every particle of the frame moves under the same settings and faces
@@ -567,6 +570,17 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
+
+// Inlined into Process. A prefetch never faults and changes nothing but
+// how soon a line is at hand; each line from the one that holds the first
+// particle's start to the one that holds the last particle's end is asked
+// for once, for writing, as the frame writes every particle.
+[[gnu::always_inline]] inline void CEmitterEffect::AskForParticles() const {
+    const auto start = reinterpret_cast<uintptr_t>(m_particles.data());
+    const uintptr_t end = start + m_particles.size() * sizeof(EmitterParticle);
+    for (uintptr_t line = start & ~(kEmitterCacheLineSize - 1); line < end; line += kEmitterCacheLineSize)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
 
 void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it

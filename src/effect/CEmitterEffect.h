@@ -131,6 +131,10 @@ private:
     // The step colour of red, green and blue.
     static StepColour MakeStepColour(int32_t red, int32_t green, int32_t blue);
 
+    // Asks the cache for every particle's lines: a frame moves the
+    // particles after it has worked out the spawns and the step, and they
+    // lie apart from the emitter, so that their lines come in meanwhile.
+    void AskForParticles() const;
     // The frame's step: the settings and the camera as they are now.
     FrameStep CurrentStep();
     // UpdateParticle of every particle, for a step whose orientation is fixed
