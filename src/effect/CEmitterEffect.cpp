@@ -27,11 +27,35 @@ constexpr float kEmitterRiseOffset = 10.0f;
 // Particle life is counted in seconds of 60 frames.
 constexpr float kEmitterFramesPerSecond = 60.0f;
 constexpr float kEmitterMaxAlpha = 255.0f;
+// The size of a cache line.
+constexpr uintptr_t kEmitterCacheLineSize = 64;
 
 // `value` limited to low..high; a value that is not a number counts as `low`.
 double EmitterBounded(double value, double low, double high) {
     if (std::isnan(value)) return low;
     return std::clamp(value, low, high);
+}
+
+// The whole particles a second of a spawn rate: a rate below 0 or not a
+// number starts none.
+double WholeSpawnRate(float rate) {
+    return std::trunc(EmitterBounded(rate, 0.0, std::numeric_limits<float>::max()));
+}
+
+// Drawn tenths below this give whole rates below 2^21, where a float has a
+// step of 1/8 or less: n + 0.9 rounds to n + 0.875 at most, below the next
+// whole number, so that WholeSpawnRate of the draw is the tenths / 10.
+constexpr int64_t kTenthsOfExactWholeRates = int64_t{10} << 21;
+
+// WholeSpawnRate of a draw of `draw`, worked out from the drawn tenths
+// where that is exact (0 tenths give +0 either way), without the chain of
+// conversions through the float.
+double DrawWholeSpawnRate(const RandomRangeDraw& draw) {
+    if (draw.GivesFirstBound()) return WholeSpawnRate(draw.GetFirstBound());
+    const int64_t tenths = draw.DrawTenths();
+    if (tenths >= 0 && tenths < kTenthsOfExactWholeRates)
+        return static_cast<double>(static_cast<uint32_t>(tenths) / 10u);
+    return WholeSpawnRate(RandomRangeDraw::FromTenths(tenths));
 }
 
 // A faded alpha as a whole value within 0..255: EmitterBounded in single
@@ -508,6 +532,7 @@ CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t g
 }
 
 void CEmitterEffect::Process() {
+    AskForParticles();
     if (!m_outOfView) SpawnParticles();
     BeforeParticlesMove();
     // Every particle of the frame moves under the same settings and faces
@@ -546,14 +571,24 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 
 void CEmitterEffect::BeforeParticlesMove() {}
 
+// Inlined into Process. A prefetch never faults and changes nothing but
+// how soon a line is at hand; each line from the one that holds the first
+// particle's start to the one that holds the last particle's end is asked
+// for once, for writing, as the frame writes every particle.
+[[gnu::always_inline]] inline void CEmitterEffect::AskForParticles() const {
+    const auto start = reinterpret_cast<uintptr_t>(m_particles.data());
+    const uintptr_t end = start + m_particles.size() * sizeof(EmitterParticle);
+    for (uintptr_t line = start & ~(kEmitterCacheLineSize - 1); line < end; line += kEmitterCacheLineSize)
+        __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+}
+
 void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
     if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
         m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
-    const double rate =
-        std::trunc(EmitterBounded(m_spawnRateDraw.Draw(), 0.0, std::numeric_limits<float>::max()));
+    const double rate = DrawWholeSpawnRate(m_spawnRateDraw);
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
     auto count = static_cast<int32_t>(perFrame);

@@ -33,7 +33,7 @@ struct EmitterFacingCorners;
 // them in order. The quads stay where they are until Init or Release
 // replaces them, so that the renderer can read them until the frame is
 // drawn.
-class CEmitterEffect : public CEffect {
+class alignas(64) CEmitterEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 974;
     // SetParticleCount and Init keep the particle count within 0..kMaxParticleCount.
@@ -95,47 +95,6 @@ public:
     // Which particles are in use.
     const ParticleSlotMap& GetSlots() const { return m_slots; }
 
-    // ---- Settings (the effect-tool setters and launchers write them) ----
-    // Per axis, the bounds of a new particle's velocity (units per second).
-    C3dVector m_velocityMin{-2.0f, 2.0f, -2.0f};
-    C3dVector m_velocityMax{2.0f, -1.0f, 2.0f};
-    // Added to every live particle's velocity per second.
-    C3dVector m_acceleration{0.7f, -2.0f, 1.0f};
-    // Per axis, a new particle starts between -s and s from the position (and 10 higher).
-    C3dVector m_spawnSpread{-1.0f, 2.0f, -1.0f};
-    // The fraction of a particle carried over to the next frame. Kept in
-    // double precision: in single precision two halves of 0.5000000x round
-    // to exactly 1, which is no whole particle yet, and the cadence of a
-    // rate of 30 or 20 a second would slip by a frame.
-    double m_spawnCarry = 0.0;
-    // Seconds per frame.
-    float m_frameTime = 1.0f / 60.0f;
-    // Bounds of a particle's scale.
-    Bounds m_sizeRange{3.0f, 8.0f};
-    // Bounds of a particle's life in seconds; 0 lives for ever (unseen).
-    Bounds m_lifeRange{5.0f, 10.0f};
-    // Bounds of the particles started per second.
-    Bounds m_spawnRate{20.0f, 100.0f};
-    // Red, green and blue of every particle; the fourth value is kept only.
-    std::array<int32_t, 4> m_color{255, 255, 255, 255};
-    std::string m_textureName = "smoke2.bmp";
-    // Blend factors given to each particle; kKeepParticleBlend keeps the particle's.
-    int32_t m_srcBlend = 5;
-    int32_t m_destBlend = 2;
-    // Copied into every particle's speed.
-    float m_particleSpeed = 1.0f;
-    // Particles are drawn with a computed depth.
-    bool m_depthTest = true;
-    // Particles keep `m_orientation` instead of facing the camera.
-    bool m_fixedOrientation = false;
-    // Degrees about x, y and z; whole degrees are used.
-    C3dVector m_orientation;
-    // When above 0, the effect ends once its frame count exceeds it.
-    int32_t m_finishFrame = -1;
-    // Particles made by Init; Init bounds it to 0..kMaxParticleCount. After
-    // Init, change it with SetParticleCount.
-    int32_t m_particleCount = 40;
-
 protected:
     // For derived classes with an effect id of their own.
     explicit CEmitterEffect(int32_t effectId);
@@ -172,6 +131,10 @@ private:
     // The step colour of red, green and blue.
     static StepColour MakeStepColour(int32_t red, int32_t green, int32_t blue);
 
+    // Asks the cache for every particle's lines: a frame moves the
+    // particles after it has worked out the spawns and the step, and they
+    // lie apart from the emitter, so that their lines come in meanwhile.
+    void AskForParticles() const;
     // The frame's step: the settings and the camera as they are now.
     FrameStep CurrentStep();
     // UpdateParticle of every particle, for a step whose orientation is fixed
@@ -189,6 +152,49 @@ private:
     template <bool kFixedOrientation, bool kSetsWholeColour>
     static void MoveParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
 
+    // ---- The fields, laid out by when a frame reads them ----
+    // The emitter starts a cache line (alignas on the class), and the
+    // effect manager asks for the first two lines of each effect ahead of
+    // every pass over them. After the base fields, those two lines hold what
+    // the manager's first pass reads (the finish frame), the spawn rate and
+    // the acceleration; the next three lines hold the rest of what a frame's
+    // step reads, the last of them all that its drawing reads besides the
+    // base fields. The settings that only a particle's start reads follow.
+    // The settings are public: the effect-tool setters and launchers write
+    // them.
+public:
+    // When above 0, the effect ends once its frame count exceeds it.
+    int32_t m_finishFrame = -1;
+    // Bounds of the particles started per second.
+    Bounds m_spawnRate{20.0f, 100.0f};
+    // Added to every live particle's velocity per second.
+    C3dVector m_acceleration{0.7f, -2.0f, 1.0f};
+
+private:
+    // The draw of the spawn rate, made again whenever `m_spawnRate` is not
+    // the pair it was made for.
+    RandomRangeDraw m_spawnRateDraw;
+
+public:
+    // Red, green and blue of every particle; the fourth value is kept only.
+    std::array<int32_t, 4> m_color{255, 255, 255, 255};
+    // The fraction of a particle carried over to the next frame. Kept in
+    // double precision: in single precision two halves of 0.5000000x round
+    // to exactly 1, which is no whole particle yet, and the cadence of a
+    // rate of 30 or 20 a second would slip by a frame.
+    double m_spawnCarry = 0.0;
+
+private:
+    // The number of the facing turn that the particles were last moved
+    // with facing the camera, which their facing marks
+    // (EmitterParticleShape::HoldsFacingTurn) name; 0 before any such move.
+    uint64_t m_facingTurnNumber = 0;
+    // Every particle, entered free by Init: spawns take the first free one
+    // in array order.
+    ParticleSlotMap m_slots;
+    // The step colour of `m_color`'s red, green and blue, made again
+    // whenever they are not the ones it was made from.
+    StepColour m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
     std::vector<EmitterParticle> m_particles;
     // The matrix of each particle, at the same index; it is read and
     // written far less often than the particle's other fields.
@@ -203,17 +209,33 @@ private:
     // The number of the frame view that every kept corner sum was worked
     // out under; 0 while none is.
     uint64_t m_facingCornersFrame = 0;
-    // The number of the facing turn that the particles were last moved
-    // with facing the camera, which their facing marks
-    // (EmitterParticleShape::HoldsFacingTurn) name; 0 before any such move.
-    uint64_t m_facingTurnNumber = 0;
-    // Every particle, entered free by Init: spawns take the first free one
-    // in array order.
-    ParticleSlotMap m_slots;
-    // The draw of the spawn rate, made again whenever `m_spawnRate` is not
-    // the pair it was made for.
-    RandomRangeDraw m_spawnRateDraw;
-    // The step colour of `m_color`'s red, green and blue, made again
-    // whenever they are not the ones it was made from.
-    StepColour m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
+
+public:
+    // Seconds per frame.
+    float m_frameTime = 1.0f / 60.0f;
+    // Particles are drawn with a computed depth.
+    bool m_depthTest = true;
+    // Particles keep `m_orientation` instead of facing the camera.
+    bool m_fixedOrientation = false;
+
+    // Per axis, the bounds of a new particle's velocity (units per second).
+    C3dVector m_velocityMin{-2.0f, 2.0f, -2.0f};
+    C3dVector m_velocityMax{2.0f, -1.0f, 2.0f};
+    // Per axis, a new particle starts between -s and s from the position (and 10 higher).
+    C3dVector m_spawnSpread{-1.0f, 2.0f, -1.0f};
+    // Bounds of a particle's scale.
+    Bounds m_sizeRange{3.0f, 8.0f};
+    // Bounds of a particle's life in seconds; 0 lives for ever (unseen).
+    Bounds m_lifeRange{5.0f, 10.0f};
+    std::string m_textureName = "smoke2.bmp";
+    // Blend factors given to each particle; kKeepParticleBlend keeps the particle's.
+    int32_t m_srcBlend = 5;
+    int32_t m_destBlend = 2;
+    // Copied into every particle's speed.
+    float m_particleSpeed = 1.0f;
+    // Degrees about x, y and z; whole degrees are used.
+    C3dVector m_orientation;
+    // Particles made by Init; Init bounds it to 0..kMaxParticleCount. After
+    // Init, change it with SetParticleCount.
+    int32_t m_particleCount = 40;
 };

@@ -27,7 +27,7 @@ int32_t EffectRandom() {
     return random != nullptr ? random->Rand() : 0;
 }
 
-float RandomRange(float a, float b) { return RandomRangeDraw(a, b).Draw(); }
+float RandomRange(float a, float b) { return RandomRangeDraw::DrawOnce(a, b); }
 
 float VectorAngleDeg(float x, float y) {
     const double length = std::sqrt(static_cast<double>(x) * x + static_cast<double>(y) * y);

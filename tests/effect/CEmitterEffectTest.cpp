@@ -17,6 +17,7 @@
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 #include "effect/ParticleSlotMap.h"
+#include "effect/RandomRangeDraw.h"
 
 namespace {
 
@@ -107,6 +108,9 @@ TEST_F(EmitterTest, SpawnCadenceCarriesTheFractionOfAParticleOver) {
         {"20 a second: every third frame", 20.0f, 20.0f, 0, {0, 0, 1, 1, 1, 2, 2, 2, 3}},
         // 20 + 400 tenths = 60: the rate is drawn from the first bound.
         {"drawn 60 from 20..100", 20.0f, 100.0f, 400, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        // 801 choices: 1201 draws the 400th, and 32767 (the generator's largest) the 727th, 92.7 a second.
+        {"drawn 60 beyond the choices", 20.0f, 100.0f, 1201, {1, 2, 3, 4, 5, 6, 7, 8, 9}},
+        {"drawn 92 from the largest draw", 20.0f, 100.0f, 32767, {1, 3, 4, 6, 7, 9, 10, 12, 13}},
         {"120 a second: two per frame", 120.0f, 120.0f, 0, {2, 4, 6, 8, 10, 12, 14, 16, 18}},
         {"none", 0.0f, 0.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
         {"a negative rate starts nothing", -60.0f, -60.0f, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -184,6 +188,43 @@ TEST_F(EmitterTest, AFullEmitterDrawsItsRateAndCarriesItsFractionAsOneWithRoom) 
     }
     EXPECT_EQ(RandomDraws(), 12u);
     full.Release();
+}
+
+// The whole rate of a drawn rate is its tenths truncated by the float they
+// are drawn as. Below 10 * 2^21 tenths that is the tenths / 10, for every
+// draw; just past it, 2097152.9 rounds up to the next whole float.
+TEST(EmitterSpawnRateTest, TenthsBelowTenTimesTwoToTheTwentyFirstTruncateToTheirWholeTenth) {
+    constexpr int64_t kLimit = int64_t{10} << 21;
+    for (int64_t tenths = 0; tenths < kLimit; ++tenths) {
+        const double whole = std::trunc(static_cast<double>(RandomRangeDraw::FromTenths(tenths)));
+        if (whole != static_cast<double>(tenths / 10)) {
+            ADD_FAILURE() << tenths << " tenths truncate to " << whole;
+            return;
+        }
+    }
+    EXPECT_EQ(std::trunc(static_cast<double>(RandomRangeDraw::FromTenths(kLimit + 9))), 2097153.0);
+}
+
+// Rates drawn on either side of 2^21 a second, with a frame of 2^-20
+// seconds: 2097151 a second makes 1 - 2^-20 of a particle beyond the whole
+// one, 2097153 a second (2097152.9 as a float) two and 2^-20, which brings
+// the carry to exactly 1, no whole particle yet.
+TEST_F(EmitterTest, RatesDrawnAroundTwoToTheTwentyFirstKeepTheirFloatsWholeRate) {
+    ScriptRandom({20971519, 20971529});
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 0.0f, 0.0f, 40);
+    emitter.m_spawnRate = {0.0f, 3.0e6f};  // 30000001 choices of tenths
+    emitter.m_frameTime = 0x1.0p-20f;
+    const double almostOne = 1.0 - 0x1.0p-20;
+    const std::vector<double> carries = {almostOne, 1.0, almostOne};
+    const std::vector<int32_t> used = {1, 3, 5};
+    for (size_t frame = 0; frame < carries.size(); ++frame) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame + 1);
+        emitter.Process();
+        EXPECT_EQ(emitter.m_spawnCarry, carries[frame]);
+        EXPECT_EQ(UsedCount(emitter), used[frame]);
+    }
+    emitter.Release();
 }
 
 // Particles that die leave their places free; each later spawn takes the

@@ -3,8 +3,14 @@
 #include <bit>
 #include <cstdint>
 #include <limits>
+#include <utility>
+#include <vector>
 
+#include "effect/EffectLookups.h"
 #include "effect/RandomRangeDraw.h"
+#include "platform/Services.h"
+#include "support/ScopedServices.h"
+#include "support/ScriptedRandom.h"
 
 namespace {
 
@@ -17,6 +23,37 @@ TEST(RandomRangeDrawTest, IsForTheVeryBoundsItWasMadeFor) {
     EXPECT_FALSE(draw.IsFor(100.0f, 20.0f));
     EXPECT_FALSE(draw.IsFor(20.0f, 100.5f));
     EXPECT_TRUE(RandomRangeDraw(nan, 1.0f).IsFor(nan, 1.0f));
+}
+
+// A kept draw gives what RandomRange gives for the same bounds and random
+// values, draw after draw: values past the number of choices, the largest
+// of either sign, and negative ones.
+TEST(RandomRangeDrawTest, KeptDrawsGiveWhatRandomRangeGives) {
+    // 801 choices, 31 upwards, none, one, 2e9 + 1 (the bounds are clamped),
+    // 151 from -5 and 3e9 + 1.
+    const std::vector<std::pair<float, float>> bounds = {
+        {20.0f, 100.0f},     {2.0f, -1.0f},   {0.0f, 0.0f},   {3.0f, 3.05f},
+        {-1.0e12f, 1.0e12f}, {-5.0f, -20.0f}, {0.0f, 3.0e8f},
+    };
+    const std::initializer_list<int> values = {
+        0, 1, 800, 801, 802, 32767, -1, -802, 2147483647, -2147483647 - 1, 12345, 40000, 99999, 1000000007};
+    for (const auto& [a, b] : bounds) {
+        SCOPED_TRACE(testing::Message() << a << ".." << b);
+        const RandomRangeDraw kept(a, b);
+        testkit::ScriptedRandom keptRandom(values);
+        testkit::ScriptedRandom onceRandom(values);
+        for (size_t i = 0; i < values.size(); ++i) {
+            float fromKept = 0.0f;
+            {
+                testkit::ScopedServices services(platform::Services{.random = &keptRandom});
+                fromKept = kept.Draw();
+            }
+            testkit::ScopedServices services(platform::Services{.random = &onceRandom});
+            EXPECT_EQ(std::bit_cast<uint32_t>(fromKept), std::bit_cast<uint32_t>(RandomRange(a, b)))
+                << "draw " << i;
+        }
+        EXPECT_EQ(keptRandom.Draws(), onceRandom.Draws());
+    }
 }
 
 }  // namespace
