@@ -71,7 +71,7 @@ CRenderer::CRenderer(platform::RenderDevice* device)
         if (IsKeyedList(id)) {
             m_keyedLists[list].reserve(kListReserve);
         } else if (!IsTextureList(id) && !IsMultiTexList(id)) {
-            m_pointerLists[list].reserve(kListReserve);
+            m_pointerLists[list].Reserve(kListReserve);
         }
     }
     m_vertices.reserve(kVertexReserve);
@@ -195,7 +195,7 @@ std::size_t CRenderer::GetListSize(RenderListId list) const {
     if (IsTextureList(list)) return m_primBuckets[list].Size();
     if (IsMultiTexList(list)) return m_multiTexBuckets[list - RL_GROUND_MT].Size();
     if (IsKeyedList(list)) return m_keyedLists[list].size();
-    return m_pointerLists[list].size();
+    return m_pointerLists[list].Size();
 }
 
 RPRIM* CRenderer::GetListEntry(RenderListId list, std::size_t index) const {
@@ -241,7 +241,7 @@ bool CRenderer::DrawScene() {
 void CRenderer::ClearRenderLists() {
     if (m_pendingDeleteHook != nullptr) m_pendingDeleteHook();
     for (int32_t list = 0; list < RL_COUNT; ++list) {
-        m_pointerLists[list].clear();
+        m_pointerLists[list].Clear();
         m_keyedLists[list].clear();
     }
     for (TextureBuckets<RPRIM*>& buckets : m_primBuckets) buckets.Clear();

@@ -12,6 +12,7 @@
 #include "3dlib/C3dRay.h"
 #include "3dlib/DepthKeySort.h"
 #include "3dlib/RenderPrim.h"
+#include "3dlib/RenderPrimList.h"
 #include "3dlib/RenderPrimPool.h"
 #include "3dlib/TextureBuckets.h"
 #include "platform/RenderDevice.h"
@@ -103,8 +104,23 @@ public:
     // frame: the common path is inline.
     RPRIM* AddPrim(RPRIM* prim, uint32_t flags) {
         if (prim == nullptr) return nullptr;
-        if (m_vertexFogCapable != 0) ApplyVertexFog(prim->vertices, prim->vertexCount);
+        FogPrimVertices(*prim);
         return AddUnfoggedPrim(prim, flags);
+    }
+    // The per-vertex fog factor that AddPrim writes into the primitive's
+    // vertices; nothing without vertex fog.
+    void FogPrimVertices(RPRIM& prim) const {
+        if (m_vertexFogCapable != 0) ApplyVertexFog(prim.vertices, prim.vertexCount);
+    }
+    // Room for `count` primitives added with `flags`, which hold RPF_SORTED
+    // and RPF_OWNBLEND, for a caller that adds many in a row: the list that
+    // AddPrim puts them in grows by `count` places at its end, and the
+    // first place is returned. Filling the places in order with primitives
+    // whose vertices have their fog (FogPrimVertices) lists them as AddPrim
+    // of each in that order would. Every place is filled before anything
+    // else is added to the renderer.
+    RPRIM** ExtendOwnBlendList(uint32_t flags, std::size_t count) {
+        return OwnBlendList(flags).TakePlaces(count);
     }
     // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
     void AddMultiTexPrim(RPRIM2* prim, int32_t kind);
@@ -145,9 +161,9 @@ public:
             AddUnfoggedPrim(TrianglePrim(second, texture, srcBlend, destBlend), flags);
             return;
         }
-        std::vector<RPRIM*>& list = OwnBlendList(flags);
-        list.push_back(TrianglePrim(first, texture, srcBlend, destBlend));
-        list.push_back(TrianglePrim(second, texture, srcBlend, destBlend));
+        RenderPrimList& list = OwnBlendList(flags);
+        list.PushBack(TrianglePrim(first, texture, srcBlend, destBlend));
+        list.PushBack(TrianglePrim(second, texture, srcBlend, destBlend));
     }
     // Writes the vertex's fog factor as AddPrim does; nothing without vertex fog.
     void FogVertex(TLVERTEX& vertex) const {
@@ -318,7 +334,7 @@ private:
     void AddKeyedPrim(RPRIM* prim, uint32_t flags);
     // The list of sorted primitives with their own blending: the early one
     // for RPF_EARLY.
-    std::vector<RPRIM*>& OwnBlendList(uint32_t flags) {
+    RenderPrimList& OwnBlendList(uint32_t flags) {
         return m_pointerLists[(flags & RPF_EARLY) != 0 ? RL_CUSTOM_EARLY : RL_CUSTOM];
     }
     // AddPrim after the fog. A primitive with its own blending, the most
@@ -329,7 +345,7 @@ private:
             return prim;
         }
         if ((flags & RPF_OWNBLEND) != 0) {
-            OwnBlendList(flags).push_back(prim);
+            OwnBlendList(flags).PushBack(prim);
             return prim;
         }
         AddKeyedPrim(prim, flags);
@@ -427,7 +443,7 @@ private:
     // Indexed by list id: the lists drawn as added (RL_CUSTOM_EARLY,
     // RL_CUSTOM) use the pointer array, the sorted ones the keyed array; the
     // other arrays of a list stay empty.
-    std::vector<RPRIM*> m_pointerLists[RL_COUNT];
+    RenderPrimList m_pointerLists[RL_COUNT];
     std::vector<KeyedEntry> m_keyedLists[RL_COUNT];
     // The lists drawn by texture, bucketed as they are added and holding the
     // primitives' pointers: the single-texture lists by their list id, the

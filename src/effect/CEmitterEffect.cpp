@@ -316,13 +316,16 @@ template <bool kKeptForFrame>
 }
 
 // The quad of `particle` (its colour, texture and blends, its points
-// already projected into it) to the renderer. Of
-// particle_quad::StoreVertexColourUV, the colour and specular of each
-// corner, in one store of two words, the colour first in memory: the
-// texture coordinates are the ones the quads were made with, and the quad
-// points at its own four vertices.
-[[gnu::always_inline]] inline void SubmitParticleQuad(CRenderer& renderer, const EmitterParticle& particle,
-                                                      RPRIM_QUAD& quad) {
+// already projected into it) to the renderer, into `place`, the next of the
+// places that the drawing took in the renderer's list (CRenderer::
+// ExtendOwnBlendList), with the fog that AddPrim would write when the
+// renderer fogs vertices. Of particle_quad::StoreVertexColourUV, the colour
+// and specular of each corner, in one store of two words, the colour first
+// in memory: the texture coordinates are the ones the quads were made with,
+// and the quad points at its own four vertices.
+[[gnu::always_inline]] inline void SubmitParticleQuad(const CRenderer& renderer, bool fogsVertices,
+                                                      const EmitterParticle& particle, RPRIM_QUAD& quad,
+                                                      RPRIM*& place) {
     static_assert(std::endian::native == std::endian::little, "the low word lies first");
     const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.colour.GetArgb();
     for (TLVERTEX& vertex : quad.quad)
@@ -330,8 +333,15 @@ template <bool kKeptForFrame>
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);
-    renderer.AddPrim(&quad, static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags));
+    if (fogsVertices) renderer.FogPrimVertices(quad);
+    place = &quad;
 }
+
+// The particles are sorted and keep their own blending: AddPrim lists them
+// in the renderer's own-blend list, whose places the drawing takes at once.
+static_assert((CEmitterEffect::kParticleRenderFlags & (RPF_SORTED | RPF_OWNBLEND)) ==
+                  (RPF_SORTED | RPF_OWNBLEND),
+              "particles go to a list of primitives with their own blending");
 
 // The quad of every particle from `first` up to `end`, the quad and the
 // matrix at the same index, its points worked out and then handed to the
@@ -353,14 +363,18 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
                                                        EmitterFacingCorners* facingCorners,
                                                        RPRIM_QUAD* quads) {
     // The callers found a renderer (without one they draw nothing); held
-    // here, as it is called in between.
+    // here, with whether it fogs vertices, as the quads' stores could
+    // otherwise be taken to change them.
     CRenderer& renderer = *g_renderer;
     const particle_quad::CornerProjection projection(renderer);
+    const bool fogsVertices = renderer.IsVertexFogCapable();
     // The arrays are walked side by side, each by a pointer of its own.
     const C3dMatrix* matrix = matrices;
     EmitterFacingCorners* kept = facingCorners;
     RPRIM_QUAD* quad = quads;
-    for (EmitterParticle* particle = first; particle != end; ++particle, ++matrix, ++quad) {
+    RPRIM** place = renderer.ExtendOwnBlendList(static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags),
+                                                static_cast<size_t>(end - first));
+    for (EmitterParticle* particle = first; particle != end; ++particle, ++matrix, ++quad, ++place) {
         ViewCorners inView;
         if constexpr (kOwnMatrix) {
             inView = OwnMatrixQuadInView(*matrix, frame.view);
@@ -370,7 +384,7 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
         }
         // The particles' depth bias is 0.
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quad->quad);
-        SubmitParticleQuad(renderer, *particle, *quad);
+        SubmitParticleQuad(renderer, fogsVertices, *particle, *quad, *place);
     }
 }
 

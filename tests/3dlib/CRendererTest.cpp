@@ -176,6 +176,39 @@ TEST_F(CRendererTest, AddTriangleUsesTheTrianglesOwnVertices) {
     EXPECT_EQ(platform::PrimitiveType::TriangleList, prim->primType);
 }
 
+// Places taken in the own-blend lists follow what AddPrim listed there
+// before and come before what it lists after, in the list that the flags
+// choose; each place lists the primitive put in it.
+TEST_F(CRendererTest, OwnBlendPlacesAreListedInTurnWithAddedPrimitives) {
+    struct PlacesCase {
+        uint32_t flags;
+        RenderListId list;
+    };
+    const PlacesCase cases[] = {
+        {RPF_SORTED | RPF_OWNBLEND, RL_CUSTOM},
+        {RPF_SORTED | RPF_OWNBLEND | RPF_EARLY | RPF_ADD, RL_CUSTOM_EARLY},
+    };
+    for (const PlacesCase& c : cases) {
+        SCOPED_TRACE(c.flags);
+        g_renderer->ClearRenderLists();
+        RPRIM_QUAD* before = Quad(0.5f, 0.5f);
+        RPRIM_QUAD* placed[3] = {Quad(0.5f, 0.5f), Quad(0.5f, 0.5f), Quad(0.5f, 0.5f)};
+        RPRIM_QUAD* after = Quad(0.5f, 0.5f);
+        g_renderer->AddPrim(before, c.flags);
+        RPRIM** places = g_renderer->ExtendOwnBlendList(c.flags, 3);
+        for (size_t i = 0; i < 3; ++i) places[i] = placed[i];
+        g_renderer->AddPrim(after, c.flags);
+
+        const RPRIM* expected[] = {before, placed[0], placed[1], placed[2], after};
+        ASSERT_EQ(std::size(expected), g_renderer->GetListSize(c.list));
+        for (size_t i = 0; i < std::size(expected); ++i)
+            EXPECT_EQ(expected[i], g_renderer->GetListEntry(c.list, i));
+        const RenderListId other = c.list == RL_CUSTOM ? RL_CUSTOM_EARLY : RL_CUSTOM;
+        EXPECT_EQ(0u, g_renderer->GetListSize(other));
+    }
+    g_renderer->ClearRenderLists();
+}
+
 TEST_F(CRendererTest, PoolRecordsKeepTheirFieldsFromTheLastFrame) {
     CTexture texture(32, 32, PIXELKIND_1555);
     RPRIM_QUAD* quad = g_renderer->AllocQuadPrim();
