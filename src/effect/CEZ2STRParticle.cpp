@@ -789,8 +789,9 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
     for (size_t layer = 1; layer < drawnLayers; ++layer) {
         if (KeyStepOf(layer).visible == 0) continue;
         const LayerFrame* shared = SharedLayerFrame(layer);
-        ownLayersToDraw.emplace_back(shared != nullptr ? shared->shape : LayerShapeOf(layerStates[layer].state),
-                                     static_cast<int32_t>(layer));
+        ownLayersToDraw.emplace_back(
+            shared != nullptr ? shared->shape : LayerShapeOf(layerStates[layer].state),
+            static_cast<int32_t>(layer));
     }
 }
 
@@ -883,7 +884,8 @@ CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLaye
     CTexture* layerTexture = drawn.texture;
     if (layerTexture == nullptr) {
         layerTexture = clipLayer.GetLoadedTexture(drawn.textureNumber);
-        if (layerTexture == nullptr) layerTexture = clipLayer.GetTextureInFolder(drawn.textureNumber, clipFolder);
+        if (layerTexture == nullptr)
+            layerTexture = clipLayer.GetTextureInFolder(drawn.textureNumber, clipFolder);
         if (keepsTexture) KeepDrawnTexture(drawn, clipLayer.GetLoadedTexture(drawn.textureNumber));
     }
     float uScale = 1.0f;
