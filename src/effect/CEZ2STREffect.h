@@ -4,6 +4,7 @@
 #include <string>
 
 #include "effect/CEffect.h"
+#include "effect/CacheLine.h"
 
 class CEZ2STRParticle;
 
@@ -22,7 +23,7 @@ class CEZ2STRParticle;
 // cache for the first two lines of every effect ahead of its turn, and the
 // fields every pass reads here (the clip particle and the id flags) lie
 // within them only when the object starts on a line.
-class alignas(64) CEZ2STREffect : public CEffect {
+class alignas(kCacheLineSize) CEZ2STREffect : public CEffect {
 public:
     // The effect's own clip name until SetStrFileName changes it.
     static constexpr const char* kDefaultClipName = "빨간포션.str";

@@ -15,6 +15,7 @@
 #include "effect/CEmitterEffect.h"
 #include "effect/CEvilsPawEffect.h"
 #include "effect/CMagicFloorEffect.h"
+#include "effect/CacheLine.h"
 #include "effect/EffectLookups.h"
 #include "script/CLuaBridge.h"
 
@@ -36,7 +37,6 @@ constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHea
 // effects lie apart on the heap, and each pass reads the first two cache
 // lines of every one (the base fields and the first fields of its class).
 constexpr size_t kPrefetchDistance = 4;
-constexpr size_t kCacheLineSize = 64;
 
 // Asks the cache for the first two lines of the effect kPrefetchDistance
 // slots after `index`, if there is such a slot. Always inlined: a call of a

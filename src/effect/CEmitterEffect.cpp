@@ -15,6 +15,7 @@
 #endif
 
 #include "3dlib/CRenderer.h"
+#include "effect/CacheLine.h"
 #include "effect/EffectLookups.h"
 #include "effect/ParticleQuadProjection.h"
 #include "world/CView.h"
@@ -27,8 +28,6 @@ constexpr float kEmitterRiseOffset = 10.0f;
 // Particle life is counted in seconds of 60 frames.
 constexpr float kEmitterFramesPerSecond = 60.0f;
 constexpr float kEmitterMaxAlpha = 255.0f;
-// The size of a cache line.
-constexpr uintptr_t kEmitterCacheLineSize = 64;
 
 // `value` limited to low..high; a value that is not a number counts as `low`.
 double EmitterBounded(double value, double low, double high) {
@@ -592,7 +591,7 @@ void CEmitterEffect::BeforeParticlesMove() {}
 [[gnu::always_inline]] inline void CEmitterEffect::AskForParticles() const {
     const auto start = reinterpret_cast<uintptr_t>(m_particles.data());
     const uintptr_t end = start + m_particles.size() * sizeof(EmitterParticle);
-    for (uintptr_t line = start & ~(kEmitterCacheLineSize - 1); line < end; line += kEmitterCacheLineSize)
+    for (uintptr_t line = start & ~(kCacheLineSize - 1); line < end; line += kCacheLineSize)
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 

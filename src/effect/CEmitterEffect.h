@@ -12,6 +12,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/RenderPrim.h"
 #include "effect/CEffect.h"
+#include "effect/CacheLine.h"
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 #include "effect/RandomRangeDraw.h"
@@ -33,7 +34,7 @@ struct EmitterFacingCorners;
 // them in order. The quads stay where they are until Init or Release
 // replaces them, so that the renderer can read them until the frame is
 // drawn.
-class alignas(64) CEmitterEffect : public CEffect {
+class alignas(kCacheLineSize) CEmitterEffect : public CEffect {
 public:
     static constexpr int32_t kEffectId = 974;
     // SetParticleCount and Init keep the particle count within 0..kMaxParticleCount.

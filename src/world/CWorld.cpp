@@ -14,6 +14,7 @@
 #include "app/CClientState.h"
 #include "effect/CEffectMgr.h"
 #include "effect/CSkill.h"
+#include "effect/CacheLine.h"
 #include "framework/CMoviePlayer.h"
 #include "mode/CGameMode.h"
 #include "platform/Thread.h"
@@ -47,7 +48,6 @@ bool Unlink(std::list<T*>& list, const T* element) {
 constexpr size_t kFieldPrefetchDistance = 3;
 constexpr size_t kFieldPrefetchFirst = 0x40;
 constexpr size_t kFieldPrefetchEnd = 0x500;
-constexpr size_t kCacheLineBytes = 64;
 
 }  // namespace
 
@@ -309,7 +309,7 @@ void CWorld::ProcessObjects() {
             const char* ahead = reinterpret_cast<const char*>(m_objects[index + kFieldPrefetchDistance]);
             // Written out by the compiler: the prefetches alone, without a loop's count and test each.
 #pragma GCC unroll 32
-            for (size_t offset = kFieldPrefetchFirst; offset < kFieldPrefetchEnd; offset += kCacheLineBytes)
+            for (size_t offset = kFieldPrefetchFirst; offset < kFieldPrefetchEnd; offset += kCacheLineSize)
                 __builtin_prefetch(ahead + offset);
         }
         CGameObject* object = m_objects[index];
