@@ -74,8 +74,8 @@ inline bool EveryLane(LaneMask mask) {
 // lane's 1 / z is above 0 and finite and its x and y are finite; then
 // ViewOntoScreen gives these very lanes, and ProjectedDepth of each 1 / z
 // is ProjectedDepthInRange. `plain` is false whenever a lane is not so, and
-// also for finite lanes whose x + y + 1 / z lies beyond the floats: callers
-// then take the projection with its fallbacks, which gives the same lanes.
+// also for finite lanes whose x + y lies beyond the floats: callers then
+// take the projection with its fallbacks, which gives the same lanes.
 struct PlainScreenLanes {
     ScreenLanes screen;
     bool plain;
@@ -84,15 +84,14 @@ struct PlainScreenLanes {
 inline PlainScreenLanes ViewOntoScreenPlainly(FloatLanes viewX, FloatLanes viewY, FloatLanes viewZ, float scaleX,
                                               float scaleY, float centreX, float centreY) {
     const ScreenLanes divided = DivideOntoScreen(viewX, viewY, viewZ, scaleX, scaleY, centreX, centreY);
-    // The sum of three floats is finite only where all three are (an
-    // infinity or a NaN among them makes it infinite or NaN), and s - s is
-    // 0 for a finite s and NaN otherwise. 0 - 1 / z is below 0 only where
-    // 1 / z is above 0 (0 - 0 and 0 - -0 are 0); NaN - 1 / z is NaN, which
-    // is below nothing. Asked as "below 0", the comparison keeps the
-    // difference's register for its answer instead of a copy of 0.
-    const FloatLanes sum = (divided.x + divided.y) + divided.rhw;
-    const FloatLanes negatedRhwWhereFinite = (sum - sum) - divided.rhw;
-    return {divided, EveryLane(negatedRhwWhereFinite < 0.0f)};
+    // The sum of two floats is finite only where both are (an infinity or
+    // a NaN among them makes it infinite or NaN), and s - s is 0 for a
+    // finite s and NaN otherwise, which is below nothing; 0 is below 1 / z
+    // only where 1 / z is above 0. A finite x also holds a finite 1 / z: an
+    // infinite or NaN 1 / z times view x (0 times it is NaN), times the
+    // scale and plus the centre, is infinite or NaN whatever they are.
+    const FloatLanes sum = divided.x + divided.y;
+    return {divided, EveryLane((sum - sum) < divided.rhw)};
 }
 
 // CalcProjectedZ of each rhw, given its 1 / rhw: a point at infinity (or one

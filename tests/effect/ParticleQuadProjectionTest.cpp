@@ -63,6 +63,12 @@ TEST_F(ParticleQuadProjectionTest, UnbiasedQuadsAreTheRenderersProjectionOfEachC
          {{{-3.0f, 2.0f, 0.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
         {"a depth too small to invert",
          {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 1.0e-40f}, {3.0f, -2.0f, 39.0f}}}},
+        // 1 / z is infinite and 0 times it is NaN: the corner is not projected.
+        {"a depth too small to invert, on the view axis",
+         {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {0.0f, 0.0f, 1.0e-40f}, {3.0f, -2.0f, 39.0f}}}},
+        // 1 / z is finite but near the largest float; the screen x and y are the centre's.
+        {"a depth whose inverse is near the largest float, on the view axis",
+         {{{-3.0f, 2.0f, 40.0f}, {3.0f, 2.0f, 40.0f}, {0.0f, 0.0f, 3.0e-39f}, {3.0f, -2.0f, 39.0f}}}},
         {"a screen x beyond the floats",
          {{{largest, 2.0f, 0.5f}, {3.0f, 2.0f, 40.0f}, {-3.0f, -2.0f, 41.0f}, {3.0f, -2.0f, 39.0f}}}},
         {"a screen y beyond the floats",
