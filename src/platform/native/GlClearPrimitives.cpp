@@ -49,15 +49,14 @@ bool StageAlphaIsZero(const GlStageKey& stage, bool currentIsZero) {
     }
 }
 
-// Whether the blend of `state` leaves the target as it is for a source of alpha 0.
+}  // namespace
+
 bool BlendKeepsTargetAtAlphaZero(const GlDrawState& state) {
     if (!state.blend) return false;
     if (state.sourceBlend == Blend::BothSrcAlpha) return true;
     return state.sourceBlend == Blend::SrcAlpha &&
            (state.destBlend == Blend::InvSrcAlpha || state.destBlend == Blend::One);
 }
-
-}  // namespace
 
 bool ZeroDiffuseAlphaKeepsTarget(const GlDrawState& state) {
     if (state.depthTest && state.depthWrite) return false;

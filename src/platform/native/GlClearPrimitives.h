@@ -14,6 +14,9 @@ namespace platform {
 // source and all of the target, and no depth is written.
 bool ZeroDiffuseAlphaKeepsTarget(const GlDrawState& state);
 
+// Whether the blend of `state` leaves the target as it is for a source of alpha 0.
+bool BlendKeepsTargetAtAlphaZero(const GlDrawState& state);
+
 // Removes from `indices` the primitives (groups of `corners` indices into
 // `vertices`, each of `stride` bytes) whose every vertex has a diffuse alpha
 // of 0: interpolated between such vertices, the alpha is 0 at every fragment.

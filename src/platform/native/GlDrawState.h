@@ -81,6 +81,9 @@ struct GlCallCounts {
     uint64_t coveredBoxes = 0;
     // Flushes that put back a copy of a frame's start in place of its first batches.
     uint64_t restoredStarts = 0;
+    // Pixels of batches' boxes left out of their scissor because the
+    // texels there are clear.
+    uint64_t clearPixelsCut = 0;
 };
 
 }  // namespace platform

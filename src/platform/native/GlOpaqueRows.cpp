@@ -30,12 +30,23 @@ GlOpaqueRows::Run LongestOpaqueRun(const uint8_t* row, int32_t width, uint32_t a
     return longest;
 }
 
+// The texels of a row from the first to the last whose alpha bits are not all clear.
+template <typename Texel>
+GlOpaqueRows::Run VisibleRun(const uint8_t* row, int32_t width, uint32_t alphaMask) {
+    int32_t first = 0;
+    while (first < width && (TexelAt<Texel>(row, first) & alphaMask) == 0) ++first;
+    int32_t end = width;
+    while (end > first && (TexelAt<Texel>(row, end - 1) & alphaMask) == 0) --end;
+    return {first, end};
+}
+
 }  // namespace
 
 void GlOpaqueRows::Build(const SoftwareSurface& surface) {
     const int32_t width = surface.GetWidth();
     const int32_t height = surface.GetHeight();
     m_runs.assign(static_cast<size_t>(height), Run{});
+    m_visibleRuns.assign(static_cast<size_t>(height), Run{0, width});
     const uint32_t alphaMask = surface.GetPixelFormat().alphaMask;
     if (alphaMask == 0) {
         m_runs.assign(static_cast<size_t>(height), Run{0, width});
@@ -46,9 +57,17 @@ void GlOpaqueRows::Build(const SoftwareSurface& surface) {
     for (int32_t row = 0; row < height; ++row) {
         const uint8_t* texels = pixels + static_cast<ptrdiff_t>(row) * surface.GetPitch();
         Run& run = m_runs[static_cast<size_t>(row)];
-        // Formats with alpha have 2 or 4 bytes a texel; another keeps no run.
-        if (bytesPerPixel == 4) run = LongestOpaqueRun<uint32_t>(texels, width, alphaMask);
-        if (bytesPerPixel == 2) run = LongestOpaqueRun<uint16_t>(texels, width, alphaMask);
+        Run& visible = m_visibleRuns[static_cast<size_t>(row)];
+        // Formats with alpha have 2 or 4 bytes a texel; another keeps no
+        // opaque run and counts as visible throughout.
+        if (bytesPerPixel == 4) {
+            run = LongestOpaqueRun<uint32_t>(texels, width, alphaMask);
+            visible = VisibleRun<uint32_t>(texels, width, alphaMask);
+        }
+        if (bytesPerPixel == 2) {
+            run = LongestOpaqueRun<uint16_t>(texels, width, alphaMask);
+            visible = VisibleRun<uint16_t>(texels, width, alphaMask);
+        }
     }
 }
 

@@ -13,6 +13,7 @@
 #include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlShaderSource.h"
 #include "platform/native/GlSurface.h"
+#include "platform/native/GlVisibleBox.h"
 
 namespace platform {
 
@@ -1140,15 +1141,36 @@ void GlRenderDevice::NoteDepthUse(const GlScreenBox& box, bool cleared) {
     m_nearDepthBoxes.clear();
 }
 
+bool GlRenderDevice::CutToVisiblePixels(const GlBatch& batch, SurfaceRect& scissor) {
+    GlScreenBox visible;
+    if (!m_cutsClearTexels || !FindVisibleBox(batch, m_backBuffer.get(), visible)) return true;
+    const GlScreenBox drawn{std::max(scissor.left, batch.bounds.left),
+                            std::max(scissor.top, batch.bounds.top),
+                            std::min(scissor.right, batch.bounds.right),
+                            std::min(scissor.bottom, batch.bounds.bottom)};
+    const SurfaceRect cut{std::max(drawn.left, visible.left), std::max(drawn.top, visible.top),
+                          std::min(drawn.right, visible.right), std::min(drawn.bottom, visible.bottom)};
+    const auto area = [](int64_t width, int64_t height) {
+        return width > 0 && height > 0 ? width * height : int64_t{0};
+    };
+    const int64_t kept = area(cut.Width(), cut.Height());
+    m_counts.clearPixelsCut +=
+        static_cast<uint64_t>(area(drawn.right - drawn.left, drawn.bottom - drawn.top) - kept);
+    if (kept == 0) return false;
+    scissor = cut;
+    return true;
+}
+
 void GlRenderDevice::SendBatch(size_t batchIndex) {
     GlBatch& batch = m_queue.GetBatch(batchIndex);
     const GlDrawState& state = batch.state;
     if (state.target == nullptr || batch.indices.empty()) return;
+    SurfaceRect scissor{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],
+                        state.viewport[1] + state.viewport[3]};
+    if (!CutToVisiblePixels(batch, scissor)) return;
     BindTarget(state.target);
     ApplyFixedFunctionStates(state);
-    SetScissor(SurfaceRect{state.viewport[0], state.viewport[1], state.viewport[0] + state.viewport[2],
-                           state.viewport[1] + state.viewport[3]},
-               *state.target);
+    SetScissor(scissor, *state.target);
     if (!ApplyProgram(state)) return;
     for (int32_t stage = 0; stage < kStageCount; ++stage) {
         GlSurface* texture = state.textures[static_cast<size_t>(stage)];
@@ -1194,11 +1216,12 @@ void GlRenderDevice::ReportCallCounts() {
     std::fprintf(
         stderr,
         "morvania: GL calls over %.0f frames: %.1f draws, %.1f state calls, %.1f texture binds, %.2f starts "
-        "put back a frame\n",
+        "put back, %.0f clear pixels cut a frame\n",
         frames, static_cast<double>(m_counts.draws - m_reported.draws) / frames,
         static_cast<double>(m_counts.stateCalls - m_reported.stateCalls) / frames,
         static_cast<double>(m_counts.textureBinds - m_reported.textureBinds) / frames,
-        static_cast<double>(m_counts.restoredStarts - m_reported.restoredStarts) / frames);
+        static_cast<double>(m_counts.restoredStarts - m_reported.restoredStarts) / frames,
+        static_cast<double>(m_counts.clearPixelsCut - m_reported.clearPixelsCut) / frames);
     m_reported = m_counts;
 }
 

@@ -146,6 +146,10 @@ public:
         m_leavesLastClampToGl = on;
         m_stateDirty = true;
     }
+    // Whether a batch whose quads show clear texels at their edges is drawn
+    // only where its texels are not clear (on from the start), for pictures
+    // to compare with.
+    void SetCutsClearTexels(bool on) { m_cutsClearTexels = on; }
     // Whether a frame's start equal to the last one's is put back from a copy
     // (on from the start), for pictures to compare with.
     void SetPutsBackFrameStarts(bool on) { m_putsBackFrameStarts = on; }
@@ -220,6 +224,10 @@ private:
     // Sends batch `batchIndex` of the queue, without its triangles under a
     // box covered later in the flush (GlCoveredTriangles).
     void SendBatch(size_t batchIndex);
+    // Cuts `scissor` to the pixels that `batch` may change where its
+    // fragments over clear texels leave the back buffer alone
+    // (FindVisibleBox); false when it changes none.
+    bool CutToVisiblePixels(const GlBatch& batch, SurfaceRect& scissor);
     // Before the collected draws go out: finds where the back buffer gets a
     // near depth because an opaque draw covers depth-tested draws before it,
     // so that those fail the depth test and are not shaded...
@@ -284,6 +292,7 @@ private:
     bool m_hidesCoveredDraws = true;
     bool m_dropsClearPrimitives = true;
     bool m_leavesLastClampToGl = true;
+    bool m_cutsClearTexels = true;
     std::vector<uint32_t> m_drawIndices;  // the indices kept of a draw with clear primitives, kept for their storage
     // Where the back buffer holds such a near depth in place of the depth
     // that the hidden draws would have written. Their picture is the same
