@@ -185,11 +185,13 @@ public:
     // shut-down the resource cache empties before the pools go.
     void Reset();
 
-    // Asks the cache for the two lines that a step and a draw read of the
-    // particle's own fields (from the play settings to the kept projection),
-    // so that an owner can have them on the way a pass before it needs them.
-    // A prefetch never faults and changes nothing the particle holds.
-    void PrefetchPlayLines() const {
+    // Asks the cache for the three lines that the life check, a step and a
+    // draw read of the particle: its first line, with the base fields they
+    // read, and the two of its own fields from the play settings to the
+    // kept projection. An owner asks for them ahead of its turn in a pass;
+    // a prefetch never faults and changes nothing the particle holds.
+    void PrefetchFrameLines() const {
+        __builtin_prefetch(&renderFlags);
         __builtin_prefetch(&loopForever);
         __builtin_prefetch(&posProjection.rhw);
     }
