@@ -259,8 +259,8 @@ private:
     void StopFollowingSteps();
     // Whether the layers stand as those of a play that follows `steps`.
     bool StandsAsFollowerOf(const FrameSteps& steps) const;
-    // The layer's own slot, holding what the layer shows: a layer that
-    // showed a shared entry takes a copy of it first.
+    // The layer's own slot (below usedLayerSlots), holding what the layer
+    // shows: a layer that showed a shared entry takes a copy of it first.
     LayerState& OwnLayerState(size_t slot);
     // The shared entry of layer `slot` at `frame` for a base key, or for a
     // changing key when the layer showed the entry of the frame before; null
@@ -409,13 +409,17 @@ private:
         int32_t sharedFrame = -1;
     };
     std::array<LayerKeys, kStoredLayers> layerKeys{};
-    // Per stored layer slot, the state a drawn layer shows when it shows no
-    // shared entry: two cache lines each, read only for layers that have a
-    // current key.
+    // Per layer slot a clip has used (at least usedLayerSlots of them), the
+    // state a drawn layer shows when it shows no shared entry: two cache
+    // lines each, read only for layers that have a current key. They lie
+    // apart from the particle, which so stays small: every pass of a frame
+    // reads a few lines of each particle, and small particles lie on fewer
+    // pages. A slot past their end has never been written and shows the
+    // default state.
     struct alignas(64) LayerStateSlot {
         LayerState state;
     };
-    std::array<LayerStateSlot, kStoredLayers> layerStates{};
+    std::vector<LayerStateSlot> layerStates;
 
     // Read only when a clip is set, restarted or let go.
     // The layer slots written since the last Reset: the slots from here on
