@@ -184,12 +184,13 @@ bool CEZ2STREffect::IsAlive() {
     if (m_isOwnerBound) return IsOwnerAlive();
     // Without a clip there is nothing to play.
     if (m_clipParticle == nullptr) return false;
-    // The logic pass that follows steps the particle: its lines are asked
-    // for now, a pass ahead.
-    m_clipParticle->PrefetchPlayLines();
     const float life = m_clipParticle->life;
     if (life == 0.0f) return true;
     return life * 60.0f > static_cast<float>(m_clipParticle->age);
+}
+
+void CEZ2STREffect::PrefetchOwnLines() const {
+    if (m_clipParticle != nullptr) m_clipParticle->PrefetchFrameLines();
 }
 
 void CEZ2STREffect::Release() { GiveBackClipParticle(); }

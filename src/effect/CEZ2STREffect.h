@@ -49,6 +49,7 @@ public:
     void Render() override;
     void Release() override;
     bool IsAlive() override;
+    void PrefetchOwnLines() const override;
     void PlaySound() override;
     void AdvanceStrFrames(float fraction) override;
     void SetStrDuration(float duration) override;

@@ -301,7 +301,8 @@ const CEZ2STRParticle::LayerState& CEZ2STRParticle::GetLayerState(int32_t layer)
     if (!IsStoredSlot(layer)) return kNoLayer;
     const auto slot = static_cast<size_t>(layer);
     const LayerFrame* shared = SharedLayerFrame(slot);
-    return shared != nullptr ? shared->state : layerStates[slot].state;
+    if (shared != nullptr) return shared->state;
+    return slot < layerStates.size() ? layerStates[slot].state : kNoLayer;
 }
 
 bool CEZ2STRParticle::IsLayerVisible(int32_t layer) const {
@@ -346,7 +347,8 @@ CEZ2STRParticle::LayerState& CEZ2STRParticle::OwnLayerState(size_t slot) {
 void CEZ2STRParticle::LetGoOfSharedStates() {
     StopFollowingSteps();
     if (sharedStates == nullptr) return;
-    for (size_t slot = 0; slot < layerKeys.size(); ++slot) OwnLayerState(slot);
+    // The slots from usedLayerSlots on show no shared entry.
+    for (size_t slot = 0; slot < static_cast<size_t>(usedLayerSlots); ++slot) OwnLayerState(slot);
     DropSharedStates();
 }
 
@@ -389,6 +391,8 @@ void CEZ2STRParticle::RestartClip() {
     clipFrame = 0;
     layerCount = std::min(clip->GetLayerCount(), kStoredLayers);
     usedLayerSlots = std::max(usedLayerSlots, layerCount);
+    if (layerStates.size() < static_cast<size_t>(usedLayerSlots))
+        layerStates.resize(static_cast<size_t>(usedLayerSlots));
     layersToFinish = layerCount;
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;

@@ -185,11 +185,13 @@ public:
     // shut-down the resource cache empties before the pools go.
     void Reset();
 
-    // Asks the cache for the two lines that a step and a draw read of the
-    // particle's own fields (from the play settings to the kept projection),
-    // so that an owner can have them on the way a pass before it needs them.
-    // A prefetch never faults and changes nothing the particle holds.
-    void PrefetchPlayLines() const {
+    // Asks the cache for the three lines that the life check, a step and a
+    // draw read of the particle: its first line, with the base fields they
+    // read, and the two of its own fields from the play settings to the
+    // kept projection. An owner asks for them ahead of its turn in a pass;
+    // a prefetch never faults and changes nothing the particle holds.
+    void PrefetchFrameLines() const {
+        __builtin_prefetch(&renderFlags);
         __builtin_prefetch(&loopForever);
         __builtin_prefetch(&posProjection.rhw);
     }
@@ -257,8 +259,8 @@ private:
     void StopFollowingSteps();
     // Whether the layers stand as those of a play that follows `steps`.
     bool StandsAsFollowerOf(const FrameSteps& steps) const;
-    // The layer's own slot, holding what the layer shows: a layer that
-    // showed a shared entry takes a copy of it first.
+    // The layer's own slot (below usedLayerSlots), holding what the layer
+    // shows: a layer that showed a shared entry takes a copy of it first.
     LayerState& OwnLayerState(size_t slot);
     // The shared entry of layer `slot` at `frame` for a base key, or for a
     // changing key when the layer showed the entry of the frame before; null
@@ -407,13 +409,17 @@ private:
         int32_t sharedFrame = -1;
     };
     std::array<LayerKeys, kStoredLayers> layerKeys{};
-    // Per stored layer slot, the state a drawn layer shows when it shows no
-    // shared entry: two cache lines each, read only for layers that have a
-    // current key.
+    // Per layer slot a clip has used (at least usedLayerSlots of them), the
+    // state a drawn layer shows when it shows no shared entry: two cache
+    // lines each, read only for layers that have a current key. They lie
+    // apart from the particle, which so stays small: every pass of a frame
+    // reads a few lines of each particle, and small particles lie on fewer
+    // pages. A slot past their end has never been written and shows the
+    // default state.
     struct alignas(64) LayerStateSlot {
         LayerState state;
     };
-    std::array<LayerStateSlot, kStoredLayers> layerStates{};
+    std::vector<LayerStateSlot> layerStates;
 
     // Read only when a clip is set, restarted or let go.
     // The layer slots written since the last Reset: the slots from here on

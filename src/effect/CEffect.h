@@ -83,6 +83,11 @@ public:
     virtual void Release();
     // False ends the effect. By default it lives as long as its owner.
     virtual bool IsAlive();
+    // Asks the cache for the lines of the effect's own objects that its
+    // passes read, so that they are on the way before its turn; the
+    // manager's passes call it for an effect a few slots ahead. A prefetch
+    // never faults and changes no value. Nothing by default.
+    virtual void PrefetchOwnLines() const {}
     // Applies the tuning values (the tool-driven classes).
     virtual void ApplyToolInfo();
     virtual void SetParticleColor(int32_t red, int32_t green, int32_t blue);

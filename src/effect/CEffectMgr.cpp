@@ -37,20 +37,30 @@ constexpr int32_t kMaxHeadgearEffectCount = CEffectMgr::kMaxEffectId - kFirstHea
 // effects lie apart on the heap, and each pass reads the first two cache
 // lines of every one (the base fields and the first fields of its class).
 constexpr size_t kPrefetchDistance = 4;
+// How many slots ahead of a pass an effect is asked for the lines of its own
+// objects (PrefetchOwnLines): fewer than kPrefetchDistance, so that its first
+// two lines, which point to those objects, are on their way by then.
+constexpr size_t kOwnLinesDistance = 2;
 
 // Asks the cache for the first two lines of the effect kPrefetchDistance
-// slots after `index`, if there is such a slot. Always inlined: a call of a
-// function that only prefetches looks free of effects, and the compiler
-// drops it. An empty slot is not tested for: a prefetch never faults, so
-// one of a null address is only a wasted request. The second line's address
-// is worked out as a number, as no pointer may be moved from null.
+// slots after `index`, and the effect kOwnLinesDistance slots after it for
+// its own objects' lines, where there are such slots. Always inlined: a
+// call of a function that only prefetches looks free of effects, and the
+// compiler drops it. An empty slot is not tested for in the first request:
+// a prefetch never faults, so one of a null address is only a wasted
+// request. The second line's address is worked out as a number, as no
+// pointer may be moved from null.
 [[gnu::always_inline]] inline void PrefetchEffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
                                                        size_t index) {
     const size_t ahead = index + kPrefetchDistance;
-    if (ahead >= effects.size()) return;
-    const auto start = reinterpret_cast<uintptr_t>(effects[ahead].get());
-    __builtin_prefetch(reinterpret_cast<const void*>(start));
-    __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
+    if (ahead < effects.size()) {
+        const auto start = reinterpret_cast<uintptr_t>(effects[ahead].get());
+        __builtin_prefetch(reinterpret_cast<const void*>(start));
+        __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
+    }
+    const size_t ownAhead = index + kOwnLinesDistance;
+    if (ownAhead >= effects.size()) return;
+    if (const CEffect* effect = effects[ownAhead].get()) effect->PrefetchOwnLines();
 }
 
 }  // namespace

@@ -375,6 +375,7 @@ TEST_F(ClipEffectTest, WithoutAClipParticleEveryOperationIsSafe) {
         effect->SetStrAttachObject(1.0f, 2.0f, 3.0f, true, 4);
         effect->SetStrFileName(nullptr);
         EXPECT_EQ(effect->GetStrFileName(), "");
+        effect->PrefetchOwnLines();
         effect->Process();
         effect->Render();
         EXPECT_EQ(effect->GetFadeColor(), 0u);
@@ -589,6 +590,34 @@ TEST_F(ClipEffectTest, ALaunchedClipPlaysThroughTheManagerEndsWhenFinishedAndIsD
     CEffect* next = Manager().LaunchEffect(kOwnerId, 999, 0.0f, 0.0f, 100.0f, 0, -1, false);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(static_cast<CEZ2STREffect*>(next)->GetClipParticle(), particle);
+}
+
+TEST_F(ClipEffectTest, AClipThatEndsAmongOthersLeavesTheEmptySlotBehindAndTheOthersPlayOn) {
+    WriteClip("ez_cure.str", ClipEffectOneLayer(4));  // frames 0 .. 3
+    std::vector<CEZ2STRParticle*> particles;
+    for (int32_t i = 0; i < 5; ++i) {
+        auto* clip = static_cast<CEZ2STREffect*>(
+            Manager().LaunchEffect(kOwnerId, 999, 0.0f, 0.0f, 100.0f, 0, -1, false));
+        ASSERT_NE(clip, nullptr);
+        ASSERT_NE(clip->GetClipParticle(), nullptr);
+        clip->SetDrawCallback(&CaptureClipEffectQuad);
+        particles.push_back(clip->GetClipParticle());
+    }
+    Manager().ProcessAll();
+    Manager().RenderAll();
+    EXPECT_EQ(g_clipEffectQuads.size(), 5u);
+
+    // The third clip is over: the next step's life check ends it, and the
+    // step and the draw walk past its empty slot.
+    particles[2]->life = -1.0f;
+    g_clipEffectQuads.clear();
+    Manager().ProcessAll();
+    Manager().RenderAll();
+
+    EXPECT_EQ(Manager().GetLiveEffectCount(), 4u);
+    EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+    EXPECT_EQ(g_clipEffectQuads.size(), 4u);
+    for (size_t i : {0u, 1u, 3u, 4u}) EXPECT_EQ(particles[i]->GetClipFrame(), 2) << "clip " << i;
 }
 
 TEST_F(ClipEffectTest, APersistentClipLaunchedTwiceForOneOwnerRunsOnceUntilTheOwnerLeaves) {
