@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/RenderStates.h"
@@ -41,19 +42,23 @@ static_assert(sizeof(TLVERTEX2) == 40, "TLVERTEX2 is drawn as it lies in memory"
 
 // A single-texture primitive. Pool records keep their fields between frames:
 // callers set every field they rely on. The fields every draw reads come
-// first, so that drawing a primitive mostly reads a single cache line of it.
+// first, the texture and the own blending with them, and the second pass
+// flag and the indices, which few read, last: the first 40 bytes are all an
+// own-blend draw reads, and packed among the quads they lie in one cache
+// line more often than a longer run would.
 struct RPRIM {
+    CTexture* texture = nullptr;  // null: drawn untextured
     TLVERTEX* vertices = nullptr;
     int32_t vertexCount = 0;  // 0: skipped when drawn
     int32_t indexCount = 0;   // 0: not indexed
     platform::PrimitiveType primType = platform::PrimitiveType::TriangleList;
-    uint8_t firstPass = 1;        // not 1: drawn in the second translucent pass only
-    CTexture* texture = nullptr;  // null: drawn untextured
-    uint16_t* indices = nullptr;
     uint32_t srcBlend = 0;  // blend factors and render mode: only for RPF_OWNBLEND
     uint32_t destBlend = 0;
     int32_t renderMode = 0;
+    uint8_t firstPass = 1;  // not 1: drawn in the second translucent pass only
+    uint16_t* indices = nullptr;
 };
+static_assert(offsetof(RPRIM, firstPass) == 40, "an own-blend draw reads the first 40 bytes of a primitive");
 
 // A quad primitive with its own four vertices in triangle-strip order:
 // top-left, top-right, bottom-left, bottom-right. Records are packed without
