@@ -632,9 +632,10 @@ INSTANTIATE_TEST_SUITE_P(
         WhiteProductCase{"DiffuseFirst", TextureArg::Diffuse, TextureArg::Texture, 0xFFFFFFFF, 0xFFC08040, 0},
         // Pixel centres lie on whole numbers: the last pixel is one pixel in
         // from the black corner on either axis, 2/64 of the way to white.
-        WhiteProductCase{"LastCornerBlack", TextureArg::Texture, TextureArg::Diffuse, 0xFF000000, 0xFF060402, 1},
-        WhiteProductCase{"ComplementOfWhite", TextureArg::Texture, TextureArg::Diffuse | TextureArg::Complement,
-                         0xFFFFFFFF, 0xFF000000, 0}),
+        WhiteProductCase{"LastCornerBlack", TextureArg::Texture, TextureArg::Diffuse, 0xFF000000, 0xFF060402,
+                         1},
+        WhiteProductCase{"ComplementOfWhite", TextureArg::Texture,
+                         TextureArg::Diffuse | TextureArg::Complement, 0xFFFFFFFF, 0xFF000000, 0}),
     [](const ::testing::TestParamInfo<WhiteProductCase>& info) { return std::string(info.param.name); });
 
 // Fragment shaders are made for the stage states in use and kept.

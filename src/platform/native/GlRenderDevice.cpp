@@ -266,7 +266,8 @@ bool DiffuseIsWhite(const uint8_t* vertices, int32_t count, size_t stride) {
     constexpr size_t kDiffuseOffset = 16;
     for (int32_t vertex = 0; vertex < count; ++vertex) {
         uint32_t diffuse = 0;
-        std::memcpy(&diffuse, vertices + static_cast<size_t>(vertex) * stride + kDiffuseOffset, sizeof(diffuse));
+        std::memcpy(&diffuse, vertices + static_cast<size_t>(vertex) * stride + kDiffuseOffset,
+                    sizeof(diffuse));
         if (diffuse != 0xFFFFFFFFu) return false;
     }
     return true;
