@@ -596,6 +596,48 @@ TEST_F(RedAndGreenTest, FoldedDepthTestKeepsTheDepthWrittenBefore) {
     ExpectColourNear(image.At(4, 12), 0xFFFF0000, 0, "red where the depth was cleared");
 }
 
+struct WhiteProductCase {
+    const char* name;
+    uint32_t colourArg1;
+    uint32_t colourArg2;
+    uint32_t lastCornerDiffuse;  // of the bottom-right vertex; the others are opaque white
+    uint32_t expected;           // at the pixel by that corner
+    int32_t tolerance;
+};
+
+class WhiteProductTest : public GlRenderDeviceTest, public ::testing::WithParamInterface<WhiteProductCase> {};
+
+// A texel times the diffuse colour is the texel where every vertex is opaque
+// white; a vertex of another colour, or the complement of the diffuse
+// colour, gives the product.
+TEST_P(WhiteProductTest, PixelIsTheProduct) {
+    const WhiteProductCase& run = GetParam();
+    auto texture = MakeTexture(kFormatArgb8888, 1, 1, {0xFFC08040});
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    device->SetTextureStageState(0, StageState::ColorArg1, run.colourArg1);
+    device->SetTextureStageState(0, StageState::ColorArg2, run.colourArg2);
+    std::vector<Vertex> quad = Quad(0, 0, kSize, kSize, 0xFFFFFFFF);
+    quad[4].diffuse = run.lastCornerDiffuse;
+    ASSERT_TRUE(device->BeginScene());
+    ASSERT_TRUE(DrawQuad(quad));
+    ASSERT_TRUE(device->EndScene());
+    ExpectColourNear(ReadBackBuffer().At(kSize - 1, kSize - 1), run.expected, run.tolerance, run.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhiteProductTest,
+    ::testing::Values(
+        WhiteProductCase{"AllWhite", TextureArg::Texture, TextureArg::Diffuse, 0xFFFFFFFF, 0xFFC08040, 0},
+        WhiteProductCase{"DiffuseFirst", TextureArg::Diffuse, TextureArg::Texture, 0xFFFFFFFF, 0xFFC08040, 0},
+        // Pixel centres lie on whole numbers: the last pixel is one pixel in
+        // from the black corner on either axis, 2/64 of the way to white.
+        WhiteProductCase{"LastCornerBlack", TextureArg::Texture, TextureArg::Diffuse, 0xFF000000, 0xFF060402,
+                         1},
+        WhiteProductCase{"ComplementOfWhite", TextureArg::Texture,
+                         TextureArg::Diffuse | TextureArg::Complement, 0xFFFFFFFF, 0xFF000000, 0}),
+    [](const ::testing::TestParamInfo<WhiteProductCase>& info) { return std::string(info.param.name); });
+
 // Fragment shaders are made for the stage states in use and kept.
 TEST_F(GlRenderDeviceTest, ShaderVariantsAreMadeOnceAndKept) {
     auto* gl = dynamic_cast<GlRenderDevice*>(device.get());
@@ -683,14 +725,18 @@ TEST_P(InvisibleDropTest, PictureIsThatOfTheKeptTest) {
     auto texture = MakeTexture(kFormatArgb8888, 4, 1, {0x00FF0000, 0x01FF0000, 0x80FFFFFF, 0xFF00FF00});
     ASSERT_NE(texture, nullptr);
     device->SetTexture(0, texture.get());
+    // The band of white vertices takes the texel alone, the others its
+    // product with the diffuse colour: two programs without the test.
     ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0xFFFFFFFF)));
+    ASSERT_TRUE(DrawQuad(Quad(0, 0, 8, 8, 0x80FFFFFF)));
+    ReadBackBuffer();
     const size_t withoutTest = gl->GetShaderVariantCount();
 
     const testkit::RgbaImage dropped = DrawBands(texture.get(), false);
-    EXPECT_EQ(gl->GetShaderVariantCount(), GetParam().folded ? withoutTest : withoutTest + 1)
+    EXPECT_EQ(gl->GetShaderVariantCount(), GetParam().folded ? withoutTest : withoutTest + 2)
         << GetParam().name;
     const testkit::RgbaImage kept = DrawBands(texture.get(), true);
-    EXPECT_EQ(gl->GetShaderVariantCount(), withoutTest + 1) << GetParam().name;
+    EXPECT_EQ(gl->GetShaderVariantCount(), withoutTest + 2) << GetParam().name;
 
     ASSERT_EQ(dropped.pixels.size(), kept.pixels.size());
     for (size_t i = 0; i < kept.pixels.size(); ++i) {

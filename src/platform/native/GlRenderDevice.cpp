@@ -261,6 +261,32 @@ constexpr size_t kCoverBoxesAFlush = 8;
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
 
+// Whether every vertex has a diffuse colour of opaque white.
+bool DiffuseIsWhite(const uint8_t* vertices, int32_t count, size_t stride) {
+    constexpr size_t kDiffuseOffset = 16;
+    for (int32_t vertex = 0; vertex < count; ++vertex) {
+        uint32_t diffuse = 0;
+        std::memcpy(&diffuse, vertices + static_cast<size_t>(vertex) * stride + kDiffuseOffset,
+                    sizeof(diffuse));
+        if (diffuse != 0xFFFFFFFFu) return false;
+    }
+    return true;
+}
+
+// A product of the diffuse colour with another argument, when the diffuse
+// colour is 1 everywhere, is that argument: the operation selects it.
+void SelectInPlaceOfWhiteProduct(uint32_t& op, uint32_t& arg1, uint32_t& arg2) {
+    if (op != TextureOp::Modulate) return;
+    if (arg2 == TextureArg::Diffuse) {
+        op = TextureOp::SelectArg1;
+        arg2 = 0;
+    } else if (arg1 == TextureArg::Diffuse) {
+        op = TextureOp::SelectArg1;
+        arg1 = arg2;
+        arg2 = 0;
+    }
+}
+
 }  // namespace
 
 GlRenderDevice::GlRenderDevice(SDL_Window* window, void* glContext, bool ownsWindow)
@@ -964,9 +990,16 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
         }
     }
     DeleteDeadObjects();
-    const GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
+    GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
     const size_t stride = StrideOf(vertexFormat);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
+    if (DiffuseIsWhite(bytes, vertexCount, stride)) {
+        for (GlStageKey& stage : state.shader.stages) {
+            if (!stage.runs) continue;
+            SelectInPlaceOfWhiteProduct(stage.colourOp, stage.colourArg1, stage.colourArg2);
+            SelectInPlaceOfWhiteProduct(stage.alphaOp, stage.alphaArg1, stage.alphaArg2);
+        }
+    }
     // Primitives that would change no pixel and no depth are left out; the
     // indices kept wait in m_drawIndices until the batch is known.
     const bool dropsClear = m_dropsClearPrimitives && ZeroDiffuseAlphaKeepsTarget(state);
