@@ -255,8 +255,9 @@ GlSamplerState BatchSampler(GlSamplerState sampler, const GlBatch& batch, bool s
     return sampler;
 }
 
-// At most this many boxes of near depth a flush.
-constexpr size_t kCoverBoxesAFlush = 8;
+// At most this many boxes of near depth a flush: each opaque quad of the
+// screen's bars and windows gives up to four.
+constexpr size_t kCoverBoxesAFlush = 16;
 
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
