@@ -55,11 +55,7 @@ struct ClearCase {
 class ClearPrimitivesTest : public ::testing::TestWithParam<ClearCase> {
 protected:
     void SetUp() override {
-        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kClearScreen, kClearScreen);
-        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
-        device = std::move(result.device);
-        gl = dynamic_cast<GlRenderDevice*>(device.get());
-        ASSERT_NE(gl, nullptr);
+        ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kClearScreen, kClearScreen, device, gl));
         gl->SetPutsBackFrameStarts(false);
         gl->SetHidesCoveredDraws(false);
         device->SetRenderState(RenderState::CullMode, Cull::None);

@@ -57,11 +57,7 @@ struct CutCase {
 class ClearTexelCutTest : public ::testing::TestWithParam<CutCase> {
 protected:
     void SetUp() override {
-        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kCutScreen, kCutScreen);
-        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
-        device = std::move(result.device);
-        gl = dynamic_cast<GlRenderDevice*>(device.get());
-        ASSERT_NE(gl, nullptr);
+        ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kCutScreen, kCutScreen, device, gl));
         gl->SetPutsBackFrameStarts(false);
         gl->SetHidesCoveredDraws(false);
         device->SetRenderState(RenderState::CullMode, Cull::None);

@@ -51,11 +51,7 @@ struct CoveredCase {
 class CoveredDrawTest : public ::testing::TestWithParam<CoveredCase> {
 protected:
     void SetUp() override {
-        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kScreen, kScreen);
-        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
-        device = std::move(result.device);
-        gl = dynamic_cast<GlRenderDevice*>(device.get());
-        ASSERT_NE(gl, nullptr);
+        ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kScreen, kScreen, device, gl));
         device->SetRenderState(RenderState::CullMode, Cull::None);
         gpu_test::UseTextureTimesDiffuse(*device);
         ground = MakeTexture(8, 8, [](int32_t x, int32_t y) {

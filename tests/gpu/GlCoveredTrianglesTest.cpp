@@ -45,11 +45,7 @@ struct TrianglesCase {
 class CoveredTrianglesTest : public ::testing::TestWithParam<TrianglesCase> {
 protected:
     void SetUp() override {
-        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kTrianglesScreen, kTrianglesScreen);
-        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
-        device = std::move(result.device);
-        gl = dynamic_cast<GlRenderDevice*>(device.get());
-        ASSERT_NE(gl, nullptr);
+        ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kTrianglesScreen, kTrianglesScreen, device, gl));
         gl->SetPutsBackFrameStarts(false);
         device->SetRenderState(RenderState::CullMode, Cull::None);
         gpu_test::UseTextureTimesDiffuse(*device);

@@ -45,11 +45,7 @@ constexpr ClampStageOp kClampOff{TextureOp::Disable, 0, 0};
 class LastStageClampTest : public ::testing::TestWithParam<ClampCase> {
 protected:
     void SetUp() override {
-        DeviceOpenResult result = gpu_test::OpenOffscreenGlDevice(kClampScreen, kClampScreen);
-        ASSERT_EQ(result.error, DeviceOpenError::None) << result.message;
-        device = std::move(result.device);
-        gl = dynamic_cast<GlRenderDevice*>(device.get());
-        ASSERT_NE(gl, nullptr);
+        ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kClampScreen, kClampScreen, device, gl));
         gl->SetPutsBackFrameStarts(false);
         device->SetRenderState(RenderState::CullMode, Cull::None);
         ground = gpu_test::MakeFilledTexture(*device, 8, 8, [](int32_t x, int32_t y) {

@@ -96,6 +96,19 @@ inline platform::DeviceOpenResult OpenOffscreenGlDevice(int32_t width, int32_t h
     return OpenGlDevice(factory, width, height, stencil);
 }
 
+// Opens the offscreen GL device, `width` x `height`, into `device`, with `gl`
+// the same device as the GL device, for its switches; a failure tells why.
+inline ::testing::AssertionResult OpenOffscreenGlDevice(int32_t width, int32_t height,
+                                                        std::unique_ptr<platform::RenderDevice>& device,
+                                                        platform::GlRenderDevice*& gl) {
+    platform::DeviceOpenResult result = OpenOffscreenGlDevice(width, height);
+    if (result.error != platform::DeviceOpenError::None) return ::testing::AssertionFailure() << result.message;
+    device = std::move(result.device);
+    gl = dynamic_cast<platform::GlRenderDevice*>(device.get());
+    if (gl == nullptr) return ::testing::AssertionFailure() << "the device opened is not the GL device";
+    return ::testing::AssertionSuccess();
+}
+
 // Opens the GL device drawing into `window`, `width` x `height`, with a
 // stencil part when asked.
 inline platform::DeviceOpenResult OpenWindowGlDevice(platform::SdlWindow& window, int32_t width, int32_t height,
