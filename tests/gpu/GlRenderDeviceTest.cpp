@@ -636,7 +636,7 @@ INSTANTIATE_TEST_SUITE_P(
                          1},
         WhiteProductCase{"ComplementOfWhite", TextureArg::Texture,
                          TextureArg::Diffuse | TextureArg::Complement, 0xFFFFFFFF, 0xFF000000, 0}),
-    [](const ::testing::TestParamInfo<WhiteProductCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<WhiteProductCase>& tested) { return std::string(tested.param.name); });
 
 // Fragment shaders are made for the stage states in use and kept.
 TEST_F(GlRenderDeviceTest, ShaderVariantsAreMadeOnceAndKept) {
