@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -115,6 +116,37 @@ TEST(GlDrawQueueBoundsTest, ABatchOfManyDrawsStillStopsDrawsThatOverlapIt) {
     // Overlaps the 51st draw of the second batch.
     queue.BatchFor(firstState, {512, 2, 516, 6});
     EXPECT_EQ(queue.GetBatchCount(), 3u);
+}
+
+// The pixels two boxes share, and how many there are; boxes that only touch
+// at an edge share none, since right and bottom are not in a box.
+struct BoxIntersectionCase {
+    GlScreenBox first;
+    GlScreenBox second;
+    GlScreenBox shared;
+    int64_t sharedPixels;
+};
+
+TEST(GlScreenBoxTest, IntersectionKeepsThePixelsInBoth) {
+    const BoxIntersectionCase cases[] = {
+        {{0, 0, 10, 10}, {5, 2, 20, 8}, {5, 2, 10, 8}, 30},
+        {{5, 2, 20, 8}, {0, 0, 10, 10}, {5, 2, 10, 8}, 30},
+        {{0, 0, 10, 10}, {2, 3, 4, 5}, {2, 3, 4, 5}, 4},
+        {{-4, -4, 2, 2}, {0, 0, 1024, 768}, {0, 0, 2, 2}, 4},
+        {{0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}, 0},
+        {{0, 0, 10, 10}, {0, 12, 10, 20}, {0, 12, 10, 10}, 0},
+        {{0, 0, 70000, 70000}, GlScreenBox::Everything(), {0, 0, 70000, 70000}, int64_t{70000} * 70000},
+    };
+    for (const BoxIntersectionCase& c : cases) {
+        const GlScreenBox shared = c.first.Intersection(c.second);
+        EXPECT_EQ(shared, c.shared) << c.first.left << "," << c.first.top << " with " << c.second.left << ","
+                                    << c.second.top;
+        EXPECT_EQ(shared.Area(), c.sharedPixels);
+        EXPECT_EQ(shared.Area() > 0, c.first.Overlaps(c.second));
+    }
+    // A draw whose corners are not finite may touch any pixel.
+    const int64_t side = int64_t{2} * std::numeric_limits<int32_t>::max();
+    EXPECT_EQ(GlScreenBox::Everything().Area(), side * side);
 }
 
 }  // namespace

@@ -22,6 +22,16 @@ GlScreenBox GlScreenBox::Union(const GlScreenBox& other) const {
             std::max(bottom, other.bottom)};
 }
 
+GlScreenBox GlScreenBox::Intersection(const GlScreenBox& other) const {
+    return {std::max(left, other.left), std::max(top, other.top), std::min(right, other.right),
+            std::min(bottom, other.bottom)};
+}
+
+int64_t GlScreenBox::Area() const {
+    if (right <= left || bottom <= top) return 0;
+    return (int64_t{right} - left) * (int64_t{bottom} - top);
+}
+
 GlScreenBox GlScreenBox::Everything() {
     constexpr int32_t kFar = std::numeric_limits<int32_t>::max();
     return {-kFar, -kFar, kFar, kFar};

@@ -22,6 +22,11 @@ struct GlScreenBox {
     }
     // The smallest box holding both.
     GlScreenBox Union(const GlScreenBox& other) const;
+    // The pixels in both; empty (right <= left or bottom <= top) when they
+    // do not overlap.
+    GlScreenBox Intersection(const GlScreenBox& other) const;
+    // The number of pixels in the box; 0 when it is empty.
+    int64_t Area() const;
     // A box that overlaps every other.
     static GlScreenBox Everything();
 };

@@ -84,15 +84,10 @@ size_t GlFrameStartCopy::LeadingSame(const std::vector<GlStartBatch>& kept, cons
 }
 
 bool GlFrameStartCopy::WorthCopying(const GlDrawQueue& queue, size_t count, const GlScreenBox& area) {
-    const int64_t areaPixels = static_cast<int64_t>(area.right - area.left) * (area.bottom - area.top);
     int64_t shaded = 0;
-    for (size_t index = 0; index < count; ++index) {
-        const GlScreenBox& box = queue.GetBatch(index).bounds;
-        const int64_t width = std::min(box.right, area.right) - std::max(box.left, area.left);
-        const int64_t height = std::min(box.bottom, area.bottom) - std::max(box.top, area.top);
-        if (width > 0 && height > 0) shaded += width * height;
-    }
-    return shaded >= areaPixels;
+    for (size_t index = 0; index < count; ++index)
+        shaded += queue.GetBatch(index).bounds.Intersection(area).Area();
+    return shaded >= area.Area();
 }
 
 }  // namespace platform

@@ -169,8 +169,7 @@ void FindOpaqueCover(const GlBatch& batch, const GlSurface* backBuffer, std::vec
             continue;
         }
         i += 6;
-        quad.pixels = {std::max(quad.pixels.left, viewport.left), std::max(quad.pixels.top, viewport.top),
-                       std::min(quad.pixels.right, viewport.right), std::min(quad.pixels.bottom, viewport.bottom)};
+        quad.pixels = quad.pixels.Intersection(viewport);
         if (quad.pixels.right - quad.pixels.left < kSmallestScreenQuad ||
             quad.pixels.bottom - quad.pixels.top < kSmallestScreenQuad) {
             continue;

@@ -1178,20 +1178,13 @@ void GlRenderDevice::NoteDepthUse(const GlScreenBox& box, bool cleared) {
 bool GlRenderDevice::CutToVisiblePixels(const GlBatch& batch, SurfaceRect& scissor) {
     GlScreenBox visible;
     if (!m_cutsClearTexels || !FindVisibleBox(batch, m_backBuffer.get(), visible)) return true;
-    const GlScreenBox drawn{std::max(scissor.left, batch.bounds.left),
-                            std::max(scissor.top, batch.bounds.top),
-                            std::min(scissor.right, batch.bounds.right),
-                            std::min(scissor.bottom, batch.bounds.bottom)};
-    const SurfaceRect cut{std::max(drawn.left, visible.left), std::max(drawn.top, visible.top),
-                          std::min(drawn.right, visible.right), std::min(drawn.bottom, visible.bottom)};
-    const auto area = [](int64_t width, int64_t height) {
-        return width > 0 && height > 0 ? width * height : int64_t{0};
-    };
-    const int64_t kept = area(cut.Width(), cut.Height());
-    m_counts.clearPixelsCut +=
-        static_cast<uint64_t>(area(drawn.right - drawn.left, drawn.bottom - drawn.top) - kept);
+    const GlScreenBox drawn =
+        GlScreenBox{scissor.left, scissor.top, scissor.right, scissor.bottom}.Intersection(batch.bounds);
+    const GlScreenBox cut = drawn.Intersection(visible);
+    const int64_t kept = cut.Area();
+    m_counts.clearPixelsCut += static_cast<uint64_t>(drawn.Area() - kept);
     if (kept == 0) return false;
-    scissor = cut;
+    scissor = {cut.left, cut.top, cut.right, cut.bottom};
     return true;
 }
 

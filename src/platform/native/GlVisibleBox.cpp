@@ -60,12 +60,6 @@ GlScreenBox BoxOf(const GlBatch& batch, const uint32_t* indices, size_t count, s
     return range.Pixels();
 }
 
-// The pixels of `box` inside `limits`.
-GlScreenBox Within(const GlScreenBox& box, const GlScreenBox& limits) {
-    return {std::max(box.left, limits.left), std::max(box.top, limits.top), std::min(box.right, limits.right),
-            std::min(box.bottom, limits.bottom)};
-}
-
 // The texels not clear in the rows that a sample at texel row `v` may read
 // (clamped to the edges), from the first to the last.
 GlOpaqueRows::Run VisibleTexelsAt(const GlOpaqueRows& rows, double v) {
@@ -134,7 +128,7 @@ bool FindVisibleBox(const GlBatch& batch, const GlSurface* backBuffer, GlScreenB
                             ReadScreenQuad(batch, corners, stride, UvOffsetOf(secondUv), texture, quad) &&
                             quad.uScale > 0.0 && quad.vScale > 0.0;
         const size_t cornerCount = isQuad ? 6 : 3;
-        const GlScreenBox outer = Within(BoxOf(batch, corners, cornerCount, stride), viewport);
+        const GlScreenBox outer = BoxOf(batch, corners, cornerCount, stride).Intersection(viewport);
         if (outer.right <= outer.left || outer.bottom <= outer.top) {
             // Outside the viewport: the scissor keeps it from every pixel.
         } else if (isQuad) {
