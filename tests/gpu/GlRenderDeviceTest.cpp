@@ -661,6 +661,37 @@ TEST_F(GlRenderDeviceTest, ShaderVariantsAreMadeOnceAndKept) {
     EXPECT_EQ(gl->GetShaderVariantCount(), modulate + 1);
 }
 
+// A draw whose vertices share one diffuse colour tints every pixel by that
+// colour, also where the depth of the vertices makes the interpolation
+// perspective; a draw whose vertices differ still blends their colours across.
+TEST_F(GlRenderDeviceTest, OneDiffuseColourTintsEveryPixelAndVertexColoursStayInterpolated) {
+    auto texture = MakeTexture(kFormatArgb8888, 1, 1, {0xFFC08040});
+    ASSERT_NE(texture, nullptr);
+    device->SetTexture(0, texture.get());
+    // rhw 1 on the left, 0.25 on the right: the same colour at every vertex.
+    const uint32_t grey = 0xFF808080;
+    const Vertex a{0, 0, 0.5f, 1.0f, grey, 0xFFFFFFFF, 0, 0, 0, 0};
+    const Vertex b{32, 0, 0.5f, 0.25f, grey, 0xFFFFFFFF, 1, 0, 1, 0};
+    const Vertex c{0, kSize, 0.5f, 1.0f, grey, 0xFFFFFFFF, 0, 1, 0, 1};
+    const Vertex d{32, kSize, 0.5f, 0.25f, grey, 0xFFFFFFFF, 1, 1, 1, 1};
+    ASSERT_TRUE(DrawQuad({a, b, c, b, d, c}));
+    // Black on the left edge, white on the right.
+    std::vector<Vertex> gradient = Quad(32, 0, kSize, kSize, 0xFF000000);
+    for (Vertex& vertex : gradient) {
+        if (vertex.x == kSize) vertex.diffuse = 0xFFFFFFFF;
+    }
+    ASSERT_TRUE(DrawQuad(gradient));
+    const testkit::RgbaImage image = ReadBackBuffer();
+    // C0 * 80 / FF = 60.4, 80 * 80 / FF = 40.3, 40 * 80 / FF = 20.1.
+    for (const auto& [x, y] : {std::pair{1, 1}, std::pair{16, 40}, std::pair{30, 62}, std::pair{31, 3}}) {
+        ExpectColourNear(image.At(x, y), 0xFF604020, 0, "one colour");
+    }
+    // Half way across the gradient the tint is about half: red C0 / 2 = 60.
+    ExpectColourNear(image.At(48, 20), 0xFF604020, 4, "half way");
+    EXPECT_LT(ChannelOf(image.At(33, 20), 16), 0x10) << "left edge";
+    EXPECT_GT(ChannelOf(image.At(62, 20), 16), 0xB0) << "right edge";
+}
+
 // Every alpha-test-free variant is free of discard; one with a comparison has it.
 TEST(GlShaderSourceTest, DiscardOnlyWithAlphaTestOrColourKey) {
     GlShaderKey key;

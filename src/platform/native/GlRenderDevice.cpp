@@ -262,14 +262,14 @@ constexpr size_t kCoverBoxesAFlush = 16;
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
 constexpr GLenum kUploadUnit = GL_TEXTURE2;
 
-// Whether every vertex has a diffuse colour of opaque white.
-bool DiffuseIsWhite(const uint8_t* vertices, int32_t count, size_t stride) {
+// Whether every vertex has the same diffuse colour; `diffuse` is the first vertex's.
+bool DiffuseIsUniform(const uint8_t* vertices, int32_t count, size_t stride, uint32_t& diffuse) {
     constexpr size_t kDiffuseOffset = 16;
-    for (int32_t vertex = 0; vertex < count; ++vertex) {
-        uint32_t diffuse = 0;
-        std::memcpy(&diffuse, vertices + static_cast<size_t>(vertex) * stride + kDiffuseOffset,
-                    sizeof(diffuse));
-        if (diffuse != 0xFFFFFFFFu) return false;
+    std::memcpy(&diffuse, vertices + kDiffuseOffset, sizeof(diffuse));
+    for (int32_t vertex = 1; vertex < count; ++vertex) {
+        uint32_t other = 0;
+        std::memcpy(&other, vertices + static_cast<size_t>(vertex) * stride + kDiffuseOffset, sizeof(other));
+        if (other != diffuse) return false;
     }
     return true;
 }
@@ -994,7 +994,9 @@ bool GlRenderDevice::Draw(PrimitiveType type, uint32_t vertexFormat, const void*
     GlDrawState state = CurrentDrawState(vertexFormat, CollectedMode(type));
     const size_t stride = StrideOf(vertexFormat);
     const auto* bytes = static_cast<const uint8_t*>(vertices);
-    if (DiffuseIsWhite(bytes, vertexCount, stride)) {
+    uint32_t diffuse = 0;
+    state.shader.flatDiffuse = DiffuseIsUniform(bytes, vertexCount, stride, diffuse);
+    if (state.shader.flatDiffuse && diffuse == 0xFFFFFFFFu) {
         for (GlStageKey& stage : state.shader.stages) {
             if (!stage.runs) continue;
             SelectInPlaceOfWhiteProduct(stage.colourOp, stage.colourArg1, stage.colourArg2);

@@ -25,8 +25,11 @@ GLuint CompileShader(GLenum kind, const char* source, std::string& error) {
 }  // namespace
 
 bool GlShaderCache::Initialise(std::string& error) {
-    m_vertexShader = CompileShader(GL_VERTEX_SHADER, kGlVertexShaderSource, error);
-    if (m_vertexShader == 0) return false;
+    for (const bool flatDiffuse : {false, true}) {
+        const std::string source = MakeGlVertexShaderSource(flatDiffuse);
+        m_vertexShaders[flatDiffuse] = CompileShader(GL_VERTEX_SHADER, source.c_str(), error);
+        if (m_vertexShaders[flatDiffuse] == 0) return false;
+    }
     // The variant of the start states, so that a device whose GL cannot
     // build programs fails to open instead of drawing nothing.
     GlShaderKey modulate;
@@ -55,10 +58,11 @@ bool GlShaderCache::Build(const GlShaderKey& key, GlProgram& program) {
     const GLuint fragmentShader = CompileShader(GL_FRAGMENT_SHADER, source.c_str(), m_lastError);
     if (fragmentShader == 0) return false;
     const GLuint name = glCreateProgram();
-    glAttachShader(name, m_vertexShader);
+    const GLuint vertexShader = m_vertexShaders[key.flatDiffuse];
+    glAttachShader(name, vertexShader);
     glAttachShader(name, fragmentShader);
     glLinkProgram(name);
-    glDetachShader(name, m_vertexShader);
+    glDetachShader(name, vertexShader);
     glDeleteShader(fragmentShader);
     GLint linked = 0;
     glGetProgramiv(name, GL_LINK_STATUS, &linked);

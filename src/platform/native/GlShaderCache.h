@@ -34,7 +34,8 @@ struct GlProgram {
 // first use and kept for the device's life.
 class GlShaderCache {
 public:
-    // Compiles the vertex shader all programs share; false with `error` set when the GL refuses it.
+    // Compiles the vertex shaders the programs share (one passes the diffuse
+    // colour on flat); false with `error` set when the GL refuses them.
     bool Initialise(std::string& error);
     // The program of `key`, compiled and linked on first use; null when the
     // GL refuses it (the reason is in GetLastError()).
@@ -46,7 +47,8 @@ public:
 private:
     bool Build(const GlShaderKey& key, GlProgram& program);
 
-    uint32_t m_vertexShader = 0;
+    // Indexed by GlShaderKey::flatDiffuse.
+    uint32_t m_vertexShaders[2] = {0, 0};
     std::map<GlShaderKey, GlProgram> m_programs;
     std::string m_lastError;
 };

@@ -9,15 +9,18 @@ namespace platform {
 // edge on a whole number never lies exactly on a pixel centre). Rows are kept
 // top-down in every framebuffer, like the CPU copies. w = 1 / rhw makes the
 // interpolation perspective-correct.
-const char* const kGlVertexShaderSource = R"(#version 330 core
+namespace {
+
+const char* const kVertexHeader = R"(#version 330 core
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec4 aDiffuse;
 layout(location = 2) in vec4 aSpecular;
 layout(location = 3) in vec2 aUv0;
 layout(location = 4) in vec2 aUv1;
 uniform vec2 uTargetSize;
-out vec4 vDiffuse;
-out vec4 vSpecular;
+)";
+
+const char* const kVertexBody = R"(out vec4 vSpecular;
 out vec2 vUv0;
 out vec2 vUv1;
 void main() {
@@ -33,11 +36,14 @@ void main() {
 }
 )";
 
-namespace {
+// The diffuse colour's declaration; `direction` is "in" or "out".
+std::string DiffuseDeclaration(bool flat, const char* direction) {
+    return std::string(flat ? "flat " : "") + direction + " vec4 vDiffuse;\n";
+}
 
-const char* const kFragmentHeader = R"(#version 330 core
-in vec4 vDiffuse;
-in vec4 vSpecular;
+const char* const kFragmentVersion = "#version 330 core\n";
+
+const char* const kFragmentHeader = R"(in vec4 vSpecular;
 in vec2 vUv0;
 in vec2 vUv1;
 out vec4 fragColour;
@@ -191,8 +197,12 @@ std::string AlphaPasses(uint32_t alphaFunc) {
 
 }  // namespace
 
+std::string MakeGlVertexShaderSource(bool flatDiffuse) {
+    return kVertexHeader + DiffuseDeclaration(flatDiffuse, "out") + kVertexBody;
+}
+
 std::string MakeGlFragmentShaderSource(const GlShaderKey& key) {
-    std::string source = kFragmentHeader;
+    std::string source = kFragmentVersion + DiffuseDeclaration(key.flatDiffuse, "in") + kFragmentHeader;
     int32_t lastRunning = -1;
     for (int32_t index = 0; index < static_cast<int32_t>(key.stages.size()); ++index) {
         if (key.stages[static_cast<size_t>(index)].runs) lastRunning = index;

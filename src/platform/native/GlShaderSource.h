@@ -37,13 +37,17 @@ struct GlShaderKey {
     // it there. The alpha test clamps the alpha it compares. Fog reads the
     // result before the GL does, so it needs the clamp.
     bool clampsLastStage = false;
+    // Every vertex of the draw has the same diffuse colour: the shaders pass
+    // it on flat, so that the rasteriser does not interpolate a constant at
+    // every pixel (and every pixel reads the vertices' value as it is).
+    bool flatDiffuse = false;
 
     auto operator<=>(const GlShaderKey&) const = default;
 };
 
-// The vertex shader of every program: it turns transformed-and-lit vertices
-// into clip positions.
-extern const char* const kGlVertexShaderSource;
+// The vertex shader of the programs: it turns transformed-and-lit vertices
+// into clip positions, and passes the diffuse colour on flat when `flatDiffuse`.
+std::string MakeGlVertexShaderSource(bool flatDiffuse);
 
 // The fragment shader of `key`: the stages that run, the colour keys, vertex
 // fog and the alpha test, with no branch on the stage states and no discard
