@@ -9,6 +9,7 @@
 #include "platform/DeviceStateTable.h"
 #include "platform/RenderDevice.h"
 #include "platform/native/GlCoveredTriangles.h"
+#include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
 #include "platform/native/GlFrameStartCopy.h"
@@ -232,6 +233,8 @@ private:
     // near depth because an opaque draw covers depth-tested draws before it,
     // so that those fail the depth test and are not shaded...
     void FindCoveredPixels();
+    // Of the boxes found, keeps the largest that the device gives a near depth in one flush.
+    void KeepLargestCoverBoxes();
     // ... and gives it that depth there.
     void GiveCoveredPixelsNearDepth();
     // Whether the flush starting now is the first since a clear of the whole
@@ -301,7 +304,8 @@ private:
     // sees the near depth, and from then on the device hides no draw.
     std::vector<GlScreenBox> m_nearDepthBoxes;
     std::vector<GlScreenBox> m_coverBoxes;  // the boxes of a flush, kept for their storage
-    std::vector<size_t> m_coverOwners;      // the batch that covers each of them
+    std::vector<size_t> m_coverOwners;      // the first batch that covers each of them
+    GlOpaqueCover m_opaqueCover;
     GlCoveredTriangles m_coveredTriangles;
 
     // The back buffer was cleared whole and nothing has been drawn or written
