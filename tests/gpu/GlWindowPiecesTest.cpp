@@ -27,18 +27,18 @@ constexpr float kSplitY = 104.0f;  // where the upper pieces meet the lower ones
 constexpr float kBottom = 168.0f;
 
 enum class Layout {
-    Tiled,          // the four pieces meet along whole common edges
-    RightApart,     // the right pieces start a pixel past the left ones' edge
-    SplitsDiffer,   // the lower pieces meet at another x than the upper ones
+    Tiled,         // the four pieces meet along whole common edges
+    RightApart,    // the right pieces start a pixel past the left ones' edge
+    SplitsDiffer,  // the lower pieces meet at another x than the upper ones
 };
 
 struct PiecesCase {
     const char* name;
     Layout layout;
-    uint32_t address;         // of the pieces' textures
-    bool clearSeamColumn;     // the right pieces' first texel column is half clear
-    int32_t boxes;            // cover boxes a frame, worked out from the pieces' texels and edges
-    bool figureHidden;        // the figure across the seams is left out
+    uint32_t address;      // of the pieces' textures
+    bool clearSeamColumn;  // the right pieces' first texel column is half clear
+    int32_t boxes;         // cover boxes a frame, worked out from the pieces' texels and edges
+    bool figureHidden;     // the figure across the seams is left out
 };
 
 class WindowPiecesTest : public ::testing::TestWithParam<PiecesCase> {
@@ -48,7 +48,8 @@ protected:
         device->SetRenderState(RenderState::CullMode, Cull::None);
         gpu_test::UseTextureTimesDiffuse(*device);
         ground = gpu_test::MakeFilledTexture(*device, 8, 8, [](int32_t x, int32_t y) {
-            return 0xFF000000u | (static_cast<uint32_t>(x * 30) << 16) | (static_cast<uint32_t>(y * 30) << 8) | 0x40u;
+            return 0xFF000000u | (static_cast<uint32_t>(x * 30) << 16) |
+                   (static_cast<uint32_t>(y * 30) << 8) | 0x40u;
         });
         figure = gpu_test::MakeFilledTexture(*device, 16, 16, [](int32_t x, int32_t y) {
             return (x + y) % 3 == 0 ? 0x00000000u : 0xFFE0C020u;
@@ -82,7 +83,8 @@ protected:
             const auto width = static_cast<int32_t>(piece.right - piece.left);
             const auto height = static_cast<int32_t>(piece.bottom - piece.top);
             pieces.push_back(gpu_test::MakeFilledTexture(*device, width, height, [=](int32_t x, int32_t y) {
-                const uint32_t colour = 0x00306090u + (static_cast<uint32_t>(x) << 16) + static_cast<uint32_t>(y + at);
+                const uint32_t colour =
+                    0x00306090u + (static_cast<uint32_t>(x) << 16) + static_cast<uint32_t>(y + at);
                 return (clearColumn && x == 0 ? 0x80000000u : 0xFF000000u) | colour;
             }));
             ASSERT_NE(pieces.back(), nullptr);
@@ -91,8 +93,8 @@ protected:
     }
 
     void Draw(const std::vector<gpu_test::TlVertex>& vertices) {
-        ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex2, vertices.data(),
-                                          static_cast<int32_t>(vertices.size())));
+        ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex2,
+                                          vertices.data(), static_cast<int32_t>(vertices.size())));
     }
 
     void DrawFrame(const PiecesCase& frame, bool withFigure) {
@@ -118,8 +120,8 @@ protected:
             device->SetRenderState(RenderState::AlphaRef, 1);
             device->SetTexture(0, figure.get());
             // Across both seams, inside the window.
-            Draw(gpu_test::TwoTriangleQuad(kSplitX - 10.0f, kSplitY - 9.0f, kSplitX + 11.0f, kSplitY + 12.0f, 0.5f,
-                                           0.5f, 0xFFFFFFFF));
+            Draw(gpu_test::TwoTriangleQuad(kSplitX - 10.0f, kSplitY - 9.0f, kSplitX + 11.0f, kSplitY + 12.0f,
+                                           0.5f, 0.5f, 0xFFFFFFFF));
             device->SetRenderState(RenderState::AlphaTestEnable, 0);
         }
         device->SetRenderState(RenderState::ZEnable, 0);
@@ -133,7 +135,8 @@ protected:
         for (size_t at = 0; at < layout.size(); ++at) {
             const Piece& piece = layout[at];
             device->SetTexture(0, pieces[at].get());
-            Draw(gpu_test::TwoTriangleQuad(piece.left, piece.top, piece.right, piece.bottom, 0.0f, 0.0f, 0xFFFFFFFF));
+            Draw(gpu_test::TwoTriangleQuad(piece.left, piece.top, piece.right, piece.bottom, 0.0f, 0.0f,
+                                           0xFFFFFFFF));
         }
         device->SetTextureStageState(0, StageState::AddressU, TextureAddress::Wrap);
         device->SetTextureStageState(0, StageState::AddressV, TextureAddress::Wrap);
@@ -142,12 +145,13 @@ protected:
     }
 
     // The first pixel that differs, or an empty string.
-    static std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
+    static std::string FirstDifference(const std::vector<uint32_t>& actual,
+                                       const std::vector<uint32_t>& expected) {
         for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
             if (actual[i] == expected[i]) continue;
             char text[96];
-            std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % kScreen, i / kScreen,
-                          actual[i], expected[i]);
+            std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % kScreen,
+                          i / kScreen, actual[i], expected[i]);
             return text;
         }
         return actual.size() == expected.size() ? "" : "sizes differ";
@@ -174,7 +178,8 @@ TEST_P(WindowPiecesTest, PictureIsThatOfEveryDrawShaded) {
         DrawFrame(frame, true);
         const GlCallCounts after = gl->GetCallCounts();
         EXPECT_EQ(FirstDifference(gpu_test::ReadBackBufferPixels(*device), expected), "") << "frame " << run;
-        EXPECT_EQ(after.coveredBoxes - before.coveredBoxes, static_cast<uint64_t>(frame.boxes)) << "frame " << run;
+        EXPECT_EQ(after.coveredBoxes - before.coveredBoxes, static_cast<uint64_t>(frame.boxes))
+            << "frame " << run;
     }
 }
 

@@ -118,8 +118,8 @@ GlOpaqueRows::Run RunAt(const GlOpaqueRows& rows, double v, bool clamped) {
 // only texels of `run` of a texture `width` texels wide: its coordinate at
 // least a texel inside either end, or anywhere past an end at the texture's
 // edge when it is `clamped` there.
-GlOpaqueCover::Span PixelsOver(const GlScreenQuad& quad, const GlOpaqueRows::Run& run, int32_t width, bool clamped,
-                               int32_t left, int32_t right) {
+GlOpaqueCover::Span PixelsOver(const GlScreenQuad& quad, const GlOpaqueRows::Run& run, int32_t width,
+                               bool clamped, int32_t left, int32_t right) {
     const GlOpaqueCover::Span none{left, left};
     const bool fromEdge = clamped && run.first == 0;
     const bool toEdge = clamped && run.end == width;
@@ -128,9 +128,10 @@ GlOpaqueCover::Span PixelsOver(const GlScreenQuad& quad, const GlOpaqueRows::Run
     const double high = toEdge ? kFar : (run.end - 1.0 - quad.uOffset) / quad.uScale - kGlSampleOffset;
     // Written so that NaN leaves the row empty.
     if (!(low <= high)) return none;
-    const auto first = static_cast<int32_t>(std::clamp(std::ceil(low), static_cast<double>(left), static_cast<double>(right)));
-    const auto end =
-        static_cast<int32_t>(std::clamp(std::floor(high) + 1.0, static_cast<double>(left), static_cast<double>(right)));
+    const auto first = static_cast<int32_t>(
+        std::clamp(std::ceil(low), static_cast<double>(left), static_cast<double>(right)));
+    const auto end = static_cast<int32_t>(
+        std::clamp(std::floor(high) + 1.0, static_cast<double>(left), static_cast<double>(right)));
     return {first, std::max(first, end)};
 }
 
@@ -139,7 +140,8 @@ std::array<float, 4> EdgesOf(const GlBatch& batch, const uint32_t* corners, size
     std::array<float, 4> edges{kFarPosition, kFarPosition, -kFarPosition, -kFarPosition};
     for (size_t i = 0; i < 6; ++i) {
         float position[2];
-        std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[i]) * stride, sizeof(position));
+        std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[i]) * stride,
+                    sizeof(position));
         edges[0] = std::min(edges[0], position[0]);
         edges[1] = std::min(edges[1], position[1]);
         edges[2] = std::max(edges[2], position[0]);
@@ -166,7 +168,8 @@ void RemoveSpan(std::vector<GlOpaqueCover::Span>& spans, const GlOpaqueCover::Sp
     }
 }
 
-bool SameSpans(const std::vector<GlOpaqueCover::Span>& first, const std::vector<GlOpaqueCover::Span>& second) {
+bool SameSpans(const std::vector<GlOpaqueCover::Span>& first,
+               const std::vector<GlOpaqueCover::Span>& second) {
     return std::equal(first.begin(), first.end(), second.begin(), second.end(),
                       [](const GlOpaqueCover::Span& a, const GlOpaqueCover::Span& b) {
                           return a.first == b.first && a.end == b.end;
@@ -209,7 +212,8 @@ void GlOpaqueCover::AddBatch(const GlBatch& batch, size_t index, const GlSurface
     for (size_t i = 0; i + 6 <= batch.indices.size() && m_quads.size() < kMostQuads;) {
         const uint32_t* corners = batch.indices.data() + i;
         GlScreenQuad quad;
-        const bool inside = std::all_of(corners, corners + 6, [vertexCount](uint32_t vertex) { return vertex < vertexCount; });
+        const bool inside = std::all_of(corners, corners + 6,
+                                        [vertexCount](uint32_t vertex) { return vertex < vertexCount; });
         if (!inside || !ReadScreenQuad(batch, corners, stride, uvOffset, texture, quad) ||
             !quad.opaqueVertices) {
             i += 3;
@@ -218,7 +222,8 @@ void GlOpaqueCover::AddBatch(const GlBatch& batch, size_t index, const GlSurface
         i += 6;
         if (texture != nullptr && !(quad.uScale > 0.0 && quad.vScale > 0.0)) continue;
         float position[4];
-        std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[0]) * stride, sizeof(position));
+        std::memcpy(position, batch.vertices.data() + static_cast<size_t>(corners[0]) * stride,
+                    sizeof(position));
         AddQuad(quad, EdgesOf(batch, corners, stride), position[3], state, viewport, index);
     }
 }
@@ -232,14 +237,16 @@ void GlOpaqueCover::AddQuad(const GlScreenQuad& quad, const std::array<float, 4>
     m_quads.push_back({edges, rhw, drawn, reach, viewport, batch, m_spans.size()});
     GlSurface* texture = state.shader.stages[0].runs ? state.textures[0] : nullptr;
     if (texture == nullptr) {
-        m_spans.insert(m_spans.end(), static_cast<size_t>(reach.bottom - reach.top), Span{reach.left, reach.right});
+        m_spans.insert(m_spans.end(), static_cast<size_t>(reach.bottom - reach.top),
+                       Span{reach.left, reach.right});
         return;
     }
     const GlOpaqueRows& rows = texture->GetOpaqueRows();
     const bool clampedAcross = state.samplers[0].wrapS == GL_CLAMP_TO_EDGE;
     const bool clampedDown = state.samplers[0].wrapT == GL_CLAMP_TO_EDGE;
     for (int32_t y = reach.top; y < reach.bottom; ++y) {
-        const GlOpaqueRows::Run run = RunAt(rows, quad.vScale * (y + kGlSampleOffset) + quad.vOffset, clampedDown);
+        const GlOpaqueRows::Run run =
+            RunAt(rows, quad.vScale * (y + kGlSampleOffset) + quad.vOffset, clampedDown);
         m_spans.push_back(PixelsOver(quad, run, texture->GetWidth(), clampedAcross, reach.left, reach.right));
     }
 }
@@ -271,7 +278,8 @@ void GlOpaqueCover::JoinTilings() {
         for (Tiling& first : m_tilings) {
             for (Tiling& second : m_tilings) {
                 for (size_t axis = 0; axis < 2; ++axis) {
-                    if (&first == &second || first.taken || second.taken || !MeetAlong(first, second, axis)) continue;
+                    if (&first == &second || first.taken || second.taken || !MeetAlong(first, second, axis))
+                        continue;
                     Join(first, second, axis);
                     joined = true;
                 }
@@ -288,9 +296,9 @@ bool GlOpaqueCover::MeetAlong(const Tiling& first, const Tiling& second, size_t 
     const size_t far = axis + 2;
     const size_t side = 1 - axis;
     const size_t otherSide = 3 - axis;
-    return first.viewport == second.viewport && first.rhw == second.rhw && first.edges[far] == second.edges[near] &&
-           first.edges[side] == second.edges[side] && first.edges[otherSide] == second.edges[otherSide] &&
-           first.joints[far] == second.joints[near];
+    return first.viewport == second.viewport && first.rhw == second.rhw &&
+           first.edges[far] == second.edges[near] && first.edges[side] == second.edges[side] &&
+           first.edges[otherSide] == second.edges[otherSide] && first.joints[far] == second.joints[near];
 }
 
 void GlOpaqueCover::Join(Tiling& first, Tiling& second, size_t axis) {
@@ -300,7 +308,8 @@ void GlOpaqueCover::Join(Tiling& first, Tiling& second, size_t axis) {
     first.joints[far] = second.joints[far];
     for (const size_t side : {1 - axis, 3 - axis}) {
         first.joints[side].push_back(meeting);
-        first.joints[side].insert(first.joints[side].end(), second.joints[side].begin(), second.joints[side].end());
+        first.joints[side].insert(first.joints[side].end(), second.joints[side].begin(),
+                                  second.joints[side].end());
     }
     first.quads.insert(first.quads.end(), second.quads.begin(), second.quads.end());
     first.owner = std::min(first.owner, second.owner);
@@ -347,7 +356,8 @@ void GlOpaqueCover::CoveredSpans(const Tiling& tiling, const GlScreenBox& box, i
 
 // Each span of the bands, stretched up and down through the bands that hold
 // it, as a box; those inside another are left out.
-void GlOpaqueCover::AddBandBoxes(size_t owner, std::vector<GlScreenBox>& boxes, std::vector<size_t>& owners) const {
+void GlOpaqueCover::AddBandBoxes(size_t owner, std::vector<GlScreenBox>& boxes,
+                                 std::vector<size_t>& owners) const {
     const size_t found = boxes.size();
     for (size_t band = 0; band < m_bands.size(); ++band) {
         for (const Span& span : m_bands[band].spans) {

@@ -66,7 +66,7 @@ private:
         std::array<std::vector<float>, 4> joints;
         GlScreenBox viewport;
         std::vector<size_t> quads;
-        size_t owner = 0;  // the first of the quads' batches
+        size_t owner = 0;    // the first of the quads' batches
         bool taken = false;  // joined into another
     };
 
@@ -77,19 +77,20 @@ private:
         std::vector<Span> spans;
     };
 
-    void AddQuad(const GlScreenQuad& quad, const std::array<float, 4>& edges, float rhw, const GlDrawState& state,
-                 const GlScreenBox& viewport, size_t batch);
+    void AddQuad(const GlScreenQuad& quad, const std::array<float, 4>& edges, float rhw,
+                 const GlDrawState& state, const GlScreenBox& viewport, size_t batch);
     void JoinTilings();
     static bool MeetAlong(const Tiling& first, const Tiling& second, size_t axis);
     static void Join(Tiling& first, Tiling& second, size_t axis);
     void FindBands(const Tiling& tiling);
-    void CoveredSpans(const Tiling& tiling, const GlScreenBox& box, int32_t y, std::vector<Span>& spans) const;
+    void CoveredSpans(const Tiling& tiling, const GlScreenBox& box, int32_t y,
+                      std::vector<Span>& spans) const;
     void AddBandBoxes(size_t owner, std::vector<GlScreenBox>& boxes, std::vector<size_t>& owners) const;
 
     std::vector<Quad> m_quads;
     std::vector<Span> m_spans;
     std::vector<Tiling> m_tilings;
-    std::vector<Band> m_bands;    // of one tiling, reused
+    std::vector<Band> m_bands;     // of one tiling, reused
     std::vector<Span> m_rowSpans;  // of one row, reused
 };
 

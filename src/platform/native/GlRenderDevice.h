@@ -9,10 +9,10 @@
 #include "platform/DeviceStateTable.h"
 #include "platform/RenderDevice.h"
 #include "platform/native/GlCoveredTriangles.h"
-#include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
 #include "platform/native/GlFrameStartCopy.h"
+#include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlShaderCache.h"
 #include "platform/native/GlStreamBuffer.h"
 
@@ -233,10 +233,10 @@ private:
     // near depth because an opaque draw covers depth-tested draws before it,
     // so that those fail the depth test and are not shaded...
     void FindCoveredPixels();
-    // Of the boxes found, keeps the largest that the device gives a near depth in one flush.
-    void KeepLargestCoverBoxes();
     // ... and gives it that depth there.
     void GiveCoveredPixelsNearDepth();
+    // Of the cover boxes found, keeps the largest, as many as a flush gives a near depth.
+    void KeepLargestCoverBoxes();
     // Whether the flush starting now is the first since a clear of the whole
     // back buffer with nothing else between; from then on it no longer is.
     bool FlushStartsFreshBackBuffer();
