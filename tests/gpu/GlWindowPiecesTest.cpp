@@ -221,4 +221,73 @@ const PiecesCase kPiecesCases[] = {
 INSTANTIATE_TEST_SUITE_P(Windows, WindowPiecesTest, ::testing::ValuesIn(kPiecesCases),
                          [](const ::testing::TestParamInfo<PiecesCase>& param) { return param.param.name; });
 
+// More opaque panels than a flush gives a near depth: the largest, drawn
+// last, keeps its box, so the figure under it is left out.
+TEST(ManyPanelsTest, LargestPanelHidesWhatLiesUnderIt) {
+    constexpr int32_t kScreenSize = 512;
+    std::unique_ptr<RenderDevice> device;
+    GlRenderDevice* gl = nullptr;
+    ASSERT_TRUE(gpu_test::OpenOffscreenGlDevice(kScreenSize, kScreenSize, device, gl));
+    device->SetRenderState(RenderState::CullMode, Cull::None);
+    gpu_test::UseTextureTimesDiffuse(*device);
+    auto ground = gpu_test::MakeFilledTexture(*device, 8, 8, [](int32_t x, int32_t y) {
+        return 0xFF000000u | (static_cast<uint32_t>(x * 30) << 16) | (static_cast<uint32_t>(y * 30) << 8);
+    });
+    auto figure = gpu_test::MakeFilledTexture(
+        *device, 16, 16, [](int32_t x, int32_t) { return x % 2 == 0 ? 0xFFE0C020u : 0x00000000u; });
+    auto panel = gpu_test::MakeFilledTexture(
+        *device, 8, 8, [](int32_t x, int32_t y) { return 0xFF203040u + static_cast<uint32_t>(x * 8 + y); });
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(figure, nullptr);
+    ASSERT_NE(panel, nullptr);
+    const auto draw = [&](const std::vector<gpu_test::TlVertex>& vertices) {
+        ASSERT_TRUE(device->DrawPrimitive(PrimitiveType::TriangleList, VertexFormat::TLVertex2,
+                                          vertices.data(), static_cast<int32_t>(vertices.size())));
+    };
+    const auto drawFrame = [&] {
+        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
+        ASSERT_TRUE(device->BeginScene());
+        device->SetRenderState(RenderState::ZEnable, 1);
+        device->SetRenderState(RenderState::ZWriteEnable, 1);
+        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
+        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
+        device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
+        device->SetTexture(0, ground.get());
+        draw(gpu_test::TwoTriangleQuad(0.0f, 0.0f, 512.0f, 512.0f, 0.7f, 0.7f, 0xFFFFFFFF));
+        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
+        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+        device->SetTexture(0, figure.get());
+        draw(gpu_test::TwoTriangleQuad(340.0f, 340.0f, 400.0f, 400.0f, 0.5f, 0.5f, 0xFFFFFFFF));
+        device->SetRenderState(RenderState::ZEnable, 0);
+        device->SetTextureStageState(0, StageState::AddressU, TextureAddress::Clamp);
+        device->SetTextureStageState(0, StageState::AddressV, TextureAddress::Clamp);
+        device->SetTexture(0, panel.get());
+        // Sixteen small panels apart from each other, then a large one.
+        for (int32_t at = 0; at < 16; ++at) {
+            const auto x = static_cast<float>(8 + (at % 6) * 72);
+            const auto y = static_cast<float>(8 + (at / 6) * 72);
+            draw(gpu_test::TwoTriangleQuad(x, y, x + 64.0f, y + 64.0f, 0.0f, 0.0f, 0xFFFFFFFF));
+        }
+        draw(gpu_test::TwoTriangleQuad(300.0f, 300.0f, 460.0f, 460.0f, 0.0f, 0.0f, 0xFFFFFFFF));
+        ASSERT_TRUE(device->EndScene());
+        ASSERT_TRUE(device->Present());
+    };
+    // Draws of the second of two frames alike, and its picture.
+    const auto drawsOfFrame = [&](bool hides, std::vector<uint32_t>& picture) {
+        gl->SetHidesCoveredDraws(hides);
+        drawFrame();
+        const uint64_t before = gl->GetCallCounts().draws;
+        drawFrame();
+        picture = gpu_test::ReadBackBufferPixels(*device);
+        return gl->GetCallCounts().draws - before;
+    };
+    std::vector<uint32_t> expected;
+    std::vector<uint32_t> actual;
+    const uint64_t everyDraw = drawsOfFrame(false, expected);
+    const uint64_t hiding = drawsOfFrame(true, actual);
+    EXPECT_EQ(hiding, everyDraw - 1);
+    EXPECT_TRUE(actual == expected);
+}
+
 }  // namespace window_pieces
