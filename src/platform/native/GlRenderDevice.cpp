@@ -255,8 +255,8 @@ GlSamplerState BatchSampler(GlSamplerState sampler, const GlBatch& batch, bool s
     return sampler;
 }
 
-// At most this many boxes of near depth a flush: each opaque quad of the
-// screen's bars and windows gives up to four.
+// At most this many boxes of near depth a flush: the screen's bars and
+// windows give a few each.
 constexpr size_t kCoverBoxesAFlush = 16;
 
 // The unit that uploads bind textures on, so that they leave the drawing units alone.
@@ -1121,22 +1121,37 @@ void GlRenderDevice::FindCoveredPixels() {
     const GlScreenBox everything = GlScreenBox::Everything();
     size_t firstTested = 0;
     while (firstTested < count && !TestsDepthIn(firstTested, firstTested + 1, everything)) ++firstTested;
-    for (size_t index = firstTested + 1; index < count && m_coverBoxes.size() < kCoverBoxesAFlush; ++index) {
-        const size_t found = m_coverBoxes.size();
-        FindOpaqueCover(m_queue.GetBatch(index), m_backBuffer.get(), m_coverBoxes);
-        const auto useless = [&](const GlScreenBox& box) {
-            return !TestsDepthIn(firstTested, index, box) || TestsDepthIn(index + 1, count, box);
-        };
-        m_coverBoxes.erase(std::remove_if(m_coverBoxes.begin() + static_cast<std::ptrdiff_t>(found),
-                                          m_coverBoxes.end(), useless),
-                           m_coverBoxes.end());
-        m_coverOwners.resize(m_coverBoxes.size(), index);
+    m_opaqueCover.Clear();
+    for (size_t index = firstTested + 1; index < count; ++index) {
+        m_opaqueCover.AddBatch(m_queue.GetBatch(index), index, m_backBuffer.get());
     }
-    if (m_coverBoxes.size() > kCoverBoxesAFlush) m_coverBoxes.resize(kCoverBoxesAFlush);
-    m_coverOwners.resize(m_coverBoxes.size());
+    m_opaqueCover.FindBoxes(m_coverBoxes, m_coverOwners);
+    size_t kept = 0;
+    for (size_t at = 0; at < m_coverBoxes.size(); ++at) {
+        const GlScreenBox box = m_coverBoxes[at];
+        const size_t owner = m_coverOwners[at];
+        if (!TestsDepthIn(firstTested, owner, box) || TestsDepthIn(owner + 1, count, box)) continue;
+        m_coverBoxes[kept] = box;
+        m_coverOwners[kept] = owner;
+        ++kept;
+    }
+    m_coverBoxes.resize(kept);
+    m_coverOwners.resize(kept);
+    KeepLargestCoverBoxes();
     m_coveredTriangles.Find(m_queue, m_coverBoxes, m_coverOwners, m_backBuffer.get());
     m_counts.coveredBoxes += m_coverBoxes.size();
     m_nearDepthBoxes.insert(m_nearDepthBoxes.end(), m_coverBoxes.begin(), m_coverBoxes.end());
+}
+
+void GlRenderDevice::KeepLargestCoverBoxes() {
+    while (m_coverBoxes.size() > kCoverBoxesAFlush) {
+        const auto smallest =
+            std::min_element(m_coverBoxes.begin(), m_coverBoxes.end(),
+                             [](const GlScreenBox& a, const GlScreenBox& b) { return a.Area() < b.Area(); });
+        const std::ptrdiff_t at = smallest - m_coverBoxes.begin();
+        m_coverBoxes.erase(smallest);
+        m_coverOwners.erase(m_coverOwners.begin() + at);
+    }
 }
 
 void GlRenderDevice::GiveCoveredPixelsNearDepth() {

@@ -12,6 +12,7 @@
 #include "platform/native/GlDrawQueue.h"
 #include "platform/native/GlDrawState.h"
 #include "platform/native/GlFrameStartCopy.h"
+#include "platform/native/GlOpaqueCover.h"
 #include "platform/native/GlShaderCache.h"
 #include "platform/native/GlStreamBuffer.h"
 
@@ -234,6 +235,8 @@ private:
     void FindCoveredPixels();
     // ... and gives it that depth there.
     void GiveCoveredPixelsNearDepth();
+    // Of the cover boxes found, keeps the largest, as many as a flush gives a near depth.
+    void KeepLargestCoverBoxes();
     // Whether the flush starting now is the first since a clear of the whole
     // back buffer with nothing else between; from then on it no longer is.
     bool FlushStartsFreshBackBuffer();
@@ -301,7 +304,8 @@ private:
     // sees the near depth, and from then on the device hides no draw.
     std::vector<GlScreenBox> m_nearDepthBoxes;
     std::vector<GlScreenBox> m_coverBoxes;  // the boxes of a flush, kept for their storage
-    std::vector<size_t> m_coverOwners;      // the batch that covers each of them
+    std::vector<size_t> m_coverOwners;      // the first batch that covers each of them
+    GlOpaqueCover m_opaqueCover;
     GlCoveredTriangles m_coveredTriangles;
 
     // The back buffer was cleared whole and nothing has been drawn or written
