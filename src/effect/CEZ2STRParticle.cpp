@@ -42,6 +42,8 @@ constexpr int32_t kClipRenderFlagsBit = 0x20;
 
 static_assert(CEZ2STRParticle::kStoredLayers == CEZeffectRes::kMaxLayers,
               "a clip particle stores a slot for every layer a clip can have");
+static_assert(CEZ2STRParticle::kStoredLayers <= std::numeric_limits<uint8_t>::max(),
+              "the count of used layer slots fits a byte");
 
 // The directory part of a file name: what follows a drive letter, up to and
 // including the last slash or backslash; empty when there is none.
@@ -390,9 +392,11 @@ void CEZ2STRParticle::RestartClip() {
     finishedLayers = 0;
     clipFrame = 0;
     layerCount = std::min(clip->GetLayerCount(), kStoredLayers);
-    usedLayerSlots = std::max(usedLayerSlots, layerCount);
-    if (layerStates.size() < static_cast<size_t>(usedLayerSlots))
-        layerStates.resize(static_cast<size_t>(usedLayerSlots));
+    // The slots below usedLayerSlots have their states already.
+    if (layerCount > usedLayerSlots) {
+        usedLayerSlots = static_cast<uint8_t>(layerCount);
+        if (layerStates.size() < usedLayerSlots) layerStates.resize(usedLayerSlots);
+    }
     layersToFinish = layerCount;
     const AniClipLayer* firstLayer = clip->GetLayer(0);
     if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;

@@ -387,6 +387,11 @@ private:
     uint8_t endArmed = 0;
     // Whether `pos` could be projected, in the last projection below.
     uint8_t posProjectable = 0;
+    // The layer slots written since the last Reset: the slots from here on
+    // hold their defaults still, so that Reset need not clear them. Kept
+    // here, in the byte the fields around it leave free, as every restart
+    // of a looping clip asks it: the lines further back are cold by then.
+    uint8_t usedLayerSlots = 0;
     // The last projection of `pos` through a view's matrix, as
     // CRenderer::ProjectVertexPoint gives it, and what it was worked out
     // from. The step and the draw of a frame project the same point
@@ -422,9 +427,6 @@ private:
     std::vector<LayerStateSlot> layerStates;
 
     // Read only when a clip is set, restarted or let go.
-    // The layer slots written since the last Reset: the slots from here on
-    // hold their defaults still, so that Reset need not clear them.
-    int32_t usedLayerSlots = 0;
     std::string clipName;
     std::string clipFolder;
     // The layers a draw that follows no shared steps lists; kept between
