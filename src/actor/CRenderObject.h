@@ -13,6 +13,7 @@
 #include "app/ClientStateRecords.h"
 
 class CActRes;
+class CRenderer;
 class CSprRes;
 struct CSprClip;
 struct CSprImage;
@@ -261,6 +262,31 @@ private:
     const CSprRes* m_reachSpr = nullptr;
     int32_t m_reachAction = 0;
     uint64_t m_reachUnloadCount = 0;  // the cache's unload count when the reach was measured
+
+    // The projection of m_pos through a view's matrix and its screen scale
+    // (CRenderer::ScaleToScreen of its rhw), with the inputs that decide
+    // them: the point's bits, the matrix by its number
+    // (CView::GetViewMatrixNumber, never given twice), and the renderer with
+    // its screen size, from which alone its projection's scales and centre
+    // are worked out. A number of 0 names no matrix: nothing is kept.
+    struct KeptProjection {
+        uint64_t viewMatrixNumber = 0;
+        const CRenderer* renderer = nullptr;
+        C3dVector pos;
+        int32_t screenWidth = 0;
+        int32_t screenHeight = 0;
+        float screenX = 0.0f;
+        float screenY = 0.0f;
+        float rhw = 0.0f;
+        float viewZ = 0.0f;
+        float scale = 0.0f;
+        bool onScreen = false;
+    };
+    // m_pos projected through `viewMatrix` by `renderer`: the kept answer when
+    // the matrix is the live view's and nothing it came from has changed;
+    // else worked out, and kept for the live view's matrix.
+    const KeptProjection& ProjectPos(const CRenderer& renderer, const C3dMatrix& viewMatrix);
+    KeptProjection m_keptProjection;
 
     // CalcFrame with a step or a range sequence.
     void StepSequence(int32_t direction, uint32_t now);

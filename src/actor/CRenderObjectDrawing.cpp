@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,7 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CView.h"
 #include "world/CWorld.h"
 #include "world/LiveScene.h"
 
@@ -282,6 +284,33 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     return ReachLiesOffScreen(m_clipReach, screenX, screenY, scale * m_zoom, screen);
 }
 
+// Inline: every sprite drawn asks it.
+[[gnu::always_inline]] inline const CRenderObject::KeptProjection& CRenderObject::ProjectPos(
+    const CRenderer& renderer, const C3dMatrix& viewMatrix) {
+    const CView* view = LiveView();
+    const uint64_t viewMatrixNumber =
+        view != nullptr && &view->GetViewMatrix() == &viewMatrix ? view->GetViewMatrixNumber() : 0;
+    KeptProjection& kept = m_keptProjection;
+    const bool samePos = std::memcmp(&kept.pos, &m_pos, sizeof(m_pos)) == 0;
+    if (viewMatrixNumber != 0 && samePos && kept.viewMatrixNumber == viewMatrixNumber && kept.renderer == &renderer &&
+        kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight()) {
+        return kept;
+    }
+    const Projection projection = ProjectOn(renderer, m_pos, viewMatrix);
+    kept.viewMatrixNumber = viewMatrixNumber;
+    kept.renderer = &renderer;
+    kept.pos = m_pos;
+    kept.screenWidth = renderer.GetWidth();
+    kept.screenHeight = renderer.GetHeight();
+    kept.screenX = projection.screenX;
+    kept.screenY = projection.screenY;
+    kept.rhw = projection.rhw;
+    kept.viewZ = projection.viewZ;
+    kept.scale = renderer.ScaleToScreen(projection.rhw);
+    kept.onScreen = projection.onScreen;
+    return kept;
+}
+
 void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAllowed) {
     if (g_renderer == nullptr) return;
     CActRes* act = m_actRes;
@@ -294,8 +323,9 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
         }
     }
 
-    const Projection projection = ProjectOn(*g_renderer, m_pos, viewMatrix);
-    float scale = g_renderer->ScaleToScreen(projection.rhw);
+    const KeptProjection& kept = ProjectPos(*g_renderer, viewMatrix);
+    const Projection projection{kept.screenX, kept.screenY, kept.rhw, kept.viewZ, kept.onScreen};
+    float scale = kept.scale;
     const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
     if (champions != nullptr && champions->HasEntry(m_spriteJob)) scale *= champions->GetScale(m_spriteJob);
     m_screenScale = ScreenSpriteScale > 0.0f ? scale / ScreenSpriteScale : 0.0f;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
+#include "world/CView.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
@@ -698,6 +700,96 @@ TEST_F(RenderObjectDrawingTest, ACorpseIsMadeFromTheActorsOwnFilesInTheirFolder)
     EXPECT_EQ(cache.GetRes(mode.corpseSpr.c_str()), actor.GetSprRes()) << mode.corpseSpr;
     actor.SetSprRes("");
     actor.SetActRes("");
+}
+
+// The corners of the one quad a drawing leaves in the alpha list.
+std::vector<TLVERTEX> DrawnQuad(CRenderObject& object, const C3dMatrix& viewMatrix) {
+    g_renderer->ClearRenderLists();
+    object.DrawSprite(viewMatrix, false);
+    if (g_renderer->GetListSize(RL_PREALPHA) != 1) return {};
+    const RPRIM* prim = g_renderer->GetListEntry(RL_PREALPHA, 0);
+    return std::vector<TLVERTEX>(prim->vertices, prim->vertices + prim->vertexCount);
+}
+
+bool SameVertices(const std::vector<TLVERTEX>& a, const std::vector<TLVERTEX>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(TLVERTEX)) == 0;
+}
+
+// An object drawn again through the live view's matrix lands where the
+// projection of its place through the matrix of now puts it, bit for bit as
+// an object drawing for the first time does: after it moved, after the
+// camera moved (the same matrix object, set again), after the screen size
+// changed, and through a matrix that is not the live view's.
+TEST_F(RenderObjectDrawingTest, ADrawAfterAChangeLandsWhereAFirstDrawDoes) {
+    WriteSprite("kept", 10, {{-5, -20, 0}});
+    CView view;
+    CGameMode mode;
+    mode.m_view = &view;
+    SetLiveGameMode(&mode);
+    view.Reset();
+    view.Update();
+    const auto giveKeptSprite = [](CRenderObject& object, const C3dVector& pos) {
+        object.SetSprRes("kept.spr");
+        object.SetActRes("kept.act");
+        object.m_pos = pos;
+    };
+    // Where a first draw of the sprite at `pos` through `matrix` puts its
+    // top-left corner: the clip's offset scaled about the projected point.
+    const auto expectAt = [this](const std::vector<TLVERTEX>& quad, const C3dVector& pos, const C3dMatrix& matrix,
+                                 const char* step) {
+        float x = 0.0f;
+        float y = 0.0f;
+        float rhw = 0.0f;
+        ASSERT_TRUE(g_renderer->ProjectPoint(pos, matrix, x, y, rhw)) << step;
+        const float scale = g_renderer->ScaleToScreen(rhw);
+        const CSprClip& clip = m_object.GetActRes()->GetMotion(0, 0).GetClip(0);
+        ASSERT_EQ(quad.size(), 4u) << step;
+        EXPECT_NEAR(quad[0].x, static_cast<float>(clip.x) * scale + x + 0.5f, 1e-3f) << step;
+        EXPECT_NEAR(quad[0].y, static_cast<float>(clip.y) * scale + y + 0.5f, 1e-3f) << step;
+        EXPECT_FLOAT_EQ(m_object.m_screenScale, scale / ScreenSpriteScale) << step;
+    };
+    const auto firstDraw = [&](const C3dMatrix& matrix) {
+        RecordingObject fresh;
+        giveKeptSprite(fresh, m_object.m_pos);
+        std::vector<TLVERTEX> quad = DrawnQuad(fresh, matrix);
+        fresh.SetSprRes("");
+        fresh.SetActRes("");
+        return quad;
+    };
+
+    giveKeptSprite(m_object, C3dVector(0.0f, -10.0f, 0.0f));
+    const std::vector<TLVERTEX> before = DrawnQuad(m_object, view.GetViewMatrix());
+    expectAt(before, m_object.m_pos, view.GetViewMatrix(), "first");
+    EXPECT_TRUE(SameVertices(DrawnQuad(m_object, view.GetViewMatrix()), before)) << "nothing changed";
+
+    m_object.m_pos = C3dVector(6.0f, -10.0f, 4.0f);
+    const std::vector<TLVERTEX> moved = DrawnQuad(m_object, view.GetViewMatrix());
+    EXPECT_FALSE(SameVertices(moved, before));
+    expectAt(moved, m_object.m_pos, view.GetViewMatrix(), "moved");
+    EXPECT_TRUE(SameVertices(moved, firstDraw(view.GetViewMatrix()))) << "moved";
+
+    view.SetDestLatitude(-60.0f);
+    view.Update();
+    const std::vector<TLVERTEX> turned = DrawnQuad(m_object, view.GetViewMatrix());
+    EXPECT_FALSE(SameVertices(turned, moved));
+    expectAt(turned, m_object.m_pos, view.GetViewMatrix(), "camera moved");
+    EXPECT_TRUE(SameVertices(turned, firstDraw(view.GetViewMatrix()))) << "camera moved";
+
+    g_renderer->SetScreenSize(800, 600);
+    const std::vector<TLVERTEX> resized = DrawnQuad(m_object, view.GetViewMatrix());
+    EXPECT_FALSE(SameVertices(resized, turned));
+    expectAt(resized, m_object.m_pos, view.GetViewMatrix(), "screen resized");
+    EXPECT_TRUE(SameVertices(resized, firstDraw(view.GetViewMatrix()))) << "screen resized";
+    g_renderer->SetScreenSize(kScreenWidth, kScreenHeight);
+
+    C3dMatrix other = view.GetViewMatrix();
+    other.m[3][0] += 7.0f;
+    const std::vector<TLVERTEX> elsewhere = DrawnQuad(m_object, other);
+    EXPECT_FALSE(SameVertices(elsewhere, DrawnQuad(m_object, view.GetViewMatrix())));
+    expectAt(elsewhere, m_object.m_pos, other, "another matrix");
+    EXPECT_TRUE(SameVertices(elsewhere, firstDraw(other))) << "another matrix";
+
+    SetLiveGameMode(nullptr);
 }
 
 }  // namespace
