@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "3dlib/C3dActor.h"
 #include "3dlib/C3dGround15.h"
@@ -255,9 +256,14 @@ void CView::UpdateEye() {
         if (m_eye.y > groundHeight) m_eye.y = groundHeight;
     }
 
+    const C3dMatrix previous = m_viewMatrix;
     m_viewMatrix.MakeLookAt(m_eye, m_target, m_up);
-    m_viewMatrixNumber = NextViewMatrixNumber();
-    m_inverseViewMatrix.MakeInverse(m_viewMatrix);
+    // A camera at rest sets the same matrix frame after frame: it keeps its
+    // number, so that what users worked out from it still holds.
+    if (std::memcmp(previous.m, m_viewMatrix.m, sizeof(m_viewMatrix.m)) != 0) {
+        m_viewMatrixNumber = NextViewMatrixNumber();
+        m_inverseViewMatrix.MakeInverse(m_viewMatrix);
+    }
     if (g_renderer != nullptr) g_renderer->SetCamera(m_eye, m_target, m_up);
 }
 

@@ -203,14 +203,14 @@ TEST_F(CViewTest, EyeOrbitsTheTargetAndTheViewMatrixLooksAtIt) {
     EXPECT_NEAR((m_view.GetEye() - m_view.GetTarget()).Length(), 300.0f, 1e-2f);
 }
 
-TEST_F(CViewTest, EverySettingOfTheViewMatrixHasANumberOfItsOwn) {
+TEST_F(CViewTest, EveryNewViewMatrixHasANumberOfItsOwn) {
     const uint64_t unset = m_view.GetViewMatrixNumber();
     m_view.SetDestLatitude(-60.0f);
     m_view.AddDistance(50.0f);
     EXPECT_EQ(m_view.GetViewMatrixNumber(), unset) << "moving the destination leaves the matrix";
-    m_view.Reset();
-    EXPECT_EQ(m_view.GetViewMatrixNumber(), unset) << "Reset leaves the matrix";
 
+    // While the eye eases towards the new destination, every update sets
+    // another matrix.
     std::vector<uint64_t> numbers{unset};
     for (int i = 0; i < 3; ++i) {
         m_view.Update();
@@ -225,6 +225,26 @@ TEST_F(CViewTest, EverySettingOfTheViewMatrixHasANumberOfItsOwn) {
         for (size_t j = i + 1; j < numbers.size(); ++j) EXPECT_NE(numbers[i], numbers[j]) << i << " and " << j;
     }
     EXPECT_EQ(m_view.GetViewMatrixNumber(), numbers[3]) << "asking again gives the same number";
+}
+
+TEST_F(CViewTest, AViewAtRestKeepsItsMatrixNumber) {
+    // Reset puts the destination where the view stands: once the first
+    // update has set the matrix, later updates set the very same one.
+    m_view.Reset();
+    m_view.Update();
+    const C3dMatrix settled = m_view.GetViewMatrix();
+    const uint64_t number = m_view.GetViewMatrixNumber();
+    for (int i = 0; i < 3; ++i) {
+        m_view.Update();
+        EXPECT_TRUE(m_view.GetViewMatrix() == settled);
+        EXPECT_EQ(m_view.GetViewMatrixNumber(), number) << "update " << i;
+    }
+    // A turn sets another matrix, with a number not given before.
+    m_view.SetDestLongitude(90.0f);
+    m_view.Update();
+    EXPECT_FALSE(m_view.GetViewMatrix() == settled);
+    EXPECT_NE(m_view.GetViewMatrixNumber(), number);
+    EXPECT_GT(m_view.GetViewMatrixNumber(), number);
 }
 
 TEST_F(CViewTest, ShakeDurations) {
