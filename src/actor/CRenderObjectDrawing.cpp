@@ -292,8 +292,9 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
         view != nullptr && &view->GetViewMatrix() == &viewMatrix ? view->GetViewMatrixNumber() : 0;
     KeptProjection& kept = m_keptProjection;
     const bool samePos = std::memcmp(&kept.pos, &m_pos, sizeof(m_pos)) == 0;
-    if (viewMatrixNumber != 0 && samePos && kept.viewMatrixNumber == viewMatrixNumber && kept.renderer == &renderer &&
-        kept.screenWidth == renderer.GetWidth() && kept.screenHeight == renderer.GetHeight()) {
+    if (viewMatrixNumber != 0 && samePos && kept.viewMatrixNumber == viewMatrixNumber &&
+        kept.renderer == &renderer && kept.screenWidth == renderer.GetWidth() &&
+        kept.screenHeight == renderer.GetHeight()) {
         return kept;
     }
     const Projection projection = ProjectOn(renderer, m_pos, viewMatrix);

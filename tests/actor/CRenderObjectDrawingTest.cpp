@@ -19,10 +19,10 @@
 #include "resource/CMotion.h"
 #include "resource/CResourceCache.h"
 #include "resource/CSprRes.h"
-#include "world/CView.h"
 #include "support/ActionWriter.h"
 #include "support/SpriteFilesFixture.h"
 #include "support/SpriteWriter.h"
+#include "world/CView.h"
 
 namespace {
 
@@ -735,8 +735,8 @@ TEST_F(RenderObjectDrawingTest, ADrawAfterAChangeLandsWhereAFirstDrawDoes) {
     };
     // Where a first draw of the sprite at `pos` through `matrix` puts its
     // top-left corner: the clip's offset scaled about the projected point.
-    const auto expectAt = [this](const std::vector<TLVERTEX>& quad, const C3dVector& pos, const C3dMatrix& matrix,
-                                 const char* step) {
+    const auto expectAt = [this](const std::vector<TLVERTEX>& quad, const C3dVector& pos,
+                                 const C3dMatrix& matrix, const char* step) {
         float x = 0.0f;
         float y = 0.0f;
         float rhw = 0.0f;
