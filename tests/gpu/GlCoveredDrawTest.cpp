@@ -92,14 +92,7 @@ protected:
     // Ground tiles at two depths, figures between them, the window, and
     // the overlay when asked.
     void DrawFrame(const CoveredCase& frame, Surface& window) {
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-        ASSERT_TRUE(device->BeginScene());
-        device->SetRenderState(RenderState::ZEnable, 1);
-        device->SetRenderState(RenderState::ZWriteEnable, 1);
-        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
-        device->SetTexture(0, ground.get());
+        ASSERT_TRUE(gpu_test::BeginGroundScene(*device, *ground));
         for (int32_t tile = 0; tile < 16; ++tile) {
             const float x = static_cast<float>(tile % 4) * 64.0f;
             const float y = static_cast<float>(tile / 4) * 64.0f;

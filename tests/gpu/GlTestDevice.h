@@ -196,4 +196,22 @@ inline void ExpectCutKeepsPicture(platform::GlRenderDevice& gl, void (platform::
     }
 }
 
+// Clears the back buffer to opaque black at the far depth, begins a scene and
+// sets the states the tests' ground is drawn with: depth tested (less or
+// equal) and written, no blending, `ground` point-sampled on stage 0.
+inline ::testing::AssertionResult BeginGroundScene(platform::RenderDevice& device,
+                                                   platform::Surface& ground) {
+    using namespace platform;
+    if (!device.Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0))
+        return ::testing::AssertionFailure() << "the clear failed";
+    if (!device.BeginScene()) return ::testing::AssertionFailure() << "the scene did not begin";
+    device.SetRenderState(RenderState::ZEnable, 1);
+    device.SetRenderState(RenderState::ZWriteEnable, 1);
+    device.SetRenderState(RenderState::ZFunc, Compare::LessEqual);
+    device.SetRenderState(RenderState::AlphaBlendEnable, 0);
+    device.SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
+    device.SetTexture(0, &ground);
+    return ::testing::AssertionSuccess();
+}
+
 }  // namespace gpu_test

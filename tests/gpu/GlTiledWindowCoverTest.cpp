@@ -68,14 +68,7 @@ protected:
     }
 
     void DrawFrame() {
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-        ASSERT_TRUE(device->BeginScene());
-        device->SetRenderState(RenderState::ZEnable, 1);
-        device->SetRenderState(RenderState::ZWriteEnable, 1);
-        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
-        device->SetTexture(0, ground.get());
+        ASSERT_TRUE(gpu_test::BeginGroundScene(*device, *ground));
         std::vector<TileVertex> quads;
         AddQuad(quads, 0.0f, 0.0f, kTiledScreen, kTiledScreen, 0.7f);
         Draw(quads);

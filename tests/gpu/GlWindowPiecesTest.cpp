@@ -98,14 +98,7 @@ protected:
     }
 
     void DrawFrame(const PiecesCase& frame, bool withFigure) {
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-        ASSERT_TRUE(device->BeginScene());
-        device->SetRenderState(RenderState::ZEnable, 1);
-        device->SetRenderState(RenderState::ZWriteEnable, 1);
-        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
-        device->SetTexture(0, ground.get());
+        ASSERT_TRUE(gpu_test::BeginGroundScene(*device, *ground));
         for (int32_t tile = 0; tile < 16; ++tile) {
             const float x = static_cast<float>(tile % 4) * 64.0f;
             const float y = static_cast<float>(tile / 4) * 64.0f;
@@ -245,14 +238,7 @@ TEST(ManyPanelsTest, LargestPanelHidesWhatLiesUnderIt) {
                                           vertices.data(), static_cast<int32_t>(vertices.size())));
     };
     const auto drawFrame = [&] {
-        ASSERT_TRUE(device->Clear(nullptr, ClearFlags::Target | ClearFlags::ZBuffer, 0xFF000000, 1.0f, 0));
-        ASSERT_TRUE(device->BeginScene());
-        device->SetRenderState(RenderState::ZEnable, 1);
-        device->SetRenderState(RenderState::ZWriteEnable, 1);
-        device->SetRenderState(RenderState::ZFunc, Compare::LessEqual);
-        device->SetRenderState(RenderState::AlphaBlendEnable, 0);
-        device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
-        device->SetTexture(0, ground.get());
+        ASSERT_TRUE(gpu_test::BeginGroundScene(*device, *ground));
         draw(gpu_test::TwoTriangleQuad(0.0f, 0.0f, 512.0f, 512.0f, 0.7f, 0.7f, 0xFFFFFFFF));
         device->SetRenderState(RenderState::AlphaBlendEnable, 1);
         device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
