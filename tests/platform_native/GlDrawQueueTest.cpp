@@ -144,9 +144,11 @@ TEST(GlScreenBoxTest, IntersectionKeepsThePixelsInBoth) {
         EXPECT_EQ(shared.Area(), c.sharedPixels);
         EXPECT_EQ(shared.Area() > 0, c.first.Overlaps(c.second));
     }
-    // A draw whose corners are not finite may touch any pixel.
-    const int64_t side = int64_t{2} * std::numeric_limits<int32_t>::max();
+    // A draw whose corners are not finite may touch any pixel: its box's
+    // sides count as the largest int32_t, so that the area fits.
+    const int64_t side = std::numeric_limits<int32_t>::max();
     EXPECT_EQ(GlScreenBox::Everything().Area(), side * side);
+    EXPECT_EQ((GlScreenBox{-10, 0, std::numeric_limits<int32_t>::max(), 2}.Area()), side * 2);
 }
 
 }  // namespace

@@ -29,7 +29,12 @@ GlScreenBox GlScreenBox::Intersection(const GlScreenBox& other) const {
 
 int64_t GlScreenBox::Area() const {
     if (right <= left || bottom <= top) return 0;
-    return (int64_t{right} - left) * (int64_t{bottom} - top);
+    // Only a box without bounds (Everything) is wider or taller than this,
+    // and its area would not fit.
+    constexpr int64_t kWidest = std::numeric_limits<int32_t>::max();
+    const int64_t width = std::min(int64_t{right} - left, kWidest);
+    const int64_t height = std::min(int64_t{bottom} - top, kWidest);
+    return width * height;
 }
 
 GlScreenBox GlScreenBox::Everything() {

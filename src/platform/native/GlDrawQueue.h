@@ -25,7 +25,8 @@ struct GlScreenBox {
     // The pixels in both; empty (right <= left or bottom <= top) when they
     // do not overlap.
     GlScreenBox Intersection(const GlScreenBox& other) const;
-    // The number of pixels in the box; 0 when it is empty.
+    // The number of pixels in the box; 0 when it is empty. A side longer
+    // than the largest int32_t counts as that long.
     int64_t Area() const;
     // A box that overlaps every other.
     static GlScreenBox Everything();
