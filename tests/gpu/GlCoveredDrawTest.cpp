@@ -98,12 +98,7 @@ protected:
             const float y = static_cast<float>(tile / 4) * 64.0f;
             Draw(CoveredQuad(x, y, x + 64.0f, y + 64.0f, tile % 3 == 0 ? 0.3f : 0.7f, 0xFFFFFFFF - tile * 0x000A0A00u));
         }
-        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
-        device->SetRenderState(RenderState::AlphaTestEnable, 1);
-        device->SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
-        device->SetRenderState(RenderState::AlphaRef, 1);
+        gpu_test::UseSpriteBlending(*device);
         device->SetTexture(0, figure.get());
         for (int32_t at = 0; at < 36; ++at) {
             const float x = static_cast<float>(at % 6) * 41.0f + 3.0f;
@@ -133,18 +128,6 @@ protected:
 
     std::vector<uint32_t> ReadBackBuffer() { return gpu_test::ReadBackBufferPixels(*device); }
 
-    // The first pixel that differs, or an empty string.
-    static std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
-        for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
-            if (actual[i] == expected[i]) continue;
-            char text[96];
-            std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % kScreen, i / kScreen,
-                          actual[i], expected[i]);
-            return text;
-        }
-        return actual.size() == expected.size() ? "" : "sizes differ";
-    }
-
     std::unique_ptr<RenderDevice> device;
     GlRenderDevice* gl = nullptr;
     std::unique_ptr<Surface> ground;
@@ -167,7 +150,7 @@ TEST_P(CoveredDrawTest, PictureIsThatOfEveryDrawShaded) {
     for (int32_t run = 0; run < 2; ++run) {
         const uint64_t coveredBefore = gl->GetCallCounts().coveredBoxes;
         DrawFrame(frame, *window);
-        EXPECT_EQ(FirstDifference(ReadBackBuffer(), expected), "") << "frame " << run;
+        EXPECT_EQ(gpu_test::FirstPixelDifference(ReadBackBuffer(), expected, kScreen), "") << "frame " << run;
         EXPECT_EQ(gl->GetCallCounts().coveredBoxes > coveredBefore, frame.hides) << "frame " << run;
     }
 }

@@ -203,18 +203,6 @@ private:
     bool remadeAtSameAddress = false;
 };
 
-// The first pixel that differs, or an empty string.
-std::string FirstDifference(const std::vector<uint32_t>& actual, const std::vector<uint32_t>& expected) {
-    for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
-        if (actual[i] == expected[i]) continue;
-        char text[96];
-        std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % kStartScreen,
-                      i / kStartScreen, actual[i], expected[i]);
-        return text;
-    }
-    return actual.size() == expected.size() ? "" : "sizes differ";
-}
-
 // Draws the case's frames with the rule off, then on, and compares.
 void ExpectPicturesOfFramesDrawnInFull(GlRenderDevice& gl, const StartCase& run) {
     gl.SetPutsBackFrameStarts(false);
@@ -231,7 +219,8 @@ void ExpectPicturesOfFramesDrawnInFull(GlRenderDevice& gl, const StartCase& run)
     ASSERT_EQ(pictures.size(), expected.size());
     for (size_t frame = 0; frame < pictures.size(); ++frame) {
         ASSERT_EQ(pictures[frame].size(), static_cast<size_t>(kStartScreen * kStartScreen));
-        EXPECT_EQ(FirstDifference(pictures[frame], expected[frame]), "") << "frame " << frame;
+        EXPECT_EQ(gpu_test::FirstPixelDifference(pictures[frame], expected[frame], kStartScreen), "")
+            << "frame " << frame;
     }
     if (run.change == Change::TextureRemade && !frames.RemadeAtSameAddress()) {
         std::printf("note: the remade texture got another address\n");

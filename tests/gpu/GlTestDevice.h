@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/PixelFormats.h"
@@ -212,6 +214,34 @@ inline ::testing::AssertionResult BeginGroundScene(platform::RenderDevice& devic
     device.SetTextureStageState(0, StageState::MagFilter, TextureFilter::Point);
     device.SetTexture(0, &ground);
     return ::testing::AssertionSuccess();
+}
+
+// Sets the states the tests' figures are drawn with, as sprites are:
+// blended by their alpha, and alpha-tested so that clear texels leave the
+// target and its depth alone.
+inline void UseSpriteBlending(platform::RenderDevice& device) {
+    using namespace platform;
+    device.SetRenderState(RenderState::AlphaBlendEnable, 1);
+    device.SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
+    device.SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
+    device.SetRenderState(RenderState::AlphaTestEnable, 1);
+    device.SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
+    device.SetRenderState(RenderState::AlphaRef, 1);
+}
+
+// The first pixel of two pictures `width` pixels wide that differs, or an
+// empty string when they are the same.
+inline std::string FirstPixelDifference(const std::vector<uint32_t>& actual,
+                                        const std::vector<uint32_t>& expected, int32_t width) {
+    const auto rowLength = static_cast<size_t>(width);
+    for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
+        if (actual[i] == expected[i]) continue;
+        char text[96];
+        std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % rowLength,
+                      i / rowLength, actual[i], expected[i]);
+        return text;
+    }
+    return actual.size() == expected.size() ? "" : "sizes differ";
 }
 
 }  // namespace gpu_test

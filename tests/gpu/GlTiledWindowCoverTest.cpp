@@ -73,12 +73,7 @@ protected:
         AddQuad(quads, 0.0f, 0.0f, kTiledScreen, kTiledScreen, 0.7f);
         Draw(quads);
 
-        device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-        device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-        device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
-        device->SetRenderState(RenderState::AlphaTestEnable, 1);
-        device->SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
-        device->SetRenderState(RenderState::AlphaRef, 1);
+        gpu_test::UseSpriteBlending(*device);
         device->SetTextureStageState(0, StageState::MagFilter, TextureFilter::Linear);
         device->SetTexture(0, figure.get());
         quads.clear();

@@ -105,12 +105,7 @@ protected:
             Draw(gpu_test::TwoTriangleQuad(x, y, x + 64.0f, y + 64.0f, 0.7f, 0.7f, 0xFFFFFFFF));
         }
         if (withFigure) {
-            device->SetRenderState(RenderState::AlphaBlendEnable, 1);
-            device->SetRenderState(RenderState::SrcBlend, Blend::SrcAlpha);
-            device->SetRenderState(RenderState::DestBlend, Blend::InvSrcAlpha);
-            device->SetRenderState(RenderState::AlphaTestEnable, 1);
-            device->SetRenderState(RenderState::AlphaFunc, Compare::GreaterEqual);
-            device->SetRenderState(RenderState::AlphaRef, 1);
+            gpu_test::UseSpriteBlending(*device);
             device->SetTexture(0, figure.get());
             // Across both seams, inside the window.
             Draw(gpu_test::TwoTriangleQuad(kSplitX - 10.0f, kSplitY - 9.0f, kSplitX + 11.0f, kSplitY + 12.0f,
@@ -137,19 +132,6 @@ protected:
         ASSERT_TRUE(device->Present());
     }
 
-    // The first pixel that differs, or an empty string.
-    static std::string FirstDifference(const std::vector<uint32_t>& actual,
-                                       const std::vector<uint32_t>& expected) {
-        for (size_t i = 0; i < actual.size() && i < expected.size(); ++i) {
-            if (actual[i] == expected[i]) continue;
-            char text[96];
-            std::snprintf(text, sizeof(text), "pixel (%zu, %zu): %06x, expected %06x", i % kScreen,
-                          i / kScreen, actual[i], expected[i]);
-            return text;
-        }
-        return actual.size() == expected.size() ? "" : "sizes differ";
-    }
-
     std::unique_ptr<RenderDevice> device;
     GlRenderDevice* gl = nullptr;
     std::unique_ptr<Surface> ground;
@@ -170,7 +152,9 @@ TEST_P(WindowPiecesTest, PictureIsThatOfEveryDrawShaded) {
         const GlCallCounts before = gl->GetCallCounts();
         DrawFrame(frame, true);
         const GlCallCounts after = gl->GetCallCounts();
-        EXPECT_EQ(FirstDifference(gpu_test::ReadBackBufferPixels(*device), expected), "") << "frame " << run;
+        EXPECT_EQ(gpu_test::FirstPixelDifference(gpu_test::ReadBackBufferPixels(*device), expected, kScreen),
+                  "")
+            << "frame " << run;
         EXPECT_EQ(after.coveredBoxes - before.coveredBoxes, static_cast<uint64_t>(frame.boxes))
             << "frame " << run;
     }
