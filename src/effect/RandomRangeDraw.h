@@ -51,8 +51,12 @@ private:
     // Tenths beyond this size are clamped, so that the conversion to an integer stays defined.
     static constexpr float kLargestTenths = 1.0e9f;
 
+    // A bound that is not a number (from a broken effect file) counts as 0:
+    // it has no integer, and its conversion would be undefined.
     static int64_t TruncatedTenths(float value) {
-        return static_cast<int64_t>(std::clamp(value * 10.0f, -kLargestTenths, kLargestTenths));
+        const float tenths = value * 10.0f;
+        if (tenths != tenths) return 0;
+        return static_cast<int64_t>(std::clamp(tenths, -kLargestTenths, kLargestTenths));
     }
     // The number of tenths from `low`, the first bound's, to the second bound's, both included.
     static int64_t ChoicesFrom(int64_t low, float b) { return std::llabs(TruncatedTenths(b) - low) + 1; }

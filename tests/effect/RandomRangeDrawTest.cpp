@@ -56,4 +56,36 @@ TEST(RandomRangeDrawTest, KeptDrawsGiveWhatRandomRangeGives) {
     }
 }
 
+// A bound that is not a number, as a broken effect file can give, counts as
+// 0: the draw stays within the other bound's reach, kept or made at once.
+TEST(RandomRangeDrawTest, ABoundThatIsNotANumberCountsAsZero) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    // (a, b, the random value, the draw): tenths from a's, 0 for NaN, upwards
+    // by the value's remainder by |b - a| + 1 tenths.
+    struct Case {
+        float a;
+        float b;
+        int random;
+        float drawn;
+    };
+    const std::vector<Case> cases = {
+        {nan, 1.0f, 3, 0.3f},    // 0 + 3 % 11
+        {nan, 1.0f, 14, 0.3f},   // 0 + 14 % 11
+        {1.0f, nan, 3, 1.3f},    // 10 + 3 % 11
+        {nan, -2.0f, 25, 0.4f},  // 0 + 25 % 21
+        {nan, nan, 7, 0.0f},     // one choice
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.a << ".." << c.b << " drawing " << c.random);
+        testkit::ScriptedRandom onceRandom({c.random});
+        {
+            testkit::ScopedServices services(platform::Services{.random = &onceRandom});
+            EXPECT_FLOAT_EQ(RandomRange(c.a, c.b), c.drawn);
+        }
+        testkit::ScriptedRandom keptRandom({c.random});
+        testkit::ScopedServices services(platform::Services{.random = &keptRandom});
+        EXPECT_FLOAT_EQ(RandomRangeDraw(c.a, c.b).Draw(), c.drawn);
+    }
+}
+
 }  // namespace
