@@ -64,6 +64,9 @@ void CEZ2STREffect::Init() {
     m_isHat = IsHatEffect(m_effectId);
     m_isPlacedOnOwner = m_isHat || IsOwnerAnchoredId(m_effectId);
     m_isOwnerBound = IsOwnerBoundClipId(m_effectId);
+    // A clip's check and step read and change its own particle and the shared
+    // clip steps only; placing it on its owner may ask the scripts.
+    if (!m_isPlacedOnOwner) MarkSelfContained();
     CEZ2STRParticle* particle = GetEZ2STRParticle(m_pos.x, m_pos.y, m_pos.z, kClipRenderFlags);
     if (particle == nullptr) return;
     particle->attachActorId = m_ownerId;

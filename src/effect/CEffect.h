@@ -190,6 +190,16 @@ public:
     // CheckViewRange: Update then runs CheckViewDistance without the virtual
     // call. Effects made elsewhere keep the virtual call.
     void MarkViewDistanceTestKept() { m_keepsViewDistanceTest = true; }
+    // True when the effect's IsAlive and Update read and change nothing but
+    // the effect, what it alone holds and the shared values that only steps
+    // draw from (the random source, the shared clip steps): beyond that they
+    // only read the world's actors, the player's position and the view, and
+    // its events only play sounds and shake the camera. Neither launches,
+    // finds, ends or reads another effect, nor changes the world, and IsAlive
+    // changes nothing. The manager's logic step checks and updates a list of
+    // such effects in one walk: no step can then tell whether another
+    // effect's check came before it or after.
+    bool IsSelfContained() const { return m_isSelfContained; }
     bool IsExpired() const { return m_frameCount >= m_duration; }
 
     // The tuning value `number` (15..41); 0 for other numbers. Values 17, 19
@@ -221,9 +231,16 @@ public:
     // A new launch of the same id for the same owner gets this effect back.
     bool m_isPersistent = false;
 
+protected:
+    // Called by a class whose effect is self-contained (IsSelfContained) from
+    // its launch on, at the latest in its Init, for the rest of its life.
+    void MarkSelfContained() { m_isSelfContained = true; }
+
 private:
     // Set by MarkViewDistanceTestKept.
     bool m_keepsViewDistanceTest = false;
+    // Set by MarkSelfContained.
+    bool m_isSelfContained = false;
     std::vector<CEffectEvent> m_events;
 
 public:

@@ -162,6 +162,7 @@ CEffect* CEffectMgr::LaunchEffect(int32_t ownerId, int32_t effectId, float x, fl
     effect->PlaySound();
 
     CEffect* launched = effect.get();
+    if (!launched->IsSelfContained()) ++m_sharedStepCount;
     m_owners[ownerId].push_back(std::move(effect));
     if (IsToolKind(effectId)) m_toolKinds[effectId].push_back(launched);
     launched->m_forceRender = AskForceRender(effectId);
@@ -216,6 +217,9 @@ void CEffectMgr::EndEffect(std::unique_ptr<CEffect>& slot) {
     // effect while the other entries keep their indexes.
     if (const auto kind = m_toolKinds.find(effect->m_effectId); kind != m_toolKinds.end())
         std::replace(kind->second.begin(), kind->second.end(), effect, static_cast<CEffect*>(nullptr));
+    // An effect that became self-contained after its launch stays counted:
+    // the count only ever errs towards the two walks.
+    if (!effect->IsSelfContained()) --m_sharedStepCount;
     m_pendingDelete.push_back(std::move(slot));
     slot = nullptr;
     m_hasEmptySlots = true;
@@ -278,25 +282,56 @@ void CEffectMgr::ProcessAll() {
     const PlayerPosFrame playerPosFrame;
     const std::optional<C3dVector> playerPos = GetPlayerPos();
     const LiveViewFrame liveView;
-    for (auto& [ownerId, effects] : m_owners) {
-        // A launch during a call may move the slots: each is found again by
-        // its index after the call.
-        for (size_t i = 0; i < effects.size(); ++i) {
-            PrefetchEffectAhead(effects, i);
-            CEffect* effect = effects[i].get();
-            // RemoveIfDead ends the effect through the process-wide manager;
-            // a manager that is not that one ends it here.
-            if (effect != nullptr && effect->RemoveIfDead() && effects[i] != nullptr) EndEffect(effects[i]);
-        }
-        // Effects launched during the walk join the end of the list and are
-        // updated in this pass; ended ones leave an empty slot behind.
-        for (size_t i = 0; i < effects.size(); ++i) {
-            PrefetchEffectAhead(effects, i);
-            if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
-        }
-    }
+    for (auto& [ownerId, effects] : m_owners) ProcessOwnerEffects(ownerId, effects, playerPos);
     m_isProcessing = false;
     DropEmptySlots();
+}
+
+void CEffectMgr::ProcessOwnerEffects(int32_t ownerId, EffectList& effects,
+                                     const std::optional<C3dVector>& playerPos) {
+    if (m_sharedStepCount == 0) {
+        EndDeadOrUpdateEffects(ownerId, effects, playerPos);
+        return;
+    }
+    EndDeadEffects(effects);
+    UpdateEffects(ownerId, effects, playerPos);
+}
+
+// A launch during a call may move the slots: each is found again by its
+// index after the call. Effects launched during a walk join the end of the
+// list and are checked and updated in this pass; ended ones leave an empty
+// slot behind.
+
+void CEffectMgr::EndDeadEffects(EffectList& effects) {
+    for (size_t i = 0; i < effects.size(); ++i) {
+        PrefetchEffectAhead(effects, i);
+        EndIfDead(effects, i);
+    }
+}
+
+void CEffectMgr::UpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos) {
+    for (size_t i = 0; i < effects.size(); ++i) {
+        PrefetchEffectAhead(effects, i);
+        if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
+    }
+}
+
+void CEffectMgr::EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects,
+                                        const std::optional<C3dVector>& playerPos) {
+    for (size_t i = 0; i < effects.size(); ++i) {
+        PrefetchEffectAhead(effects, i);
+        if (EndIfDead(effects, i)) continue;
+        if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
+    }
+}
+
+bool CEffectMgr::EndIfDead(EffectList& effects, size_t index) {
+    CEffect* effect = effects[index].get();
+    if (effect == nullptr || effect->IsAlive()) return false;
+    // IsAlive may have ended it already (the slot is then empty) or launched
+    // another effect (the slot may have moved).
+    EndEffect(effects[index]);
+    return true;
 }
 
 void CEffectMgr::RenderAll() {

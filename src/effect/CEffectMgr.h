@@ -5,6 +5,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <span>
 #include <string>
@@ -165,6 +166,16 @@ private:
     std::unique_ptr<CEffect>* FindSlot(const CEffect* effect);
     // Drops the empty slots of every owner list (not during the process pass).
     void DropEmptySlots();
+    // The logic step of one owner's effects: the effects that are no longer
+    // alive end, then the others are updated. In one walk when every running
+    // effect is self-contained, as no step can then tell the walks apart; in
+    // two otherwise.
+    void ProcessOwnerEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
+    void EndDeadEffects(EffectList& effects);
+    void UpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
+    void EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
+    // Ends the effect in slot `index` when IsAlive answers false; true then.
+    bool EndIfDead(EffectList& effects, size_t index);
     // The script's "IsForceRenderEffect" answer for the id; false without one.
     static bool AskForceRender(int32_t effectId);
     // The number of headgear effects, from the script: 0 without an answer,
@@ -192,6 +203,8 @@ private:
     bool m_isRendering = false;
     // True once an effect has ended since the empty slots were last dropped.
     bool m_hasEmptySlots = false;
+    // The running effects that were not self-contained when launched.
+    size_t m_sharedStepCount = 0;
     std::deque<LaunchedEffect> m_launched;
     // The ids without an allocator whose launch was logged.
     std::set<int32_t> m_loggedUnknownIds;

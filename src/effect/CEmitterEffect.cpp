@@ -405,7 +405,10 @@ void DrawFacingParticleQuads(EmitterParticle* first, const EmitterParticle* end,
 
 CEmitterEffect::CEmitterEffect() : CEmitterEffect(kEffectId) {}
 
-CEmitterEffect::CEmitterEffect(int32_t effectId) : CEffect(effectId) {}
+// An emitter's check and step read and change its own particles and
+// settings, the random source and the view only, as those of the classes
+// built on it do.
+CEmitterEffect::CEmitterEffect(int32_t effectId) : CEffect(effectId) { MarkSelfContained(); }
 
 CEmitterEffect::~CEmitterEffect() { ReleaseParticles(); }
 

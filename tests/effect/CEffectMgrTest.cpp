@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -20,7 +21,11 @@
 #include "effect/CSkill.h"
 #include "effect/EffectLookups.h"
 #include "mode/CGameMode.h"
+#include "platform/PosixFileSystem.h"
 #include "script/CLuaBridge.h"
+#include "support/ManualClock.h"
+#include "support/ScopedServices.h"
+#include "support/TempFolder.h"
 #include "world/CView.h"
 #include "world/CWorld.h"
 
@@ -36,6 +41,11 @@ struct LoggingEffectSetUp {
     bool isPersistent = false;
     // When set, IsAlive is IsOwnerAlive and not IsExpired; otherwise the default.
     bool endsWhenExpired = false;
+    // Marks itself self-contained in Init; the callbacks of such a set-up
+    // only log.
+    bool selfContained = false;
+    // Logs its IsAlive calls too.
+    bool logsAliveChecks = false;
     // Called at the start of every Process.
     std::function<void(CEffect&)> onProcess = nullptr;
     // Called at the end of every Render.
@@ -54,6 +64,7 @@ public:
     void Init() override {
         Note("Init");
         m_duration = m_setUp.duration;
+        if (m_setUp.selfContained) MarkSelfContained();
     }
     bool CheckViewRange(const std::optional<C3dVector>& playerPos) override {
         Note("CheckViewRange");
@@ -69,6 +80,7 @@ public:
     }
     void Release() override { Note("Release"); }
     bool IsAlive() override {
+        if (m_setUp.logsAliveChecks) Note("IsAlive");
         return m_setUp.endsWhenExpired ? IsOwnerAlive() && !IsExpired() : CEffect::IsAlive();
     }
     void PlaySound() override { Note("PlaySound"); }
@@ -403,6 +415,149 @@ TEST_F(EffectMgrTest, RemovalAndLaunchesDuringTheRenderPassDoNotDisturbItsWalk) 
     EXPECT_EQ(Manager().GetLiveEffect(1)->m_effectId, 15);
     EXPECT_EQ(Manager().GetLiveEffect(2)->m_effectId, 14);
     EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
+}
+
+// ---- One walk or two in the logic step ----
+
+// Effect ids of the walk tests.
+constexpr int32_t kLookingEffect = 12;     // not self-contained: looks for kDeadEffect in its step
+constexpr int32_t kDeadEffect = 13;        // self-contained, dead from the start
+constexpr int32_t kPlainEffect = 20;       // self-contained, lives on
+constexpr int32_t kOtherSharedEffect = 21;  // not self-contained
+
+class EffectWalkTest : public EffectMgrTest {
+protected:
+    EffectWalkTest() {
+        Register(kLookingEffect, {.name = "a", .onProcess = [this](CEffect& self) {
+                                      const bool seen = Manager().HasEffect(self.m_ownerId, kDeadEffect);
+                                      m_log.push_back(seen ? "a sees d" : "a sees no d");
+                                  }});
+        Register(kDeadEffect, {.name = "d", .duration = 0, .endsWhenExpired = true, .selfContained = true});
+        Register(kPlainEffect, {.name = "s", .selfContained = true});
+        Register(kOtherSharedEffect, {.name = "x"});
+    }
+};
+
+TEST_F(EffectWalkTest, WhileAnEffectThatIsNotSelfContainedRunsEveryDeadEffectEndsBeforeAnyUpdate) {
+    // Each case launches and ends effects before the step; the effect that
+    // looks runs in all of them, so the dead one after it must be gone by
+    // its update.
+    struct WalkCase {
+        const char* what;
+        std::function<void()> arrange;
+        size_t liveAfter;
+    };
+    const WalkCase cases[] = {
+        {"the looking effect alone is not self-contained",
+         [this] {
+             Launch(0, kLookingEffect);
+             Launch(0, kDeadEffect);
+         },
+         1},
+        {"another effect that is not self-contained ended before the step",
+         [this] {
+             CEffect* other = Launch(0, kOtherSharedEffect);
+             Launch(0, kLookingEffect);
+             Manager().RemoveEffect(other);
+             Launch(0, kDeadEffect);
+         },
+         1},
+        {"a self-contained effect ended before the step",
+         [this] {
+             Launch(0, kLookingEffect);
+             Manager().RemoveEffect(Launch(0, kPlainEffect));
+             Launch(0, kDeadEffect);
+         },
+         1},
+        {"the looking effect has an owner of its own",
+         [this] {
+             AddCharacter(4);
+             Launch(0, kPlainEffect);
+             Launch(4, kLookingEffect);
+             Launch(4, kDeadEffect);
+         },
+         2},
+    };
+    for (const WalkCase& walkCase : cases) {
+        SCOPED_TRACE(walkCase.what);
+        Manager().ClearAll();
+        walkCase.arrange();
+        m_log.clear();
+
+        Manager().ProcessAll();
+
+        EXPECT_NE(std::find(m_log.begin(), m_log.end(), "a sees no d"), m_log.end());
+        EXPECT_EQ(std::find(m_log.begin(), m_log.end(), "a sees d"), m_log.end());
+        EXPECT_EQ(Manager().GetLiveEffectCount(), walkCase.liveAfter);
+    }
+}
+
+TEST_F(EffectWalkTest, AnEffectThatAnEarlierUpdateKillsIsStillUpdatedInThatStep) {
+    Register(30, {.name = "b", .duration = 5, .endsWhenExpired = true, .selfContained = true});
+    Register(31, {.name = "k", .onProcess = [](CEffect&) {
+                      if (CEffect* later = Manager().FindEffect(0, 30)) later->m_duration = 0;
+                  }});
+    Launch(0, 31);
+    Launch(0, 30);
+    m_log.clear();
+
+    Manager().ProcessAll();
+    EXPECT_EQ(m_log, (EffectCallLog{"k CheckViewRange", "k Process 0", "b CheckViewRange", "b Process 0"}));
+
+    m_log.clear();
+    Manager().ProcessAll();
+    EXPECT_EQ(m_log, (EffectCallLog{"k CheckViewRange", "k Process 1"}));
+    EXPECT_FALSE(Manager().HasEffect(0, 30));
+}
+
+TEST_F(EffectWalkTest, WhenEveryEffectIsSelfContainedEachIsCheckedThenUpdatedInOneWalk) {
+    Register(40, {.name = "s1", .selfContained = true, .logsAliveChecks = true});
+    Register(41, {.name = "d", .duration = 0, .endsWhenExpired = true, .selfContained = true,
+                  .logsAliveChecks = true});
+    Register(42, {.name = "s2", .selfContained = true, .logsAliveChecks = true});
+    Launch(0, 40);
+    Launch(0, 41);
+    Launch(0, 42);
+    // An effect that is not self-contained and has ended leaves the one walk to the others.
+    Manager().RemoveEffect(Launch(0, kOtherSharedEffect));
+    m_log.clear();
+
+    Manager().ProcessAll();
+
+    EXPECT_EQ(m_log, (EffectCallLog{"s1 IsAlive", "s1 CheckViewRange", "s1 Process 0", "d IsAlive",
+                                    "s2 IsAlive", "s2 CheckViewRange", "s2 Process 0"}));
+    m_log.clear();
+    Manager().FlushDeletes();  // in the order they ended
+    EXPECT_EQ(m_log, (EffectCallLog{"x Release", "x destroyed", "d Release", "d destroyed"}));
+}
+
+TEST_F(EffectMgrTest, ClipsAwayFromTheirOwnersAndEmittersOfTheClassTableAreSelfContained) {
+    struct ClassCase {
+        int32_t effectId;
+        bool selfContained;
+    };
+    const ClassCase cases[] = {
+        {141, true},    // a clip
+        {1412, true},   // the clip that plays its own clip name
+        {1012, false},  // a hat clip, placed on its owner's head
+        {1061, false},  // a clip anchored to its owner
+        {974, true},    // the emitter
+        {1073, true},   // the emitter with animated particles
+        {1059, false},  // the wall effect
+    };
+    // An empty client folder: the clips and textures the effects ask for are missing.
+    testkit::TempFolder clientFolder;
+    platform::PosixFileSystem clientFiles{clientFolder.Path()};
+    testkit::ManualClock manualClock;
+    testkit::ScopedServices services(platform::Services{.clock = &manualClock, .files = &clientFiles});
+    CEffectMgr manager;
+    ASSERT_TRUE(manager.IsReady());
+    for (const ClassCase& classCase : cases) {
+        SCOPED_TRACE(classCase.effectId);
+        const CEffect* effect = manager.LaunchEffect(0, classCase.effectId, 0.0f, 0.0f, 0.0f, 0, -1, false);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect->IsSelfContained(), classCase.selfContained);
+    }
 }
 
 TEST_F(EffectMgrTest, RemovingByOwnerEndsOnlyThatOwnersEffects) {
