@@ -40,6 +40,12 @@ constexpr std::array<float, CEZ2STRParticle::kStoredLayers> kClipLayerRhwOffsets
 }();
 constexpr int32_t kClipRenderFlagsBit = 0x20;
 
+// Whether AddPrim lists a primitive added with `flags` in the renderer's list
+// of sorted primitives with their own blending.
+bool GoesToOwnBlendList(uint32_t flags) {
+    return (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
+}
+
 static_assert(CEZ2STRParticle::kStoredLayers == CEZeffectRes::kMaxLayers,
               "a clip particle stores a slot for every layer a clip can have");
 static_assert(CEZ2STRParticle::kStoredLayers <= std::numeric_limits<uint8_t>::max(),
@@ -773,7 +779,8 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
     // A particle that follows the shared steps draws the layers they list;
     // any other, or one whose clip was reloaded since the step, lists its
-    // own. One loop draws either list, so that the quad's code is laid out once.
+    // own. Either list is drawn by the same loops, so that the quad's code is
+    // laid out once for both.
     const bool drawsSharedList = followedSteps != nullptr && sharedStates->GetContentId() == clip->GetContentId();
     if (!drawsSharedList) ListOwnLayersToDraw(clipLayers);
     placement.keepsTextures = drawsSharedList;
@@ -782,8 +789,14 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // 1, asks once per quad whether it is one.
     placement.plain = !placement.mirrored && !placement.rotated && placement.plainAlpha;
     bool drewQuad = false;
-    for (DrawnLayer& drawn : layersToDraw) {
-        if (RenderLayer(renderer, clipLayers, drawn, placement)) drewQuad = true;
+    // The common draw's quads, handed to the renderer's own-blend list by
+    // the default callback, take their places in the list at once.
+    if (placement.plain && placement.addsToRenderer && GoesToOwnBlendList(placement.renderFlags)) {
+        drewQuad = RenderPlainLayers(renderer, clipLayers, layersToDraw, placement);
+    } else {
+        for (DrawnLayer& drawn : layersToDraw) {
+            if (RenderLayer(renderer, clipLayers, drawn, placement)) drewQuad = true;
+        }
     }
     // The draw's quads went with the flags this gives; nothing the quads'
     // calls reach reads them from the particle.
@@ -847,32 +860,7 @@ template <bool kPlainPlacement>
                                                                 const LayerPlacement& placement) {
     RPRIM_QUAD* quad = renderer.AllocQuadPrim();
     if (quad == nullptr) return false;
-
-    // A kept texture whose shares are those it was kept with gives the
-    // vertices' colours and texture coordinates at an alpha factor of 1 as
-    // they were kept, which a plain placement takes; any other layer works
-    // them out (to the same words where the alpha factor is 1).
-    CTexture* layerTexture = drawn.texture;
-    if (layerTexture != nullptr && placement.plain &&
-        HasSameShares(drawn, layerTexture->GetUsedWidthShare(), layerTexture->GetUsedHeightShare())) {
-        for (size_t i = 0; i < 4; ++i)
-            std::memcpy(&quad->quad[i].diffuse, drawn.vertexColourUV[i].data(),
-                        sizeof(drawn.vertexColourUV[i]));
-    } else {
-        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn,
-                                          placement.alphaScale, placement.keepsTextures, *quad);
-    }
-
-    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
-    if (placement.plain) {
-        StoreLayerPoints<true>(drawn.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
-        StoreLayerPoints<true>(drawn.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
-    } else {
-        StoreLayerPoints<false>(drawn.canvasXY01, placement, rhw, quad->quad[0], quad->quad[1]);
-        StoreLayerPoints<false>(drawn.canvasXY23, placement, rhw, quad->quad[2], quad->quad[3]);
-    }
-
-    FinishClipQuad(*quad, layerTexture, drawn.sourceBlend, drawn.destinationBlend, drawn.stagePreset);
+    StoreLayerQuad(clipLayers, drawn, placement, *quad);
     // The default callback only hands the quad to the renderer: that is done
     // here directly, without the call through the pointer.
     if (placement.addsToRenderer) {
@@ -881,6 +869,55 @@ template <bool kPlainPlacement>
         placement.drawCallback(quad, placement.renderFlags);
     }
     return true;
+}
+
+// AddPrim of each quad lists it in the list whose places are taken here,
+// with the fog it writes first; the pool's records are never null, so every
+// place is filled before anything else reaches the renderer.
+[[gnu::always_inline]] inline bool CEZ2STRParticle::RenderPlainLayers(CRenderer& renderer,
+                                                                      std::span<AniClipLayer> clipLayers,
+                                                                      std::vector<DrawnLayer>& layersToDraw,
+                                                                      const LayerPlacement& placement) {
+    RPRIM** place = renderer.ExtendOwnBlendList(placement.renderFlags, layersToDraw.size());
+    const bool fogsVertices = renderer.IsVertexFogCapable();
+    for (DrawnLayer& drawn : layersToDraw) {
+        RPRIM_QUAD* quad = renderer.AllocQuadPrim();
+        StoreLayerQuad(clipLayers, drawn, placement, *quad);
+        if (fogsVertices) renderer.FogPrimVertices(*quad);
+        *place++ = quad;
+    }
+    return !layersToDraw.empty();
+}
+
+[[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerQuad(std::span<AniClipLayer> clipLayers,
+                                                                   DrawnLayer& drawn,
+                                                                   const LayerPlacement& placement,
+                                                                   RPRIM_QUAD& quad) {
+    // A kept texture whose shares are those it was kept with gives the
+    // vertices' colours and texture coordinates at an alpha factor of 1 as
+    // they were kept, which a plain placement takes; any other layer works
+    // them out (to the same words where the alpha factor is 1).
+    CTexture* layerTexture = drawn.texture;
+    if (layerTexture != nullptr && placement.plain &&
+        HasSameShares(drawn, layerTexture->GetUsedWidthShare(), layerTexture->GetUsedHeightShare())) {
+        for (size_t i = 0; i < 4; ++i)
+            std::memcpy(&quad.quad[i].diffuse, drawn.vertexColourUV[i].data(),
+                        sizeof(drawn.vertexColourUV[i]));
+    } else {
+        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn,
+                                          placement.alphaScale, placement.keepsTextures, quad);
+    }
+
+    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
+    if (placement.plain) {
+        StoreLayerPoints<true>(drawn.canvasXY01, placement, rhw, quad.quad[0], quad.quad[1]);
+        StoreLayerPoints<true>(drawn.canvasXY23, placement, rhw, quad.quad[2], quad.quad[3]);
+    } else {
+        StoreLayerPoints<false>(drawn.canvasXY01, placement, rhw, quad.quad[0], quad.quad[1]);
+        StoreLayerPoints<false>(drawn.canvasXY23, placement, rhw, quad.quad[2], quad.quad[3]);
+    }
+
+    FinishClipQuad(quad, layerTexture, drawn.sourceBlend, drawn.destinationBlend, drawn.stagePreset);
 }
 
 CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,

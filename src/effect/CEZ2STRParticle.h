@@ -345,6 +345,16 @@ private:
     // quad for it.
     bool RenderLayer(CRenderer& renderer, std::span<AniClipLayer> clipLayers, DrawnLayer& drawn,
                      const LayerPlacement& placement);
+    // Draws the quads of `layersToDraw` at a plain placement whose quads go
+    // straight to the renderer's list of primitives with their own blending
+    // (see Render), as RenderLayer of each in order would: the list's places
+    // are taken once for them all. False when there are none.
+    bool RenderPlainLayers(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
+                           std::vector<DrawnLayer>& layersToDraw, const LayerPlacement& placement);
+    // Fills `quad`, a fresh record of the renderer's, with the quad of layer
+    // `drawn` at `placement`.
+    void StoreLayerQuad(std::span<AniClipLayer> clipLayers, DrawnLayer& drawn, const LayerPlacement& placement,
+                        RPRIM_QUAD& quad);
     // The screen points of two corners of a layer's quad, whose canvas x and
     // y are side by side in `canvasXY`, into `first` and `second`, with the
     // quad's depth and `rhw`. kPlainPlacement: the placement is neither

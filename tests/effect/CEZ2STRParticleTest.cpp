@@ -751,6 +751,135 @@ TEST_F(ClipParticleTest, EveryDrawnQuadTakesTheBlendsAndStagePresetOfItsLayersBa
     }
 }
 
+// A draw callback that hands the quad to the renderer as the default one
+// does, but through the pointer: the draw takes it for a callback of its own.
+void AddClipParticleQuadToRenderer(RPRIM* prim, uint32_t flags) { g_renderer->AddPrim(prim, flags); }
+
+// What the renderer's lists hold after a draw: each listed quad, list by list
+// in order, with its texture, blends, stage preset and vertex bytes.
+struct ListedClipQuad {
+    int32_t list;
+    const CTexture* texture;
+    uint32_t srcBlend;
+    uint32_t destBlend;
+    int32_t renderMode;
+    int32_t vertexCount;
+    std::array<uint8_t, 4 * sizeof(TLVERTEX)> vertexBytes;
+    bool operator==(const ListedClipQuad&) const = default;
+};
+std::vector<ListedClipQuad> ListedClipQuads() {
+    std::vector<ListedClipQuad> listed;
+    for (int32_t list = 0; list < RL_COUNT; ++list) {
+        const auto id = static_cast<RenderListId>(list);
+        if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) continue;  // two-texture records
+        for (size_t i = 0; i < g_renderer->GetListSize(id); ++i) {
+            const RPRIM* prim = g_renderer->GetListEntry(id, i);
+            ListedClipQuad quad{list, prim->texture, prim->srcBlend, prim->destBlend, prim->renderMode,
+                                prim->vertexCount, {}};
+            if (prim->vertexCount == 4) std::memcpy(quad.vertexBytes.data(), prim->vertices, sizeof(TLVERTEX[4]));
+            listed.push_back(quad);
+        }
+    }
+    return listed;
+}
+
+// With the default callback the quads go straight into the renderer's lists:
+// into the same list, in the same order and with the same vertices (the
+// vertex fog too) as AddPrim of each quad puts them, whatever the render
+// flags. Two drawn layers of their own textures and blends show it, over
+// frames that find the layers' textures first and then keep them.
+TEST_F(ClipParticleTest, QuadsOfTheDefaultCallbackAreListedAsAddPrimListsThem) {
+    WriteBitmap("spark.bmp", 3, 2);
+    WriteBitmap("glow.bmp", 4, 4);
+    AniClipKey second = ClipParticleDrawnKey();
+    second.x = 300.0f;
+    second.cornerX = {-5.0f, 6.0f, 6.0f, -5.0f};
+    second.sourceBlend = 5;
+    second.destinationBlend = 2;
+    second.renderValue = 4;
+    AniClipKey turning = ClipParticleAnimationKey(1, 0, 0.0f);
+    turning.angle = 10.0f;
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    writer.AddLayer({"glow"}, {second, turning, ClipParticleBaseKey(10)});
+    WriteClip("listed.str", writer);
+    const FogSettings savedFog = GetFogSettings();
+
+    struct FlagsCase {
+        int32_t renderFlags;
+        bool fogged;
+        int32_t ownBlendList;  // the list the two quads go to; -1: another list
+    };
+    // The fogged cases come last: once on, the renderer keeps fogging vertices.
+    const FlagsCase cases[] = {
+        {static_cast<int32_t>(RPF_SORTED | RPF_OWNBLEND), false, RL_CUSTOM},
+        {static_cast<int32_t>(RPF_SORTED | RPF_OWNBLEND | RPF_EARLY), false, RL_CUSTOM_EARLY},
+        {static_cast<int32_t>(RPF_SORTED), false, -1},
+        {static_cast<int32_t>(RPF_SORTED | RPF_OWNBLEND), true, RL_CUSTOM},
+        {0, true, -1},
+    };
+    ASSERT_FALSE(g_renderer->IsVertexFogCapable());
+    for (const FlagsCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << "render flags " << c.renderFlags << (c.fogged ? ", fogged" : ""));
+        if (c.fogged) {
+            g_renderer->SetFog(1);
+            ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+            // Every quad lies beyond the fog's end: fully fogged.
+            GetFogSettings().start = 0.0f;
+            GetFogSettings().end = 0.01f;
+        }
+        CEZ2STRParticle listed(0.0f, 0.0f, kClipParticleDepth, c.renderFlags);
+        CEZ2STRParticle handed(0.0f, 0.0f, kClipParticleDepth, c.renderFlags);
+        handed.drawCallback = AddClipParticleQuadToRenderer;
+        for (CEZ2STRParticle* particle : {&handed, &listed}) particle->SetClip("listed.str");
+        for (int32_t frame = 0; frame < 3; ++frame) {
+            SCOPED_TRACE(testing::Message() << "frame " << frame);
+            g_renderer->ClearRenderLists();
+            ASSERT_TRUE(handed.AdvanceFrame(0.0f, 0.0f, 0.0f));
+            handed.Render(m_view.GetViewMatrix());
+            const std::vector<ListedClipQuad> expected = ListedClipQuads();
+            g_renderer->ClearRenderLists();
+            ASSERT_TRUE(listed.AdvanceFrame(0.0f, 0.0f, 0.0f));
+            listed.Render(m_view.GetViewMatrix());
+            const std::vector<ListedClipQuad> drawn = ListedClipQuads();
+
+            ASSERT_EQ(drawn.size(), 2u);
+            EXPECT_TRUE(drawn == expected);
+            EXPECT_EQ(listed.renderFlags, c.renderFlags | 0x20);
+            if (c.ownBlendList >= 0) {
+                EXPECT_EQ(drawn[0].list, c.ownBlendList);
+                EXPECT_EQ(drawn[1].list, c.ownBlendList);
+            } else {
+                EXPECT_NE(drawn[0].list, RL_CUSTOM);
+                EXPECT_NE(drawn[0].list, RL_CUSTOM_EARLY);
+            }
+            // Layer 1's quad, then layer 2's, each with its base key's blends.
+            EXPECT_EQ(drawn[0].texture, CTextureCache::GetInstance().FindTexture("effect\\spark.bmp"));
+            EXPECT_EQ(drawn[1].texture, CTextureCache::GetInstance().FindTexture("effect\\glow.bmp"));
+            EXPECT_EQ(drawn[0].srcBlend, 9u);
+            EXPECT_EQ(drawn[1].srcBlend, 5u);
+            EXPECT_EQ(drawn[1].destBlend, 2u);
+            EXPECT_EQ(drawn[1].renderMode, 4);
+            for (const ListedClipQuad& quad : drawn) {
+                TLVERTEX vertices[4];
+                std::memcpy(vertices, quad.vertexBytes.data(), sizeof(vertices));
+                for (const TLVERTEX& vertex : vertices)
+                    EXPECT_EQ(vertex.specular, c.fogged ? 0u : kClipSpecular);
+            }
+        }
+        g_renderer->ClearRenderLists();
+    }
+    // Vertex fog off again: a device without it.
+    const platform::DeviceCaps savedCaps = Device().GetCaps();
+    platform::DeviceCaps withoutVertexFog = savedCaps;
+    withoutVertexFog.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
+    Device().SetCaps(withoutVertexFog);
+    g_renderer->SetFog(0);
+    Device().SetCaps(savedCaps);
+    GetFogSettings() = savedFog;
+}
+
 // The step and the draw each project the particle's point through the live
 // view as it stands then: a point, camera or screen size changed after the
 // step moves the draw's screen point and leaves the anchor where the step put
