@@ -355,7 +355,17 @@ static_assert((CEmitterEffect::kParticleRenderFlags & (RPF_SORTED | RPF_OWNBLEND
 // particles that face the camera, and kKeptForFrame says whether they were
 // worked out under `frame`: when not, every one is worked out again,
 // without asking whether it holds.
+//
+// On x86-64 each case is built twice, for the plain instruction set and for
+// AVX, and the processor's best one is chosen when the program loads: AVX's
+// forms of the same instructions keep their sources, so that the walk takes
+// fewer moves between registers. AVX holds no fused multiply-add (that is an
+// instruction set of its own), so every product and sum is rounded as in the
+// plain build and the vertices are the same bit for bit.
 template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
+#if defined(__x86_64__)
+[[gnu::target_clones("avx", "default")]]
+#endif
 [[gnu::flatten, gnu::noinline]] void DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end,
                                                        const C3dMatrix* matrices,
                                                        const EmitterFrameView& frame,
