@@ -34,12 +34,6 @@ protected:
         GraphicsFixture::TearDown();
     }
 
-    void RemoveVertexFogCapability() {
-        platform::DeviceCaps caps = m_device->GetCaps();
-        caps.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
-        m_device->SetCaps(caps);
-    }
-
     platform::RecordingRenderDevice* m_device = nullptr;
     FogSettings m_savedFog;
 };
@@ -119,8 +113,8 @@ TEST_F(CRendererProjectionTest, ProjectionWithTheViewZMatchesProjectPointAndTran
     C3dMatrix matrix;
     matrix.MakeRotateY(0.7f);
     matrix.SetTranslation(C3dVector(3.5f, -12.25f, 140.0f));
-    for (const C3dVector& point : {C3dVector(10.0f, -20.0f, 50.0f), C3dVector(-33.3f, 7.1f, -91.7f),
-                                   C3dVector(0.1f, 0.2f, -400.0f)}) {
+    for (const C3dVector& point :
+         {C3dVector(10.0f, -20.0f, 50.0f), C3dVector(-33.3f, 7.1f, -91.7f), C3dVector(0.1f, 0.2f, -400.0f)}) {
         float x = 0.0f;
         float y = 0.0f;
         float rhw = 0.0f;
@@ -129,7 +123,8 @@ TEST_F(CRendererProjectionTest, ProjectionWithTheViewZMatchesProjectPointAndTran
         float withY = 1.0f;
         float withRhw = 1.0f;
         float viewZ = 1.0f;
-        EXPECT_EQ(g_renderer->ProjectPointWithViewZ(point, matrix, withX, withY, withRhw, viewZ), projectable);
+        EXPECT_EQ(g_renderer->ProjectPointWithViewZ(point, matrix, withX, withY, withRhw, viewZ),
+                  projectable);
         EXPECT_EQ(withX, x);
         EXPECT_EQ(withY, y);
         EXPECT_EQ(withRhw, rhw);

@@ -603,7 +603,7 @@ TEST_F(ClipParticleTest, EveryLayerSlotAnswersAsBeforeAndAfterAClipOfTheMostLaye
     // Slots past the clip's last layer, up to the last slot, keep a fresh
     // slot's values; slots outside the range answer key index -1.
     const Slot slots[] = {
-        {-1, false, 0.0f, -1}, {0, true, 330.0f, 0}, {59, true, 330.0f, 0},
+        {-1, false, 0.0f, -1}, {0, true, 330.0f, 0},  {59, true, 330.0f, 0},
         {60, false, 0.0f, 0},  {127, false, 0.0f, 0}, {128, false, 0.0f, -1},
     };
     for (const Slot& slot : slots) {
@@ -774,9 +774,11 @@ std::vector<ListedClipQuad> ListedClipQuads() {
         if (id == RL_GROUND_MT || id == RL_MT_PARTICLE) continue;  // two-texture records
         for (size_t i = 0; i < g_renderer->GetListSize(id); ++i) {
             const RPRIM* prim = g_renderer->GetListEntry(id, i);
-            ListedClipQuad quad{list, prim->texture, prim->srcBlend, prim->destBlend, prim->renderMode,
-                                prim->vertexCount, {}};
-            if (prim->vertexCount == 4) std::memcpy(quad.vertexBytes.data(), prim->vertices, sizeof(TLVERTEX[4]));
+            ListedClipQuad quad{
+                list, prim->texture, prim->srcBlend, prim->destBlend, prim->renderMode, prim->vertexCount,
+                {}};
+            if (prim->vertexCount == 4)
+                std::memcpy(quad.vertexBytes.data(), prim->vertices, sizeof(TLVERTEX[4]));
             listed.push_back(quad);
         }
     }
@@ -870,13 +872,6 @@ TEST_F(ClipParticleTest, QuadsOfTheDefaultCallbackAreListedAsAddPrimListsThem) {
         }
         g_renderer->ClearRenderLists();
     }
-    // Vertex fog off again: a device without it.
-    const platform::DeviceCaps savedCaps = Device().GetCaps();
-    platform::DeviceCaps withoutVertexFog = savedCaps;
-    withoutVertexFog.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
-    Device().SetCaps(withoutVertexFog);
-    g_renderer->SetFog(0);
-    Device().SetCaps(savedCaps);
     GetFogSettings() = savedFog;
 }
 
@@ -925,7 +920,8 @@ TEST_F(ClipParticleTest, TheStepAndTheDrawProjectThePointAsItStandsAtEach) {
         float rhw = 0.0f;
         ASSERT_TRUE(g_renderer->ProjectPoint(m_particle.pos, view, screenX, screenY, rhw)) << test.name;
         if (&test != &cases[0]) {  // every case but the first changes the draw's point
-            EXPECT_TRUE(screenX != anchor.x || screenY + lift != anchor.y) << test.name << " moves the point on screen";
+            EXPECT_TRUE(screenX != anchor.x || screenY + lift != anchor.y)
+                << test.name << " moves the point on screen";
         }
         const float scale = g_renderer->ScaleToScreen(rhw);
         g_clipParticleSubmissions.clear();
@@ -1424,7 +1420,6 @@ TEST_F(ClipParticleTest, LayerZeroAndLayersWithoutAKeyThisFrameAreNotDrawn) {
     EXPECT_FALSE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << "all three layers have finished";
 }
 
-
 // --- layer states shared between particles of one clip ---------------------
 
 // A clip whose layer 1 sets x to 100 in frame 0, moves it by `step` in every
@@ -1566,7 +1561,8 @@ TEST_F(ClipParticleTest, ALayerPastTheSharedFramesGoesOnFromTheLastSharedState) 
         ASSERT_EQ(m_particle.GetLayerState(1).x, static_cast<float>(frame)) << "frame " << frame;
     }
     m_particle.Render(m_view.GetViewMatrix());
-    CEZ2STRParticle placedParticle(0.0f, 0.0f, kClipParticleDepth, static_cast<int32_t>(kClipParticleOwnBlend));
+    CEZ2STRParticle placedParticle(0.0f, 0.0f, kClipParticleDepth,
+                                   static_cast<int32_t>(kClipParticleOwnBlend));
     placedParticle.drawCallback = CaptureClipParticleDraw;
     placedParticle.SetClip("placed.str");
     ASSERT_TRUE(placedParticle.AdvanceFrame(0.0f, 0.0f, 0.0f));
@@ -1603,13 +1599,13 @@ TEST_F(ClipParticleTest, AParticleBehindAnotherTakesOverKeysAndFinishesInItsOwnF
     };
     // Two plays of frames 0 .. 6; the call after the second one ends the clip.
     const FrameState play[] = {
-        {1, true, 0, 10.0f},   // frame 0
-        {2, true, 0, 10.0f},   // 1
-        {3, true, 0, 10.0f},   // 2
-        {4, true, -1, 20.0f},  // 3: the last key, applied once; layer 1 has finished
-        {5, false, -1, 20.0f}, // 4
-        {6, false, -1, 20.0f}, // 5
-        {7, false, -1, 20.0f}, // 6: layer 0 finishes
+        {1, true, 0, 10.0f},    // frame 0
+        {2, true, 0, 10.0f},    // 1
+        {3, true, 0, 10.0f},    // 2
+        {4, true, -1, 20.0f},   // 3: the last key, applied once; layer 1 has finished
+        {5, false, -1, 20.0f},  // 4
+        {6, false, -1, 20.0f},  // 5
+        {7, false, -1, 20.0f},  // 6: layer 0 finishes
     };
     constexpr size_t kBehindBy = 2;
     constexpr size_t kCalls = 2 * std::size(play);

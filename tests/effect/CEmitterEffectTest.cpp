@@ -851,10 +851,7 @@ TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAga
     }
     g_renderer->ClearRenderLists();
 
-    const platform::DeviceCaps savedCaps = Device().GetCaps();
-    platform::DeviceCaps withoutVertexFog = savedCaps;
-    withoutVertexFog.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
-    Device().SetCaps(withoutVertexFog);
+    RemoveVertexFogCapability();
     g_renderer->SetFog(0);
     ASSERT_FALSE(g_renderer->IsVertexFogCapable());
     emitter.Process();
@@ -871,7 +868,6 @@ TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAga
         }
     }
     g_renderer->ClearRenderLists();
-    Device().SetCaps(savedCaps);
     GetFogSettings() = savedFog;
     emitter.Release();
 }
@@ -891,7 +887,8 @@ TEST_F(EmitterTest, VertexFogOfEachQuadFollowsTheRhwItIsDrawnWith) {
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
     std::vector<float> lastRhw;
     for (size_t i = 0; i < 2; ++i) {
-        for (int32_t c = 0; c < 4; ++c) lastRhw.push_back(g_renderer->GetListEntry(RL_CUSTOM, i)->vertices[c].rhw);
+        for (int32_t c = 0; c < 4; ++c)
+            lastRhw.push_back(g_renderer->GetListEntry(RL_CUSTOM, i)->vertices[c].rhw);
     }
     g_renderer->ClearRenderLists();
 
@@ -1162,7 +1159,6 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     emitter.Release();
 }
 
-
 // Each particle has a matrix of its own, which a new set of particles
 // starts again from the identity.
 TEST_F(EmitterTest, EachParticleKeepsItsOwnMatrixUntilTheParticlesAreReplaced) {
@@ -1190,4 +1186,3 @@ TEST_F(EmitterTest, EachParticleKeepsItsOwnMatrixUntilTheParticlesAreReplaced) {
 }
 
 }  // namespace
-

@@ -50,6 +50,12 @@ void GraphicsFixture::ConfigureFactory(platform::RecordingRenderDeviceFactory& /
 
 platform::RecordingRenderDevice& GraphicsFixture::Device() { return *m_factory.GetLastDevice(); }
 
+void GraphicsFixture::RemoveVertexFogCapability() {
+    platform::DeviceCaps caps = Device().GetCaps();
+    caps.triangleRasterCaps &= ~platform::Caps::RasterFogVertex;
+    Device().SetCaps(caps);
+}
+
 uint32_t GraphicsFixture::ReadPixel(platform::Surface& surface, int32_t x, int32_t y) {
     const platform::SurfaceRect rect{x, y, x + 1, y + 1};
     platform::LockedPixels locked;

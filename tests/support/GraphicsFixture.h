@@ -32,6 +32,9 @@ protected:
 
     // The recording device the process-wide device drives.
     platform::RecordingRenderDevice& Device();
+    // The device reports no vertex fog from now on, as a device without it
+    // does; the renderer asks at its next SetFog.
+    void RemoveVertexFogCapability();
     // One pixel value of a surface, read through a lock.
     static uint32_t ReadPixel(platform::Surface& surface, int32_t x, int32_t y);
 
