@@ -347,7 +347,9 @@ void CRenderObject::CalcPlainFrame(const CActRes& act, float t) {
 // ---- Frame sounds ----
 
 void CRenderObject::PlayPassedFrameSounds() {
-    if (m_actRes != nullptr) {
+    // An action file without event names has no sound for any frame: only
+    // the frame is noted then.
+    if (m_actRes != nullptr && m_actRes->GetEventCount() != 0) {
         const int32_t from = m_soundAction != m_baseAction ? 0 : m_soundFrame;
         const int32_t last = m_actRes->GetMotionCount(m_curAction) - 1;
         ForEachSoundFramePassed(from, m_curFrame, last,

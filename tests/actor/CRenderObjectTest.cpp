@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -9,10 +10,16 @@
 
 #include "actor/CRenderObject.h"
 #include "actor/CameraAngles.h"
+#include "framework/CSoundMgr.h"
 #include "mode/CGameMode.h"
+#include "platform/NullSoundMixer.h"
 #include "resource/CActRes.h"
+#include "resource/CResourceCache.h"
+#include "resource/CWave.h"
 #include "support/ActionWriter.h"
 #include "support/ClientFolderTest.h"
+#include "support/ScopedServices.h"
+#include "support/WaveWriter.h"
 
 namespace {
 
@@ -218,6 +225,70 @@ TEST(CRenderObjectTest, SoundFramesPassedIncludingAWrappedLoop) {
                                 [&passed](int32_t frame) { passed.push_back(frame); });
         EXPECT_EQ(passed, c.expected) << c.soundFrame << " -> " << c.curFrame;
     }
+}
+
+// The frame sounds of an object over a 2D sound manager whose mixer records
+// every sample started, with one wave in the client folder.
+class CRenderObjectFrameSoundTest : public testkit::ClientFolderTest {
+protected:
+    void SetUp() override {
+        RegisterWaveResType(CResourceCache::GetInstance());
+        WriteDataFile("wav/step.wav", testkit::PcmWave16(1, 22050, {5, 6}));
+        SoundSetup setup;
+        setup.soundMode = CSoundMgr::kMode2D;
+        ASSERT_TRUE(CSoundMgr::CreateInstance(setup));
+    }
+    void TearDown() override {
+        CSoundMgr::DestroyInstance();
+        CResourceCache::GetInstance().ReleaseAll();
+    }
+
+    // Loads an act file of one action of four frames, frame `n` naming event
+    // `eventIds[n]`, with the given event names.
+    void LoadAct(const std::array<int32_t, 4>& eventIds, const std::vector<std::string>& eventNames) {
+        std::vector<ActionFileMotion> motions(4);
+        for (size_t i = 0; i < motions.size(); ++i) motions[i].eventId = eventIds[i];
+        ActionWriter writer(0x0205);
+        writer.Action(motions);
+        for (const std::string& name : eventNames) writer.EventName(name);
+        WriteDataFile("sprite/sounds.act", writer.Bytes());
+        ASSERT_TRUE(m_act.Load("sprite\\sounds.act"));
+        m_act.AddRef();  // the object gives its use back
+        m_object.m_actRes = &m_act;
+    }
+
+    // Moves the object to `frame` and plays the sounds of the frames passed.
+    size_t PlayedAfterMovingTo(int32_t frame) {
+        m_mixer.ClearPlayed();
+        m_object.m_curFrame = frame;
+        m_object.PlayFrameSounds();
+        EXPECT_EQ(m_object.m_soundFrame, frame);
+        return m_mixer.Played().size();
+    }
+
+    platform::NullSoundMixer m_mixer;
+    testkit::ScopedServices m_sound{platform::Services{.sound = &m_mixer}};
+    CActRes m_act;
+    CRenderObject m_object;
+};
+
+TEST_F(CRenderObjectFrameSoundTest, EachPassedFrameWithAWaveEventPlaysItOnce) {
+    // Frames 1 and 3 name the wave, frame 2 an event that is no wave, frame 0 none.
+    LoadAct({-1, 0, 1, 0}, {"step.wav", "shake"});
+    EXPECT_EQ(PlayedAfterMovingTo(1), 1u);
+    EXPECT_EQ(PlayedAfterMovingTo(1), 0u);  // the frame has not moved on
+    EXPECT_EQ(PlayedAfterMovingTo(2), 0u);
+    EXPECT_EQ(PlayedAfterMovingTo(3), 1u);
+    EXPECT_EQ(PlayedAfterMovingTo(1), 1u);  // wrapped: frames 0 and 1
+    EXPECT_EQ(PlayedAfterMovingTo(0), 1u);  // wrapped: frames 2, 3 and 0
+}
+
+TEST_F(CRenderObjectFrameSoundTest, FramesOfAnActWithoutEventNamesPlayNothingButAreNoted) {
+    // The frames name event 0, which the file does not hold.
+    LoadAct({0, 0, 0, 0}, {});
+    EXPECT_EQ(PlayedAfterMovingTo(2), 0u);
+    EXPECT_EQ(PlayedAfterMovingTo(1), 0u);
+    EXPECT_EQ(m_object.m_soundAction, m_object.m_baseAction);
 }
 
 // Frame timing over an action file of the client folder.
