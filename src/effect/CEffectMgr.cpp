@@ -60,8 +60,8 @@ constexpr size_t kOwnLinesDistance = 2;
 
 // The same near the end of the list, where only the effect kOwnLinesDistance
 // slots after `index` may exist.
-[[gnu::always_inline]] inline void PrefetchLastEffectsAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
-                                                            size_t index) {
+[[gnu::always_inline]] inline void PrefetchLastEffectsAhead(
+    const std::vector<std::unique_ptr<CEffect>>& effects, size_t index) {
     const size_t ownAhead = index + kOwnLinesDistance;
     if (ownAhead >= effects.size()) return;
     if (const CEffect* effect = effects[ownAhead].get()) effect->PrefetchOwnLines();
@@ -72,7 +72,8 @@ constexpr size_t kOwnLinesDistance = 2;
 // call, as a call may launch effects, which are appended and visited too:
 // while kPrefetchDistance slots follow, the slots ahead need no test.
 template <typename Visit>
-[[gnu::always_inline]] inline void WalkEffects(const std::vector<std::unique_ptr<CEffect>>& effects, Visit visit) {
+[[gnu::always_inline]] inline void WalkEffects(const std::vector<std::unique_ptr<CEffect>>& effects,
+                                               Visit visit) {
     size_t i = 0;
     for (; i + kPrefetchDistance < effects.size(); ++i) {
         PrefetchEffectAhead(effects, i);
@@ -335,9 +336,16 @@ void CEffectMgr::UpdateEffects(int32_t ownerId, EffectList& effects, const std::
 
 void CEffectMgr::EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects,
                                         const std::optional<C3dVector>& playerPos) {
+    // A self-contained effect's IsAlive changes nothing: the slot still
+    // holds the effect it was asked of.
     WalkEffects(effects, [&](size_t i) {
-        if (EndIfDead(effects, i)) return;
-        if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
+        CEffect* effect = effects[i].get();
+        if (effect == nullptr) return;
+        if (effect->IsAlive()) {
+            effect->Update(ownerId, playerPos);
+        } else {
+            EndEffect(effects[i]);
+        }
     });
 }
 
