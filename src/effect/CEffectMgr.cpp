@@ -368,9 +368,17 @@ void CEffectMgr::RenderAll() {
     for (auto& [ownerId, effects] : m_owners) {
         const bool ownerShown = CEffect::IsOwnerShown(ownerId);
         // Effects launched while drawing are appended and drawn in this pass.
-        WalkEffects(effects, [&](size_t i) {
-            if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
-        });
+        // With the display option on and the owner shown, only an effect
+        // handed to another owner and the view test are left to ask.
+        if (effectsOn && ownerShown) {
+            WalkEffects(effects, [&](size_t i) {
+                if (CEffect* effect = effects[i].get()) effect->RenderIfShown(true, ownerId, true);
+            });
+        } else {
+            WalkEffects(effects, [&](size_t i) {
+                if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
+            });
+        }
     }
     m_isRendering = nested;
     DropEmptySlots();
