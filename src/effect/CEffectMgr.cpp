@@ -44,23 +44,45 @@ constexpr size_t kOwnLinesDistance = 2;
 
 // Asks the cache for the first two lines of the effect kPrefetchDistance
 // slots after `index`, and the effect kOwnLinesDistance slots after it for
-// its own objects' lines, where there are such slots. Always inlined: a
-// call of a function that only prefetches looks free of effects, and the
-// compiler drops it. An empty slot is not tested for in the first request:
-// a prefetch never faults, so one of a null address is only a wasted
-// request. The second line's address is worked out as a number, as no
-// pointer may be moved from null.
+// its own objects' lines; both slots must exist. Always inlined: a call of a
+// function that only prefetches looks free of effects, and the compiler
+// drops it. An empty slot is not tested for in the first request: a
+// prefetch never faults, so one of a null address is only a wasted request.
+// The second line's address is worked out as a number, as no pointer may be
+// moved from null.
 [[gnu::always_inline]] inline void PrefetchEffectAhead(const std::vector<std::unique_ptr<CEffect>>& effects,
                                                        size_t index) {
-    const size_t ahead = index + kPrefetchDistance;
-    if (ahead < effects.size()) {
-        const auto start = reinterpret_cast<uintptr_t>(effects[ahead].get());
-        __builtin_prefetch(reinterpret_cast<const void*>(start));
-        __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
-    }
+    const auto start = reinterpret_cast<uintptr_t>(effects[index + kPrefetchDistance].get());
+    __builtin_prefetch(reinterpret_cast<const void*>(start));
+    __builtin_prefetch(reinterpret_cast<const void*>(start + kCacheLineSize));
+    if (const CEffect* effect = effects[index + kOwnLinesDistance].get()) effect->PrefetchOwnLines();
+}
+
+// The same near the end of the list, where only the effect kOwnLinesDistance
+// slots after `index` may exist.
+[[gnu::always_inline]] inline void PrefetchLastEffectsAhead(
+    const std::vector<std::unique_ptr<CEffect>>& effects, size_t index) {
     const size_t ownAhead = index + kOwnLinesDistance;
     if (ownAhead >= effects.size()) return;
     if (const CEffect* effect = effects[ownAhead].get()) effect->PrefetchOwnLines();
+}
+
+// Calls `visit` with the index of every slot of `effects` in order, the
+// effects ahead asked for as above. The list is measured again after each
+// call, as a call may launch effects, which are appended and visited too:
+// while kPrefetchDistance slots follow, the slots ahead need no test.
+template <typename Visit>
+[[gnu::always_inline]] inline void WalkEffects(const std::vector<std::unique_ptr<CEffect>>& effects,
+                                               Visit visit) {
+    size_t i = 0;
+    for (; i + kPrefetchDistance < effects.size(); ++i) {
+        PrefetchEffectAhead(effects, i);
+        visit(i);
+    }
+    for (; i < effects.size(); ++i) {
+        PrefetchLastEffectsAhead(effects, i);
+        visit(i);
+    }
 }
 
 }  // namespace
@@ -303,26 +325,28 @@ void CEffectMgr::ProcessOwnerEffects(int32_t ownerId, EffectList& effects,
 // slot behind.
 
 void CEffectMgr::EndDeadEffects(EffectList& effects) {
-    for (size_t i = 0; i < effects.size(); ++i) {
-        PrefetchEffectAhead(effects, i);
-        EndIfDead(effects, i);
-    }
+    WalkEffects(effects, [&](size_t i) { EndIfDead(effects, i); });
 }
 
 void CEffectMgr::UpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos) {
-    for (size_t i = 0; i < effects.size(); ++i) {
-        PrefetchEffectAhead(effects, i);
+    WalkEffects(effects, [&](size_t i) {
         if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
-    }
+    });
 }
 
 void CEffectMgr::EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects,
                                         const std::optional<C3dVector>& playerPos) {
-    for (size_t i = 0; i < effects.size(); ++i) {
-        PrefetchEffectAhead(effects, i);
-        if (EndIfDead(effects, i)) continue;
-        if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
-    }
+    // A self-contained effect's IsAlive changes nothing: the slot still
+    // holds the effect it was asked of.
+    WalkEffects(effects, [&](size_t i) {
+        CEffect* effect = effects[i].get();
+        if (effect == nullptr) return;
+        if (effect->IsAlive()) {
+            effect->Update(ownerId, playerPos);
+        } else {
+            EndEffect(effects[i]);
+        }
+    });
 }
 
 bool CEffectMgr::EndIfDead(EffectList& effects, size_t index) {
@@ -344,9 +368,16 @@ void CEffectMgr::RenderAll() {
     for (auto& [ownerId, effects] : m_owners) {
         const bool ownerShown = CEffect::IsOwnerShown(ownerId);
         // Effects launched while drawing are appended and drawn in this pass.
-        for (size_t i = 0; i < effects.size(); ++i) {
-            PrefetchEffectAhead(effects, i);
-            if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
+        // With the display option on and the owner shown, only an effect
+        // handed to another owner and the view test are left to ask.
+        if (effectsOn && ownerShown) {
+            WalkEffects(effects, [&](size_t i) {
+                if (CEffect* effect = effects[i].get()) effect->RenderIfShown(true, ownerId, true);
+            });
+        } else {
+            WalkEffects(effects, [&](size_t i) {
+                if (CEffect* effect = effects[i].get()) effect->RenderIfShown(effectsOn, ownerId, ownerShown);
+            });
         }
     }
     m_isRendering = nested;

@@ -417,6 +417,104 @@ TEST_F(EffectMgrTest, RemovalAndLaunchesDuringTheRenderPassDoNotDisturbItsWalk) 
     EXPECT_EQ(Manager().GetPendingDeleteCount(), 1u);
 }
 
+// The list lengths of the walk tests: shorter than, as long as and longer
+// than the few slots the walks look ahead.
+constexpr int32_t kWalkListLengths[] = {1, 2, 4, 5, 6, 9};
+
+TEST_F(EffectMgrTest, EveryPassVisitsEachEffectOnceInLaunchOrderWithTheLaunchesOfThePassLast) {
+    // Effects 50 + k are named "ek"; the first and the last of the list each
+    // launch "late" in their step and in their draw.
+    constexpr int32_t kFirstId = 50;
+    constexpr int32_t kLateId = 49;
+    int32_t length = 0;
+    const auto launchesLate = [&length](const CEffect& self) {
+        return self.m_effectId == kFirstId || self.m_effectId == kFirstId + length - 1;
+    };
+    const auto launchLate = [launchesLate](CEffect& self) {
+        if (launchesLate(self)) Manager().LaunchEffect(0, kLateId, 0.0f, 0.0f, 0.0f, 0, -1, false);
+    };
+    Register(kLateId, {.name = "late"});
+    for (int32_t k = 0; k < 9; ++k)
+        Register(kFirstId + k,
+                 {.name = "e" + std::to_string(k), .onProcess = launchLate, .onRender = launchLate});
+
+    for (const int32_t listLength : kWalkListLengths) {
+        SCOPED_TRACE(listLength);
+        Manager().ClearAll();
+        length = listLength;
+        for (int32_t k = 0; k < listLength; ++k) Launch(0, kFirstId + k);
+        const int32_t lateCount = listLength == 1 ? 1 : 2;
+        const std::vector<std::string> launchLog = {"late Init", "late PlaySound"};
+
+        EffectCallLog expectedStep;
+        for (int32_t k = 0; k < listLength; ++k) {
+            const std::string name = "e" + std::to_string(k);
+            expectedStep.insert(expectedStep.end(), {name + " CheckViewRange", name + " Process 0"});
+            if (k == 0 || k == listLength - 1)
+                expectedStep.insert(expectedStep.end(), launchLog.begin(), launchLog.end());
+        }
+        for (int32_t late = 0; late < lateCount; ++late)
+            expectedStep.insert(expectedStep.end(), {"late CheckViewRange", "late Process 0"});
+        m_log.clear();
+        Manager().ProcessAll();
+        EXPECT_EQ(m_log, expectedStep);
+
+        EffectCallLog expectedDraw;
+        for (int32_t k = 0; k < listLength; ++k) {
+            expectedDraw.push_back("e" + std::to_string(k) + " Render");
+            if (k == 0 || k == listLength - 1)
+                expectedDraw.insert(expectedDraw.end(), launchLog.begin(), launchLog.end());
+        }
+        // The effects launched in the step, then those launched in this draw.
+        for (int32_t late = 0; late < 2 * lateCount; ++late) expectedDraw.push_back("late Render");
+        m_log.clear();
+        Manager().RenderAll();
+        EXPECT_EQ(m_log, expectedDraw);
+        EXPECT_EQ(Manager().GetLiveEffectCount(), static_cast<size_t>(listLength + 2 * lateCount));
+    }
+}
+
+TEST_F(EffectMgrTest, TheOneWalkOfSelfContainedEffectsChecksAndUpdatesEachOnceAndEndsTheDeadOnes) {
+    // Effects 70 + k are named "fk"; the second and the last are dead from the start.
+    constexpr int32_t kFirstId = 70;
+    for (int32_t k = 0; k < 9; ++k) {
+        const bool dead = k == 1 || k == 8;
+        Register(kFirstId + k, {.name = "f" + std::to_string(k),
+                                .duration = dead ? 0 : 5,
+                                .endsWhenExpired = true,
+                                .selfContained = true,
+                                .logsAliveChecks = true});
+    }
+    for (const int32_t listLength : kWalkListLengths) {
+        SCOPED_TRACE(listLength);
+        Manager().ClearAll();
+        // The list ends with a dead effect when it is longer than two.
+        for (int32_t k = 0; k < listLength; ++k) Launch(0, kFirstId + (k == listLength - 1 && k > 1 ? 8 : k));
+
+        EffectCallLog expected;
+        EffectCallLog expectedEnds;
+        size_t liveCount = 0;
+        for (int32_t k = 0; k < listLength; ++k) {
+            const bool dead = k == 1 || (k == listLength - 1 && k > 1);
+            const std::string name = "f" + std::to_string(dead && k > 1 ? 8 : k);
+            expected.push_back(name + " IsAlive");
+            if (dead) {
+                expectedEnds.insert(expectedEnds.end(), {name + " Release", name + " destroyed"});
+                continue;
+            }
+            expected.insert(expected.end(), {name + " CheckViewRange", name + " Process 0"});
+            ++liveCount;
+        }
+        m_log.clear();
+        Manager().ProcessAll();
+        EXPECT_EQ(m_log, expected);
+        EXPECT_EQ(Manager().GetLiveEffectCount(), liveCount);
+        m_log.clear();
+        Manager().FlushDeletes();  // in the order they ended
+        EXPECT_EQ(m_log, expectedEnds);
+    }
+}
+
 // ---- One walk or two in the logic step ----
 
 // Effect ids of the walk tests.
