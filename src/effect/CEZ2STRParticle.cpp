@@ -717,8 +717,8 @@ struct CEZ2STRParticle::DrawProjection {
 // ProjectPoint and ProjectVertexPoint differ only in the centre they add,
 // the renderer's centre or its half size, and CRenderer::SetScreenSize sets
 // both to the same numbers.
-inline CEZ2STRParticle::DrawProjection CEZ2STRParticle::ProjectForDraw(const CRenderer& renderer,
-                                                                       const C3dMatrix& view) {
+[[gnu::always_inline]] inline CEZ2STRParticle::DrawProjection CEZ2STRParticle::ProjectForDraw(
+    const CRenderer& renderer, const C3dMatrix& view) {
     const CView* liveView = EffectLiveView();
     const bool throughLiveView = liveView != nullptr && &liveView->GetViewMatrix() == &view;
     if (throughLiveView && KeptProjectionHolds(renderer, *liveView)) {
@@ -743,6 +743,15 @@ inline void CEZ2STRParticle::PrefetchDrawnLayers(const std::vector<DrawnLayer>& 
     }
 }
 
+// On x86-64 the draw is built twice, for the plain instruction set and for
+// AVX, and the processor's best one is chosen when the program loads: AVX's
+// forms of the same instructions keep their sources, so that the layers'
+// quads take fewer moves between registers. AVX holds no fused multiply-add,
+// so every product and sum is rounded as in the plain build. What the draw
+// inlines is built into both; ProjectForDraw is inlined always for that.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx", "default")]]
+#endif
 void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (clip == nullptr || g_renderer == nullptr) return;
     if (followedSteps != nullptr) PrefetchDrawnLayers(followedSteps->drawnLayers);

@@ -564,27 +564,37 @@ void CEmitterEffect::Process() {
     // Every particle of the frame moves under the same settings and faces
     // the same camera: what they share is worked out once for all of them.
     const FrameStep step = CurrentStep();
+    // A particle's facing mark names the turn it was moved with last.
+    if (!step.fixedOrientation && step.facingNumber != m_facingTurnNumber) {
+        for (EmitterParticle& particle : m_particles) particle.shape.ForgetFacingTurn();
+        m_facingTurnNumber = step.facingNumber;
+    }
+    MoveParticlesByStep(step);
+}
+
+// On x86-64 the walks are built twice, for the plain instruction set and for
+// AVX, and the processor's best one is chosen when the program loads, as the
+// particles' quads are (see DrawParticleQuads): the same products and sums,
+// rounded as in the plain build. Each build has the walks inlined (flatten),
+// as a template the walks would be built for the plain set only.
+#if defined(__x86_64__)
+[[gnu::target_clones("avx", "default")]]
+#endif
+[[gnu::flatten]] void CEmitterEffect::MoveParticlesByStep(const FrameStep& step) {
     if (step.fixedOrientation) {
         if (step.colour.setsWholeColour) {
             UpdateParticles<true, true>(step);
         } else {
             UpdateParticles<true, false>(step);
         }
-        return;
-    }
-    // A particle's facing mark names the turn it was moved with last.
-    if (step.facingNumber != m_facingTurnNumber) {
-        for (EmitterParticle& particle : m_particles) particle.shape.ForgetFacingTurn();
-        m_facingTurnNumber = step.facingNumber;
-    }
-    if (step.colour.setsWholeColour) {
+    } else if (step.colour.setsWholeColour) {
         UpdateParticles<false, true>(step);
     } else {
         UpdateParticles<false, false>(step);
     }
 }
 
-// Inlined into Process, once for each case.
+// Inlined into MoveParticlesByStep, once for each case.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
     // Held here, as the particles' stores could otherwise be taken to change
@@ -635,7 +645,7 @@ void CEmitterEffect::SpawnParticles() {
     }
 }
 
-// Inlined into Process's walks over the particles.
+// Inlined into MoveParticlesByStep's walks over the particles.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   C3dMatrix& matrix, const FrameStep& step) {

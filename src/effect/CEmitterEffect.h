@@ -138,6 +138,9 @@ private:
     void AskForParticles() const;
     // The frame's step: the settings and the camera as they are now.
     FrameStep CurrentStep();
+    // UpdateParticles in the step's case; a walk whose particles face the
+    // camera expects their facing marks to name the step's turn.
+    void MoveParticlesByStep(const FrameStep& step);
     // UpdateParticle of every particle, for a step whose orientation is fixed
     // (kFixedOrientation) or faces the camera and which sets the whole colour
     // (kSetsWholeColour) or keeps some of it: each case has a walk of its
