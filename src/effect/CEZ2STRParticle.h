@@ -353,8 +353,8 @@ private:
                            std::vector<DrawnLayer>& layersToDraw, const LayerPlacement& placement);
     // Fills `quad`, a fresh record of the renderer's, with the quad of layer
     // `drawn` at `placement`.
-    void StoreLayerQuad(std::span<AniClipLayer> clipLayers, DrawnLayer& drawn, const LayerPlacement& placement,
-                        RPRIM_QUAD& quad);
+    void StoreLayerQuad(std::span<AniClipLayer> clipLayers, DrawnLayer& drawn,
+                        const LayerPlacement& placement, RPRIM_QUAD& quad);
     // The screen points of two corners of a layer's quad, whose canvas x and
     // y are side by side in `canvasXY`, into `first` and `second`, with the
     // quad's depth and `rhw`. kPlainPlacement: the placement is neither

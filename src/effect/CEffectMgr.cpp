@@ -328,7 +328,8 @@ void CEffectMgr::EndDeadEffects(EffectList& effects) {
     WalkEffects(effects, [&](size_t i) { EndIfDead(effects, i); });
 }
 
-void CEffectMgr::UpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos) {
+void CEffectMgr::UpdateEffects(int32_t ownerId, EffectList& effects,
+                               const std::optional<C3dVector>& playerPos) {
     WalkEffects(effects, [&](size_t i) {
         if (CEffect* effect = effects[i].get()) effect->Update(ownerId, playerPos);
     });

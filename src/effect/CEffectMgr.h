@@ -173,7 +173,8 @@ private:
     void ProcessOwnerEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
     void EndDeadEffects(EffectList& effects);
     void UpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
-    void EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects, const std::optional<C3dVector>& playerPos);
+    void EndDeadOrUpdateEffects(int32_t ownerId, EffectList& effects,
+                                const std::optional<C3dVector>& playerPos);
     // Ends the effect in slot `index` when IsAlive answers false; true then.
     bool EndIfDead(EffectList& effects, size_t index);
     // The script's "IsForceRenderEffect" answer for the id; false without one.

@@ -518,9 +518,9 @@ TEST_F(EffectMgrTest, TheOneWalkOfSelfContainedEffectsChecksAndUpdatesEachOnceAn
 // ---- One walk or two in the logic step ----
 
 // Effect ids of the walk tests.
-constexpr int32_t kLookingEffect = 12;     // not self-contained: looks for kDeadEffect in its step
-constexpr int32_t kDeadEffect = 13;        // self-contained, dead from the start
-constexpr int32_t kPlainEffect = 20;       // self-contained, lives on
+constexpr int32_t kLookingEffect = 12;      // not self-contained: looks for kDeadEffect in its step
+constexpr int32_t kDeadEffect = 13;         // self-contained, dead from the start
+constexpr int32_t kPlainEffect = 20;        // self-contained, lives on
 constexpr int32_t kOtherSharedEffect = 21;  // not self-contained
 
 class EffectWalkTest : public EffectMgrTest {
@@ -610,7 +610,10 @@ TEST_F(EffectWalkTest, AnEffectThatAnEarlierUpdateKillsIsStillUpdatedInThatStep)
 
 TEST_F(EffectWalkTest, WhenEveryEffectIsSelfContainedEachIsCheckedThenUpdatedInOneWalk) {
     Register(40, {.name = "s1", .selfContained = true, .logsAliveChecks = true});
-    Register(41, {.name = "d", .duration = 0, .endsWhenExpired = true, .selfContained = true,
+    Register(41, {.name = "d",
+                  .duration = 0,
+                  .endsWhenExpired = true,
+                  .selfContained = true,
                   .logsAliveChecks = true});
     Register(42, {.name = "s2", .selfContained = true, .logsAliveChecks = true});
     Launch(0, 40);
