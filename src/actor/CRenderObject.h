@@ -8,6 +8,7 @@
 
 #include "3dlib/C3dMath.h"
 #include "actor/CGameObject.h"
+#include "actor/SpriteProjection.h"
 #include "actor/SpriteQuads.h"
 #include "3dlib/LayerDrawing.h"
 #include "app/ClientStateRecords.h"
@@ -275,12 +276,8 @@ private:
         C3dVector pos;
         int32_t screenWidth = 0;
         int32_t screenHeight = 0;
-        float screenX = 0.0f;
-        float screenY = 0.0f;
-        float rhw = 0.0f;
-        float viewZ = 0.0f;
+        sprite_drawing::Projection projection;
         float scale = 0.0f;
-        bool onScreen = false;
     };
     // m_pos projected through `viewMatrix` by `renderer`: the kept answer when
     // the matrix is the live view's and nothing it came from has changed;

@@ -297,18 +297,13 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
         kept.screenHeight == renderer.GetHeight()) {
         return kept;
     }
-    const Projection projection = ProjectOn(renderer, m_pos, viewMatrix);
     kept.viewMatrixNumber = viewMatrixNumber;
     kept.renderer = &renderer;
     kept.pos = m_pos;
     kept.screenWidth = renderer.GetWidth();
     kept.screenHeight = renderer.GetHeight();
-    kept.screenX = projection.screenX;
-    kept.screenY = projection.screenY;
-    kept.rhw = projection.rhw;
-    kept.viewZ = projection.viewZ;
-    kept.scale = renderer.ScaleToScreen(projection.rhw);
-    kept.onScreen = projection.onScreen;
+    kept.projection = ProjectOn(renderer, m_pos, viewMatrix);
+    kept.scale = renderer.ScaleToScreen(kept.projection.rhw);
     return kept;
 }
 
@@ -325,7 +320,7 @@ void CRenderObject::DrawSprite(const C3dMatrix& viewMatrix, bool eventCostumeAll
     }
 
     const KeptProjection& kept = ProjectPos(*g_renderer, viewMatrix);
-    const Projection projection{kept.screenX, kept.screenY, kept.rhw, kept.viewZ, kept.onScreen};
+    const Projection projection = kept.projection;
     float scale = kept.scale;
     const CChampionMonsterMgr* champions = CChampionMonsterMgr::GetInstance();
     if (champions != nullptr && champions->HasEntry(m_spriteJob)) scale *= champions->GetScale(m_spriteJob);

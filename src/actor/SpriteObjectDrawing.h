@@ -6,6 +6,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "3dlib/LayerDrawing.h"
+#include "actor/SpriteProjection.h"
 #include "actor/SpriteQuads.h"
 
 class CRenderObject;
@@ -15,15 +16,6 @@ class CSprRes;
 // on the screen, how its clips are placed there and the pick rectangle they
 // leave behind.
 namespace sprite_drawing {
-
-// Where an object stands on the screen this frame.
-struct Projection {
-    float screenX = 0.0f;
-    float screenY = 0.0f;
-    float rhw = 0.0f;
-    float viewZ = 0.0f;
-    bool onScreen = false;  // false behind the eye or without a renderer
-};
 
 // Where `point` stands on the screen of `renderer`. Inline: every drawn
 // object starts with it.

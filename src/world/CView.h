@@ -101,8 +101,8 @@ public:
     const C3dMatrix& GetViewMatrix() const { return m_viewMatrix; }
     // A number that names the view matrix as it is now: it changes whenever
     // the matrix is set to other values (bit for bit), and no two views, nor
-    // two different settings of one view, share it. Users that keep what they worked out from the matrix
-    // compare this number instead of the matrix.
+    // two different settings of one view, share it. Users that keep what
+    // they worked out from the matrix compare this number instead of it.
     uint64_t GetViewMatrixNumber() const { return m_viewMatrixNumber; }
     const C3dMatrix& GetInverseViewMatrix() const { return m_inverseViewMatrix; }
     // The unit vector from the eye to the current target.
