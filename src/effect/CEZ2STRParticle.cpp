@@ -30,12 +30,19 @@ namespace {
 constexpr float kClipDegreesToRadians = kPi / 180.0f;
 // Later layers sort this much further in front per layer.
 constexpr float kClipLayerRhwStep = 0.00001f;
-// Per layer, what is taken off its quad's rhw: the layer's number times
-// kClipLayerRhwStep, worked out once rather than at every draw.
-constexpr std::array<float, CEZ2STRParticle::kStoredLayers> kClipLayerRhwOffsets = [] {
-    std::array<float, CEZ2STRParticle::kStoredLayers> offsets{};
-    for (size_t layer = 0; layer < offsets.size(); ++layer)
-        offsets[layer] = static_cast<float>(layer) * kClipLayerRhwStep;
+// Per layer, what is taken off its quad's depth and rhw, as the vertices'
+// points hold them side by side (z, rhw, z, rhw, ...): 0 off the depth, and
+// the layer's number times kClipLayerRhwStep off the rhw, worked out once
+// rather than at every draw. The depth less 0 is the depth itself.
+struct alignas(32) LayerDepthRhwOffsets {
+    std::array<float, 8> lanes;
+};
+constexpr std::array<LayerDepthRhwOffsets, CEZ2STRParticle::kStoredLayers> kClipLayerDepthRhwOffsets = [] {
+    std::array<LayerDepthRhwOffsets, CEZ2STRParticle::kStoredLayers> offsets{};
+    for (size_t layer = 0; layer < offsets.size(); ++layer) {
+        const float rhwOffset = static_cast<float>(layer) * kClipLayerRhwStep;
+        offsets[layer].lanes = {0.0f, rhwOffset, 0.0f, rhwOffset, 0.0f, rhwOffset, 0.0f, rhwOffset};
+    }
     return offsets;
 }();
 constexpr int32_t kClipRenderFlagsBit = 0x20;
@@ -110,6 +117,19 @@ using projection_lanes::FloatLanes;
 using projection_lanes::LaneMask;
 
 using ColourWords = uint32_t __attribute__((vector_size(16)));
+
+// Eight floats side by side: the x and y of a quad's four corners in turn,
+// or two vertices' first four fields; with AVX one register holds them. They
+// are handed to functions by reference only, so that no call passes them
+// in registers the plain instruction set does not have.
+using EightLanes = float __attribute__((vector_size(32)));
+
+// (first, second) in each of the four pairs of `lanes`: the values move as
+// bits only.
+[[gnu::always_inline]] inline void SpreadPair(float first, float second, EightLanes& lanes) {
+    const FloatLanes twoPairs{first, second, first, second};
+    lanes = __builtin_shufflevector(twoPairs, twoPairs, 0, 1, 2, 3, 0, 1, 2, 3);
+}
 
 // A vertex colour from its blue, green, red and alpha values in lanes 0 to
 // 3: ClipColourByte of each lane, four at once (the integer part, NaN 0,
@@ -220,6 +240,16 @@ const LayerTurn& LayerTurnOf(float angle) {
     return shape;
 }
 
+// The words that StoreQuadColourUV writes into a quad's vertices after
+// their points, for the colour `diffuse` and the texture coordinates `tu`
+// and `tv` (a vertex in each lane), into `colourUV`.
+void StoreColourUVWords(uint32_t diffuse, FloatLanes tu, FloatLanes tv,
+                        CEZ2STRParticle::DrawnLayer::VertexColourUV& colourUV) {
+    TLVERTEX quad[4];
+    particle_quad::StoreQuadColourUV(quad, diffuse, kClipSpecular, tu, tv);
+    for (size_t i = 0; i < 4; ++i) std::memcpy(colourUV[i].data(), &quad[i].diffuse, sizeof(colourUV[i]));
+}
+
 // The drawn layer keeps `texture` when it is one (the layer's filled slot),
 // with its used shares and the vertices' colours and texture coordinates
 // that StoreQuadColourUV writes for them at an alpha factor of 1.
@@ -227,27 +257,81 @@ void KeepDrawnTexture(CEZ2STRParticle::DrawnLayer& drawn, CTexture* texture) {
     if (texture == nullptr) return;
     drawn.texture = texture;
     ClipTextureScale(texture, drawn.uScale, drawn.vScale);
-    TLVERTEX quad[4];
-    particle_quad::StoreQuadColourUV(quad, drawn.plainColour, kClipSpecular, drawn.u * drawn.uScale,
-                                     drawn.v * drawn.vScale);
-    for (size_t i = 0; i < 4; ++i)
-        std::memcpy(drawn.vertexColourUV[i].data(), &quad[i].diffuse, sizeof(drawn.vertexColourUV[i]));
+    StoreColourUVWords(drawn.plainColour, drawn.u * drawn.uScale, drawn.v * drawn.vScale,
+                       drawn.vertexColourUV);
 }
 
-// Whether the drawn layer's kept texture has the used shares `uScale` and
-// `vScale` still, bit for bit: then its kept vertex words are the ones the
-// shares give. False while it keeps no texture.
-bool HasSameShares(const CEZ2STRParticle::DrawnLayer& drawn, float uScale, float vScale) {
-    return drawn.texture != nullptr && std::bit_cast<uint32_t>(drawn.uScale) == std::bit_cast<uint32_t>(uScale) &&
-           std::bit_cast<uint32_t>(drawn.vScale) == std::bit_cast<uint32_t>(vScale);
+// Whether the drawn layer keeps a texture that has the used shares it was
+// kept with still, bit for bit: then its kept vertex words are the ones the
+// shares give at an alpha factor of 1.
+bool KeptWordsHold(const CEZ2STRParticle::DrawnLayer& drawn) {
+    const CTexture* texture = drawn.texture;
+    return texture != nullptr &&
+           std::bit_cast<uint32_t>(drawn.uScale) == std::bit_cast<uint32_t>(texture->GetUsedWidthShare()) &&
+           std::bit_cast<uint32_t>(drawn.vScale) == std::bit_cast<uint32_t>(texture->GetUsedHeightShare());
+}
+
+// The four vertices of a quad, whole, into `quad`: the corners' screen
+// points, x and y side by side in `points`, with the depth and rhw side by
+// side in `depthRhw`, then the vertices' colour words. The words move as
+// bits only.
+void StoreWholeVertices(const EightLanes& points, const EightLanes& depthRhw,
+                        const CEZ2STRParticle::DrawnLayer::VertexColourUV& colourUV, TLVERTEX (&quad)[4]) {
+    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
+                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
+                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12 &&
+                      offsetof(TLVERTEX, diffuse) == offsetof(TLVERTEX, x) + 16 && sizeof(TLVERTEX) == 32,
+                  "a vertex is its x, y, z and rhw, then its colour words");
+    static_assert(sizeof(colourUV) == 64, "the colour words of the four vertices lie one after the other");
+    // x, y, z and rhw of corners 0 and 2, then of corners 1 and 3.
+    const EightLanes points02 = __builtin_shufflevector(points, depthRhw, 0, 1, 8, 9, 4, 5, 12, 13);
+    const EightLanes points13 = __builtin_shufflevector(points, depthRhw, 2, 3, 10, 11, 6, 7, 14, 15);
+    // The colour words of vertices 0 and 1, then of vertices 2 and 3.
+    EightLanes words01;
+    EightLanes words23;
+    std::memcpy(&words01, &colourUV[0], sizeof(words01));
+    std::memcpy(&words23, &colourUV[2], sizeof(words23));
+    const EightLanes vertex0 = __builtin_shufflevector(points02, words01, 0, 1, 2, 3, 8, 9, 10, 11);
+    const EightLanes vertex1 = __builtin_shufflevector(points13, words01, 0, 1, 2, 3, 12, 13, 14, 15);
+    const EightLanes vertex2 = __builtin_shufflevector(points02, words23, 4, 5, 6, 7, 8, 9, 10, 11);
+    const EightLanes vertex3 = __builtin_shufflevector(points13, words23, 4, 5, 6, 7, 12, 13, 14, 15);
+    std::memcpy(&quad[0].x, &vertex0, sizeof(vertex0));
+    std::memcpy(&quad[1].x, &vertex1, sizeof(vertex1));
+    std::memcpy(&quad[2].x, &vertex2, sizeof(vertex2));
+    std::memcpy(&quad[3].x, &vertex3, sizeof(vertex3));
+}
+
+// Finishes a clip layer's quad whose four vertices are filled, as
+// FinishClipQuad does, with the texture `texture` and the blends and stage
+// preset of `drawn`: these follow its layer's slot in the drawn layer as
+// they follow the primitive type in the record, so that the four words are
+// moved at once, the first replaced by the type.
+void FinishLayerQuad(RPRIM_QUAD& quad, CTexture* texture, const CEZ2STRParticle::DrawnLayer& drawn) {
+    using DrawnLayer = CEZ2STRParticle::DrawnLayer;
+    static_assert(offsetof(DrawnLayer, sourceBlend) == offsetof(DrawnLayer, layer) + 4 &&
+                      offsetof(DrawnLayer, destinationBlend) == offsetof(DrawnLayer, layer) + 8 &&
+                      offsetof(DrawnLayer, stagePreset) == offsetof(DrawnLayer, layer) + 12,
+                  "a drawn layer's blends and stage preset follow its slot");
+    static_assert(sizeof(RPRIM::primType) == 4 &&
+                      offsetof(RPRIM, srcBlend) == offsetof(RPRIM, primType) + 4 &&
+                      offsetof(RPRIM, destBlend) == offsetof(RPRIM, primType) + 8 &&
+                      offsetof(RPRIM, renderMode) == offsetof(RPRIM, primType) + 12,
+                  "a record's blends and render mode follow its primitive type");
+    ColourWords words;
+    std::memcpy(&words, &drawn.layer, sizeof(words));
+    words[0] = static_cast<uint32_t>(platform::PrimitiveType::TriangleStrip);
+    quad.vertices = quad.quad;
+    quad.vertexCount = 4;
+    quad.indexCount = 0;
+    quad.indices = nullptr;
+    quad.texture = texture;
+    std::memcpy(&quad.primType, &words, sizeof(words));
 }
 
 }  // namespace
 
 CEZ2STRParticle::DrawnLayer::DrawnLayer(const LayerShape& shape, int32_t layerSlot)
-    : canvasXY01(shape.canvasXY01),
-      canvasXY23(shape.canvasXY23),
-      layer(layerSlot),
+    : layer(layerSlot),
       sourceBlend(shape.sourceBlend),
       destinationBlend(shape.destinationBlend),
       stagePreset(shape.stagePreset),
@@ -255,7 +339,10 @@ CEZ2STRParticle::DrawnLayer::DrawnLayer(const LayerShape& shape, int32_t layerSl
       v(shape.v),
       blueGreenRedAlpha(shape.blueGreenRedAlpha),
       plainColour(shape.plainColour),
-      textureNumber(shape.textureNumber) {}
+      textureNumber(shape.textureNumber) {
+    std::memcpy(canvasXY.data(), &shape.canvasXY01, sizeof(shape.canvasXY01));
+    std::memcpy(canvasXY.data() + 4, &shape.canvasXY23, sizeof(shape.canvasXY23));
+}
 
 CEZ2STRParticle::CEZ2STRParticle(float x, float y, float z, int32_t initialRenderFlags)
     : CParticle(x, y, z, initialRenderFlags) {}
@@ -664,36 +751,46 @@ void CEZ2STRParticle::SkipFrames(float fraction) {
     }
 }
 
-// What the layers of one Render share: the particle's screen point, the
-// size of a canvas pixel there, the turn of the whole clip, and what the
-// quads take of the particle's own fields. The values a quad's corners take
-// are kept side by side as the corners' x and y are (x, y, x, y), so that
-// each lane runs the operations of one coordinate. The draw keeps the
-// placement in a local whose address no call is given: a store into a quad
-// could be one into the particle for all the compiler knows, but not one
-// into this local, so the lanes are made once for all the draw's quads.
-struct CEZ2STRParticle::LayerPlacement {
-    FloatLanes screenXY{};
-    FloatLanes anchorXY{};
-    // The size of a canvas pixel at the particle's screen point.
-    FloatLanes canvasScale{};
-    FloatLanes clipScale{};
-    float rhw = 0.0f;
+// What the corners of every layer of one Render take their screen points
+// from: the particle's screen point, its anchor, the size of a canvas pixel
+// there, the clip's scale, and the quads' depth with the particle's rhw.
+// They are kept side by side as the corners' x and y are (x, y, x, y, ...),
+// so that each lane runs the operations of one coordinate, and the depth
+// and rhw as the vertices hold them (z, rhw, z, rhw, ...). The draw keeps
+// them in a local: a store into a quad could be one into the particle for
+// all the compiler knows, but not one into this local, so the lanes are made
+// once for all the draw's quads.
+struct CEZ2STRParticle::CornerLanes {
+    EightLanes screenXY{};
+    EightLanes anchorXY{};
+    EightLanes canvasScale{};
+    EightLanes clipScale{};
+    EightLanes depthRhw{};
+};
+
+// The turn of the whole clip about the particle's screen point.
+struct CEZ2STRParticle::ClipTurn {
+    bool mirrored = false;
+    bool rotated = false;
     // The y a mirrored clip's canvas is mirrored from: 2 * screenY - anchorY,
     // the first two operations of the mirrored corner's
     // (2 * screenY - anchorY) - down.
     float mirroredFromY = 0.0f;
     float cosTurn = 1.0f;
     float sinTurn = 0.0f;
+};
+
+// What the layers of a Render that is not the common one share besides the
+// corner lanes: the turn of the whole clip and what the quads take of the
+// particle's own fields.
+struct CEZ2STRParticle::LayerPlacement {
+    CornerLanes lanes;
+    ClipTurn turn;
     float alphaScale = 1.0f;
     // The render flags every quad of the draw goes with.
     uint32_t renderFlags = 0;
-    // The clip's alpha factor is 1: the shapes' plain colours are the
-    // layers' colours (see StoreLayerColourUV).
-    bool plainAlpha = true;
-    bool mirrored = false;
-    bool rotated = false;
-    // Neither mirrored nor turned, and at an alpha factor of 1.
+    // Neither mirrored nor turned, and at an alpha factor of 1: the shapes'
+    // plain colours are the layers' colours (see LayerColourUV).
     bool plain = true;
     // The drawn layers are the followed steps' entries, which keep their
     // layer's texture once its slot is found filled.
@@ -710,6 +807,16 @@ struct CEZ2STRParticle::DrawProjection {
     float x = 0.0f;
     float y = 0.0f;
     float rhw = 0.0f;
+};
+
+// Where a draw places the particle's layers: its screen point and rhw, and
+// the size of a canvas pixel there. Four floats, which a call takes in two
+// registers.
+struct CEZ2STRParticle::DrawnPlace {
+    float x = 0.0f;
+    float y = 0.0f;
+    float rhw = 0.0f;
+    float canvasScale = 0.0f;
 };
 
 // ProjectPoint of `pos` through `view`. Through the live view's matrix that
@@ -739,16 +846,17 @@ struct CEZ2STRParticle::DrawProjection {
 inline void CEZ2STRParticle::PrefetchDrawnLayers(const std::vector<DrawnLayer>& drawnLayers) {
     for (const DrawnLayer& drawn : drawnLayers) {
         __builtin_prefetch(&drawn.vertexColourUV);
-        __builtin_prefetch(&drawn.canvasXY01);
+        __builtin_prefetch(&drawn.canvasXY);
     }
 }
 
 // On x86-64 the draw is built twice, for the plain instruction set and for
 // AVX, and the processor's best one is chosen when the program loads: AVX's
-// forms of the same instructions keep their sources, so that the layers'
-// quads take fewer moves between registers. AVX holds no fused multiply-add,
-// so every product and sum is rounded as in the plain build. What the draw
-// inlines is built into both; ProjectForDraw is inlined always for that.
+// registers hold the eight lanes of a quad's corners, and its forms of the
+// same instructions keep their sources, so that the layers' quads take fewer
+// instructions. AVX holds no fused multiply-add, so every product and sum is
+// rounded as in the plain build. What the draw inlines is built into both;
+// ProjectForDraw is inlined always for that.
 #if defined(__x86_64__)
 [[gnu::target_clones("avx", "default")]]
 #endif
@@ -757,33 +865,14 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     if (followedSteps != nullptr) PrefetchDrawnLayers(followedSteps->drawnLayers);
     // Taken once: the layers' quads come from this renderer and go back to it.
     CRenderer& renderer = *g_renderer;
+    // Under the timed view effect of kind 2 the clip is mirrored about the
+    // projected point. Asked first, beside the live view that the projection
+    // asks for, so that both answers come from one look at the open frame.
+    const bool mirrored = EffectTimedViewKind2();
     const DrawProjection projected = ProjectForDraw(renderer, view);
     if (!projected.projectable) return;
-    float canvasScale = renderer.ScaleToScreen(projected.rhw);
-    if (attachToActor == 1) {
-        if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
-            actor->ApplyBodyScale(canvasScale);
-    }
-    LayerPlacement placement;
-    placement.screenXY = FloatLanes{projected.x, projected.y, projected.x, projected.y};
-    placement.anchorXY = FloatLanes{anchor.x, anchor.y, anchor.x, anchor.y};
-    placement.mirroredFromY = 2.0f * projected.y - anchor.y;
-    placement.canvasScale = AllLanes(canvasScale);
-    placement.clipScale = AllLanes(clipScale);
-    placement.rhw = projected.rhw;
-    placement.alphaScale = alphaScale;
-    placement.plainAlpha = alphaScale == 1.0f;
-    // Under the timed view effect of kind 2 the clip is mirrored about the projected point.
-    placement.mirrored = EffectTimedViewKind2();
-    placement.rotated = clipRotation > 0.0f;
-    if (placement.rotated) {
-        const float turn = clipRotation * kClipDegreesToRadians;
-        placement.cosTurn = CosF(turn);
-        placement.sinTurn = SinF(turn);
-    }
-    placement.renderFlags = static_cast<uint32_t>(renderFlags | kClipRenderFlagsBit);
-    placement.addsToRenderer = drawCallback == DefaultParticleDrawCallback;
-    placement.drawCallback = drawCallback;
+    DrawnPlace drawnAt{projected.x, projected.y, projected.rhw, renderer.ScaleToScreen(projected.rhw)};
+    if (attachToActor == 1) drawnAt.canvasScale = ActorScaledCanvas(drawnAt.canvasScale);
     // A clip emptied since it was set has fewer layers than the particle counts.
     const std::span<AniClipLayer> clipLayers = clip->GetLayers();
     // A particle that follows the shared steps draws the layers they list;
@@ -792,24 +881,63 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // laid out once for both.
     const bool drawsSharedList = followedSteps != nullptr && sharedStates->GetContentId() == clip->GetContentId();
     if (!drawsSharedList) ListOwnLayersToDraw(clipLayers);
-    placement.keepsTextures = drawsSharedList;
     std::vector<DrawnLayer>& layersToDraw = drawsSharedList ? followedSteps->drawnLayers : ownLayersToDraw;
+    const auto quadFlags = static_cast<uint32_t>(renderFlags | kClipRenderFlagsBit);
     // The common draw, not mirrored, not turned and at an alpha factor of
-    // 1, asks once per quad whether it is one.
-    placement.plain = !placement.mirrored && !placement.rotated && placement.plainAlpha;
-    bool drewQuad = false;
-    // The common draw's quads, handed to the renderer's own-blend list by
-    // the default callback, take their places in the list at once.
-    if (placement.plain && placement.addsToRenderer && GoesToOwnBlendList(placement.renderFlags)) {
-        drewQuad = RenderPlainLayers(renderer, clipLayers, layersToDraw, placement);
-    } else {
-        for (DrawnLayer& drawn : layersToDraw) {
-            if (RenderLayer(renderer, clipLayers, drawn, placement)) drewQuad = true;
-        }
-    }
+    // 1, whose quads the default callback hands to the renderer's own-blend
+    // list, is drawn on its own; any other by RenderPlacedLayers.
+    const bool drewQuad =
+        !mirrored && !(clipRotation > 0.0f) && alphaScale == 1.0f &&
+                drawCallback == DefaultParticleDrawCallback && GoesToOwnBlendList(quadFlags)
+            ? RenderPlainLayers(renderer, clipLayers, layersToDraw, drawnAt, quadFlags, drawsSharedList)
+            : RenderPlacedLayers(renderer, clipLayers, layersToDraw, drawnAt, drawsSharedList);
     // The draw's quads went with the flags this gives; nothing the quads'
     // calls reach reads them from the particle.
     if (drewQuad) renderFlags |= kClipRenderFlagsBit;
+}
+
+float CEZ2STRParticle::ActorScaledCanvas(float canvasScale) const {
+    if (const auto* actor = dynamic_cast<const CGameActor*>(FindActorOrSkill(attachActorId)))
+        actor->ApplyBodyScale(canvasScale);
+    return canvasScale;
+}
+
+[[gnu::always_inline]] inline void CEZ2STRParticle::MakeCornerLanes(DrawnPlace drawnAt,
+                                                                    CornerLanes& lanes) const {
+    SpreadPair(drawnAt.x, drawnAt.y, lanes.screenXY);
+    SpreadPair(anchor.x, anchor.y, lanes.anchorXY);
+    SpreadPair(drawnAt.canvasScale, drawnAt.canvasScale, lanes.canvasScale);
+    SpreadPair(clipScale, clipScale, lanes.clipScale);
+    SpreadPair(kClipQuadDepth, drawnAt.rhw, lanes.depthRhw);
+}
+
+bool CEZ2STRParticle::RenderPlacedLayers(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
+                                         std::vector<DrawnLayer>& layersToDraw, DrawnPlace drawnAt,
+                                         bool keepsTextures) {
+    // Asked again here, off the common draw's path.
+    const bool mirrored = EffectTimedViewKind2();
+    const bool rotated = clipRotation > 0.0f;
+    LayerPlacement placement;
+    MakeCornerLanes(drawnAt, placement.lanes);
+    placement.turn.mirrored = mirrored;
+    placement.turn.rotated = rotated;
+    placement.turn.mirroredFromY = 2.0f * drawnAt.y - anchor.y;
+    if (rotated) {
+        const float turn = clipRotation * kClipDegreesToRadians;
+        placement.turn.cosTurn = CosF(turn);
+        placement.turn.sinTurn = SinF(turn);
+    }
+    placement.alphaScale = alphaScale;
+    placement.renderFlags = static_cast<uint32_t>(renderFlags | kClipRenderFlagsBit);
+    placement.plain = !mirrored && !rotated && alphaScale == 1.0f;
+    placement.keepsTextures = keepsTextures;
+    placement.addsToRenderer = drawCallback == DefaultParticleDrawCallback;
+    placement.drawCallback = drawCallback;
+    bool drewQuad = false;
+    for (DrawnLayer& drawn : layersToDraw) {
+        if (RenderLayer(renderer, clipLayers, drawn, placement)) drewQuad = true;
+    }
+    return drewQuad;
 }
 
 void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
@@ -829,38 +957,34 @@ void CEZ2STRParticle::ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers) {
 // the canvas point at the particle's scale about the anchor, then the whole
 // clip scaled and turned about the projected point.
 template <bool kPlainPlacement>
-[[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerPoints(FloatLanes canvasXY,
-                                                                     const LayerPlacement& placement,
-                                                                     float rhw, TLVERTEX& first,
-                                                                     TLVERTEX& second) {
+[[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerVertices(
+    const DrawnLayer& drawn, const CornerLanes& lanes, const ClipTurn& turn,
+    const DrawnLayer::VertexColourUV& colourUV, RPRIM_QUAD& quad) {
+    EightLanes canvas;
+    std::memcpy(&canvas, drawn.canvasXY.data(), sizeof(canvas));
     // x: canvasX * scale + anchorX; y: down + anchorY, with down = canvasY * scale.
-    const FloatLanes scaled = canvasXY * placement.canvasScale;
-    FloatLanes corner = scaled + placement.anchorXY;
-    if (!kPlainPlacement && placement.mirrored) {
+    const EightLanes scaled = canvas * lanes.canvasScale;
+    EightLanes corner = scaled + lanes.anchorXY;
+    if (!kPlainPlacement && turn.mirrored) {
         // y: (2 * screenY - anchorY) - down.
-        const FloatLanes mirrored = AllLanes(placement.mirroredFromY) - scaled;
-        corner = __builtin_shufflevector(corner, mirrored, 0, 5, 2, 7);
+        const EightLanes mirrored = turn.mirroredFromY - scaled;
+        corner = __builtin_shufflevector(corner, mirrored, 0, 9, 2, 11, 4, 13, 6, 15);
     }
-    FloatLanes offset = (corner - placement.screenXY) * placement.clipScale;
-    if (!kPlainPlacement && placement.rotated) {
+    EightLanes offset = (corner - lanes.screenXY) * lanes.clipScale;
+    if (!kPlainPlacement && turn.rotated) {
         // x: dx * cos - dy * sin; y: dx * sin + dy * cos, each in that order.
-        const FloatLanes swapped = __builtin_shufflevector(offset, offset, 1, 0, 3, 2);
-        const FloatLanes byCos = offset * placement.cosTurn;   // x lanes dx * cos, y lanes dy * cos
-        const FloatLanes bySin = swapped * placement.sinTurn;  // x lanes dy * sin, y lanes dx * sin
-        const FloatLanes turnedX = byCos - bySin;
-        const FloatLanes turnedY = bySin + byCos;
-        offset = __builtin_shufflevector(turnedX, turnedY, 0, 5, 2, 7);
+        const EightLanes swapped = __builtin_shufflevector(offset, offset, 1, 0, 3, 2, 5, 4, 7, 6);
+        const EightLanes byCos = offset * turn.cosTurn;   // x lanes dx * cos, y lanes dy * cos
+        const EightLanes bySin = swapped * turn.sinTurn;  // x lanes dy * sin, y lanes dx * sin
+        const EightLanes turnedX = byCos - bySin;
+        const EightLanes turnedY = bySin + byCos;
+        offset = __builtin_shufflevector(turnedX, turnedY, 0, 9, 2, 11, 4, 13, 6, 15);
     }
-    const FloatLanes points = placement.screenXY + offset;
-    const FloatLanes depthRhw{kClipQuadDepth, rhw, kClipQuadDepth, rhw};
-    const FloatLanes firstPoint = __builtin_shufflevector(points, depthRhw, 0, 1, 4, 5);
-    const FloatLanes secondPoint = __builtin_shufflevector(points, depthRhw, 2, 3, 6, 7);
-    static_assert(offsetof(TLVERTEX, y) == offsetof(TLVERTEX, x) + 4 &&
-                      offsetof(TLVERTEX, z) == offsetof(TLVERTEX, x) + 8 &&
-                      offsetof(TLVERTEX, rhw) == offsetof(TLVERTEX, x) + 12,
-                  "a vertex starts with x, y, z and rhw");
-    std::memcpy(&first.x, &firstPoint, sizeof(firstPoint));
-    std::memcpy(&second.x, &secondPoint, sizeof(secondPoint));
+    const EightLanes points = lanes.screenXY + offset;
+    EightLanes rhwOffsets;
+    std::memcpy(&rhwOffsets, &kClipLayerDepthRhwOffsets[static_cast<size_t>(drawn.layer)],
+                sizeof(rhwOffsets));
+    StoreWholeVertices(points, lanes.depthRhw - rhwOffsets, colourUV, quad.quad);
 }
 
 [[gnu::always_inline]] inline bool CEZ2STRParticle::RenderLayer(CRenderer& renderer,
@@ -880,22 +1004,53 @@ template <bool kPlainPlacement>
     return true;
 }
 
-// AddPrim of each quad lists it in the list whose places are taken here,
-// with the fog it writes first; the pool's records are never null, so every
-// place is filled before anything else reaches the renderer.
+// AddPrim of each quad with `quadFlags` lists it in the list whose places
+// are taken here, with the fog it writes first; the pool's records are never
+// null, so every place is filled before anything else reaches the renderer.
+// The layers whose kept words hold are drawn here; from the first whose
+// words are to be worked out on, RenderPlainLayersFrom draws the rest, so
+// that this loop makes no call and keeps its lanes in registers.
 [[gnu::always_inline]] inline bool CEZ2STRParticle::RenderPlainLayers(CRenderer& renderer,
                                                                       std::span<AniClipLayer> clipLayers,
                                                                       std::vector<DrawnLayer>& layersToDraw,
-                                                                      const LayerPlacement& placement) {
-    RPRIM** place = renderer.ExtendOwnBlendList(placement.renderFlags, layersToDraw.size());
+                                                                      DrawnPlace drawnAt, uint32_t quadFlags,
+                                                                      bool keepsTextures) {
+    RPRIM** place = renderer.ExtendOwnBlendList(quadFlags, layersToDraw.size());
+    CornerLanes lanes;
+    MakeCornerLanes(drawnAt, lanes);
     const bool fogsVertices = renderer.IsVertexFogCapable();
-    for (DrawnLayer& drawn : layersToDraw) {
+    for (auto drawn = layersToDraw.begin(); drawn != layersToDraw.end(); ++drawn) {
+        if (!KeptWordsHold(*drawn)) {
+            RenderPlainLayersFrom(renderer, clipLayers, std::span(drawn, layersToDraw.end()), drawnAt,
+                                  keepsTextures, place);
+            break;
+        }
         RPRIM_QUAD* quad = renderer.AllocQuadPrim();
-        StoreLayerQuad(clipLayers, drawn, placement, *quad);
+        StoreLayerVertices<true>(*drawn, lanes, ClipTurn(), drawn->vertexColourUV, *quad);
+        FinishLayerQuad(*quad, drawn->texture, *drawn);
         if (fogsVertices) renderer.FogPrimVertices(*quad);
         *place++ = quad;
     }
     return !layersToDraw.empty();
+}
+
+// Each layer's words are worked out: those of a layer whose kept words hold
+// are the kept ones.
+void CEZ2STRParticle::RenderPlainLayersFrom(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
+                                            std::span<DrawnLayer> layersToDraw, DrawnPlace drawnAt,
+                                            bool keepsTextures, RPRIM** place) {
+    CornerLanes lanes;
+    MakeCornerLanes(drawnAt, lanes);
+    for (DrawnLayer& drawn : layersToDraw) {
+        RPRIM_QUAD* quad = renderer.AllocQuadPrim();
+        DrawnLayer::VertexColourUV colourUV;
+        CTexture* layerTexture =
+            LayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn, 1.0f, keepsTextures, colourUV);
+        StoreLayerVertices<true>(drawn, lanes, ClipTurn(), colourUV, *quad);
+        FinishLayerQuad(*quad, layerTexture, drawn);
+        renderer.FogPrimVertices(*quad);
+        *place++ = quad;
+    }
 }
 
 [[gnu::always_inline]] inline void CEZ2STRParticle::StoreLayerQuad(std::span<AniClipLayer> clipLayers,
@@ -907,30 +1062,23 @@ template <bool kPlainPlacement>
     // they were kept, which a plain placement takes; any other layer works
     // them out (to the same words where the alpha factor is 1).
     CTexture* layerTexture = drawn.texture;
-    if (layerTexture != nullptr && placement.plain &&
-        HasSameShares(drawn, layerTexture->GetUsedWidthShare(), layerTexture->GetUsedHeightShare())) {
-        for (size_t i = 0; i < 4; ++i)
-            std::memcpy(&quad.quad[i].diffuse, drawn.vertexColourUV[i].data(),
-                        sizeof(drawn.vertexColourUV[i]));
-    } else {
-        layerTexture = StoreLayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn,
-                                          placement.alphaScale, placement.keepsTextures, quad);
+    const DrawnLayer::VertexColourUV* colourUV = &drawn.vertexColourUV;
+    DrawnLayer::VertexColourUV workedOut;
+    if (!placement.plain || !KeptWordsHold(drawn)) {
+        layerTexture = LayerColourUV(clipLayers[static_cast<size_t>(drawn.layer)], drawn,
+                                     placement.alphaScale, placement.keepsTextures, workedOut);
+        colourUV = &workedOut;
     }
-
-    const float rhw = placement.rhw - kClipLayerRhwOffsets[static_cast<size_t>(drawn.layer)];
     if (placement.plain) {
-        StoreLayerPoints<true>(drawn.canvasXY01, placement, rhw, quad.quad[0], quad.quad[1]);
-        StoreLayerPoints<true>(drawn.canvasXY23, placement, rhw, quad.quad[2], quad.quad[3]);
+        StoreLayerVertices<true>(drawn, placement.lanes, placement.turn, *colourUV, quad);
     } else {
-        StoreLayerPoints<false>(drawn.canvasXY01, placement, rhw, quad.quad[0], quad.quad[1]);
-        StoreLayerPoints<false>(drawn.canvasXY23, placement, rhw, quad.quad[2], quad.quad[3]);
+        StoreLayerVertices<false>(drawn, placement.lanes, placement.turn, *colourUV, quad);
     }
-
-    FinishClipQuad(quad, layerTexture, drawn.sourceBlend, drawn.destinationBlend, drawn.stagePreset);
+    FinishLayerQuad(quad, layerTexture, drawn);
 }
 
-CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
-                                              bool keepsTexture, RPRIM_QUAD& quad) {
+CTexture* CEZ2STRParticle::LayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
+                                         bool keepsTexture, DrawnLayer::VertexColourUV& colourUV) {
     // Without a folder the folder's path is the plain one, so one call serves
     // both; the folder is read only when the texture's slot is still empty.
     // A filled slot keeps its texture until the clip's layers are read
@@ -954,9 +1102,7 @@ CTexture* CEZ2STRParticle::StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLaye
         alphaFactor == 1.0f
             ? drawn.plainColour
             : ColourOfLanes(drawn.blueGreenRedAlpha * FloatLanes{1.0f, 1.0f, 1.0f, alphaFactor});
-    const FloatLanes tu = drawn.u * uScale;
-    const FloatLanes tv = drawn.v * vScale;
-    particle_quad::StoreQuadColourUV(quad.quad, colour, kClipSpecular, tu, tv);
+    StoreColourUVWords(colour, drawn.u * uScale, drawn.v * vScale, colourUV);
     return layerTexture;
 }
 

@@ -125,12 +125,18 @@ public:
         DrawnLayer() = default;
         DrawnLayer(const LayerShape& shape, int32_t layerSlot);
 
-        std::array<std::array<uint32_t, 4>, 4> vertexColourUV{};
-        projection_lanes::FloatLanes canvasXY01{};
-        projection_lanes::FloatLanes canvasXY23{};
+        // Per vertex its diffuse colour, specular colour, tu and tv, as the
+        // vertex holds them.
+        using VertexColourUV = std::array<std::array<uint32_t, 4>, 4>;
+        VertexColourUV vertexColourUV{};
+        // The corners' canvas x and y side by side, as the vertices hold
+        // them: x and y of corner 0, then of corners 1, 2 and 3.
+        std::array<float, 8> canvasXY{};
         CTexture* texture = nullptr;
         float uScale = 1.0f;
         float vScale = 1.0f;
+        // The layer's slot, then what the quad record takes after its
+        // primitive type, in the record's order: blends and stage preset.
         int32_t layer = 0;
         int32_t sourceBlend = 0;
         int32_t destinationBlend = 0;
@@ -328,11 +334,17 @@ private:
     // Takes the frames of layer `layer`'s current key and of the key after
     // it from the clip, after its key index has moved.
     void KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer);
-    // What the layers of one Render share (defined beside Render).
+    // What the corners of every layer of one Render take their screen points
+    // from, the turn of the whole clip, and what the layers of a Render that
+    // is not the common one share (defined beside Render).
+    struct CornerLanes;
+    struct ClipTurn;
     struct LayerPlacement;
     // The screen point and rhw of `pos` projected through a view's matrix,
     // and whether it could be (defined beside Render).
     struct DrawProjection;
+    // Where a draw places the particle's layers (defined beside Render).
+    struct DrawnPlace;
     // Asks the cache for the lines the draw reads of each of `drawnLayers`.
     static void PrefetchDrawnLayers(const std::vector<DrawnLayer>& drawnLayers);
     // `pos` projected through `view` as CRenderer::ProjectPoint projects it.
@@ -340,35 +352,56 @@ private:
     // Lists in ownLayersToDraw the visible layers after layer 0, in order,
     // each with the shape of the shared entry or the own slot it shows.
     [[gnu::noinline]] void ListOwnLayersToDraw(std::span<AniClipLayer> clipLayers);
+    // The size of a canvas pixel `canvasScale` times the body scale of the
+    // actor the clip is attached to, where there is one.
+    [[gnu::noinline]] float ActorScaledCanvas(float canvasScale) const;
+    // The corner lanes of a draw at `drawnAt`.
+    void MakeCornerLanes(DrawnPlace drawnAt, CornerLanes& lanes) const;
+    // Draws the quads of `layersToDraw` in order at `drawnAt` at a
+    // placement other than the common one of RenderPlainLayers: mirrored or
+    // turned, at another alpha factor, or through another callback or list.
+    // `keepsTextures`: the layers are the followed steps' entries. False
+    // when the renderer had no quad for any.
+    [[gnu::noinline]] bool RenderPlacedLayers(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
+                                              std::vector<DrawnLayer>& layersToDraw, DrawnPlace drawnAt,
+                                              bool keepsTextures);
     // Draws the quad of layer `drawn`, an entry of the followed steps' list
     // or of ownLayersToDraw, from its shape; false when the renderer had no
     // quad for it.
     bool RenderLayer(CRenderer& renderer, std::span<AniClipLayer> clipLayers, DrawnLayer& drawn,
                      const LayerPlacement& placement);
-    // Draws the quads of `layersToDraw` at a plain placement whose quads go
-    // straight to the renderer's list of primitives with their own blending
-    // (see Render), as RenderLayer of each in order would: the list's places
-    // are taken once for them all. False when there are none.
+    // Draws the quads of `layersToDraw` at `drawnAt` at the common
+    // placement, neither mirrored nor turned and at an alpha factor of 1,
+    // whose quads the default callback adds with `quadFlags` straight to the
+    // renderer's list of primitives with their own blending, as RenderLayer
+    // of each in order would: the list's places are taken once for them all.
+    // False when there are none.
     bool RenderPlainLayers(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
-                           std::vector<DrawnLayer>& layersToDraw, const LayerPlacement& placement);
+                           std::vector<DrawnLayer>& layersToDraw, DrawnPlace drawnAt, uint32_t quadFlags,
+                           bool keepsTextures);
+    // RenderPlainLayers of `layersToDraw` into the places from `place` on.
+    [[gnu::noinline]] void RenderPlainLayersFrom(CRenderer& renderer, std::span<AniClipLayer> clipLayers,
+                                                 std::span<DrawnLayer> layersToDraw, DrawnPlace drawnAt,
+                                                 bool keepsTextures, RPRIM** place);
     // Fills `quad`, a fresh record of the renderer's, with the quad of layer
     // `drawn` at `placement`.
     void StoreLayerQuad(std::span<AniClipLayer> clipLayers, DrawnLayer& drawn,
                         const LayerPlacement& placement, RPRIM_QUAD& quad);
-    // The screen points of two corners of a layer's quad, whose canvas x and
-    // y are side by side in `canvasXY`, into `first` and `second`, with the
-    // quad's depth and `rhw`. kPlainPlacement: the placement is neither
-    // mirrored nor turned, which then need not be asked.
+    // The four vertices of the quad of layer `drawn`, whole: the screen
+    // points of its corners, with the quad's depth and rhw, then the colours
+    // and texture coordinates in `colourUV`. kPlainPlacement: the placement
+    // is neither mirrored nor turned, which then need not be asked.
     template <bool kPlainPlacement>
-    static void StoreLayerPoints(projection_lanes::FloatLanes canvasXY, const LayerPlacement& placement,
-                                 float rhw, TLVERTEX& first, TLVERTEX& second);
-    // Stores the colours and texture coordinates of the vertices of `quad`,
-    // the quad of `drawn`, at the clip's alpha factor `alphaFactor`, and
-    // gives the texture it is drawn with. Where `keepsTexture` (`drawn` is an
-    // entry of the followed steps' list), the entry keeps the layer's texture
-    // once its slot is found filled, with what follows from it.
-    [[gnu::noinline]] CTexture* StoreLayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn,
-                                                   float alphaFactor, bool keepsTexture, RPRIM_QUAD& quad);
+    static void StoreLayerVertices(const DrawnLayer& drawn, const CornerLanes& lanes, const ClipTurn& turn,
+                                   const DrawnLayer::VertexColourUV& colourUV, RPRIM_QUAD& quad);
+    // Works out into `colourUV` the colours and texture coordinates of the
+    // vertices of the quad of `drawn` at the clip's alpha factor
+    // `alphaFactor`, and gives the texture it is drawn with. Where
+    // `keepsTexture` (`drawn` is an entry of the followed steps' list), the
+    // entry keeps the layer's texture once its slot is found filled, with
+    // what follows from it.
+    [[gnu::noinline]] CTexture* LayerColourUV(AniClipLayer& clipLayer, DrawnLayer& drawn, float alphaFactor,
+                                              bool keepsTexture, DrawnLayer::VertexColourUV& colourUV);
 
     // What every step and draw reads, after the hot play settings above.
     CEZeffectRes* clip = nullptr;  // one use of it is held

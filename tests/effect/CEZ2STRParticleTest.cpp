@@ -3,6 +3,7 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -873,6 +874,86 @@ TEST_F(ClipParticleTest, QuadsOfTheDefaultCallbackAreListedAsAddPrimListsThem) {
         g_renderer->ClearRenderLists();
     }
     GetFogSettings() = savedFog;
+}
+
+// With the default callback and its own-blend list, a draw lists each layer
+// with the texture coordinates its texture's used share gives at the draw:
+// the first draw finds both textures, the next keeps them, and after the
+// second layer's texture changed its share, the first layer is listed as
+// kept and the second with the new share, each in its own place.
+TEST_F(ClipParticleTest, EachListedLayerTakesTheShareItsTextureHasAtTheDraw) {
+    WriteBitmap("spark.bmp", 3, 2);
+    WriteBitmap("glow.bmp", 4, 4);
+    AniClipKey second = ClipParticleDrawnKey();
+    second.x = 300.0f;
+    second.cornerX = {-5.0f, 6.0f, 6.0f, -5.0f};
+    testkit::EffectClipWriter writer;
+    writer.AddLayer();
+    writer.AddLayer({"spark"}, {ClipParticleDrawnKey(), ClipParticleBaseKey(10)});
+    writer.AddLayer({"glow"}, {second, ClipParticleBaseKey(10)});
+    WriteClip("shares.str", writer);
+    m_particle.SetClip("shares.str");
+    ASSERT_TRUE(m_particle.AdvanceFrame(0.0f, 0.0f, 0.0f));
+
+    // Both keys' texture rectangles run from u 0.25 to 0.75 and v 0.5 to
+    // 0.75, in strip order; spark uses 3 texels of its 4, glow 4 of 4 and,
+    // once its surface is 8 wide, 4 of 8.
+    const float us[4] = {0.25f, 0.25f, 0.75f, 0.75f};
+    const float vs[4] = {0.75f, 0.5f, 0.75f, 0.5f};
+    struct DrawCase {
+        const char* draw;
+        int32_t glowSurfaceWidth;  // before the draw
+        float glowShare;
+    };
+    const DrawCase draws[] = {
+        {"first draw", 4, 1.0f},
+        {"kept", 4, 1.0f},
+        {"glow 8 wide", 8, 0.5f},
+        {"glow 4 wide again", 4, 1.0f},
+    };
+    std::vector<ListedClipQuad> firstListed;
+    for (const DrawCase& test : draws) {
+        SCOPED_TRACE(test.draw);
+        CTexture* glow = CTextureCache::GetInstance().FindTexture("effect\\glow.bmp");
+        if (glow != nullptr) {
+            ASSERT_TRUE(glow->Recreate(test.glowSurfaceWidth, 4, glow->GetPixelKind()));
+        }
+        g_renderer->ClearRenderLists();
+        m_particle.Render(m_view.GetViewMatrix());
+        const std::vector<ListedClipQuad> listed = ListedClipQuads();
+        ASSERT_EQ(listed.size(), 2u);
+        CTexture* spark = CTextureCache::GetInstance().FindTexture("effect\\spark.bmp");
+        glow = CTextureCache::GetInstance().FindTexture("effect\\glow.bmp");
+        EXPECT_EQ(listed[0].texture, spark);
+        EXPECT_EQ(listed[1].texture, glow);
+        const float shares[2] = {0.75f, test.glowShare};
+        for (size_t layer = 0; layer < 2; ++layer) {
+            EXPECT_EQ(listed[layer].list, RL_CUSTOM) << "layer " << layer + 1;
+            EXPECT_EQ(listed[layer].vertexCount, 4) << "layer " << layer + 1;
+            EXPECT_EQ(listed[layer].srcBlend, 9u) << "layer " << layer + 1;
+            EXPECT_EQ(listed[layer].destBlend, 3u) << "layer " << layer + 1;
+            TLVERTEX vertices[4];
+            std::memcpy(vertices, listed[layer].vertexBytes.data(), sizeof(vertices));
+            for (size_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(vertices[i].tu, us[i] * shares[layer]) << "layer " << layer + 1 << ", vertex " << i;
+                EXPECT_EQ(vertices[i].tv, vs[i]) << "layer " << layer + 1 << ", vertex " << i;
+                EXPECT_EQ(vertices[i].diffuse, 0x80C86432u) << "layer " << layer + 1 << ", vertex " << i;
+                EXPECT_EQ(vertices[i].specular, kClipSpecular) << "layer " << layer + 1 << ", vertex " << i;
+            }
+        }
+        // The quads' points stay where the first draw put them: only the
+        // second layer's coordinates follow its texture.
+        if (firstListed.empty()) firstListed = listed;
+        EXPECT_TRUE(listed[0] == firstListed[0]);
+        for (size_t i = 0; i < 4; ++i) {
+            TLVERTEX now;
+            TLVERTEX first;
+            std::memcpy(&now, listed[1].vertexBytes.data() + i * sizeof(TLVERTEX), sizeof(now));
+            std::memcpy(&first, firstListed[1].vertexBytes.data() + i * sizeof(TLVERTEX), sizeof(first));
+            EXPECT_EQ(std::memcmp(&now, &first, offsetof(TLVERTEX, diffuse)), 0) << "vertex " << i;
+        }
+    }
+    g_renderer->ClearRenderLists();
 }
 
 // The step and the draw each project the particle's point through the live
