@@ -257,6 +257,9 @@ private:
     // point off the screen; the action's reach is measured again when the
     // resources, the action or the cache's unload count (a resource may have
     // been freed and another made at its address) change.
+    // The answer for a point off the screen is kept with the kept projection
+    // (see KeptProjection) and asked again only when the reach or the size
+    // (scale times zoom) differ from those it was found with.
     bool ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr, float screenX, float screenY, float scale);
     ClipReach m_clipReach;
     const CActRes* m_reachAct = nullptr;
@@ -278,6 +281,12 @@ private:
         int32_t screenHeight = 0;
         sprite_drawing::Projection projection;
         float scale = 0.0f;
+        // ClipsSurelyOffScreen's answer for this projection's point, off the
+        // screen, at size `offScreenSize`; none while `offScreenKept` is
+        // false, which a new projection makes it.
+        bool offScreenKept = false;
+        bool offScreen = false;
+        float offScreenSize = 0.0f;
     };
     // m_pos projected through `viewMatrix` by `renderer`: the kept answer when
     // the matrix is the live view's and nothing it came from has changed;

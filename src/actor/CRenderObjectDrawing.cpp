@@ -267,21 +267,37 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     SetScreenPos(projection.screenX, projection.screenY);
 }
 
-// Inline: every sprite drawn asks it.
+// Inline: every sprite drawn asks it. The point is that of the kept
+// projection, and the screen the one it was made for.
 [[gnu::always_inline]] inline bool CRenderObject::ClipsSurelyOffScreen(const CActRes& act, const CSprRes& spr,
                                                                        float screenX, float screenY, float scale) {
+    const auto reachMeasured = [&](uint64_t unloads) {
+        return &act == m_reachAct && &spr == m_reachSpr && m_curAction == m_reachAction &&
+               unloads == m_reachUnloadCount;
+    };
+    const float size = scale * m_zoom;
+    KeptProjection& kept = m_keptProjection;
+    // The same point on the same screen, the same size and reach: the same
+    // answer. A moving object has a new projection, and none kept, every draw.
+    if (kept.offScreenKept && std::memcmp(&kept.offScreenSize, &size, sizeof(size)) == 0 &&
+        reachMeasured(ResourceCache().GetUnloadCount())) {
+        return kept.offScreen;
+    }
     const ClipScreen screen = RendererClipScreen();
     // A point on the screen almost always has a clip there too: not worth the test.
     if (screenX >= 0.0f && screenX < screen.width && screenY >= 0.0f && screenY < screen.height) return false;
     const uint64_t unloads = ResourceCache().GetUnloadCount();
-    if (&act != m_reachAct || &spr != m_reachSpr || m_curAction != m_reachAction || unloads != m_reachUnloadCount) {
+    if (!reachMeasured(unloads)) {
         m_clipReach = MeasureClipReach(act, m_curAction, spr);
         m_reachAct = &act;
         m_reachSpr = &spr;
         m_reachAction = m_curAction;
         m_reachUnloadCount = unloads;
     }
-    return ReachLiesOffScreen(m_clipReach, screenX, screenY, scale * m_zoom, screen);
+    kept.offScreen = ReachLiesOffScreen(m_clipReach, screenX, screenY, size, screen);
+    kept.offScreenSize = size;
+    kept.offScreenKept = true;
+    return kept.offScreen;
 }
 
 // Inline: every sprite drawn asks it.
@@ -304,6 +320,7 @@ void CRenderObject::UpdateScreenPos(const C3dMatrix& viewMatrix) {
     kept.screenHeight = renderer.GetHeight();
     kept.projection = ProjectOn(renderer, m_pos, viewMatrix);
     kept.scale = renderer.ScaleToScreen(kept.projection.rhw);
+    kept.offScreenKept = false;
     return kept;
 }
 

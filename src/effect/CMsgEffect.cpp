@@ -24,8 +24,7 @@ constexpr int32_t kHeldEmotionFrame = 15;
 constexpr int32_t kRenderFlagsOverActors = 0x200;
 constexpr int32_t kTimerPokePeriod = 34;
 // The kinds whose motion frames play no event sounds: the digits, the
-// rising and bouncing messages and the falcon. A switch, as every object
-// asks in every step.
+// rising and bouncing messages and the falcon.
 bool KindPlaysFrameSounds(int32_t kind) {
     switch (kind) {
         case 13:
@@ -57,6 +56,31 @@ bool KindFloatsOverActors(int32_t kind) {
         case 22:
         case 24:
         case 25:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The kinds whose main step only loops the frames of their motion.
+bool KindLoopsFrames(int32_t kind) {
+    switch (kind) {
+        case 4:
+        case 5:
+        case 7:
+        case 8:
+        case 9:
+        case 10:
+        case 26:
+        case 28:
+        case 29:
+        case 30:
+        case 32:
+        case 33:
+        case 34:
+        case 35:
+        case 36:
+        case 37:
             return true;
         default:
             return false;
@@ -150,6 +174,9 @@ intptr_t CMsgEffect::SendMsg(CGameObject* sender, int32_t message, intptr_t valu
 void CMsgEffect::OnMaster(int32_t masterId, int32_t kind) {
     m_masterId = masterId;
     m_kind = kind;
+    m_floatsOverActors = KindFloatsOverActors(kind) ? 1 : 0;
+    m_playsFrameSounds = KindPlaysFrameSounds(kind) ? 1 : 0;
+    m_loopsFrames = KindLoopsFrames(kind) ? 1 : 0;
     switch (kind) {
         case 3:
         case 27:
@@ -301,13 +328,13 @@ bool CMsgEffect::OnProcess() {
         }
     }
     // Without a master only the kinds over the actors have a follow step.
-    if (m_master != nullptr || KindFloatsOverActors(m_kind)) FollowStep();
-    if (KindPlaysFrameSounds(m_kind)) PlayFrameSounds();
+    if (m_master != nullptr || m_floatsOverActors != 0) FollowStep();
+    if (m_playsFrameSounds != 0) PlayFrameSounds();
     return MainStep(GetTicks());
 }
 
 void CMsgEffect::FollowStep() {
-    if (KindFloatsOverActors(m_kind)) {
+    if (m_floatsOverActors != 0) {
         if (m_master != nullptr) TakeMasterGround(true);
         m_renderFlags = kRenderFlagsOverActors;
         return;
@@ -444,6 +471,11 @@ void CMsgEffect::FollowWolf() {
 }
 
 bool CMsgEffect::MainStep(float t) {
+    // The commonest step, taken before the switch over the other kinds.
+    if (m_loopsFrames != 0) {
+        m_curFrame = static_cast<int32_t>(t / m_motionSpeed) % MotionCount();
+        return true;
+    }
     switch (m_kind) {
         case 0:
         case 1:
@@ -455,24 +487,6 @@ bool CMsgEffect::MainStep(float t) {
             m_curFrame = static_cast<int32_t>(1.2f * t) % count;
             return 1.2f * t / static_cast<float>(count) < 1.0f;
         }
-        case 4:
-        case 5:
-        case 7:
-        case 8:
-        case 9:
-        case 10:
-        case 26:
-        case 28:
-        case 29:
-        case 30:
-        case 32:
-        case 33:
-        case 34:
-        case 35:
-        case 36:
-        case 37:
-            m_curFrame = static_cast<int32_t>(t / m_motionSpeed) % MotionCount();
-            return true;
         case 11:
         case 12:
             TimerStep(t);

@@ -62,6 +62,13 @@ public:
     int32_t m_kind = 0;
     int32_t m_moving = 0;
     uint8_t m_show = 1;
+    // What the kind decides about every step, settled when message 22 sets
+    // the kind (the values here are those of kind 0): whether it floats over
+    // the actors, plays its frames' sounds, and only loops its motion's
+    // frames in its main step.
+    uint8_t m_floatsOverActors = 0;
+    uint8_t m_playsFrameSounds = 1;
+    uint8_t m_loopsFrames = 0;
     float m_driftX = 0.0f;
     float m_bounce = 0.0f;
     float m_driftZ = 0.0f;

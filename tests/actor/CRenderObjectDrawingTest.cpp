@@ -412,6 +412,73 @@ TEST_F(RenderObjectReachTest, WhatTheClipsCoverFollowsTheActionAndTheReloadedFil
     EXPECT_EQ(g_renderer->GetListSize(RL_PREALPHA), 1u) << "the reloaded files";
 }
 
+// Through the live view's matrix the projection is kept from draw to draw,
+// and with it the answer for a screen point off the screen: a change of the
+// zoom, of the action or of the place must each be seen.
+TEST_F(RenderObjectReachTest, AnAnswerKeptOffTheScreenFollowsTheZoomTheActionAndThePlace) {
+    CView view;
+    CGameMode mode;
+    mode.m_view = &view;
+    SetLiveGameMode(&mode);
+    view.Reset();
+    view.Update();
+    const C3dMatrix& matrix = view.GetViewMatrix();
+    const auto screenWidth = static_cast<float>(g_renderer->GetWidth());
+    const auto screenHeight = static_cast<float>(g_renderer->GetHeight());
+    // Walking along x (either way), the last place whose point is on the
+    // screen and the first one more than 200 pixels right of it.
+    C3dVector inside;
+    C3dVector outside;
+    float pointX = 0.0f;
+    float scale = 0.0f;
+    bool found = false;
+    for (const float way : {1.0f, -1.0f}) {
+        for (float step = 0.0f; step < 4000.0f && !found; step += 2.0f) {
+            const C3dVector place(way * step, -10.0f, 0.0f);
+            float x = 0.0f;
+            float y = 0.0f;
+            float rhw = 0.0f;
+            if (!g_renderer->ProjectPoint(place, matrix, x, y, rhw) || y < 0.0f || y >= screenHeight) break;
+            if (x < screenWidth) inside = place;
+            if (x > screenWidth + 200.0f) {
+                outside = place;
+                pointX = x;
+                scale = g_renderer->ScaleToScreen(rhw);
+                found = true;
+            }
+        }
+    }
+    ASSERT_TRUE(found);
+    // Clips reaching left of the point by 0.7 and by 1.5 times the distance
+    // to the screen's right edge.
+    const float beyond = pointX - screenWidth;
+    WriteTwoActionSprite("keptanswer", {ClipAt(-static_cast<int32_t>(0.7f * beyond / scale), 0)},
+                         {ClipAt(-static_cast<int32_t>(1.5f * beyond / scale), 0)});
+    GiveSprite("keptanswer");
+    m_object.m_pos = outside;
+    const auto quadsDrawn = [this, &matrix] {
+        g_renderer->ClearRenderLists();
+        m_object.DrawSprite(matrix, false);
+        return g_renderer->GetListSize(RL_PREALPHA);
+    };
+
+    EXPECT_EQ(quadsDrawn(), 0u) << "short of the screen";
+    EXPECT_EQ(quadsDrawn(), 0u) << "again";
+    m_object.m_zoom = 2.0f;
+    EXPECT_EQ(quadsDrawn(), 1u) << "twice the size";
+    m_object.m_zoom = 1.0f;
+    EXPECT_EQ(quadsDrawn(), 0u) << "the size again";
+    m_object.m_curAction = 1;
+    EXPECT_EQ(quadsDrawn(), 1u) << "the longer reach";
+    m_object.m_curAction = 0;
+    EXPECT_EQ(quadsDrawn(), 0u) << "the shorter reach again";
+    m_object.m_pos = inside;
+    EXPECT_EQ(quadsDrawn(), 1u) << "the point on the screen";
+    EXPECT_EQ(m_object.m_drawnFlag, 1);
+    g_renderer->ClearRenderLists();
+    SetLiveGameMode(nullptr);
+}
+
 // The outline width and the palette are found once the first clip is drawn:
 // a clip off the screen before it must not leave them unset.
 TEST_F(RenderObjectDrawingTest, AClipAfterOneOffTheScreenGetsItsPaletteAndOutline) {

@@ -424,6 +424,35 @@ TEST_F(MsgEffectTest, PlayOnceKindsEndAfterTheirLastFrame) {
     EXPECT_FALSE(smoke->OnProcess());
 }
 
+// The looping kinds show frame (ticks / 4) mod 10 of the fixture's action
+// and never end by themselves, with or without a master; the kinds around
+// them in number step otherwise.
+TEST_F(MsgEffectTest, LoopingKindsWrapTheirFramesWithoutAMaster) {
+    const C3dVector point{};
+    const struct {
+        int32_t kind;
+        bool loops;
+    } cases[] = {
+        {3, false},  {4, true},   {5, true},   {6, false},  {7, true},   {8, true},   {9, true},
+        {10, true},  {11, false}, {19, false}, {23, false}, {26, true},  {27, false}, {28, true},
+        {29, true},  {30, true},  {31, false}, {32, true},  {33, true},  {34, true},  {35, true},
+        {36, true},  {37, true},  {38, false}, {113, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        std::unique_ptr<CMsgEffect> object = Make(c.kind, point, false);
+        object->m_curFrame = 5;
+        m_clock.AdvanceMilliseconds(24.0 * 4 * 13);  // frame 13 of 10 wraps to 3
+        const bool kept = object->OnProcess();
+        if (c.loops) {
+            EXPECT_TRUE(kept);
+            EXPECT_EQ(object->m_curFrame, 3);
+        } else {
+            EXPECT_NE(object->m_curFrame, 3);
+        }
+    }
+}
+
 TEST_F(MsgEffectTest, TheOwnEmotionTellsTheGameModeWhenItEnds) {
     const C3dVector point{};
     for (int32_t masterId : {kMsgEffectPlayerAid, 7}) {
