@@ -482,22 +482,54 @@ void CEZ2STRParticle::RestartClip() {
     StopFollowingSteps();
     if (clip == nullptr) return;
     ShareClipStates();
-    finishedLayers = 0;
-    clipFrame = 0;
-    layerCount = std::min(clip->GetLayerCount(), kStoredLayers);
-    // The slots below usedLayerSlots have their states already.
-    if (layerCount > usedLayerSlots) {
-        usedLayerSlots = static_cast<uint8_t>(layerCount);
-        if (layerStates.size() < usedLayerSlots) layerStates.resize(usedLayerSlots);
-    }
-    layersToFinish = layerCount;
-    const AniClipLayer* firstLayer = clip->GetLayer(0);
-    if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
+    StartPlayCounts(std::min(clip->GetLayerCount(), kStoredLayers));
     for (int32_t layer = 0; layer < layerCount; ++layer) {
         layerKeys[static_cast<size_t>(layer)].keyIndex = 0;
         if (const AniClipLayer* clipLayer = clip->GetLayer(layer))
             KeepKeyFrames(static_cast<size_t>(layer), *clipLayer);
     }
+}
+
+void CEZ2STRParticle::StartPlayCounts(int32_t layers) {
+    finishedLayers = 0;
+    clipFrame = 0;
+    layerCount = layers;
+    // The slots below usedLayerSlots have their states already.
+    if (layers > usedLayerSlots) {
+        usedLayerSlots = static_cast<uint8_t>(layers);
+        if (layerStates.size() < usedLayerSlots) layerStates.resize(usedLayerSlots);
+    }
+    layersToFinish = layers;
+    const AniClipLayer* firstLayer = clip->GetLayer(0);
+    if (firstLayer != nullptr && firstLayer->GetKeyFrameCount() <= 0) --layersToFinish;
+}
+
+bool CEZ2STRParticle::RestartFollowingSteps() {
+    const FrameSteps* ended = followedSteps;
+    if (ended == nullptr || sharedStates == nullptr || sharedStates->GetContentId() != clip->GetContentId())
+        return false;
+    // The layer count and the steps of frame 0 that RestartClip and
+    // StepFrameKeys would find: the steps must cover every layer, as those
+    // of the ended frame must, so that no slot is left with keys of its own.
+    const int32_t layers = std::min(clip->GetLayerCount(), kStoredLayers);
+    const auto coveredLayers = static_cast<size_t>(layers);
+    if (clip->GetLayers().size() < coveredLayers || ended->layers.size() != coveredLayers) return false;
+    FrameSteps* first = sharedStates->FindSteps(0, coveredLayers);
+    if (first == nullptr || first->followable == 0) return false;
+    for (size_t slot = 0; slot < coveredLayers; ++slot) {
+        const LayerFrameStep& step = first->layers[slot];
+        // TakeSharedSteps shows a layer's key through frame 0's shared entry
+        // only for a kept base key (no entry of a frame before leads to
+        // frame 0); another key would step the layer's own state.
+        if (step.key != nullptr && (step.entryKept == 0 || step.baseKey == 0)) return false;
+        // A layer without a key keeps the entry frame StopFollowingSteps
+        // gave it from the ended steps; one with a key shows frame 0's entry.
+        const int32_t shownFrame = step.key == nullptr ? ended->layers[slot].followedEntryFrame : 0;
+        if (shownFrame != step.followedEntryFrame) return false;
+    }
+    StartPlayCounts(layers);
+    FollowSteps(*first);
+    return true;
 }
 
 void CEZ2STRParticle::KeepKeyFrames(size_t slot, const AniClipLayer& clipLayer) {
@@ -524,9 +556,36 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
         return false;
     }
 
-    if (finishedLayers >= layersToFinish && !StartNextPlay()) return false;
+    if (finishedLayers >= layersToFinish) return AdvanceIntoNextPlay(dx, dy, dz);
 
     ProjectAnchor(dx, dy, dz);
+    StepKeys();
+    EndFrame();
+    return true;
+}
+
+// Out of line, as StepFrameKeys is: the common step, which follows the
+// shared steps of the frame before, then saves no registers for them.
+bool CEZ2STRParticle::AdvanceIntoNextPlay(float dx, float dy, float dz) {
+    const bool playsOn = loopForever != 0 || clipFrame < endTime;
+    if (!playsOn) {
+        if (repeatCount < 1) {
+            life = -1.0f;
+            return false;
+        }
+        --repeatCount;
+    }
+    // The anchor and the keys are apart: the anchor may be worked out first.
+    ProjectAnchor(dx, dy, dz);
+    if (!RestartFollowingSteps()) {
+        RestartClip();
+        StepKeys();
+    }
+    EndFrame();
+    return true;
+}
+
+inline void CEZ2STRParticle::StepKeys() {
     // A clip reloaded since this play began has keys that the play did not
     // start with: its layers step their own states until the next start.
     if (sharedStates != nullptr && sharedStates->GetContentId() != clip->GetContentId()) LetGoOfSharedStates();
@@ -539,25 +598,11 @@ bool CEZ2STRParticle::AdvanceFrame(float dx, float dy, float dz) {
     } else {
         StepFrameKeys();
     }
-
-    ++clipFrame;
-    if (endArmed == 1) endTime -= kFrameMilliseconds;
-    return true;
 }
 
-// Out of line, as StepFrameKeys is: the common step, which follows the
-// shared steps of the frame before, then saves no registers for them.
-bool CEZ2STRParticle::StartNextPlay() {
-    const bool playsOn = loopForever != 0 || clipFrame < endTime;
-    if (!playsOn) {
-        if (repeatCount < 1) {
-            life = -1.0f;
-            return false;
-        }
-        --repeatCount;
-    }
-    RestartClip();
-    return true;
+inline void CEZ2STRParticle::EndFrame() {
+    ++clipFrame;
+    if (endArmed == 1) endTime -= kFrameMilliseconds;
 }
 
 void CEZ2STRParticle::StepFrameKeys() {

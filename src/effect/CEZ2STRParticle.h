@@ -290,9 +290,28 @@ private:
         float rhw = 0.0f;
     };
     static_assert(sizeof(PosProjection) == 48, "the kept projection fills three quarters of a cache line");
-    // The clip has finished its play: false (life becomes -1) when it ends
-    // here; otherwise it plays again, from frame 0 (a repeat counts down).
-    [[gnu::noinline]] bool StartNextPlay();
+    // The advance of a particle whose play has finished: false (life
+    // becomes -1) when the clip ends here; otherwise it plays again, and
+    // this advance plays its frame 0 (a repeat counts down). (dx, dy, dz)
+    // as for AdvanceFrame.
+    [[gnu::noinline]] bool AdvanceIntoNextPlay(float dx, float dy, float dz);
+    // The rest of an advance after the anchor: the keys of clip frame
+    // clipFrame, followed on from the shared steps of the frame before where
+    // the particle follows them (StepFrameKeys otherwise).
+    void StepKeys();
+    // The frame is played: the next one is due, and an armed end time counts down.
+    void EndFrame();
+    // The counts of a play that starts at frame 0 with `layers` layers (the
+    // clip's, at most kStoredLayers); the layers' keys are not touched.
+    void StartPlayCounts(int32_t layers);
+    // A play that has followed the shared steps to its end starts again from
+    // frame 0 and follows that frame's kept steps at once, where RestartClip
+    // and StepFrameKeys would leave it following them with nothing else
+    // changed: its layers' own keys, which a follower does not read and
+    // which are written again when it stops following, are left as they
+    // are, so that their cache lines are not touched. False, with nothing
+    // changed, otherwise.
+    bool RestartFollowingSteps();
     // The layers' keys in clip frame clipFrame for a particle that does not
     // follow on from the shared steps of the frame before: taken from the
     // frame's kept steps or stepped layer by layer, and followed from here

@@ -1714,6 +1714,84 @@ TEST_F(ClipParticleTest, AParticleBehindAnotherTakesOverKeysAndFinishesInItsOwnF
     behind.Reset();
 }
 
+// Looping plays of particles that follow the shared steps: every play from
+// the second on starts at frame 0 with the keys of the first, whether a
+// layer applies a key in frame 0 or only later (and then shows, until its
+// first key, what it showed at the end of the play before).
+TEST_F(ClipParticleTest, EveryLoopOfAFollowingParticleStartsItsLayersAgainFromFrameZero) {
+    struct LayerFrame {
+        bool visible;
+        float x;
+        int32_t keyIndex;
+    };
+    struct LoopCase {
+        const char* name;
+        AniClipKey layer2First;  // layer 2's first key; its second is a base key at frame 3 (x 20)
+        // Layer 2 in frames 0 .. 5 of the first play and of every later one.
+        std::array<LayerFrame, 6> firstPlay;
+        std::array<LayerFrame, 6> laterPlays;
+    };
+    const LoopCase cases[] = {
+        {"every layer keyed from frame 0",
+         ClipParticleBaseKey(0, 10.0f),
+         {{{true, 10.0f, 0}, {true, 10.0f, 0}, {true, 10.0f, 0}, {true, 20.0f, -1}, {false, 20.0f, -1},
+           {false, 20.0f, -1}}},
+         {{{true, 10.0f, 0}, {true, 10.0f, 0}, {true, 10.0f, 0}, {true, 20.0f, -1}, {false, 20.0f, -1},
+           {false, 20.0f, -1}}}},
+        {"layer 2 keyed from frame 2",
+         ClipParticleBaseKey(2, 10.0f),
+         {{{false, 0.0f, 0}, {false, 0.0f, 0}, {true, 10.0f, 0}, {true, 20.0f, -1}, {false, 20.0f, -1},
+           {false, 20.0f, -1}}},
+         {{{false, 20.0f, 0}, {false, 20.0f, 0}, {true, 10.0f, 0}, {true, 20.0f, -1}, {false, 20.0f, -1},
+           {false, 20.0f, -1}}}},
+    };
+    // Layer 1 moves by 2 a frame from 100 and ends at frame 5 on x 7; it
+    // finishes last, so every play has frames 0 .. 5.
+    const std::array<LayerFrame, 6> layer1 = {{{true, 100.0f, 1},
+                                               {true, 102.0f, 1},
+                                               {true, 104.0f, 1},
+                                               {true, 106.0f, 1},
+                                               {true, 108.0f, 1},
+                                               {true, 7.0f, -1}}};
+    constexpr size_t kFrames = 6;
+    constexpr size_t kPlays = 3;
+    constexpr size_t kBehindBy = 1;
+    int32_t clipNumber = 0;
+    for (const LoopCase& test : cases) {
+        testkit::EffectClipWriter writer = ClipParticleMovingLayer(2.0f);
+        writer.AddLayer({}, {test.layer2First, ClipParticleBaseKey(3, 20.0f)});
+        const std::string name = "looping" + std::to_string(clipNumber++) + ".str";
+        WriteClip(name, writer);
+        CEZ2STRParticle ahead(0.0f, 0.0f, kClipParticleDepth, 0);
+        CEZ2STRParticle behind(0.0f, 0.0f, kClipParticleDepth, 0);
+        ahead.SetClip(name.c_str());
+        behind.SetClip(name.c_str());
+        ahead.loopForever = 1;
+        behind.loopForever = 1;
+
+        const auto check = [&](CEZ2STRParticle& particle, size_t call, const char* which) {
+            const size_t frame = call % kFrames;
+            const LayerFrame& expected2 = call < kFrames ? test.firstPlay[frame] : test.laterPlays[frame];
+            const std::string where = std::string(test.name) + ", " + which + ", call " + std::to_string(call);
+            ASSERT_TRUE(particle.AdvanceFrame(0.0f, 0.0f, 0.0f)) << where;
+            EXPECT_EQ(particle.GetClipFrame(), static_cast<int32_t>(frame) + 1) << where;
+            EXPECT_EQ(particle.IsLayerVisible(1), layer1[frame].visible) << where;
+            EXPECT_EQ(particle.GetLayerState(1).x, layer1[frame].x) << where;
+            EXPECT_EQ(particle.GetKeyIndex(1), layer1[frame].keyIndex) << where;
+            EXPECT_EQ(particle.IsLayerVisible(2), expected2.visible) << where;
+            EXPECT_EQ(particle.GetLayerState(2).x, expected2.x) << where;
+            EXPECT_EQ(particle.GetKeyIndex(2), expected2.keyIndex) << where;
+            EXPECT_FALSE(particle.IsLayerVisible(0)) << where;
+        };
+        for (size_t call = 0; call < kPlays * kFrames + kBehindBy; ++call) {
+            if (call < kPlays * kFrames) check(ahead, call, "ahead");
+            if (call >= kBehindBy) check(behind, call - kBehindBy, "behind");
+        }
+        ahead.Reset();
+        behind.Reset();
+    }
+}
+
 // The quad's four vertices as the renderer received them.
 std::array<TLVERTEX, 4> ClipParticleQuadVertices(const RPRIM* prim) {
     std::array<TLVERTEX, 4> vertices;
