@@ -20,6 +20,15 @@ using FloatLanes = float __attribute__((vector_size(16)));
 // The answer of a comparison of lanes: all bits set in a lane where it holds.
 using LaneMask = int32_t __attribute__((vector_size(16)));
 
+// Eight points side by side: two quads' corners, the first quad's in lanes
+// 0 to 3 and the second's in lanes 4 to 7. Each lane runs the very
+// operations of the 4-wide lanes. Where the processor has no 8-wide
+// registers, the compiler works them as two 4-wide halves. They are kept
+// inside one function's body: a function that took or gave them by value
+// would be called differently with and without AVX.
+using PairLanes = float __attribute__((vector_size(32)));
+using PairLaneMask = int32_t __attribute__((vector_size(32)));
+
 // `value` in every lane.
 inline FloatLanes AllLanes(float value) { return FloatLanes{value, value, value, value}; }
 
@@ -118,6 +127,61 @@ inline void StoreVertexPoints(FloatLanes x, FloatLanes y, FloatLanes z, FloatLan
         __builtin_shufflevector(xy01, zw01, 0, 1, 4, 5), __builtin_shufflevector(xy01, zw01, 2, 3, 6, 7),
         __builtin_shufflevector(xy23, zw23, 0, 1, 4, 5), __builtin_shufflevector(xy23, zw23, 2, 3, 6, 7)};
     for (size_t i = 0; i < count; ++i) std::memcpy(&out[i].x, &points[i], sizeof(points[i]));
+}
+
+// The first four floats of a vertex of each of two quads: the first
+// quad's in lanes 0 to 3 of `point`, the second's in lanes 4 to 7.
+inline void StoreVertexPointPair(const PairLanes& point, TLVERTEX& first, TLVERTEX& second) {
+    const FloatLanes low = __builtin_shufflevector(point, point, 0, 1, 2, 3);
+    const FloatLanes high = __builtin_shufflevector(point, point, 4, 5, 6, 7);
+    std::memcpy(&first.x, &low, sizeof(low));
+    std::memcpy(&second.x, &high, sizeof(high));
+}
+
+// StoreVertexPoints of two quads' four vertices at once, from eight lanes
+// of x, y, z and rhw: each shuffle works within each quad's half of the
+// lanes, so that each half of a shuffled vector is a vertex of its own quad.
+inline void StoreQuadPairVertexPoints(const PairLanes& x, const PairLanes& y, const PairLanes& z,
+                                      const PairLanes& rhw, TLVERTEX* firstOut, TLVERTEX* secondOut) {
+    const PairLanes xy01 = __builtin_shufflevector(x, y, 0, 8, 1, 9, 4, 12, 5, 13);
+    const PairLanes xy23 = __builtin_shufflevector(x, y, 2, 10, 3, 11, 6, 14, 7, 15);
+    const PairLanes zw01 = __builtin_shufflevector(z, rhw, 0, 8, 1, 9, 4, 12, 5, 13);
+    const PairLanes zw23 = __builtin_shufflevector(z, rhw, 2, 10, 3, 11, 6, 14, 7, 15);
+    StoreVertexPointPair(__builtin_shufflevector(xy01, zw01, 0, 1, 8, 9, 4, 5, 12, 13), firstOut[0],
+                         secondOut[0]);
+    StoreVertexPointPair(__builtin_shufflevector(xy01, zw01, 2, 3, 10, 11, 6, 7, 14, 15), firstOut[1],
+                         secondOut[1]);
+    StoreVertexPointPair(__builtin_shufflevector(xy23, zw23, 0, 1, 8, 9, 4, 5, 12, 13), firstOut[2],
+                         secondOut[2]);
+    StoreVertexPointPair(__builtin_shufflevector(xy23, zw23, 2, 3, 10, 11, 6, 7, 14, 15), firstOut[3],
+                         secondOut[3]);
+}
+
+// Two quads' corners in view space onto the screen at once, the first
+// quad's x, y and z in lanes 0 to 3 of `viewX`, `viewY` and `viewZ`, the
+// second's in lanes 4 to 7, when every corner of both is plain: then the
+// first four floats of each quad's vertices are what ViewOntoScreenPlainly
+// and StoreVertexPoints give each quad on its own, with the depth
+// ProjectedDepthInRange of each rhw (0 without `computeDepth`), and the
+// answer is true. Otherwise nothing is stored and the answer is false: the
+// quads take the projection with its fallbacks.
+inline bool StorePlainQuadPairPoints(const PairLanes& viewX, const PairLanes& viewY, const PairLanes& viewZ,
+                                     float scaleX, float scaleY, float centreX, float centreY,
+                                     bool computeDepth, TLVERTEX* firstOut, TLVERTEX* secondOut) {
+    // DivideOntoScreen and ViewOntoScreenPlainly's check, in eight lanes.
+    const PairLanes rhw = 1.0f / viewZ;
+    const PairLanes x = viewX * rhw * scaleX + centreX;
+    const PairLanes y = viewY * rhw * scaleY + centreY;
+    const PairLanes sum = x + y;
+    const PairLaneMask plain = (sum - sum) < rhw;
+    if (!EveryLane(__builtin_shufflevector(plain, plain, 0, 1, 2, 3) &
+                   __builtin_shufflevector(plain, plain, 4, 5, 6, 7)))
+        return false;
+    // ProjectedDepthInRange of each rhw, in eight lanes.
+    const PairLanes depth =
+        computeDepth ? (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw : PairLanes{};
+    StoreQuadPairVertexPoints(x, y, depth, rhw, firstOut, secondOut);
+    return true;
 }
 
 }  // namespace projection_lanes

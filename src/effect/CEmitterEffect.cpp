@@ -279,16 +279,34 @@ namespace {
 // position is read as one run of four floats, the fourth being the
 // velocity's x, which is not used, and each of its three lanes is spread
 // over all four; the products and sums are the same, in the same order.
-[[gnu::always_inline]] inline FloatLanes PositionThroughView(const EmitterParticle& particle,
-                                                             const LaneRows& view) {
+[[gnu::always_inline]] inline FloatLanes PositionRun(const EmitterParticle& particle) {
     static_assert(offsetof(EmitterParticle, vel) == offsetof(EmitterParticle, pos) + sizeof(C3dVector),
                   "the velocity follows the position");
     FloatLanes pos;
     std::memcpy(&pos, reinterpret_cast<const unsigned char*>(&particle) + offsetof(EmitterParticle, pos),
                 sizeof(pos));
+    return pos;
+}
+
+[[gnu::always_inline]] inline FloatLanes PositionThroughView(const EmitterParticle& particle,
+                                                             const LaneRows& view) {
+    const FloatLanes pos = PositionRun(particle);
     return particle_quad::LaneEverywhere<0>(pos) * view.row[0] +
            particle_quad::LaneEverywhere<1>(pos) * view.row[1] +
            particle_quad::LaneEverywhere<2>(pos) * view.row[2];
+}
+
+// What the corners of a camera-facing particle's quad keep, in `kept`,
+// worked out again unless it was worked out under this frame view
+// (kKeptForFrame) and the particle's matrix has not been written since.
+template <bool kKeptForFrame>
+[[gnu::always_inline]] inline void KeepFacingCorners(EmitterParticle& particle, const C3dMatrix& matrix,
+                                                     const EmitterFrameView& frame,
+                                                     EmitterFacingCorners& kept) {
+    if (!kKeptForFrame || !particle.shape.AreCornersKept()) {
+        RenewFacingCorners(kept, matrix, frame);
+        particle.shape.MarkCornersKept();
+    }
 }
 
 // The corners of a camera-facing particle's quad in view space: what
@@ -300,11 +318,46 @@ template <bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(EmitterParticle& particle, const C3dMatrix& matrix,
                                                            const EmitterFrameView& frame,
                                                            EmitterFacingCorners& kept) {
-    if (!kKeptForFrame || !particle.shape.AreCornersKept()) {
-        RenewFacingCorners(kept, matrix, frame);
-        particle.shape.MarkCornersKept();
-    }
+    KeepFacingCorners<kKeptForFrame>(particle, matrix, frame, kept);
     return EmitterCornersFromSums(kept.sums, kept.lastRow + PositionThroughView(particle, frame.view));
+}
+
+using projection_lanes::PairLanes;
+
+// The view's rotation rows, each in both halves of eight lanes.
+struct PairLaneRows {
+    PairLanes row[3];
+};
+
+// FacingQuadInView of the two particles from `pair` on, with the matrices
+// and kept corners from `matrices` and `kept` on, side by side: the first
+// one's corners in lanes 0 to 3 of `x`, `y` and `z` and the second one's in
+// lanes 4 to 7. Each lane takes the very steps of the 4-wide form, so that
+// the corners are the same bit for bit. `view` holds frame.view's rotation
+// rows.
+template <bool kKeptForFrame>
+[[gnu::always_inline]] inline void FacingQuadPairInView(EmitterParticle* pair, const C3dMatrix* matrices,
+                                                        const EmitterFrameView& frame,
+                                                        EmitterFacingCorners* kept, const PairLaneRows& view,
+                                                        PairLanes& x, PairLanes& y, PairLanes& z) {
+    KeepFacingCorners<kKeptForFrame>(pair[0], matrices[0], frame, kept[0]);
+    KeepFacingCorners<kKeptForFrame>(pair[1], matrices[1], frame, kept[1]);
+    const FloatLanes firstPos = PositionRun(pair[0]);
+    const FloatLanes secondPos = PositionRun(pair[1]);
+    const PairLanes pos = __builtin_shufflevector(firstPos, secondPos, 0, 1, 2, 3, 4, 5, 6, 7);
+    // PositionThroughView, with each half's x, y and z spread over its half.
+    const PairLanes carried = __builtin_shufflevector(pos, pos, 0, 0, 0, 0, 4, 4, 4, 4) * view.row[0] +
+                              __builtin_shufflevector(pos, pos, 1, 1, 1, 1, 5, 5, 5, 5) * view.row[1] +
+                              __builtin_shufflevector(pos, pos, 2, 2, 2, 2, 6, 6, 6, 6) * view.row[2];
+    const PairLanes m3 =
+        __builtin_shufflevector(kept[0].lastRow, kept[1].lastRow, 0, 1, 2, 3, 4, 5, 6, 7) + carried;
+    // EmitterCornersFromSums.
+    x = __builtin_shufflevector(kept[0].sums.axis[0], kept[1].sums.axis[0], 0, 1, 2, 3, 4, 5, 6, 7) +
+        __builtin_shufflevector(m3, m3, 0, 0, 0, 0, 4, 4, 4, 4);
+    y = __builtin_shufflevector(kept[0].sums.axis[1], kept[1].sums.axis[1], 0, 1, 2, 3, 4, 5, 6, 7) +
+        __builtin_shufflevector(m3, m3, 1, 1, 1, 1, 5, 5, 5, 5);
+    z = __builtin_shufflevector(kept[0].sums.axis[2], kept[1].sums.axis[2], 0, 1, 2, 3, 4, 5, 6, 7) +
+        __builtin_shufflevector(m3, m3, 2, 2, 2, 2, 6, 6, 6, 6);
 }
 
 // The corners of a particle with its own matrix in view space: what
@@ -312,6 +365,23 @@ template <bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners OwnMatrixQuadInView(const C3dMatrix& matrix, const LaneRows& view) {
     return EmitterCornersInView(RowTimes(matrix.m[0], view), RowTimes(matrix.m[1], view),
                                 RowTimes(matrix.m[2], view), RowTimes(matrix.m[3], view) + view.row[3]);
+}
+
+// The corners of `particle`'s quad in view space, with its own matrix
+// (kOwnMatrix) or facing the camera; for a particle that faces it, `kept`
+// points at its kept corners and is moved on to the next particle's.
+template <bool kOwnMatrix, bool kKeptForFrame>
+[[gnu::always_inline]] inline ViewCorners ParticleQuadInView(EmitterParticle& particle,
+                                                             const C3dMatrix& matrix,
+                                                             const EmitterFrameView& frame,
+                                                             EmitterFacingCorners*& kept) {
+    if constexpr (kOwnMatrix) {
+        return OwnMatrixQuadInView(matrix, frame.view);
+    } else {
+        const ViewCorners inView = FacingQuadInView<kKeptForFrame>(particle, matrix, frame, *kept);
+        ++kept;
+        return inView;
+    }
 }
 
 // The quad of `particle` (its colour, texture and blends, its points
@@ -383,15 +453,36 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
     RPRIM_QUAD* quad = quads;
     RPRIM** place = renderer.ExtendOwnBlendList(static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags),
                                                 static_cast<size_t>(end - first));
-    for (EmitterParticle* particle = first; particle != end; ++particle, ++matrix, ++quad, ++place) {
-        ViewCorners inView;
+    // Two particles a step, their quads projected side by side; the
+    // particles' depth bias is 0.
+    EmitterParticle* particle = first;
+    // The view's rotation rows for the particles that face the camera.
+    PairLaneRows pairView;
+    for (size_t i = 0; i < 3; ++i)
+        pairView.row[i] =
+            __builtin_shufflevector(frame.view.row[i], frame.view.row[i], 0, 1, 2, 3, 0, 1, 2, 3);
+    for (; end - particle >= 2; particle += 2, matrix += 2, quad += 2, place += 2) {
+        PairLanes x;
+        PairLanes y;
+        PairLanes z;
         if constexpr (kOwnMatrix) {
-            inView = OwnMatrixQuadInView(*matrix, frame.view);
+            const ViewCorners firstInView = OwnMatrixQuadInView(matrix[0], frame.view);
+            const ViewCorners secondInView = OwnMatrixQuadInView(matrix[1], frame.view);
+            x = __builtin_shufflevector(firstInView.axis[0], secondInView.axis[0], 0, 1, 2, 3, 4, 5, 6, 7);
+            y = __builtin_shufflevector(firstInView.axis[1], secondInView.axis[1], 0, 1, 2, 3, 4, 5, 6, 7);
+            z = __builtin_shufflevector(firstInView.axis[2], secondInView.axis[2], 0, 1, 2, 3, 4, 5, 6, 7);
         } else {
-            inView = FacingQuadInView<kKeptForFrame>(*particle, *matrix, frame, *kept);
-            ++kept;
+            FacingQuadPairInView<kKeptForFrame>(particle, matrix, frame, kept, pairView, x, y, z);
+            kept += 2;
         }
-        // The particles' depth bias is 0.
+        projection.ProjectQuadPairUnbiased(x, y, z, kComputeDepth, quad[0].quad, quad[1].quad);
+        SubmitParticleQuad(renderer, fogsVertices, particle[0], quad[0], place[0]);
+        SubmitParticleQuad(renderer, fogsVertices, particle[1], quad[1], place[1]);
+    }
+    // The last one of an odd number of particles on its own.
+    if (particle != end) {
+        const ViewCorners inView =
+            ParticleQuadInView<kOwnMatrix, kKeptForFrame>(*particle, *matrix, frame, kept);
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quad->quad);
         SubmitParticleQuad(renderer, fogsVertices, *particle, *quad, *place);
     }

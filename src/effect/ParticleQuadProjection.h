@@ -145,6 +145,26 @@ public:
         projection_lanes::StoreVertexPoints(onScreen.screen.x, onScreen.screen.y, depth, rhw, 4, out);
     }
 
+    // ProjectQuadUnbiased of two quads at once, their corners side by side
+    // in 8-wide lanes, the first quad's in lanes 0 to 3: the same vertices,
+    // bit for bit. When a corner of either quad needs a fallback, each quad
+    // is projected by ProjectQuadUnbiased on its own, the first one first.
+    void ProjectQuadPairUnbiased(const projection_lanes::PairLanes& x, const projection_lanes::PairLanes& y,
+                                 const projection_lanes::PairLanes& z, bool computeDepth,
+                                 TLVERTEX (&firstOut)[4], TLVERTEX (&secondOut)[4]) const {
+        if (projection_lanes::StorePlainQuadPairPoints(x, y, z, m_scaleX, m_scaleY, m_centreX, m_centreY,
+                                                       computeDepth, firstOut, secondOut))
+            return;
+        const ViewCorners first{{__builtin_shufflevector(x, x, 0, 1, 2, 3),
+                                 __builtin_shufflevector(y, y, 0, 1, 2, 3),
+                                 __builtin_shufflevector(z, z, 0, 1, 2, 3)}};
+        const ViewCorners second{{__builtin_shufflevector(x, x, 4, 5, 6, 7),
+                                  __builtin_shufflevector(y, y, 4, 5, 6, 7),
+                                  __builtin_shufflevector(z, z, 4, 5, 6, 7)}};
+        ProjectQuadUnbiased(first, computeDepth, firstOut);
+        ProjectQuadUnbiased(second, computeDepth, secondOut);
+    }
+
 private:
     float m_scaleX;
     float m_scaleY;

@@ -1186,3 +1186,109 @@ TEST_F(EmitterTest, EachParticleKeepsItsOwnMatrixUntilTheParticlesAreReplaced) {
 }
 
 }  // namespace
+
+namespace {
+
+// Particles are drawn two at a time; a quad with a corner that cannot be
+// projected takes the projection's fallbacks, and must not change the
+// quad drawn beside it. Five particles: two pairs and one on its own.
+struct EmitterFallbackCase {
+    const char* name;
+    bool fixed;
+    // The particle moved to the eye, so that some of its corners (all of a
+    // facing one's) lie at or behind it.
+    size_t atTheEye;
+};
+
+TEST_F(EmitterTest, AQuadAtTheEyeLeavesTheQuadDrawnBesideItAsItIs) {
+    constexpr size_t kCount = 5;
+    const float unitCorners[4][3] = {
+        {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+    m_view.Reset();
+    m_view.SetDestLongitude(20.0f);
+    m_view.Update();
+    const EmitterFallbackCase cases[] = {{"facing, first of a pair", false, 0},
+                                         {"facing, second of a pair", false, 3},
+                                         {"facing, the last one on its own", false, 4},
+                                         {"fixed orientation, first of a pair", true, 2},
+                                         {"fixed orientation, second of a pair", true, 1},
+                                         {"fixed orientation, the last one on its own", true, 4}};
+    for (const EmitterFallbackCase& drawing : cases) {
+        SCOPED_TRACE(drawing.name);
+        ScriptRandom({3, 17, 40, 9, 26, 1, 33});
+        CEmitterEffect emitter;
+        emitter.m_pos = C3dVector{4.0f, -2.0f, 60.0f};
+        emitter.m_particleCount = static_cast<int32_t>(kCount);
+        emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
+        emitter.m_color = {200, 120, 40, 255};
+        emitter.m_fixedOrientation = drawing.fixed;
+        emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
+        emitter.Init();
+        for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
+        ASSERT_EQ(UsedCount(emitter), static_cast<int32_t>(kCount));
+        EmitterParticle& moved = emitter.GetParticles()[drawing.atTheEye];
+        if (drawing.fixed) {
+            C3dMatrix atTheEye = emitter.GetParticleMatrix(moved);
+            atTheEye.m[3][0] = m_view.GetEye().x;
+            atTheEye.m[3][1] = m_view.GetEye().y;
+            atTheEye.m[3][2] = m_view.GetEye().z;
+            emitter.SetParticleMatrix(moved, atTheEye);
+        } else {
+            // Every corner at the particle's position, which is the eye.
+            C3dMatrix zero = emitter.GetParticleMatrix(moved);
+            for (auto& row : zero.m) row[0] = row[1] = row[2] = 0.0f;
+            emitter.SetParticleMatrix(moved, zero);
+            moved.pos = m_view.GetEye();
+        }
+
+        emitter.Render();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
+        ParticleRenderArgs args = FacingDrawArgs();
+        args.useOwnMatrix = drawing.fixed ? 1 : 0;
+        std::vector<std::unique_ptr<CParticle>> own;
+        for (const EmitterParticle& particle : emitter.GetParticles())
+            own.push_back(DrawnAsItself(emitter, particle, args));
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
+
+        for (size_t i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(testing::Message() << "particle " << i);
+            const EmitterParticle& particle = emitter.GetParticles()[i];
+            const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+            ExpectSameCornerPoints(*drawn, *g_renderer->GetListEntry(RL_CUSTOM, kCount + i));
+            size_t cornersAtTheCentre = 0;
+            for (size_t c = 0; c < 4; ++c) {
+                const TLVERTEX& vertex = drawn->vertices[c];
+                EXPECT_EQ(vertex.diffuse,
+                          (static_cast<uint32_t>(particle.colour.GetAlpha()) << 24) | 0x00C87828u)
+                    << "corner " << c;
+                if (vertex.rhw == 0.0f) {
+                    ++cornersAtTheCentre;
+                    EXPECT_EQ(vertex.x, static_cast<float>(g_renderer->GetHalfWidth())) << "corner " << c;
+                    EXPECT_EQ(vertex.y, static_cast<float>(g_renderer->GetHalfHeight())) << "corner " << c;
+                }
+                if (!drawing.fixed) continue;
+                // The renderer's projection of one point at a time.
+                C3dMatrix worldToView;
+                worldToView.MakeProduct(emitter.GetParticleMatrix(particle), m_view.GetViewMatrix());
+                float x = 0.0f;
+                float y = 0.0f;
+                float rhw = 0.0f;
+                g_renderer->ProjectPoint(C3dVector(unitCorners[c][0], unitCorners[c][1], unitCorners[c][2]),
+                                         worldToView, x, y, rhw);
+                EXPECT_EQ(vertex.x, x) << "corner " << c;
+                EXPECT_EQ(vertex.y, y) << "corner " << c;
+                EXPECT_EQ(vertex.rhw, rhw) << "corner " << c;
+                EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << c;
+            }
+            if (i == drawing.atTheEye) {
+                EXPECT_GT(cornersAtTheCentre, 0u);
+            } else {
+                EXPECT_EQ(cornersAtTheCentre, 0u);
+            }
+        }
+        g_renderer->ClearRenderLists();
+        emitter.Release();
+    }
+}
+
+}  // namespace
