@@ -614,8 +614,16 @@ void CEmitterEffect::BeforeParticlesMove() {}
 [[gnu::always_inline]] inline void CEmitterEffect::AskForParticles() const {
     const auto start = reinterpret_cast<uintptr_t>(m_particles.data());
     const uintptr_t end = start + m_particles.size() * sizeof(EmitterParticle);
-    for (uintptr_t line = start & ~(kCacheLineSize - 1); line < end; line += kCacheLineSize)
+    // Four lines a turn, then the rest one at a time: the walk takes fewer
+    // steps than lines.
+    uintptr_t line = start & ~(kCacheLineSize - 1);
+    for (; line + 3 * kCacheLineSize < end; line += 4 * kCacheLineSize) {
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + kCacheLineSize), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + 2 * kCacheLineSize), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + 3 * kCacheLineSize), 1);
+    }
+    for (; line < end; line += kCacheLineSize) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
 void CEmitterEffect::SpawnParticles() {
