@@ -450,7 +450,7 @@ void CEmitterEffect::CreateParticles() {
 void CEmitterEffect::ReleaseParticles() {
     // The entries go first: clearing them marks the records.
     m_slots.Clear();
-    m_particles = std::vector<EmitterParticle>();
+    m_particles = decltype(m_particles)();
     m_matrices.reset();
     m_quads.reset();
     m_facingCorners.reset();

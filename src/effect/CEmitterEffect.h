@@ -13,6 +13,7 @@
 #include "3dlib/RenderPrim.h"
 #include "effect/CEffect.h"
 #include "effect/CacheLine.h"
+#include "effect/CacheLineAllocator.h"
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 #include "effect/RandomRangeDraw.h"
@@ -199,7 +200,9 @@ private:
     // The step colour of `m_color`'s red, green and blue, made again
     // whenever they are not the ones it was made from.
     StepColour m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
-    std::vector<EmitterParticle> m_particles;
+    // The particles start a cache line, so that a frame's walk over them
+    // touches as few lines as they fill.
+    std::vector<EmitterParticle, CacheLineAllocator<EmitterParticle>> m_particles;
     // The matrix of each particle, at the same index; it is read and
     // written far less often than the particle's other fields.
     std::unique_ptr<C3dMatrix[]> m_matrices;
