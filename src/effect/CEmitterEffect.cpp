@@ -630,8 +630,7 @@ void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
-    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
-        m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
+    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second)) RemakeSpawnRateDraw();
     const double rate = DrawWholeSpawnRate(m_spawnRateDraw);
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
@@ -645,12 +644,23 @@ void CEmitterEffect::SpawnParticles() {
     }
     // The draw and the carry above are made even when every particle is in
     // use, as later frames depend on them; only the starts are skipped then.
-    if (static_cast<size_t>(m_slots.GetUsedCount()) >= m_slots.GetSize()) return;
+    if (count == 0 || static_cast<size_t>(m_slots.GetUsedCount()) >= m_slots.GetSize()) return;
+    StartParticles(count);
+}
+
+// Out of SpawnParticles, which mostly finds nothing to start: the frame's
+// draw then keeps no registers for the starts.
+[[gnu::noinline]] void CEmitterEffect::StartParticles(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         EmitterParticle* particle = m_slots.Acquire();
         if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
         InitParticle(*particle);
     }
+}
+
+// Out of SpawnParticles, as the rate's bounds seldom change.
+[[gnu::noinline]] void CEmitterEffect::RemakeSpawnRateDraw() {
+    m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
 }
 
 // Inlined into MoveParticlesByStep's walks over the particles.

@@ -130,6 +130,10 @@ private:
         bool setsWholeColour = false;
         EmitterParticleColour::WholeColour wholeColour;
     };
+    // Starts up to `count` free particles, in array order.
+    void StartParticles(int32_t count);
+    // The draw of the spawn rate made again for `m_spawnRate`.
+    void RemakeSpawnRateDraw();
     // The step colour of red, green and blue.
     static StepColour MakeStepColour(int32_t red, int32_t green, int32_t blue);
 
