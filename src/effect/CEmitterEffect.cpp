@@ -687,7 +687,10 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
     const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
-    const float faded = lastAlpha + (framesLeft < kEmitterFramesPerSecond ? step.alphaLoss : step.alphaStep);
+    // The last second, which fades out, is the rarer case: the usual one
+    // takes the straight path.
+    const bool fadesOut = __builtin_expect(framesLeft < kEmitterFramesPerSecond, 0);
+    const float faded = lastAlpha + (fadesOut ? step.alphaLoss : step.alphaStep);
     if constexpr (kSetsWholeColour) {
         particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, EmitterAlpha(faded));
     } else {
