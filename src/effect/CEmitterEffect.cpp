@@ -598,11 +598,11 @@ void CEmitterEffect::Process() {
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
     // Held here, as the particles' stores could otherwise be taken to change
-    // the array's bounds. The walk steps a particle and its matrix at once.
+    // the array's bounds. A particle's matrix is found from its place only
+    // where it is written, which a camera-facing move mostly skips.
     EmitterParticle* const end = m_particles.data() + m_particles.size();
-    C3dMatrix* matrix = m_matrices.get();
-    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle, ++matrix)
-        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, *matrix, step);
+    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -666,13 +666,13 @@ void CEmitterEffect::SpawnParticles() {
 // Inlined into MoveParticlesByStep's walks over the particles.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
-                                                                  C3dMatrix& matrix, const FrameStep& step) {
+                                                                  const FrameStep& step) {
     // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
     const bool moves =
         particle.inUse != 0 &&
         (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
     if (moves) {
-        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, matrix, step);
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
     } else {
         // A free particle, or one at the end of its life, stays at the position.
         particle.pos = step.pos;
@@ -682,7 +682,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 }
 
 template <bool kFixedOrientation, bool kSetsWholeColour>
-[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, C3dMatrix& matrix,
+[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
                                                                 const FrameStep& step) {
     // The colour, and the fade: in until the last second of the life, then out.
     const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
@@ -727,6 +727,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     particle.life = life;
 
     if constexpr (kFixedOrientation) {
+        C3dMatrix& matrix = m_matrices[IndexOf(particle)];
         particle.shape.ForgetMatrix();
         const float scale = particle.shape.GetScale();
         matrix.MakeScale(scale, scale, 1.0f);
@@ -744,6 +745,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // second (rest of y, first two of z) only in its first two, the
         // third copied. A matrix that holds the turn already is left alone.
         if (particle.shape.HoldsFacingTurn()) return;
+        C3dMatrix& matrix = m_matrices[IndexOf(particle)];
         particle.shape.ForgetMatrix();
         FloatLanes facing[3];
         static_assert(sizeof(matrix.m) == sizeof(facing), "a matrix of twelve floats");

@@ -155,11 +155,11 @@ private:
     // One frame of one particle: moves a particle in use, frees it at the end
     // of its life, and counts its age.
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    void UpdateParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
+    void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
     // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix, `matrix`.
+    // the motion and the particle's matrix (GetParticleMatrix).
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    static void MoveParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
+    void MoveParticle(EmitterParticle& particle, const FrameStep& step);
 
     // ---- The fields, laid out by when a frame reads them ----
     // The emitter starts a cache line (alignas on the class), and the
