@@ -494,7 +494,6 @@ bool CEmitterEffect::CheckViewRange(const std::optional<C3dVector>& playerPos) {
 // The frame's step: the effect's position and colour, the settings' steps
 // for one frame and the particles' turn.
 struct CEmitterEffect::FrameStep {
-    C3dVector pos;
     StepColour colour;
     float frameTime = 0.0f;
     // The alpha gained in a frame, and lost in a frame as the gain's
@@ -502,8 +501,8 @@ struct CEmitterEffect::FrameStep {
     // difference is the sum with the negated second value.
     float alphaStep = 0.0f;
     float alphaLoss = 0.0f;
-    // The position and the acceleration of one frame (added to each live
-    // particle's velocity), x, y and z in the first three lanes.
+    // The effect's position and the acceleration of one frame (added to
+    // each live particle's velocity), x, y and z in the first three lanes.
     FloatLanes posLanes = {};
     FloatLanes velocityStep = {};
     bool fixedOrientation = false;
@@ -531,11 +530,11 @@ CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t g
 [[gnu::always_inline]] inline CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() {
     // Launchers and the tool write `m_color` directly: the kept step colour
     // is checked against it every frame.
-    if (m_stepColour.colour[0] != m_color[0] || m_stepColour.colour[1] != m_color[1] ||
-        m_stepColour.colour[2] != m_color[2])
+    // The three are compared at once, as they lie side by side in both.
+    static_assert(sizeof(m_stepColour.colour) == 3 * sizeof(m_color[0]), "red, green and blue");
+    if (std::memcmp(m_stepColour.colour.data(), m_color.data(), sizeof(m_stepColour.colour)) != 0)
         m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
     FrameStep step;
-    step.pos = m_pos;
     step.colour = m_stepColour;
     step.frameTime = m_frameTime;
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
@@ -675,7 +674,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
     } else {
         // A free particle, or one at the end of its life, stays at the position.
-        particle.pos = step.pos;
+        particle.pos = C3dVector{step.posLanes[0], step.posLanes[1], step.posLanes[2]};
         if (particle.inUse != 0) m_slots.Release(&particle);
     }
     ++particle.age;
