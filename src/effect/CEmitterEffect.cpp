@@ -575,21 +575,32 @@ void CEmitterEffect::Process() {
 // AVX, and the processor's best one is chosen when the program loads, as the
 // particles' quads are (see DrawParticleQuads): the same products and sums,
 // rounded as in the plain build. Each build has the walks inlined (flatten),
-// as a template the walks would be built for the plain set only.
+// as a template the walks would be built for the plain set only. The walks
+// of particles that face the camera call nothing, so that they keep what
+// they hold in registers that no call takes; the walks of a fixed
+// orientation, which work out every matrix through calls, are a function
+// of their own.
 #if defined(__x86_64__)
 [[gnu::target_clones("avx", "default")]]
 #endif
 [[gnu::flatten]] void CEmitterEffect::MoveParticlesByStep(const FrameStep& step) {
     if (step.fixedOrientation) {
-        if (step.colour.setsWholeColour) {
-            UpdateParticles<true, true>(step);
-        } else {
-            UpdateParticles<true, false>(step);
-        }
+        MoveFixedParticlesByStep(step);
     } else if (step.colour.setsWholeColour) {
         UpdateParticles<false, true>(step);
     } else {
         UpdateParticles<false, false>(step);
+    }
+}
+
+#if defined(__x86_64__)
+[[gnu::target_clones("avx", "default")]]
+#endif
+[[gnu::flatten, gnu::noinline]] void CEmitterEffect::MoveFixedParticlesByStep(const FrameStep& step) {
+    if (step.colour.setsWholeColour) {
+        UpdateParticles<true, true>(step);
+    } else {
+        UpdateParticles<true, false>(step);
     }
 }
 
@@ -675,7 +686,8 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     } else {
         // A free particle, or one at the end of its life, stays at the position.
         particle.pos = C3dVector{step.posLanes[0], step.posLanes[1], step.posLanes[2]};
-        if (particle.inUse != 0) m_slots.Release(&particle);
+        // Every particle is one of the slot map's entries.
+        if (particle.inUse != 0) m_slots.ReleaseEntry(particle);
     }
     ++particle.age;
 }

@@ -146,6 +146,8 @@ private:
     // UpdateParticles in the step's case; a walk whose particles face the
     // camera expects their facing marks to name the step's turn.
     void MoveParticlesByStep(const FrameStep& step);
+    // MoveParticlesByStep of a step whose orientation is fixed.
+    void MoveFixedParticlesByStep(const FrameStep& step);
     // UpdateParticle of every particle, for a step whose orientation is fixed
     // (kFixedOrientation) or faces the camera and which sets the whole colour
     // (kSetsWholeColour) or keeps some of it: each case has a walk of its
