@@ -13,6 +13,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "effect/CEmitterEffect.h"
+#include "effect/CacheLine.h"
 #include "effect/CParticle.h"
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
@@ -738,6 +739,20 @@ TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
     direct.m_particleCount = -1;
     direct.Init();
     EXPECT_EQ(direct.GetParticleCount(), 0);
+}
+
+// A frame walks every particle: their array starts a cache line, whatever
+// the count, and so does the array that a new count makes.
+TEST_F(EmitterTest, TheParticlesStartACacheLine) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 0.0f, 1);
+    for (const int32_t count : {1, 3, 8, 40, CEmitterEffect::kMaxParticleCount}) {
+        SCOPED_TRACE(count);
+        emitter.SetParticleCount(count);
+        ASSERT_EQ(emitter.GetParticles().size(), static_cast<size_t>(count));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(emitter.GetParticles().data()) % kCacheLineSize, 0u);
+    }
+    emitter.Release();
 }
 
 TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {
