@@ -495,7 +495,8 @@ bool CEmitterEffect::CheckViewRange(const std::optional<C3dVector>& playerPos) {
 // for one frame and the particles' turn.
 struct CEmitterEffect::FrameStep {
     StepColour colour;
-    float frameTime = 0.0f;
+    // The seconds per frame in every lane.
+    FloatLanes frameTimeLanes = {};
     // The alpha gained in a frame, and lost in a frame as the gain's
     // negation: adding it gives the difference bit for bit, as a float
     // difference is the sum with the negated second value.
@@ -536,7 +537,7 @@ CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t g
         m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
     FrameStep step;
     step.colour = m_stepColour;
-    step.frameTime = m_frameTime;
+    step.frameTimeLanes = projection_lanes::AllLanes(m_frameTime);
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.alphaLoss = -step.alphaStep;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
@@ -727,7 +728,9 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     FloatLanes lastOffset;
     std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));
     std::memcpy(&lastOffset, record + offsetof(EmitterParticle, offset), sizeof(lastOffset));
-    const FloatLanes stepTime = projection_lanes::AllLanes(particle.speed * step.frameTime);
+    // The speed times the frame time in every lane, each lane the same
+    // product.
+    const FloatLanes stepTime = projection_lanes::AllLanes(particle.speed) * step.frameTimeLanes;
     const FloatLanes offset = lastOffset + velocity * stepTime;
     const FloatLanes pos = step.posLanes + offset;
     const FloatLanes nextVelocity = velocity + step.velocityStep;
