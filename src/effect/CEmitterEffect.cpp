@@ -637,7 +637,8 @@ void CEmitterEffect::BeforeParticlesMove() {}
     for (; line < end; line += kCacheLineSize) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
-void CEmitterEffect::SpawnParticles() {
+// Inlined into Process.
+[[gnu::always_inline]] inline void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
