@@ -679,31 +679,33 @@ void CEmitterEffect::BeforeParticlesMove() {}
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
                                                                   const FrameStep& step) {
-    // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
-    const bool moves =
-        particle.inUse != 0 &&
-        (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
-    if (moves) {
-        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step);
+    // The frames left of the life decide both whether the particle moves
+    // and its fade: in until the last second of the life, then out. A life
+    // of 0 lasts for ever, fading out. The difference is above 0 exactly
+    // when the life's frames are more than the age, as the difference of
+    // two unequal floats is never 0 and keeps the sign of the exact one; a
+    // NaN is neither. So at 60 frames or more the particle moves and fades
+    // in: the usual case, asked first; below, it fades out while it moves.
+    const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
+    if (particle.inUse != 0 && __builtin_expect(framesLeft >= kEmitterFramesPerSecond, 1)) {
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step.alphaStep, step);
+    } else if (particle.inUse != 0 && (framesLeft > 0.0f || particle.life == 0.0f)) {
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step.alphaLoss, step);
     } else {
-        // A free particle, or one at the end of its life, stays at the position.
+        // A free particle, or one at the end of its life, which is freed,
+        // stays at the position. Every particle is one of the slot map's
+        // entries.
         particle.pos = C3dVector{step.posLanes[0], step.posLanes[1], step.posLanes[2]};
-        // Every particle is one of the slot map's entries.
-        if (particle.inUse != 0) m_slots.ReleaseEntry(particle);
+        m_slots.ReleaseEntry(particle);
     }
     ++particle.age;
 }
 
 template <bool kFixedOrientation, bool kSetsWholeColour>
-[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle,
+[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, float alphaChange,
                                                                 const FrameStep& step) {
-    // The colour, and the fade: in until the last second of the life, then out.
-    const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
-    const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
-    // The last second, which fades out, is the rarer case: the usual one
-    // takes the straight path.
-    const bool fadesOut = __builtin_expect(framesLeft < kEmitterFramesPerSecond, 0);
-    const float faded = lastAlpha + (fadesOut ? step.alphaLoss : step.alphaStep);
+    // The colour, and the fade.
+    const float faded = static_cast<float>(particle.colour.GetAlpha()) + alphaChange;
     if constexpr (kSetsWholeColour) {
         particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, EmitterAlpha(faded));
     } else {

@@ -158,10 +158,11 @@ private:
     // of its life, and counts its age.
     template <bool kFixedOrientation, bool kSetsWholeColour>
     void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
-    // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix (GetParticleMatrix).
+    // The effect's position plus the particle's offset, the colour, the
+    // fade by `alphaChange` (the step's gain or loss), the motion and the
+    // particle's matrix (GetParticleMatrix).
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    void MoveParticle(EmitterParticle& particle, const FrameStep& step);
+    void MoveParticle(EmitterParticle& particle, float alphaChange, const FrameStep& step);
 
     // ---- The fields, laid out by when a frame reads them ----
     // The emitter starts a cache line (alignas on the class), and the

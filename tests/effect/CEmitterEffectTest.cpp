@@ -299,6 +299,44 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
     }
 }
 
+// A life written over a moving particle's: it moves on, fading in, while
+// life x 60 is more than its age by 60 frames or more, and is freed at once
+// when life x 60 is not more than the age (a NaN is never more).
+TEST_F(EmitterTest, LivesBeyondTheDrawnOnesMoveOrFreeTheParticleByTheirFramesLeft) {
+    struct Case {
+        float life;
+        bool inUse;
+        int32_t alpha;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {inf, true, 8},
+        {1.0e30f, true, 8},
+        {61.0f / 60.0f, true, 8},  // 61 frames less the age of 1: 60 left
+        {1.0f, true, 0},           // 59 left: fades out, 4 - 4.25 -> 0
+        {std::numeric_limits<float>::quiet_NaN(), false, 4},
+        {-inf, false, 4},
+        {-1.0f, false, 4},
+        {std::numeric_limits<float>::denorm_min(), false, 4},  // its 60 frames are below 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "life " << c.life);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 10.0f, 1);
+        emitter.Process();  // started and moved once: age 1, alpha 4
+        EmitterParticle* particle = UsedParticle(emitter);
+        ASSERT_NE(particle, nullptr);
+        ASSERT_EQ(particle->colour.GetAlpha(), 4);
+        emitter.m_spawnRate = {0.0f, 0.0f};
+        particle->life = c.life;
+        emitter.Process();
+        EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
+        EXPECT_EQ(particle->colour.GetAlpha(), c.alpha);
+        EXPECT_EQ(particle->age, 2);
+        emitter.Release();
+    }
+}
+
 TEST_F(EmitterTest, FadesBeyondTheRangeOfAnAlphaAreLimitedToIt) {
     // After the first frame the particle's alpha is 4; the second frame
     // fades it in by the frame time x 255, limited to 0..255 and truncated;
