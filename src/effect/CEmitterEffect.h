@@ -108,7 +108,8 @@ protected:
     void CreateParticles();
     // Drops every particle and its quad.
     void ReleaseParticles();
-    // Starts up to the number of particles that this frame's spawn rate asks for.
+    // Starts up to the number of particles that this frame's spawn rate asks
+    // for. Defined inline in the emitter's own file, for Process.
     void SpawnParticles();
 
 private:
