@@ -541,7 +541,7 @@ void CEmitterEffect::CreateParticles() {
 void CEmitterEffect::ReleaseParticles() {
     // The entries go first: clearing them marks the records.
     m_slots.Clear();
-    m_particles = std::vector<EmitterParticle>();
+    m_particles = decltype(m_particles)();
     m_matrices.reset();
     m_quads.reset();
     m_facingCorners.reset();
@@ -585,16 +585,16 @@ bool CEmitterEffect::CheckViewRange(const std::optional<C3dVector>& playerPos) {
 // The frame's step: the effect's position and colour, the settings' steps
 // for one frame and the particles' turn.
 struct CEmitterEffect::FrameStep {
-    C3dVector pos;
     StepColour colour;
-    float frameTime = 0.0f;
+    // The seconds per frame in every lane.
+    FloatLanes frameTimeLanes = {};
     // The alpha gained in a frame, and lost in a frame as the gain's
     // negation: adding it gives the difference bit for bit, as a float
     // difference is the sum with the negated second value.
     float alphaStep = 0.0f;
     float alphaLoss = 0.0f;
-    // The position and the acceleration of one frame (added to each live
-    // particle's velocity), x, y and z in the first three lanes.
+    // The effect's position and the acceleration of one frame (added to
+    // each live particle's velocity), x, y and z in the first three lanes.
     FloatLanes posLanes = {};
     FloatLanes velocityStep = {};
     bool fixedOrientation = false;
@@ -622,13 +622,13 @@ CEmitterEffect::StepColour CEmitterEffect::MakeStepColour(int32_t red, int32_t g
 [[gnu::always_inline]] inline CEmitterEffect::FrameStep CEmitterEffect::CurrentStep() {
     // Launchers and the tool write `m_color` directly: the kept step colour
     // is checked against it every frame.
-    if (m_stepColour.colour[0] != m_color[0] || m_stepColour.colour[1] != m_color[1] ||
-        m_stepColour.colour[2] != m_color[2])
+    // The three are compared at once, as they lie side by side in both.
+    static_assert(sizeof(m_stepColour.colour) == 3 * sizeof(m_color[0]), "red, green and blue");
+    if (std::memcmp(m_stepColour.colour.data(), m_color.data(), sizeof(m_stepColour.colour)) != 0)
         m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
     FrameStep step;
-    step.pos = m_pos;
     step.colour = m_stepColour;
-    step.frameTime = m_frameTime;
+    step.frameTimeLanes = projection_lanes::AllLanes(m_frameTime);
     step.alphaStep = m_frameTime * kEmitterMaxAlpha;
     step.alphaLoss = -step.alphaStep;
     step.posLanes = FloatLanes{m_pos.x, m_pos.y, m_pos.z, 0.0f};
@@ -667,17 +667,17 @@ void CEmitterEffect::Process() {
 // AVX, and the processor's best one is chosen when the program loads, as the
 // particles' quads are (see DrawParticleQuads): the same products and sums,
 // rounded as in the plain build. Each build has the walks inlined (flatten),
-// as a template the walks would be built for the plain set only.
+// as a template the walks would be built for the plain set only. The walks
+// of particles that face the camera call nothing, so that they keep what
+// they hold in registers that no call takes; the walks of a fixed
+// orientation, which work out every matrix through calls, are a function
+// of their own.
 #if defined(__x86_64__)
 [[gnu::target_clones("avx", "default")]]
 #endif
 [[gnu::flatten]] void CEmitterEffect::MoveParticlesByStep(const FrameStep& step) {
     if (step.fixedOrientation) {
-        if (step.colour.setsWholeColour) {
-            UpdateParticles<true, true>(step);
-        } else {
-            UpdateParticles<true, false>(step);
-        }
+        MoveFixedParticlesByStep(step);
     } else if (step.colour.setsWholeColour) {
         UpdateParticles<false, true>(step);
     } else {
@@ -685,15 +685,26 @@ void CEmitterEffect::Process() {
     }
 }
 
+#if defined(__x86_64__)
+[[gnu::target_clones("avx", "default")]]
+#endif
+[[gnu::flatten, gnu::noinline]] void CEmitterEffect::MoveFixedParticlesByStep(const FrameStep& step) {
+    if (step.colour.setsWholeColour) {
+        UpdateParticles<true, true>(step);
+    } else {
+        UpdateParticles<true, false>(step);
+    }
+}
+
 // Inlined into MoveParticlesByStep, once for each case.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticles(const FrameStep& step) {
     // Held here, as the particles' stores could otherwise be taken to change
-    // the array's bounds. The walk steps a particle and its matrix at once.
+    // the array's bounds. A particle's matrix is found from its place only
+    // where it is written, which a camera-facing move mostly skips.
     EmitterParticle* const end = m_particles.data() + m_particles.size();
-    C3dMatrix* matrix = m_matrices.get();
-    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle, ++matrix)
-        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, *matrix, step);
+    for (EmitterParticle* particle = m_particles.data(); particle != end; ++particle)
+        UpdateParticle<kFixedOrientation, kSetsWholeColour>(*particle, step);
 }
 
 void CEmitterEffect::BeforeParticlesMove() {}
@@ -705,16 +716,24 @@ void CEmitterEffect::BeforeParticlesMove() {}
 [[gnu::always_inline]] inline void CEmitterEffect::AskForParticles() const {
     const auto start = reinterpret_cast<uintptr_t>(m_particles.data());
     const uintptr_t end = start + m_particles.size() * sizeof(EmitterParticle);
-    for (uintptr_t line = start & ~(kCacheLineSize - 1); line < end; line += kCacheLineSize)
+    // Four lines a turn, then the rest one at a time: the walk takes fewer
+    // steps than lines.
+    uintptr_t line = start & ~(kCacheLineSize - 1);
+    for (; line + 3 * kCacheLineSize < end; line += 4 * kCacheLineSize) {
         __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + kCacheLineSize), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + 2 * kCacheLineSize), 1);
+        __builtin_prefetch(reinterpret_cast<const void*>(line + 3 * kCacheLineSize), 1);
+    }
+    for (; line < end; line += kCacheLineSize) __builtin_prefetch(reinterpret_cast<const void*>(line), 1);
 }
 
-void CEmitterEffect::SpawnParticles() {
+// Inlined into Process.
+[[gnu::always_inline]] inline void CEmitterEffect::SpawnParticles() {
     // The rate is drawn as whole particles a second; this frame's share of it
     // starts now, and the fraction is carried over until it makes a whole
     // particle. A negative rate starts nothing.
-    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second))
-        m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
+    if (!m_spawnRateDraw.IsFor(m_spawnRate.first, m_spawnRate.second)) RemakeSpawnRateDraw();
     const double rate = DrawWholeSpawnRate(m_spawnRateDraw);
     // More than every particle at once cannot start anyway.
     const double perFrame = EmitterBounded(static_cast<double>(m_frameTime) * rate, 0.0, kMaxParticleCount);
@@ -728,7 +747,13 @@ void CEmitterEffect::SpawnParticles() {
     }
     // The draw and the carry above are made even when every particle is in
     // use, as later frames depend on them; only the starts are skipped then.
-    if (static_cast<size_t>(m_slots.GetUsedCount()) >= m_slots.GetSize()) return;
+    if (count == 0 || static_cast<size_t>(m_slots.GetUsedCount()) >= m_slots.GetSize()) return;
+    StartParticles(count);
+}
+
+// Out of SpawnParticles, which mostly finds nothing to start: the frame's
+// draw then keeps no registers for the starts.
+[[gnu::noinline]] void CEmitterEffect::StartParticles(int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
         EmitterParticle* particle = m_slots.Acquire();
         if (particle == nullptr) break;  // all in use: the rest of this frame's spawns are dropped
@@ -736,31 +761,42 @@ void CEmitterEffect::SpawnParticles() {
     }
 }
 
+// Out of SpawnParticles, as the rate's bounds seldom change.
+[[gnu::noinline]] void CEmitterEffect::RemakeSpawnRateDraw() {
+    m_spawnRateDraw = RandomRangeDraw(m_spawnRate.first, m_spawnRate.second);
+}
+
 // Inlined into MoveParticlesByStep's walks over the particles.
 template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::UpdateParticle(EmitterParticle& particle,
-                                                                  C3dMatrix& matrix, const FrameStep& step) {
-    // A life not over yet, the usual answer, is asked for first; a life of 0 lasts for ever.
-    const bool moves =
-        particle.inUse != 0 &&
-        (particle.life * kEmitterFramesPerSecond > static_cast<float>(particle.age) || particle.life == 0.0f);
-    if (moves) {
-        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, matrix, step);
+                                                                  const FrameStep& step) {
+    // The frames left of the life decide both whether the particle moves
+    // and its fade: in until the last second of the life, then out. A life
+    // of 0 lasts for ever, fading out. The difference is above 0 exactly
+    // when the life's frames are more than the age, as the difference of
+    // two unequal floats is never 0 and keeps the sign of the exact one; a
+    // NaN is neither. So at 60 frames or more the particle moves and fades
+    // in: the usual case, asked first; below, it fades out while it moves.
+    const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
+    if (particle.inUse != 0 && __builtin_expect(framesLeft >= kEmitterFramesPerSecond, 1)) {
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step.alphaStep, step);
+    } else if (particle.inUse != 0 && (framesLeft > 0.0f || particle.life == 0.0f)) {
+        MoveParticle<kFixedOrientation, kSetsWholeColour>(particle, step.alphaLoss, step);
     } else {
-        // A free particle, or one at the end of its life, stays at the position.
-        particle.pos = step.pos;
-        if (particle.inUse != 0) m_slots.Release(&particle);
+        // A free particle, or one at the end of its life, which is freed,
+        // stays at the position. Every particle is one of the slot map's
+        // entries.
+        particle.pos = C3dVector{step.posLanes[0], step.posLanes[1], step.posLanes[2]};
+        m_slots.ReleaseEntry(particle);
     }
     ++particle.age;
 }
 
 template <bool kFixedOrientation, bool kSetsWholeColour>
-[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, C3dMatrix& matrix,
+[[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, float alphaChange,
                                                                 const FrameStep& step) {
-    // The colour, and the fade: in until the last second of the life, then out.
-    const float framesLeft = particle.life * kEmitterFramesPerSecond - static_cast<float>(particle.age);
-    const auto lastAlpha = static_cast<float>(particle.colour.GetAlpha());
-    const float faded = lastAlpha + (framesLeft < kEmitterFramesPerSecond ? step.alphaLoss : step.alphaStep);
+    // The colour, and the fade.
+    const float faded = static_cast<float>(particle.colour.GetAlpha()) + alphaChange;
     if constexpr (kSetsWholeColour) {
         particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, EmitterAlpha(faded));
     } else {
@@ -786,7 +822,9 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     FloatLanes lastOffset;
     std::memcpy(&velocity, record + offsetof(EmitterParticle, vel), sizeof(velocity));
     std::memcpy(&lastOffset, record + offsetof(EmitterParticle, offset), sizeof(lastOffset));
-    const FloatLanes stepTime = projection_lanes::AllLanes(particle.speed * step.frameTime);
+    // The speed times the frame time in every lane, each lane the same
+    // product.
+    const FloatLanes stepTime = projection_lanes::AllLanes(particle.speed) * step.frameTimeLanes;
     const FloatLanes offset = lastOffset + velocity * stepTime;
     const FloatLanes pos = step.posLanes + offset;
     const FloatLanes nextVelocity = velocity + step.velocityStep;
@@ -797,6 +835,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
     particle.life = life;
 
     if constexpr (kFixedOrientation) {
+        C3dMatrix& matrix = m_matrices[IndexOf(particle)];
         particle.shape.ForgetMatrix();
         const float scale = particle.shape.GetScale();
         matrix.MakeScale(scale, scale, 1.0f);
@@ -814,6 +853,7 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
         // second (rest of y, first two of z) only in its first two, the
         // third copied. A matrix that holds the turn already is left alone.
         if (particle.shape.HoldsFacingTurn()) return;
+        C3dMatrix& matrix = m_matrices[IndexOf(particle)];
         particle.shape.ForgetMatrix();
         FloatLanes facing[3];
         static_assert(sizeof(matrix.m) == sizeof(facing), "a matrix of twelve floats");

@@ -13,6 +13,7 @@
 #include "3dlib/RenderPrim.h"
 #include "effect/CEffect.h"
 #include "effect/CacheLine.h"
+#include "effect/CacheLineAllocator.h"
 #include "effect/EmitterParticle.h"
 #include "effect/ParticleSlotMap.h"
 #include "effect/RandomRangeDraw.h"
@@ -107,7 +108,8 @@ protected:
     void CreateParticles();
     // Drops every particle and its quad.
     void ReleaseParticles();
-    // Starts up to the number of particles that this frame's spawn rate asks for.
+    // Starts up to the number of particles that this frame's spawn rate asks
+    // for. Defined inline in the emitter's own file, for Process.
     void SpawnParticles();
 
 private:
@@ -129,6 +131,10 @@ private:
         bool setsWholeColour = false;
         EmitterParticleColour::WholeColour wholeColour;
     };
+    // Starts up to `count` free particles, in array order.
+    void StartParticles(int32_t count);
+    // The draw of the spawn rate made again for `m_spawnRate`.
+    void RemakeSpawnRateDraw();
     // The step colour of red, green and blue.
     static StepColour MakeStepColour(int32_t red, int32_t green, int32_t blue);
 
@@ -141,6 +147,8 @@ private:
     // UpdateParticles in the step's case; a walk whose particles face the
     // camera expects their facing marks to name the step's turn.
     void MoveParticlesByStep(const FrameStep& step);
+    // MoveParticlesByStep of a step whose orientation is fixed.
+    void MoveFixedParticlesByStep(const FrameStep& step);
     // UpdateParticle of every particle, for a step whose orientation is fixed
     // (kFixedOrientation) or faces the camera and which sets the whole colour
     // (kSetsWholeColour) or keeps some of it: each case has a walk of its
@@ -150,11 +158,12 @@ private:
     // One frame of one particle: moves a particle in use, frees it at the end
     // of its life, and counts its age.
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    void UpdateParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
-    // The effect's position plus the particle's offset, the colour, the fade,
-    // the motion and the particle's matrix, `matrix`.
+    void UpdateParticle(EmitterParticle& particle, const FrameStep& step);
+    // The effect's position plus the particle's offset, the colour, the
+    // fade by `alphaChange` (the step's gain or loss), the motion and the
+    // particle's matrix (GetParticleMatrix).
     template <bool kFixedOrientation, bool kSetsWholeColour>
-    static void MoveParticle(EmitterParticle& particle, C3dMatrix& matrix, const FrameStep& step);
+    void MoveParticle(EmitterParticle& particle, float alphaChange, const FrameStep& step);
 
     // ---- The fields, laid out by when a frame reads them ----
     // The emitter starts a cache line (alignas on the class), and the
@@ -199,7 +208,9 @@ private:
     // The step colour of `m_color`'s red, green and blue, made again
     // whenever they are not the ones it was made from.
     StepColour m_stepColour = MakeStepColour(m_color[0], m_color[1], m_color[2]);
-    std::vector<EmitterParticle> m_particles;
+    // The particles start a cache line, so that a frame's walk over them
+    // touches as few lines as they fill.
+    std::vector<EmitterParticle, CacheLineAllocator<EmitterParticle>> m_particles;
     // The matrix of each particle, at the same index; it is read and
     // written far less often than the particle's other fields.
     std::unique_ptr<C3dMatrix[]> m_matrices;

@@ -19,6 +19,14 @@ public:
     EmitterParticle* Acquire();
     // Marks a used particle free again; others are left alone.
     void Release(EmitterParticle* particle);
+    // Release of a particle known to be entered, without looking for its
+    // entry: for the walks over an emitter's own particles, which are all
+    // entered.
+    void ReleaseEntry(EmitterParticle& particle) {
+        if (particle.inUse == 0) return;
+        particle.inUse = 0;
+        --m_usedCount;
+    }
     // 1 for a particle marked used; 0 for a free or unknown one.
     uint8_t IsInUse(const EmitterParticle* particle) const {
         const size_t index = Find(particle);

@@ -13,6 +13,7 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "effect/CEmitterEffect.h"
+#include "effect/CacheLine.h"
 #include "effect/CParticle.h"
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
@@ -294,6 +295,44 @@ TEST_F(EmitterTest, ParticlesFadeInByFourAndOutByFiveInTheirLastSecond) {
         EXPECT_EQ(particle->colour.GetAlpha(), c.alpha);
         EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
         EXPECT_EQ(particle->age, c.frames);
+        emitter.Release();
+    }
+}
+
+// A life written over a moving particle's: it moves on, fading in, while
+// life x 60 is more than its age by 60 frames or more, and is freed at once
+// when life x 60 is not more than the age (a NaN is never more).
+TEST_F(EmitterTest, LivesBeyondTheDrawnOnesMoveOrFreeTheParticleByTheirFramesLeft) {
+    struct Case {
+        float life;
+        bool inUse;
+        int32_t alpha;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const Case cases[] = {
+        {inf, true, 8},
+        {1.0e30f, true, 8},
+        {61.0f / 60.0f, true, 8},  // 61 frames less the age of 1: 60 left
+        {1.0f, true, 0},           // 59 left: fades out, 4 - 4.25 -> 0
+        {std::numeric_limits<float>::quiet_NaN(), false, 4},
+        {-inf, false, 4},
+        {-1.0f, false, 4},
+        {std::numeric_limits<float>::denorm_min(), false, 4},  // its 60 frames are below 1
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "life " << c.life);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 10.0f, 1);
+        emitter.Process();  // started and moved once: age 1, alpha 4
+        EmitterParticle* particle = UsedParticle(emitter);
+        ASSERT_NE(particle, nullptr);
+        ASSERT_EQ(particle->colour.GetAlpha(), 4);
+        emitter.m_spawnRate = {0.0f, 0.0f};
+        particle->life = c.life;
+        emitter.Process();
+        EXPECT_EQ(UsedCount(emitter) == 1, c.inUse);
+        EXPECT_EQ(particle->colour.GetAlpha(), c.alpha);
+        EXPECT_EQ(particle->age, 2);
         emitter.Release();
     }
 }
@@ -738,6 +777,20 @@ TEST_F(EmitterTest, SetParticleCountReplacesEveryParticleWithinItsBound) {
     direct.m_particleCount = -1;
     direct.Init();
     EXPECT_EQ(direct.GetParticleCount(), 0);
+}
+
+// A frame walks every particle: their array starts a cache line, whatever
+// the count, and so does the array that a new count makes.
+TEST_F(EmitterTest, TheParticlesStartACacheLine) {
+    CEmitterEffect emitter;
+    SetUpEmitter(emitter, 60.0f, 0.0f, 1);
+    for (const int32_t count : {1, 3, 8, 40, CEmitterEffect::kMaxParticleCount}) {
+        SCOPED_TRACE(count);
+        emitter.SetParticleCount(count);
+        ASSERT_EQ(emitter.GetParticles().size(), static_cast<size_t>(count));
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(emitter.GetParticles().data()) % kCacheLineSize, 0u);
+    }
+    emitter.Release();
 }
 
 TEST_F(EmitterTest, SpeedTextureAndToolInfoReachEveryParticle) {

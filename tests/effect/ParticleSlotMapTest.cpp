@@ -59,6 +59,25 @@ TEST_F(ParticleSlotMapTest, ReleasingAFreeOrUnknownParticleChangesNothing) {
     EXPECT_EQ(m_map.IsInUse(ordered[0]), 1);
 }
 
+// An entry released without being looked for is freed once: a second
+// release, or one of an entry that is free, leaves the count as it is.
+TEST_F(ParticleSlotMapTest, ReleaseEntryFreesAUsedEntryOnceAndLeavesAFreeOneAlone) {
+    const auto ordered = Ordered();
+    for (EmitterParticle* particle : ordered) m_map.Add(particle);
+    EXPECT_EQ(m_map.Acquire(), ordered[0]);
+    EXPECT_EQ(m_map.Acquire(), ordered[1]);
+    m_map.ReleaseEntry(*ordered[0]);
+    EXPECT_EQ(m_map.GetUsedCount(), 1);
+    EXPECT_EQ(m_map.IsInUse(ordered[0]), 0);
+    m_map.ReleaseEntry(*ordered[0]);  // free already
+    m_map.ReleaseEntry(*ordered[2]);  // never acquired
+    EXPECT_EQ(m_map.GetUsedCount(), 1);
+    EXPECT_EQ(m_map.IsInUse(ordered[1]), 1);
+    // The freed entry is the first free one again.
+    EXPECT_EQ(m_map.Acquire(), ordered[0]);
+    EXPECT_EQ(m_map.GetUsedCount(), 2);
+}
+
 TEST_F(ParticleSlotMapTest, ReleaseAllFreesEveryEntryAndClearRemovesThem) {
     const auto ordered = Ordered();
     for (EmitterParticle* particle : ordered) m_map.Add(particle);
