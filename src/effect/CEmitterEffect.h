@@ -108,9 +108,6 @@ protected:
     void CreateParticles();
     // Drops every particle and its quad.
     void ReleaseParticles();
-    // Starts up to the number of particles that this frame's spawn rate asks
-    // for. Defined inline in the emitter's own file, for Process.
-    void SpawnParticles();
 
 private:
     // What moving a particle takes from the emitter and the camera, the same
@@ -131,6 +128,9 @@ private:
         bool setsWholeColour = false;
         EmitterParticleColour::WholeColour wholeColour;
     };
+    // Starts up to the number of particles that this frame's spawn rate asks
+    // for. Defined inline in the emitter's own file, for Process.
+    void SpawnParticles();
     // Starts up to `count` free particles, in array order.
     void StartParticles(int32_t count);
     // The draw of the spawn rate made again for `m_spawnRate`.
