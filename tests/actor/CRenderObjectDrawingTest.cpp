@@ -26,6 +26,23 @@
 
 namespace {
 
+// A live game mode with a view at rest, for as long as it lives: objects
+// drawn through the view's matrix keep their projection from draw to draw.
+struct LiveViewMode {
+    LiveViewMode() {
+        mode.m_view = &view;
+        SetLiveGameMode(&mode);
+        view.Reset();
+        view.Update();
+    }
+    ~LiveViewMode() { SetLiveGameMode(nullptr); }
+    LiveViewMode(const LiveViewMode&) = delete;
+    LiveViewMode& operator=(const LiveViewMode&) = delete;
+
+    CView view;
+    CGameMode mode;
+};
+
 using testkit::ActionFileClip;
 using testkit::ActionFileMotion;
 
@@ -416,12 +433,8 @@ TEST_F(RenderObjectReachTest, WhatTheClipsCoverFollowsTheActionAndTheReloadedFil
 // and with it the answer for a screen point off the screen: a change of the
 // zoom, of the action or of the place must each be seen.
 TEST_F(RenderObjectReachTest, AnAnswerKeptOffTheScreenFollowsTheZoomTheActionAndThePlace) {
-    CView view;
-    CGameMode mode;
-    mode.m_view = &view;
-    SetLiveGameMode(&mode);
-    view.Reset();
-    view.Update();
+    LiveViewMode live;
+    CView& view = live.view;
     const C3dMatrix& matrix = view.GetViewMatrix();
     const auto screenWidth = static_cast<float>(g_renderer->GetWidth());
     const auto screenHeight = static_cast<float>(g_renderer->GetHeight());
@@ -476,7 +489,6 @@ TEST_F(RenderObjectReachTest, AnAnswerKeptOffTheScreenFollowsTheZoomTheActionAnd
     EXPECT_EQ(quadsDrawn(), 1u) << "the point on the screen";
     EXPECT_EQ(m_object.m_drawnFlag, 1);
     g_renderer->ClearRenderLists();
-    SetLiveGameMode(nullptr);
 }
 
 // The outline width and the palette are found once the first clip is drawn:
@@ -789,12 +801,8 @@ bool SameVertices(const std::vector<TLVERTEX>& a, const std::vector<TLVERTEX>& b
 // changed, and through a matrix that is not the live view's.
 TEST_F(RenderObjectDrawingTest, ADrawAfterAChangeLandsWhereAFirstDrawDoes) {
     WriteSprite("kept", 10, {{-5, -20, 0}});
-    CView view;
-    CGameMode mode;
-    mode.m_view = &view;
-    SetLiveGameMode(&mode);
-    view.Reset();
-    view.Update();
+    LiveViewMode live;
+    CView& view = live.view;
     const auto giveKeptSprite = [](CRenderObject& object, const C3dVector& pos) {
         object.SetSprRes("kept.spr");
         object.SetActRes("kept.act");
@@ -855,8 +863,6 @@ TEST_F(RenderObjectDrawingTest, ADrawAfterAChangeLandsWhereAFirstDrawDoes) {
     EXPECT_FALSE(SameVertices(elsewhere, DrawnQuad(m_object, view.GetViewMatrix())));
     expectAt(elsewhere, m_object.m_pos, other, "another matrix");
     EXPECT_TRUE(SameVertices(elsewhere, firstDraw(other))) << "another matrix";
-
-    SetLiveGameMode(nullptr);
 }
 
 }  // namespace

@@ -80,6 +80,37 @@ protected:
         return same;
     }
 
+    // An emitter of `count` coloured particles at `pos` (fixed in its
+    // orientation or facing the camera) that start all at once, started
+    // but not yet moved.
+    static void SetUpDrawnEmitter(CEmitterEffect& emitter, const C3dVector& pos, size_t count, bool fixed) {
+        emitter.m_pos = pos;
+        emitter.m_particleCount = static_cast<int32_t>(count);
+        emitter.m_spawnRate = {count * 60.0f, count * 60.0f};
+        emitter.m_color = {200, 120, 40, 255};
+        emitter.m_fixedOrientation = fixed;
+        emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
+        emitter.Init();
+    }
+
+    // `vertex`, the drawn corner `corner` of a unit quad, lies where the
+    // renderer's projection of one point at a time puts it through
+    // `worldToView`, with the depth that gives.
+    static void ExpectRendererProjection(const TLVERTEX& vertex, const C3dMatrix& worldToView, size_t corner) {
+        const float unitCorners[4][3] = {
+            {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
+        float x = 0.0f;
+        float y = 0.0f;
+        float rhw = 0.0f;
+        g_renderer->ProjectPoint(
+            C3dVector(unitCorners[corner][0], unitCorners[corner][1], unitCorners[corner][2]), worldToView, x, y,
+            rhw);
+        EXPECT_EQ(vertex.x, x) << "corner " << corner;
+        EXPECT_EQ(vertex.y, y) << "corner " << corner;
+        EXPECT_EQ(vertex.rhw, rhw) << "corner " << corner;
+        EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << corner;
+    }
+
     // The four corners of `drawn` lie where those of `expected` do, bit for bit.
     static void ExpectSameCornerPoints(const RPRIM& drawn, const RPRIM& expected) {
         for (size_t c = 0; c < 4; ++c) {
@@ -1002,8 +1033,6 @@ struct EmitterDrawingCase {
 
 TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
     constexpr size_t kCount = 37;
-    const float unitCorners[4][3] = {
-        {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
@@ -1023,14 +1052,9 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         const bool fixed = drawing.fixed && !drawing.facingAfterFixedDrawing;
         ScriptRandom({3, 17, 40, 9, 26, 1, 33});
         CEmitterEffect emitter;
-        emitter.m_pos = drawing.atTheEye ? m_view.GetEye() : C3dVector{4.0f, -2.0f, 60.0f};
-        emitter.m_particleCount = static_cast<int32_t>(kCount);
-        emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
-        emitter.m_color = {200, 120, 40, 255};
         emitter.m_srcBlend = CEmitterEffect::kKeepParticleBlend;
-        emitter.m_fixedOrientation = drawing.fixed;
-        emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
-        emitter.Init();
+        SetUpDrawnEmitter(emitter, drawing.atTheEye ? m_view.GetEye() : C3dVector{4.0f, -2.0f, 60.0f}, kCount,
+                          drawing.fixed);
         for (size_t i = 0; i < kCount; ++i)
             emitter.GetParticles()[i].srcBlend = 1 + static_cast<int32_t>(i % 3);
         for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
@@ -1115,16 +1139,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
                 EXPECT_EQ(vertex.tu, c % 2 == 0 ? 0.0f : 1.0f) << "corner " << c;
                 EXPECT_EQ(vertex.tv, c < 2 ? 0.0f : 1.0f) << "corner " << c;
                 if (vertex.rhw == 0.0f) ++cornersAtTheCentre;
-                if (!fixed) continue;
-                float x = 0.0f;
-                float y = 0.0f;
-                float rhw = 0.0f;
-                g_renderer->ProjectPoint(C3dVector(unitCorners[c][0], unitCorners[c][1], unitCorners[c][2]),
-                                         worldToView, x, y, rhw);
-                EXPECT_EQ(vertex.x, x) << "corner " << c;
-                EXPECT_EQ(vertex.y, y) << "corner " << c;
-                EXPECT_EQ(vertex.rhw, rhw) << "corner " << c;
-                EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << c;
+                if (fixed) ExpectRendererProjection(vertex, worldToView, c);
             }
         }
         // Only corners that cannot be projected lie in the centre with rhw 0.
@@ -1255,8 +1270,6 @@ struct EmitterFallbackCase {
 
 TEST_F(EmitterTest, AQuadAtTheEyeLeavesTheQuadDrawnBesideItAsItIs) {
     constexpr size_t kCount = 5;
-    const float unitCorners[4][3] = {
-        {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
@@ -1270,13 +1283,7 @@ TEST_F(EmitterTest, AQuadAtTheEyeLeavesTheQuadDrawnBesideItAsItIs) {
         SCOPED_TRACE(drawing.name);
         ScriptRandom({3, 17, 40, 9, 26, 1, 33});
         CEmitterEffect emitter;
-        emitter.m_pos = C3dVector{4.0f, -2.0f, 60.0f};
-        emitter.m_particleCount = static_cast<int32_t>(kCount);
-        emitter.m_spawnRate = {kCount * 60.0f, kCount * 60.0f};
-        emitter.m_color = {200, 120, 40, 255};
-        emitter.m_fixedOrientation = drawing.fixed;
-        emitter.m_orientation = C3dVector{30.0f, 45.0f, 10.0f};
-        emitter.Init();
+        SetUpDrawnEmitter(emitter, C3dVector{4.0f, -2.0f, 60.0f}, kCount, drawing.fixed);
         for (int32_t frame = 0; frame < 3; ++frame) emitter.Process();
         ASSERT_EQ(UsedCount(emitter), static_cast<int32_t>(kCount));
         EmitterParticle& moved = emitter.GetParticles()[drawing.atTheEye];
@@ -1320,18 +1327,9 @@ TEST_F(EmitterTest, AQuadAtTheEyeLeavesTheQuadDrawnBesideItAsItIs) {
                     EXPECT_EQ(vertex.y, static_cast<float>(g_renderer->GetHalfHeight())) << "corner " << c;
                 }
                 if (!drawing.fixed) continue;
-                // The renderer's projection of one point at a time.
                 C3dMatrix worldToView;
                 worldToView.MakeProduct(emitter.GetParticleMatrix(particle), m_view.GetViewMatrix());
-                float x = 0.0f;
-                float y = 0.0f;
-                float rhw = 0.0f;
-                g_renderer->ProjectPoint(C3dVector(unitCorners[c][0], unitCorners[c][1], unitCorners[c][2]),
-                                         worldToView, x, y, rhw);
-                EXPECT_EQ(vertex.x, x) << "corner " << c;
-                EXPECT_EQ(vertex.y, y) << "corner " << c;
-                EXPECT_EQ(vertex.rhw, rhw) << "corner " << c;
-                EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << c;
+                ExpectRendererProjection(vertex, worldToView, c);
             }
             if (i == drawing.atTheEye) {
                 EXPECT_GT(cornersAtTheCentre, 0u);
