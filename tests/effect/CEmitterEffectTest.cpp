@@ -13,8 +13,8 @@
 #include "3dlib/C3dMath.h"
 #include "3dlib/CRenderer.h"
 #include "effect/CEmitterEffect.h"
-#include "effect/CacheLine.h"
 #include "effect/CParticle.h"
+#include "effect/CacheLine.h"
 #include "effect/EmitterParticle.h"
 #include "effect/MapEffectFixture.h"
 #include "effect/ParticleSlotMap.h"
@@ -96,19 +96,29 @@ protected:
     // `vertex`, the drawn corner `corner` of a unit quad, lies where the
     // renderer's projection of one point at a time puts it through
     // `worldToView`, with the depth that gives.
-    static void ExpectRendererProjection(const TLVERTEX& vertex, const C3dMatrix& worldToView, size_t corner) {
+    static void ExpectRendererProjection(const TLVERTEX& vertex, const C3dMatrix& worldToView,
+                                         size_t corner) {
         const float unitCorners[4][3] = {
             {-1.0f, 1.0f, 1.0f}, {1.0f, 1.0f, 1.0f}, {-1.0f, -1.0f, 1.0f}, {1.0f, -1.0f, 1.0f}};
         float x = 0.0f;
         float y = 0.0f;
         float rhw = 0.0f;
         g_renderer->ProjectPoint(
-            C3dVector(unitCorners[corner][0], unitCorners[corner][1], unitCorners[corner][2]), worldToView, x, y,
-            rhw);
+            C3dVector(unitCorners[corner][0], unitCorners[corner][1], unitCorners[corner][2]), worldToView, x,
+            y, rhw);
         EXPECT_EQ(vertex.x, x) << "corner " << corner;
         EXPECT_EQ(vertex.y, y) << "corner " << corner;
         EXPECT_EQ(vertex.rhw, rhw) << "corner " << corner;
         EXPECT_EQ(vertex.z, CalcProjectedZ(rhw)) << "corner " << corner;
+    }
+
+    // DrawnAsItself of each of the emitter's particles, in order.
+    static std::vector<std::unique_ptr<CParticle>> EachDrawnAsItself(const CEmitterEffect& emitter,
+                                                                     const ParticleRenderArgs& args) {
+        std::vector<std::unique_ptr<CParticle>> own;
+        for (const EmitterParticle& particle : emitter.GetParticles())
+            own.push_back(DrawnAsItself(emitter, particle, args));
+        return own;
     }
 
     // The four corners of `drawn` lie where those of `expected` do, bit for bit.
@@ -1110,9 +1120,7 @@ TEST_F(EmitterTest, RenderedQuadsAreTheParticlesOwnDrawingBitForBit) {
         args.uA = 0.0f;
         args.uB = 1.0f;
         args.computeDepth = 1;
-        std::vector<std::unique_ptr<CParticle>> own;
-        for (const EmitterParticle& particle : emitter.GetParticles())
-            own.push_back(DrawnAsItself(emitter, particle, args));
+        const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
 
         size_t cornersAtTheCentre = 0;
@@ -1180,9 +1188,7 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
     const ParticleRenderArgs args = FacingDrawArgs();
-    std::vector<std::unique_ptr<CParticle>> own;
-    for (const EmitterParticle& particle : emitter.GetParticles())
-        own.push_back(DrawnAsItself(emitter, particle, args));
+    const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
     for (size_t i = 0; i < kCount; ++i) {
         SCOPED_TRACE(testing::Message() << "particle " << i);
@@ -1305,9 +1311,7 @@ TEST_F(EmitterTest, AQuadAtTheEyeLeavesTheQuadDrawnBesideItAsItIs) {
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
         ParticleRenderArgs args = FacingDrawArgs();
         args.useOwnMatrix = drawing.fixed ? 1 : 0;
-        std::vector<std::unique_ptr<CParticle>> own;
-        for (const EmitterParticle& particle : emitter.GetParticles())
-            own.push_back(DrawnAsItself(emitter, particle, args));
+        const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
 
         for (size_t i = 0; i < kCount; ++i) {
