@@ -20,14 +20,14 @@ using FloatLanes = float __attribute__((vector_size(16)));
 // The answer of a comparison of lanes: all bits set in a lane where it holds.
 using LaneMask = int32_t __attribute__((vector_size(16)));
 
-// Eight points side by side: two quads' corners, the first quad's in lanes
-// 0 to 3 and the second's in lanes 4 to 7. Each lane runs the very
+// Eight floats side by side, e.g. two quads' corners, the first quad's in
+// lanes 0 to 3 and the second's in lanes 4 to 7. Each lane runs the very
 // operations of the 4-wide lanes. Where the processor has no 8-wide
-// registers, the compiler works them as two 4-wide halves. They are kept
-// inside one function's body: a function that took or gave them by value
-// would be called differently with and without AVX.
-using PairLanes = float __attribute__((vector_size(32)));
-using PairLaneMask = int32_t __attribute__((vector_size(32)));
+// registers, the compiler works them as two 4-wide halves. They are handed
+// to functions by reference only: a function that took or gave them by
+// value would be called differently with and without AVX.
+using EightLanes = float __attribute__((vector_size(32)));
+using EightLaneMask = int32_t __attribute__((vector_size(32)));
 
 // `value` in every lane.
 inline FloatLanes AllLanes(float value) { return FloatLanes{value, value, value, value}; }
@@ -131,7 +131,7 @@ inline void StoreVertexPoints(FloatLanes x, FloatLanes y, FloatLanes z, FloatLan
 
 // The first four floats of a vertex of each of two quads: the first
 // quad's in lanes 0 to 3 of `point`, the second's in lanes 4 to 7.
-inline void StoreVertexPointPair(const PairLanes& point, TLVERTEX& first, TLVERTEX& second) {
+inline void StoreVertexPointPair(const EightLanes& point, TLVERTEX& first, TLVERTEX& second) {
     const FloatLanes low = __builtin_shufflevector(point, point, 0, 1, 2, 3);
     const FloatLanes high = __builtin_shufflevector(point, point, 4, 5, 6, 7);
     std::memcpy(&first.x, &low, sizeof(low));
@@ -141,12 +141,12 @@ inline void StoreVertexPointPair(const PairLanes& point, TLVERTEX& first, TLVERT
 // StoreVertexPoints of two quads' four vertices at once, from eight lanes
 // of x, y, z and rhw: each shuffle works within each quad's half of the
 // lanes, so that each half of a shuffled vector is a vertex of its own quad.
-inline void StoreQuadPairVertexPoints(const PairLanes& x, const PairLanes& y, const PairLanes& z,
-                                      const PairLanes& rhw, TLVERTEX* firstOut, TLVERTEX* secondOut) {
-    const PairLanes xy01 = __builtin_shufflevector(x, y, 0, 8, 1, 9, 4, 12, 5, 13);
-    const PairLanes xy23 = __builtin_shufflevector(x, y, 2, 10, 3, 11, 6, 14, 7, 15);
-    const PairLanes zw01 = __builtin_shufflevector(z, rhw, 0, 8, 1, 9, 4, 12, 5, 13);
-    const PairLanes zw23 = __builtin_shufflevector(z, rhw, 2, 10, 3, 11, 6, 14, 7, 15);
+inline void StoreQuadPairVertexPoints(const EightLanes& x, const EightLanes& y, const EightLanes& z,
+                                      const EightLanes& rhw, TLVERTEX* firstOut, TLVERTEX* secondOut) {
+    const EightLanes xy01 = __builtin_shufflevector(x, y, 0, 8, 1, 9, 4, 12, 5, 13);
+    const EightLanes xy23 = __builtin_shufflevector(x, y, 2, 10, 3, 11, 6, 14, 7, 15);
+    const EightLanes zw01 = __builtin_shufflevector(z, rhw, 0, 8, 1, 9, 4, 12, 5, 13);
+    const EightLanes zw23 = __builtin_shufflevector(z, rhw, 2, 10, 3, 11, 6, 14, 7, 15);
     StoreVertexPointPair(__builtin_shufflevector(xy01, zw01, 0, 1, 8, 9, 4, 5, 12, 13), firstOut[0],
                          secondOut[0]);
     StoreVertexPointPair(__builtin_shufflevector(xy01, zw01, 2, 3, 10, 11, 6, 7, 14, 15), firstOut[1],
@@ -165,21 +165,22 @@ inline void StoreQuadPairVertexPoints(const PairLanes& x, const PairLanes& y, co
 // ProjectedDepthInRange of each rhw (0 without `computeDepth`), and the
 // answer is true. Otherwise nothing is stored and the answer is false: the
 // quads take the projection with its fallbacks.
-inline bool StorePlainQuadPairPoints(const PairLanes& viewX, const PairLanes& viewY, const PairLanes& viewZ,
+inline bool StorePlainQuadPairPoints(const EightLanes& viewX, const EightLanes& viewY, const EightLanes& viewZ,
                                      float scaleX, float scaleY, float centreX, float centreY,
                                      bool computeDepth, TLVERTEX* firstOut, TLVERTEX* secondOut) {
     // DivideOntoScreen and ViewOntoScreenPlainly's check, in eight lanes.
-    const PairLanes rhw = 1.0f / viewZ;
-    const PairLanes x = viewX * rhw * scaleX + centreX;
-    const PairLanes y = viewY * rhw * scaleY + centreY;
-    const PairLanes sum = x + y;
-    const PairLaneMask plain = (sum - sum) < rhw;
+    const EightLanes rhw = 1.0f / viewZ;
+    const EightLanes x = viewX * rhw * scaleX + centreX;
+    const EightLanes y = viewY * rhw * scaleY + centreY;
+    const EightLanes sum = x + y;
+    const EightLaneMask plain = (sum - sum) < rhw;
     if (!EveryLane(__builtin_shufflevector(plain, plain, 0, 1, 2, 3) &
                    __builtin_shufflevector(plain, plain, 4, 5, 6, 7)))
         return false;
-    // ProjectedDepthInRange of each rhw, in eight lanes.
-    const PairLanes depth =
-        computeDepth ? (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw : PairLanes{};
+    // ProjectedDepthInRange of each rhw, in eight lanes, written out: the
+    // template takes and gives its lanes by value.
+    const EightLanes depth =
+        computeDepth ? (1.0f / rhw - kProjectionNearPlane) * kProjectedDepthScale * rhw : EightLanes{};
     StoreQuadPairVertexPoints(x, y, depth, rhw, firstOut, secondOut);
     return true;
 }

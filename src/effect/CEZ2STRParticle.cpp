@@ -113,16 +113,13 @@ void StepClipState(const AniClipKey& key, CEZ2STRParticle::LayerState& state, in
 }
 
 using projection_lanes::AllLanes;
+// Here eight lanes hold the x and y of a quad's four corners in turn, or
+// two vertices' first four fields.
+using projection_lanes::EightLanes;
 using projection_lanes::FloatLanes;
 using projection_lanes::LaneMask;
 
 using ColourWords = uint32_t __attribute__((vector_size(16)));
-
-// Eight floats side by side: the x and y of a quad's four corners in turn,
-// or two vertices' first four fields; with AVX one register holds them. They
-// are handed to functions by reference only, so that no call passes them
-// in registers the plain instruction set does not have.
-using EightLanes = float __attribute__((vector_size(32)));
 
 // (first, second) in each of the four pairs of `lanes`: the values move as
 // bits only.

@@ -322,11 +322,11 @@ template <bool kKeptForFrame>
     return EmitterCornersFromSums(kept.sums, kept.lastRow + PositionThroughView(particle, frame.view));
 }
 
-using projection_lanes::PairLanes;
+using projection_lanes::EightLanes;
 
 // The view's rotation rows, each in both halves of eight lanes.
 struct PairLaneRows {
-    PairLanes row[3];
+    EightLanes row[3];
 };
 
 // FacingQuadInView of the two particles from `pair` on, with the matrices
@@ -339,17 +339,17 @@ template <bool kKeptForFrame>
 [[gnu::always_inline]] inline void FacingQuadPairInView(EmitterParticle* pair, const C3dMatrix* matrices,
                                                         const EmitterFrameView& frame,
                                                         EmitterFacingCorners* kept, const PairLaneRows& view,
-                                                        PairLanes& x, PairLanes& y, PairLanes& z) {
+                                                        EightLanes& x, EightLanes& y, EightLanes& z) {
     KeepFacingCorners<kKeptForFrame>(pair[0], matrices[0], frame, kept[0]);
     KeepFacingCorners<kKeptForFrame>(pair[1], matrices[1], frame, kept[1]);
     const FloatLanes firstPos = PositionRun(pair[0]);
     const FloatLanes secondPos = PositionRun(pair[1]);
-    const PairLanes pos = __builtin_shufflevector(firstPos, secondPos, 0, 1, 2, 3, 4, 5, 6, 7);
+    const EightLanes pos = __builtin_shufflevector(firstPos, secondPos, 0, 1, 2, 3, 4, 5, 6, 7);
     // PositionThroughView, with each half's x, y and z spread over its half.
-    const PairLanes carried = __builtin_shufflevector(pos, pos, 0, 0, 0, 0, 4, 4, 4, 4) * view.row[0] +
+    const EightLanes carried = __builtin_shufflevector(pos, pos, 0, 0, 0, 0, 4, 4, 4, 4) * view.row[0] +
                               __builtin_shufflevector(pos, pos, 1, 1, 1, 1, 5, 5, 5, 5) * view.row[1] +
                               __builtin_shufflevector(pos, pos, 2, 2, 2, 2, 6, 6, 6, 6) * view.row[2];
-    const PairLanes m3 =
+    const EightLanes m3 =
         __builtin_shufflevector(kept[0].lastRow, kept[1].lastRow, 0, 1, 2, 3, 4, 5, 6, 7) + carried;
     // EmitterCornersFromSums.
     x = __builtin_shufflevector(kept[0].sums.axis[0], kept[1].sums.axis[0], 0, 1, 2, 3, 4, 5, 6, 7) +
@@ -462,9 +462,9 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
         pairView.row[i] =
             __builtin_shufflevector(frame.view.row[i], frame.view.row[i], 0, 1, 2, 3, 0, 1, 2, 3);
     for (; end - particle >= 2; particle += 2, matrix += 2, quad += 2, place += 2) {
-        PairLanes x;
-        PairLanes y;
-        PairLanes z;
+        EightLanes x;
+        EightLanes y;
+        EightLanes z;
         if constexpr (kOwnMatrix) {
             const ViewCorners firstInView = OwnMatrixQuadInView(matrix[0], frame.view);
             const ViewCorners secondInView = OwnMatrixQuadInView(matrix[1], frame.view);

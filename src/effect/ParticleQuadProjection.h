@@ -149,8 +149,8 @@ public:
     // in 8-wide lanes, the first quad's in lanes 0 to 3: the same vertices,
     // bit for bit. When a corner of either quad needs a fallback, each quad
     // is projected by ProjectQuadUnbiased on its own, the first one first.
-    void ProjectQuadPairUnbiased(const projection_lanes::PairLanes& x, const projection_lanes::PairLanes& y,
-                                 const projection_lanes::PairLanes& z, bool computeDepth,
+    void ProjectQuadPairUnbiased(const projection_lanes::EightLanes& x, const projection_lanes::EightLanes& y,
+                                 const projection_lanes::EightLanes& z, bool computeDepth,
                                  TLVERTEX (&firstOut)[4], TLVERTEX (&secondOut)[4]) const {
         if (projection_lanes::StorePlainQuadPairPoints(x, y, z, m_scaleX, m_scaleY, m_centreX, m_centreY,
                                                        computeDepth, firstOut, secondOut))

@@ -147,11 +147,11 @@ TEST_F(ParticleQuadProjectionTest, QuadPairsAreTheRenderersProjectionOfEachQuad)
             SCOPED_TRACE(testing::Message() << "second: " << second.name);
             const particle_quad::ViewCorners a = InLanes(first.corners);
             const particle_quad::ViewCorners b = InLanes(second.corners);
-            const projection_lanes::PairLanes x =
+            const projection_lanes::EightLanes x =
                 __builtin_shufflevector(a.axis[0], b.axis[0], 0, 1, 2, 3, 4, 5, 6, 7);
-            const projection_lanes::PairLanes y =
+            const projection_lanes::EightLanes y =
                 __builtin_shufflevector(a.axis[1], b.axis[1], 0, 1, 2, 3, 4, 5, 6, 7);
-            const projection_lanes::PairLanes z =
+            const projection_lanes::EightLanes z =
                 __builtin_shufflevector(a.axis[2], b.axis[2], 0, 1, 2, 3, 4, 5, 6, 7);
             for (const bool computeDepth : {true, false}) {
                 SCOPED_TRACE(computeDepth ? "with depth" : "without depth");
