@@ -387,14 +387,14 @@ template <bool kOwnMatrix, bool kKeptForFrame>
 // The quad of `particle` (its colour, texture and blends, its points
 // already projected into it) to the renderer, into `place`, the next of the
 // places that the drawing took in the renderer's list (CRenderer::
-// ExtendOwnBlendList), with the fog that AddPrim would write when the
-// renderer fogs vertices. Of particle_quad::StoreVertexColourUV, the colour
-// and specular of each corner, in one store of two words, the colour first
-// in memory: the texture coordinates are the ones the quads were made with,
+// ExtendOwnBlendList), without the fog that AddPrim would write when the
+// renderer fogs vertices: the caller adds it (FogPrimVertices) before the
+// quad is drawn. Of particle_quad::StoreVertexColourUV, the colour and
+// specular of each corner, in one store of two words, the colour first in
+// memory: the texture coordinates are the ones the quads were made with,
 // and the quad points at its own four vertices.
-[[gnu::always_inline]] inline void SubmitParticleQuad(const CRenderer& renderer, bool fogsVertices,
-                                                      const EmitterParticle& particle, RPRIM_QUAD& quad,
-                                                      RPRIM*& place) {
+[[gnu::always_inline]] inline void PlaceUnfoggedParticleQuad(const EmitterParticle& particle, RPRIM_QUAD& quad,
+                                                             RPRIM*& place) {
     static_assert(std::endian::native == std::endian::little, "the low word lies first");
     const uint64_t colourAndSpecular = uint64_t{kEmitterSpecular} << 32 | particle.colour.GetArgb();
     for (TLVERTEX& vertex : quad.quad)
@@ -402,7 +402,6 @@ template <bool kOwnMatrix, bool kKeptForFrame>
     quad.texture = particle.texture;
     quad.srcBlend = static_cast<uint32_t>(particle.srcBlend);
     quad.destBlend = static_cast<uint32_t>(particle.destBlend);
-    if (fogsVertices) renderer.FogPrimVertices(quad);
     place = &quad;
 }
 
@@ -476,15 +475,22 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
             kept += 2;
         }
         projection.ProjectQuadPairUnbiased(x, y, z, kComputeDepth, quad[0].quad, quad[1].quad);
-        SubmitParticleQuad(renderer, fogsVertices, particle[0], quad[0], place[0]);
-        SubmitParticleQuad(renderer, fogsVertices, particle[1], quad[1], place[1]);
+        PlaceUnfoggedParticleQuad(particle[0], quad[0], place[0]);
+        PlaceUnfoggedParticleQuad(particle[1], quad[1], place[1]);
+        // The fog of each quad reads and writes its own vertices only: the
+        // pair is asked once whether it takes it.
+        if (fogsVertices) {
+            renderer.FogPrimVertices(quad[0]);
+            renderer.FogPrimVertices(quad[1]);
+        }
     }
     // The last one of an odd number of particles on its own.
     if (particle != end) {
         const ViewCorners inView =
             ParticleQuadInView<kOwnMatrix, kKeptForFrame>(*particle, *matrix, frame, kept);
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quad->quad);
-        SubmitParticleQuad(renderer, fogsVertices, *particle, *quad, *place);
+        PlaceUnfoggedParticleQuad(*particle, *quad, *place);
+        if (fogsVertices) renderer.FogPrimVertices(*quad);
     }
 }
 

@@ -971,50 +971,55 @@ TEST_F(EmitterTest, QuadsDrawnWithoutFogAfterAFoggedFrameHaveThePlainSpecularAga
 // rhw the quad is drawn with, not of the rhw it held from the frame before.
 // The emitter moves between the two drawings, so that the rhw changes, and
 // the fog's range is set around the particles' depth, so that the fog
-// follows the rhw.
+// follows the rhw. Two particles are drawn as one pair; of three, the last
+// is drawn on its own.
 TEST_F(EmitterTest, VertexFogOfEachQuadFollowsTheRhwItIsDrawnWith) {
-    const FogSettings savedFog = GetFogSettings();
-    CEmitterEffect emitter;
-    SetUpEmitter(emitter, 60.0f, 5.0f, 2);
-    emitter.Process();
-    emitter.Render();
-    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
-    std::vector<float> lastRhw;
-    for (size_t i = 0; i < 2; ++i) {
-        for (int32_t c = 0; c < 4; ++c)
-            lastRhw.push_back(g_renderer->GetListEntry(RL_CUSTOM, i)->vertices[c].rhw);
-    }
-    g_renderer->ClearRenderLists();
-
-    // The fog's start at 0 and its end at twice the first corner's fog depth
-    // ((1 / rhw - 10) / 1490): the particles lie half way into the fog.
-    g_renderer->SetFog(1);
-    ASSERT_TRUE(g_renderer->IsVertexFogCapable());
-    GetFogSettings().start = 0.0f;
-    GetFogSettings().end = 2.0f * ((1.0f / lastRhw[0] - 10.0f) / 1490.0f);
-    emitter.m_pos.z += 60.0f;
-    emitter.Process();
-    emitter.Render();
-    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2u);
-    for (size_t i = 0; i < 2; ++i) {
-        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
-        for (int32_t c = 0; c < 4; ++c) {
-            SCOPED_TRACE(testing::Message() << "particle " << i << " corner " << c);
-            const TLVERTEX& vertex = drawn->vertices[c];
-            // The renderer's fog of the drawn rhw, and of last frame's.
-            TLVERTEX own = vertex;
-            g_renderer->FogVertex(own);
-            TLVERTEX stale = vertex;
-            stale.rhw = lastRhw[i * 4 + static_cast<size_t>(c)];
-            g_renderer->FogVertex(stale);
-            ASSERT_NE(own.specular, stale.specular) << "the move must change the fog";
-            EXPECT_EQ(vertex.specular, own.specular);
+    for (const int32_t count : {2, 3}) {
+        SCOPED_TRACE(testing::Message() << count << " particles");
+        const FogSettings savedFog = GetFogSettings();
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 60.0f, 5.0f, count);
+        const auto drawnCount = static_cast<size_t>(count);
+        emitter.Process();
+        emitter.Render();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), drawnCount);
+        std::vector<float> lastRhw;
+        for (size_t i = 0; i < drawnCount; ++i) {
+            for (int32_t c = 0; c < 4; ++c)
+                lastRhw.push_back(g_renderer->GetListEntry(RL_CUSTOM, i)->vertices[c].rhw);
         }
+        g_renderer->ClearRenderLists();
+
+        // The fog's start at 0 and its end at twice the first corner's fog depth
+        // ((1 / rhw - 10) / 1490): the particles lie half way into the fog.
+        g_renderer->SetFog(1);
+        ASSERT_TRUE(g_renderer->IsVertexFogCapable());
+        GetFogSettings().start = 0.0f;
+        GetFogSettings().end = 2.0f * ((1.0f / lastRhw[0] - 10.0f) / 1490.0f);
+        emitter.m_pos.z += 60.0f;
+        emitter.Process();
+        emitter.Render();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), drawnCount);
+        for (size_t i = 0; i < drawnCount; ++i) {
+            const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+            for (int32_t c = 0; c < 4; ++c) {
+                SCOPED_TRACE(testing::Message() << "particle " << i << " corner " << c);
+                const TLVERTEX& vertex = drawn->vertices[c];
+                // The renderer's fog of the drawn rhw, and of last frame's.
+                TLVERTEX own = vertex;
+                g_renderer->FogVertex(own);
+                TLVERTEX stale = vertex;
+                stale.rhw = lastRhw[i * 4 + static_cast<size_t>(c)];
+                g_renderer->FogVertex(stale);
+                ASSERT_NE(own.specular, stale.specular) << "the move must change the fog";
+                EXPECT_EQ(vertex.specular, own.specular);
+            }
+        }
+        g_renderer->ClearRenderLists();
+        g_renderer->SetFog(0);
+        GetFogSettings() = savedFog;
+        emitter.Release();
     }
-    g_renderer->ClearRenderLists();
-    g_renderer->SetFog(0);
-    GetFogSettings() = savedFog;
-    emitter.Release();
 }
 
 // More particles than the drawing takes at once, all spawned in the first
