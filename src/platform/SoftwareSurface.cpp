@@ -150,14 +150,41 @@ bool SoftwareSurface::Fill(const SurfaceRect* rect, uint32_t pixelValue) {
     SurfaceRect area;
     if (m_locked || !ResolveRect(rect, area)) return false;
     BeforeCpuAccess();
+    if (PixelIsOneByteRepeated(pixelValue)) {
+        FillWithByte(area, static_cast<uint8_t>(pixelValue));
+    } else {
+        FillWithRowCopies(area, pixelValue);
+    }
+    AfterCpuWrite(area);
+    return true;
+}
+
+bool SoftwareSurface::PixelIsOneByteRepeated(uint32_t pixelValue) const {
+    const uint32_t lowByte = pixelValue & 0xFFu;
+    for (int32_t i = 1; i < m_bytesPerPixel; ++i) {
+        if (((pixelValue >> (8 * i)) & 0xFFu) != lowByte) return false;
+    }
+    return true;
+}
+
+void SoftwareSurface::FillWithByte(const SurfaceRect& area, uint8_t value) {
+    const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(m_bytesPerPixel);
+    // Rows as wide as the surface lie one after the other: they are set at
+    // once, which stores faster than row by row.
+    if (area.Width() == m_width) {
+        std::memset(PixelAddress(0, area.top), value, rowBytes * static_cast<size_t>(area.Height()));
+        return;
+    }
+    for (int32_t y = area.top; y < area.bottom; ++y) std::memset(PixelAddress(area.left, y), value, rowBytes);
+}
+
+void SoftwareSurface::FillWithRowCopies(const SurfaceRect& area, uint32_t pixelValue) {
     // The first row is written pixel by pixel, the others are copies of it:
-    // a full-screen clear every frame stays a row of work plus copies.
+    // a full-screen fill stays a row of work plus copies.
     for (int32_t x = area.left; x < area.right; ++x) WritePixel(x, area.top, pixelValue);
     const uint8_t* firstRow = PixelAddress(area.left, area.top);
     const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(m_bytesPerPixel);
     for (int32_t y = area.top + 1; y < area.bottom; ++y) std::memcpy(PixelAddress(area.left, y), firstRow, rowBytes);
-    AfterCpuWrite(area);
-    return true;
 }
 
 int32_t SoftwareSurface::GetMipLevelCount() const {

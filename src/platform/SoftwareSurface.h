@@ -102,6 +102,12 @@ private:
     uint8_t* PixelAddress(int32_t x, int32_t y);
     uint32_t ReadPixel(int32_t x, int32_t y) const;
     void WritePixel(int32_t x, int32_t y, uint32_t value);
+    // Whether every byte a pixel stores of `pixelValue` is the same.
+    bool PixelIsOneByteRepeated(uint32_t pixelValue) const;
+    // The fills of an area already checked: every byte set to `value`, or
+    // every pixel to `pixelValue`.
+    void FillWithByte(const SurfaceRect& area, uint8_t value);
+    void FillWithRowCopies(const SurfaceRect& area, uint32_t pixelValue);
     bool IsKeyed(uint32_t pixel) const;
     bool CopyScaled(const SurfaceRect& destRect, SoftwareSurface& source, const SurfaceRect& sourceRect,
                     bool sourceColourKey);

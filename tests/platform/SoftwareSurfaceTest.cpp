@@ -132,6 +132,47 @@ TEST(SoftwareSurfaceTest, FillsEveryRowOfTheRectangleAndNothingBesideIt) {
     EXPECT_THAT(Row(surface, 3), ElementsAre(0x31u, 0xABCDEFu, 0xABCDEFu, 0xABCDEFu, 0x35u));
 }
 
+// Fills whose pixel repeats one byte, and a neighbour that does not, on a
+// patterned surface: a band as wide as the surface and a rectangle inside
+// it, each checked against the rows around it.
+TEST(SoftwareSurfaceTest, FillsOfOneRepeatedByteStayInsideTheirRectangle) {
+    struct Case {
+        const char* name;
+        PixelFormat format;
+        uint32_t value;
+        uint32_t stored;  // the pixel the surface keeps
+        SurfaceRect rect;
+    };
+    const SurfaceRect band{0, 1, 4, 3};
+    const SurfaceRect inner{1, 1, 3, 3};
+    const std::vector<Case> cases = {
+        {"32-bit zero band", platform::kFormatXrgb8888, 0x00000000u, 0x00000000u, band},
+        {"32-bit repeated band", platform::kFormatXrgb8888, 0x7F7F7F7Fu, 0x7F7F7F7Fu, band},
+        {"32-bit repeated inner", platform::kFormatXrgb8888, 0xFFFFFFFFu, 0xFFFFFFFFu, inner},
+        {"32-bit one byte apart", platform::kFormatXrgb8888, 0x7F7F7F7Eu, 0x7F7F7F7Eu, band},
+        {"16-bit keeps the low half", platform::kFormatRgb565, 0x12344444u, 0x4444u, band},
+        {"16-bit zero low half", platform::kFormatRgb565, 0xABCD0000u, 0x0000u, inner},
+        {"16-bit low half apart", platform::kFormatRgb565, 0x00004544u, 0x4544u, inner},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SoftwareSurface surface(4, 4, c.format, SurfaceKind::Plain);
+        for (int32_t y = 0; y < 4; ++y) {
+            const uint32_t base = static_cast<uint32_t>(y + 1) * 0x10u;
+            SetRow(surface, y, {base + 1, base + 2, base + 3, base + 4});
+        }
+        ASSERT_TRUE(surface.Fill(&c.rect, c.value));
+        for (int32_t y = 0; y < 4; ++y) {
+            const uint32_t base = static_cast<uint32_t>(y + 1) * 0x10u;
+            for (int32_t x = 0; x < 4; ++x) {
+                const bool inside = x >= c.rect.left && x < c.rect.right && y >= c.rect.top && y < c.rect.bottom;
+                const uint32_t expected = inside ? c.stored : base + static_cast<uint32_t>(x) + 1;
+                EXPECT_EQ(PixelAt(surface, x, y), expected) << "at " << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(SoftwareSurfaceTest, ColourKeyedBltFastSkipsKeyedPixels) {
     SoftwareSurface source(5, 1, platform::kFormatRgb565, SurfaceKind::Plain);
     SetRow(source, 0, {0x1111, 0xF81F, 0x2222, 0xF820, 0xF81E});
