@@ -55,7 +55,8 @@ void DepthKeySort::SortByComparing(std::vector<Entry>::iterator first, std::vect
 // Each entry's key bits and place in one word, and the counts of every key
 // byte for the passes, taken in the same loop.
 void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
-    m_packed.resize(entries.size());
+    m_packedCount = entries.size();
+    GrowPackedLists(m_packedCount);
     m_byteCounts = {};
     for (size_t place = 0; place < entries.size(); ++place) {
         const uint32_t bits = DepthOrderedBits(entries[place].first);
@@ -74,16 +75,26 @@ void DepthKeySort::PackKeys(const std::vector<Entry>& entries) {
 // a byte that every word shares needs no pass. The words start in the
 // entries' order, so equal keys keep it.
 void DepthKeySort::SortPackedKeys() {
-    m_packedScratch.resize(m_packed.size());
     const uint64_t first = m_packed.front();
     for (size_t byte = 0; byte < kDepthKeyBytes; ++byte) {
         ByteCounts& count = m_byteCounts[byte];
-        if (count[PackedKeyByte(first, byte)] == m_packed.size()) continue;
+        if (count[PackedKeyByte(first, byte)] == m_packedCount) continue;
         uint32_t start = 0;
         for (uint32_t& slot : count) start += std::exchange(slot, start);
-        for (const uint64_t packed : m_packed) m_packedScratch[count[PackedKeyByte(packed, byte)]++] = packed;
+        for (size_t i = 0; i < m_packedCount; ++i) {
+            const uint64_t packed = m_packed[i];
+            m_packedScratch[count[PackedKeyByte(packed, byte)]++] = packed;
+        }
         m_packed.swap(m_packedScratch);
     }
+}
+
+// Both word lists hold at least `count` words. They never shrink: a list
+// grown again would first set every new word to zero, only for the packing
+// and the passes to write it over.
+void DepthKeySort::GrowPackedLists(size_t count) {
+    if (m_packed.size() < count) m_packed.resize(count);
+    if (m_packedScratch.size() < count) m_packedScratch.resize(count);
 }
 
 // Equal keys stand in the order the entries came in. The places where a
@@ -95,7 +106,7 @@ void DepthKeySort::GatherInPackedOrder(std::vector<Entry>& entries) {
     size_t disorderedCount = 0;
     uint64_t previousKey = m_packed.front() >> kDepthKeyShift;
     const RPRIM* previousPrim = nullptr;
-    for (size_t i = 0; i < m_packed.size(); ++i) {
+    for (size_t i = 0; i < m_packedCount; ++i) {
         const Entry& entry = entries[m_packed[i] & kDepthPlaceMask];
         const uint64_t key = m_packed[i] >> kDepthKeyShift;
         // Both tests are made and the place is written for every entry, so

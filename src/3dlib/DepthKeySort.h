@@ -36,14 +36,18 @@ private:
 
     static void SortByComparing(std::vector<Entry>::iterator first, std::vector<Entry>::iterator last);
     void PackKeys(const std::vector<Entry>& entries);
+    void GrowPackedLists(size_t count);
     void SortPackedKeys();
     void GatherInPackedOrder(std::vector<Entry>& entries);
     void OrderRunsByAddress(std::vector<Entry>& entries, size_t disorderedCount) const;
 
     // Filled by PackKeys, turned into the starts of the values by SortPackedKeys.
     std::array<ByteCounts, kDepthKeyBytes> m_byteCounts{};
+    // The words of the list being sorted are the first m_packedCount of
+    // m_packed (the lists keep the length of the longest list sorted).
     std::vector<uint64_t> m_packed;
     std::vector<uint64_t> m_packedScratch;
+    size_t m_packedCount = 0;
     std::vector<Entry> m_gathered;
     // The places the gather found below a neighbour with an equal key (the
     // first ones of the list are the last sort's; never shrinks).

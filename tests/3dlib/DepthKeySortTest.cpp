@@ -143,7 +143,7 @@ TEST(DepthKeySortTest, LongListsComeOutAsAComparisonSortOrdersThem) {
 
 TEST(DepthKeySortTest, TheSameSortServesListsOfEveryLengthOneAfterAnother) {
     DepthKeySort sort;
-    for (const size_t count : {size_t{3000}, size_t{0}, size_t{1}, size_t{1500}, size_t{1100}}) {
+    for (const size_t count : {size_t{3000}, size_t{0}, size_t{1}, size_t{1500}, size_t{1100}, size_t{4000}}) {
         SCOPED_TRACE(count);
         std::vector<float> keys;
         for (size_t i = 0; i < count; ++i) keys.push_back(static_cast<float>((i * 7919) % 101));
