@@ -197,6 +197,69 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
     }
 }
 
+// True when a band has quads and every frame of them, firstFrame on, has
+// its edges in the strip table: each quad then starts at the u its
+// neighbour ends at.
+bool BandFramesInStripTable(int32_t firstFrame, size_t quads) {
+    constexpr size_t kTableFrames = kStripFrameEdges.size() - 1;
+    return quads > 0 && firstFrame >= 0 && static_cast<size_t>(firstFrame) <= kTableFrames &&
+           quads <= kTableFrames - static_cast<size_t>(firstFrame);
+}
+
+// The record of a styled preset face drawn from the three vertices at `vertices`.
+RPRIM* StyledPresetFacePrim(CRenderer& renderer, TLVertex* vertices, const CEffectPrim::PresetQuadStyle& style) {
+    RPRIM* prim = renderer.AllocVertexPrim();
+    prim->vertices = vertices;
+    prim->vertexCount = 3;
+    prim->texture = style.texture;
+    prim->srcBlend = platform::Blend::SrcAlpha;
+    prim->destBlend = style.destBlend;
+    prim->renderMode = 0;
+    return prim;
+}
+
+// WriteStyledPresetBand of a band whose frames all lie in the strip table:
+// every quad after the first starts on the last vertex of the quad before,
+// and faces with their own blending take their places in their list at once
+// for the whole band, in the order AddFoggedFacePair would add them.
+template <size_t stride>
+void WriteChainedStyledPresetBand(CRenderer& renderer, uint32_t flags, size_t firstFrame,
+                                  const CEffectPrim::PresetQuadStyle& style, const TLVertex* inner,
+                                  const TLVertex* outer, size_t quads) {
+    const size_t mostVertices = 5 * quads;
+    TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
+    const bool ownBlend = (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
+    RPRIM** place = ownBlend ? renderer.ExtendOwnBlendList(flags, 2 * quads) : nullptr;
+    const float* const u = kStripFrameEdges.data() + firstFrame;
+    const float vTop = style.vTop;
+    const float vBottom = 0.0f;
+    SetFaceVertex(run[0], outer[0], style.color, u[0], vBottom);
+    TLVertex* next = run + 1;
+    for (size_t quad = 0; quad < quads; ++quad) {
+        const float uLeft = u[quad];
+        const float uRight = u[quad + 1];
+        const TLVertex& a = inner[stride * quad];
+        const TLVertex& b = inner[stride * (quad + 1)];
+        const TLVertex& c = outer[stride * (quad + 1)];
+        // The quad's D is the vertex before `next`: its second face is D C A
+        // and its first face A B C.
+        TLVertex* const secondFace = next - 1;
+        SetFaceVertex(next[0], c, style.color, uRight, vBottom);
+        SetFaceVertex(next[1], a, style.color, uLeft, vTop);
+        SetFaceVertex(next[2], b, style.color, uRight, vTop);
+        SetFaceVertex(next[3], c, style.color, uRight, vBottom);
+        next += 4;
+        if (place != nullptr) {
+            *place++ = StyledPresetFacePrim(renderer, secondFace + 2, style);
+            *place++ = StyledPresetFacePrim(renderer, secondFace, style);
+        } else {
+            renderer.AddFoggedFacePair(secondFace + 2, secondFace, style.texture, platform::Blend::SrcAlpha,
+                                       style.destBlend, flags);
+        }
+    }
+    renderer.ReturnFaceVertices(mostVertices - static_cast<size_t>(next - run));
+}
+
 // The faces of the first `quads` segments of a band of styled preset quads,
 // handed to `renderer` with `flags`: edge i's inner vertex is
 // inner[i * stride] and its outer vertex outer[i * stride] (segment i as
@@ -210,6 +273,11 @@ template <size_t stride>
 void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFrame,
                            const CEffectPrim::PresetQuadStyle& style, const TLVertex* inner,
                            const TLVertex* outer, size_t quads) {
+    if (BandFramesInStripTable(firstFrame, quads)) {
+        WriteChainedStyledPresetBand<stride>(renderer, flags, static_cast<size_t>(firstFrame), style, inner,
+                                             outer, quads);
+        return;
+    }
     const size_t mostVertices = 5 * quads;
     TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
     TLVertex* next = run;

@@ -617,9 +617,16 @@ TEST_F(PrimQuadTest, ABandOfStyledQuadsDrawsWhatOneStyledQuadPerSegmentDraws) {
     struct Case {
         int32_t firstFrame;  // frames below the strip, inside it, at its end and past it
         int32_t firstFace;   // the limit of one drawing call reached within the band or not
+        int32_t renderFlags;  // faces with their own blending, or sorted by depth with the rest
     };
-    for (const Case& c : {Case{-3, 0}, Case{96, 20}, Case{98, 504}, Case{0, 509}, Case{0, -2}}) {
-        SCOPED_TRACE(testing::Message() << "frame " << c.firstFrame << " face " << c.firstFace);
+    const Case cases[] = {
+        {-3, 0, 5},  {96, 20, 5}, {98, 504, 5}, {0, 509, 5}, {0, -2, 5}, {0, 0, 5},   {95, 7, 5},
+        {94, 0, 5},  {0, 502, 5}, {0, 0, 1},    {96, 20, 1}, {94, 0, 1}, {0, 504, 1}, {-3, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.firstFrame << " face " << c.firstFace << " flags "
+                                        << c.renderFlags);
+        m_prim->m_renderFlags = c.renderFlags;
         g_renderer->ClearRenderLists();
         int32_t quadCount = c.firstFace;
         for (size_t edge = 1; edge < kEdges; ++edge) {
