@@ -122,6 +122,19 @@ public:
     RPRIM** ExtendOwnBlendList(uint32_t flags, std::size_t count) {
         return OwnBlendList(flags).TakePlaces(count);
     }
+    // A vertex record of the frame drawing the three vertices at `vertices`
+    // with this texture and these blend factors (for the places of
+    // ExtendOwnBlendList).
+    RPRIM* TrianglePrim(TLVERTEX* vertices, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
+        RPRIM* prim = AllocVertexPrim();
+        prim->vertices = vertices;
+        prim->vertexCount = 3;
+        prim->texture = texture;
+        prim->srcBlend = srcBlend;
+        prim->destBlend = destBlend;
+        prim->renderMode = 0;
+        return prim;
+    }
     // Kind 0 lists a ground primitive with its light map; other kinds are not drawn.
     void AddMultiTexPrim(RPRIM2* prim, int32_t kind);
     void AddMultiTexParticle(RPRIM2* prim);
@@ -222,15 +235,15 @@ public:
     bool ProjectPointWithViewZ(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                                float& outRhw, float& outViewZ) const {
         bool projectable = false;
-        outViewZ = ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX,
-                               outY, outRhw, projectable);
+        outViewZ = ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY),
+                               outX, outY, outRhw, projectable);
         return projectable;
     }
     bool ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                              float& outRhw, int32_t screenW, int32_t screenH) const {
         bool projectable = false;
-        ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, outX,
-                    outY, outRhw, projectable);
+        ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f,
+                    outX, outY, outRhw, projectable);
         return projectable;
     }
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
@@ -355,16 +368,6 @@ private:
     RPRIM* TrianglePrim(RTRIANGLE& tri) {
         return TrianglePrim(tri.vertices, tri.texture, tri.srcBlend, tri.destBlend);
     }
-    RPRIM* TrianglePrim(TLVERTEX* vertices, CTexture* texture, uint32_t srcBlend, uint32_t destBlend) {
-        RPRIM* prim = AllocVertexPrim();
-        prim->vertices = vertices;
-        prim->vertexCount = 3;
-        prim->texture = texture;
-        prim->srcBlend = srcBlend;
-        prim->destBlend = destBlend;
-        prim->renderMode = 0;
-        return prim;
-    }
     // The fog factor (the alpha byte of the specular colour) of a vertex at
     // rhw, with the fog's start and its range (end - start).
     static uint32_t FogSpecular(float rhw, float start, float range) {
@@ -407,8 +410,8 @@ private:
     template <typename Vertex>
     bool ProjectScreenVertex(const C3dVector& point, const C3dMatrix& matrix, Vertex& outVertex) const {
         bool projectable = false;
-        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
-                    outVertex.y, outVertex.rhw, projectable);
+        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight),
+                    outVertex.x, outVertex.y, outVertex.rhw, projectable);
         outVertex.z = CalcProjectedZ(outVertex.rhw);
         return projectable;
     }

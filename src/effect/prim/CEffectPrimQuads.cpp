@@ -197,6 +197,18 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
     }
 }
 
+// The four vertices of a band quad that follow its D, from `next` on: C,
+// then the first face A B C (the second face is D C A, from D on).
+void WriteBandQuadAfterD(TLVertex*& next, const TLVertex& a, const TLVertex& b, const TLVertex& c,
+                         const CEffectPrim::PresetQuadStyle& style, float uLeft, float uRight) {
+    const float vBottom = 0.0f;
+    SetFaceVertex(next[0], c, style.color, uRight, vBottom);
+    SetFaceVertex(next[1], a, style.color, uLeft, style.vTop);
+    SetFaceVertex(next[2], b, style.color, uRight, style.vTop);
+    SetFaceVertex(next[3], c, style.color, uRight, vBottom);
+    next += 4;
+}
+
 // True when a band has quads and every frame of them, firstFrame on, has
 // its edges in the strip table: each quad then starts at the u its
 // neighbour ends at.
@@ -204,18 +216,6 @@ bool BandFramesInStripTable(int32_t firstFrame, size_t quads) {
     constexpr size_t kTableFrames = kStripFrameEdges.size() - 1;
     return quads > 0 && firstFrame >= 0 && static_cast<size_t>(firstFrame) <= kTableFrames &&
            quads <= kTableFrames - static_cast<size_t>(firstFrame);
-}
-
-// The record of a styled preset face drawn from the three vertices at `vertices`.
-RPRIM* StyledPresetFacePrim(CRenderer& renderer, TLVertex* vertices, const CEffectPrim::PresetQuadStyle& style) {
-    RPRIM* prim = renderer.AllocVertexPrim();
-    prim->vertices = vertices;
-    prim->vertexCount = 3;
-    prim->texture = style.texture;
-    prim->srcBlend = platform::Blend::SrcAlpha;
-    prim->destBlend = style.destBlend;
-    prim->renderMode = 0;
-    return prim;
 }
 
 // WriteStyledPresetBand of a band whose frames all lie in the strip table:
@@ -231,7 +231,6 @@ void WriteChainedStyledPresetBand(CRenderer& renderer, uint32_t flags, size_t fi
     const bool ownBlend = (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
     RPRIM** place = ownBlend ? renderer.ExtendOwnBlendList(flags, 2 * quads) : nullptr;
     const float* const u = kStripFrameEdges.data() + firstFrame;
-    const float vTop = style.vTop;
     const float vBottom = 0.0f;
     SetFaceVertex(run[0], outer[0], style.color, u[0], vBottom);
     TLVertex* next = run + 1;
@@ -244,14 +243,12 @@ void WriteChainedStyledPresetBand(CRenderer& renderer, uint32_t flags, size_t fi
         // The quad's D is the vertex before `next`: its second face is D C A
         // and its first face A B C.
         TLVertex* const secondFace = next - 1;
-        SetFaceVertex(next[0], c, style.color, uRight, vBottom);
-        SetFaceVertex(next[1], a, style.color, uLeft, vTop);
-        SetFaceVertex(next[2], b, style.color, uRight, vTop);
-        SetFaceVertex(next[3], c, style.color, uRight, vBottom);
-        next += 4;
+        WriteBandQuadAfterD(next, a, b, c, style, uLeft, uRight);
         if (place != nullptr) {
-            *place++ = StyledPresetFacePrim(renderer, secondFace + 2, style);
-            *place++ = StyledPresetFacePrim(renderer, secondFace, style);
+            *place++ = renderer.TrianglePrim(secondFace + 2, style.texture, platform::Blend::SrcAlpha,
+                                             style.destBlend);
+            *place++ =
+                renderer.TrianglePrim(secondFace, style.texture, platform::Blend::SrcAlpha, style.destBlend);
         } else {
             renderer.AddFoggedFacePair(secondFace + 2, secondFace, style.texture, platform::Blend::SrcAlpha,
                                        style.destBlend, flags);
@@ -281,7 +278,6 @@ void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFra
     const size_t mostVertices = 5 * quads;
     TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
     TLVertex* next = run;
-    const float vTop = style.vTop;
     const float vBottom = 0.0f;
     uint32_t previousRight = 0;
     for (size_t quad = 0; quad < quads; ++quad) {
@@ -296,11 +292,7 @@ void WriteStyledPresetBand(CRenderer& renderer, uint32_t flags, int32_t firstFra
         const bool chained = quad > 0 && std::bit_cast<uint32_t>(uLeft) == previousRight;
         if (!chained) SetFaceVertex(*next++, d, style.color, uLeft, vBottom);
         TLVertex* const secondFace = next - 1;
-        SetFaceVertex(next[0], c, style.color, uRight, vBottom);
-        SetFaceVertex(next[1], a, style.color, uLeft, vTop);
-        SetFaceVertex(next[2], b, style.color, uRight, vTop);
-        SetFaceVertex(next[3], c, style.color, uRight, vBottom);
-        next += 4;
+        WriteBandQuadAfterD(next, a, b, c, style, uLeft, uRight);
         renderer.AddFoggedFacePair(secondFace + 2, secondFace, style.texture, platform::Blend::SrcAlpha,
                                    style.destBlend, flags);
         previousRight = std::bit_cast<uint32_t>(uRight);
