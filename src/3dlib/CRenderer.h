@@ -119,6 +119,11 @@ public:
     // whose vertices have their fog (FogPrimVertices) lists them as AddPrim
     // of each in that order would. Every place is filled before anything
     // else is added to the renderer.
+    // Whether AddPrim lists a primitive added with `flags` in the list of
+    // sorted primitives with their own blending.
+    static bool GoesToOwnBlendList(uint32_t flags) {
+        return (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
+    }
     RPRIM** ExtendOwnBlendList(uint32_t flags, std::size_t count) {
         return OwnBlendList(flags).TakePlaces(count);
     }
@@ -169,7 +174,7 @@ public:
     // each, at `first` and at `second` (which must live until DrawScene ends).
     [[gnu::always_inline]] void AddFoggedFacePair(TLVERTEX* first, TLVERTEX* second, CTexture* texture,
                                                   uint32_t srcBlend, uint32_t destBlend, uint32_t flags) {
-        if ((flags & (RPF_SORTED | RPF_OWNBLEND)) != (RPF_SORTED | RPF_OWNBLEND)) {
+        if (!GoesToOwnBlendList(flags)) {
             AddUnfoggedPrim(TrianglePrim(first, texture, srcBlend, destBlend), flags);
             AddUnfoggedPrim(TrianglePrim(second, texture, srcBlend, destBlend), flags);
             return;
@@ -235,15 +240,15 @@ public:
     bool ProjectPointWithViewZ(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                                float& outRhw, float& outViewZ) const {
         bool projectable = false;
-        outViewZ = ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY),
-                               outX, outY, outRhw, projectable);
+        outViewZ = ProjectOnto(point, matrix, static_cast<float>(m_centreX), static_cast<float>(m_centreY), outX,
+                               outY, outRhw, projectable);
         return projectable;
     }
     bool ProjectPointCentred(const C3dVector& point, const C3dMatrix& matrix, float& outX, float& outY,
                              float& outRhw, int32_t screenW, int32_t screenH) const {
         bool projectable = false;
-        ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f,
-                    outX, outY, outRhw, projectable);
+        ProjectOnto(point, matrix, static_cast<float>(screenW) * 0.5f, static_cast<float>(screenH) * 0.5f, outX,
+                    outY, outRhw, projectable);
         return projectable;
     }
     bool ProjectVertex(const C3dVector& point, const C3dMatrix& matrix, TLVERTEX& outVertex) const {
@@ -410,8 +415,8 @@ private:
     template <typename Vertex>
     bool ProjectScreenVertex(const C3dVector& point, const C3dMatrix& matrix, Vertex& outVertex) const {
         bool projectable = false;
-        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight),
-                    outVertex.x, outVertex.y, outVertex.rhw, projectable);
+        ProjectOnto(point, matrix, static_cast<float>(m_halfWidth), static_cast<float>(m_halfHeight), outVertex.x,
+                    outVertex.y, outVertex.rhw, projectable);
         outVertex.z = CalcProjectedZ(outVertex.rhw);
         return projectable;
     }

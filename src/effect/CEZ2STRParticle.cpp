@@ -47,12 +47,6 @@ constexpr std::array<LayerDepthRhwOffsets, CEZ2STRParticle::kStoredLayers> kClip
 }();
 constexpr int32_t kClipRenderFlagsBit = 0x20;
 
-// Whether AddPrim lists a primitive added with `flags` in the renderer's list
-// of sorted primitives with their own blending.
-bool GoesToOwnBlendList(uint32_t flags) {
-    return (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
-}
-
 static_assert(CEZ2STRParticle::kStoredLayers == CEZeffectRes::kMaxLayers,
               "a clip particle stores a slot for every layer a clip can have");
 static_assert(CEZ2STRParticle::kStoredLayers <= std::numeric_limits<uint8_t>::max(),
@@ -930,7 +924,7 @@ void CEZ2STRParticle::Render(const C3dMatrix& view) {
     // list, is drawn on its own; any other by RenderPlacedLayers.
     const bool drewQuad =
         !mirrored && !(clipRotation > 0.0f) && alphaScale == 1.0f &&
-                drawCallback == DefaultParticleDrawCallback && GoesToOwnBlendList(quadFlags)
+                drawCallback == DefaultParticleDrawCallback && CRenderer::GoesToOwnBlendList(quadFlags)
             ? RenderPlainLayers(renderer, clipLayers, layersToDraw, drawnAt, quadFlags, drawsSharedList)
             : RenderPlacedLayers(renderer, clipLayers, layersToDraw, drawnAt, drawsSharedList);
     // The draw's quads went with the flags this gives; nothing the quads'

@@ -169,8 +169,8 @@ bool SoftwareSurface::PixelIsOneByteRepeated(uint32_t pixelValue) const {
 
 void SoftwareSurface::FillWithByte(const SurfaceRect& area, uint8_t value) {
     const size_t rowBytes = static_cast<size_t>(area.Width()) * static_cast<size_t>(m_bytesPerPixel);
-    // Rows as wide as the surface lie one after the other: they are set at
-    // once, which stores faster than row by row.
+    // Rows as wide as the surface lie one after the other (the pitch is the
+    // row's bytes): they are set at once, which stores faster than row by row.
     if (area.Width() == m_width) {
         std::memset(PixelAddress(0, area.top), value, rowBytes * static_cast<size_t>(area.Height()));
         return;

@@ -228,8 +228,8 @@ void WriteChainedStyledPresetBand(CRenderer& renderer, uint32_t flags, size_t fi
                                   const TLVertex* outer, size_t quads) {
     const size_t mostVertices = 5 * quads;
     TLVertex* const run = renderer.TakeFaceVertices(mostVertices);
-    const bool ownBlend = (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
-    RPRIM** place = ownBlend ? renderer.ExtendOwnBlendList(flags, 2 * quads) : nullptr;
+    RPRIM** place =
+        CRenderer::GoesToOwnBlendList(flags) ? renderer.ExtendOwnBlendList(flags, 2 * quads) : nullptr;
     const float* const u = kStripFrameEdges.data() + firstFrame;
     const float vBottom = 0.0f;
     SetFaceVertex(run[0], outer[0], style.color, u[0], vBottom);
