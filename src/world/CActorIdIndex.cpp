@@ -1,11 +1,34 @@
 #include "world/CActorIdIndex.h"
 
+#include <atomic>
 #include <utility>
+
+namespace {
+
+constexpr uint64_t kIdHashMultiplier = 0x9E3779B97F4A7C15ull;
+
+// Stamps for every index of the program, each handed out once; 0 is never one.
+uint64_t TakeFreshStamp() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+}  // namespace
+
+CActorIdIndex::CActorIdIndex() { RestampAll(); }
+
+size_t CActorIdIndex::GroupOf(uint32_t id) {
+    return static_cast<size_t>((uint64_t{id} * kIdHashMultiplier) >> kGroupShift);
+}
+
+void CActorIdIndex::RestampGroupOf(uint32_t id) { m_groupStamps[GroupOf(id)] = TakeFreshStamp(); }
+
+void CActorIdIndex::RestampAll() { m_groupStamps.fill(TakeFreshStamp()); }
 
 size_t CActorIdIndex::HomeOf(uint32_t id) const {
     // Multiplicative hashing: the top bits of the product spread ids that
     // differ only in their low bits, as server ids often do.
-    return static_cast<size_t>((uint64_t{id} * 0x9E3779B97F4A7C15ull) >> m_shift);
+    return static_cast<size_t>((uint64_t{id} * kIdHashMultiplier) >> m_shift);
 }
 
 void CActorIdIndex::Add(uint32_t id, CGameActor* actor, uint64_t order) {
@@ -14,6 +37,7 @@ void CActorIdIndex::Add(uint32_t id, CGameActor* actor, uint64_t order) {
     if ((m_count + 1) * 2 > m_slots.size()) Grow();
     Place(Slot{actor, order, id});
     ++m_count;
+    RestampGroupOf(id);
 }
 
 void CActorIdIndex::Place(const Slot& entry) {
@@ -39,6 +63,7 @@ void CActorIdIndex::Remove(uint32_t id, const CGameActor* actor) {
         if (m_slots[slot].id != id || m_slots[slot].actor != actor) continue;
         CloseGapAt(slot);
         --m_count;
+        RestampGroupOf(id);
         return;
     }
 }
@@ -72,9 +97,17 @@ CGameActor* CActorIdIndex::Find(uint32_t id) const {
     return found;
 }
 
+CGameActor* CActorIdIndex::FindRemembering(uint32_t id, RememberedLookup& last) const {
+    const uint64_t stamp = m_groupStamps[GroupOf(id)];
+    if (last.stamp == stamp && last.id == id) return last.actor;
+    last = RememberedLookup{stamp, id, Find(id)};
+    return last.actor;
+}
+
 void CActorIdIndex::Clear() {
     m_slots.clear();
     m_mask = 0;
     m_count = 0;
     m_shift = 0;
+    RestampAll();
 }

@@ -72,6 +72,10 @@ CWorld::~CWorld() {
 
 CGameActor* CWorld::GetActor(uint32_t id) const { return m_actorsById.Find(id); }
 
+CGameActor* CWorld::GetActorRemembering(uint32_t id, CActorIdIndex::RememberedLookup& last) const {
+    return m_actorsById.FindRemembering(id, last);
+}
+
 CGameActor* CWorld::GetActorOrPlayer(uint32_t id) const {
     if (m_player != nullptr && id == static_cast<uint32_t>(GetClientState().m_aid)) return m_player;
     return GetActor(id);

@@ -94,6 +94,8 @@ public:
 
     // Lookups: the first match or null.
     CGameActor* GetActor(uint32_t id) const;
+    // GetActor(id) for a caller asking for the same id frame after frame.
+    CGameActor* GetActorRemembering(uint32_t id, CActorIdIndex::RememberedLookup& last) const;
     CGameActor* GetActorOrPlayer(uint32_t id) const;
     CGameActor* GetActorBySecondID(uint32_t id) const;
     CItem* GetItemByID(uint32_t id) const;

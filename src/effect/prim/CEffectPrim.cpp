@@ -180,7 +180,7 @@ bool CEffectPrim::IsShown() const {
     if (world == nullptr) return true;
     const auto accountId = static_cast<uint32_t>(subject->m_id);
     // Not the player's id (answered above), so no look at the player first.
-    const CGameActor* actor = world->GetActor(accountId);
+    const CGameActor* actor = world->GetActorRemembering(accountId, m_ownerCharacterLookup);
     if (actor == nullptr || actor->m_objectType != 0) return true;
     const PrimGateAnswer answer = PrimGateCheckActor(*world, accountId, *actor);
     if (answer != PrimGateAnswer::Undecided) return answer == PrimGateAnswer::Shown;

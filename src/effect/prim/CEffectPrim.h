@@ -10,6 +10,7 @@
 #include "3dlib/RenderPrim.h"
 #include "actor/CRenderObject.h"
 #include "effect/prim/LazyRecordArray.h"
+#include "world/CActorIdIndex.h"
 
 class CMorEffect;
 class PrimKindTable;
@@ -315,6 +316,8 @@ private:
     uint8_t OwnerColorByte(int32_t component, uint8_t color) const;
 
     bool m_illegalIdReported = false;
+    // The world's answer for the owner's character, kept from the last frame.
+    mutable CActorIdIndex::RememberedLookup m_ownerCharacterLookup;
 };
 
 // The integer heading in degrees (0..359) of the 2D vector (x, y), found by

@@ -317,4 +317,26 @@ TEST_F(EffectPrimGateTest, Effect232AlsoHidesForItsSecondCharacter) {
     }
 }
 
+// The gate asks the world for the character every frame; whatever happens
+// to the entries under the character's id in between, it must see the
+// world's answer of that moment.
+TEST_F(EffectPrimGateTest, TheGateSeesTheCharacterTheWorldListsUnderTheIdNow) {
+    m_actor->m_visible = 0;
+    EXPECT_FALSE(m_prim->IsShown());
+    m_world.UnlinkActor(m_actor);  // the character leaves the list
+    EXPECT_TRUE(m_prim->IsShown());
+    CGameActor* standIn = AddGateActor(kGateActorId);  // another takes the id
+    standIn->m_visible = 0;
+    EXPECT_FALSE(m_prim->IsShown());
+    standIn->SetId(kGateSecondId);  // and gives it up again
+    EXPECT_TRUE(m_prim->IsShown());
+    CGameActor* newcomer = AddGateActor(kGateActorId);
+    EXPECT_TRUE(m_prim->IsShown());
+    newcomer->m_visible = 0;  // its state is read afresh each time
+    EXPECT_FALSE(m_prim->IsShown());
+    newcomer->m_visible = 1;
+    standIn->SetId(kGateActorId);  // listed before the newcomer, so it answers
+    EXPECT_FALSE(m_prim->IsShown());
+}
+
 }  // namespace
