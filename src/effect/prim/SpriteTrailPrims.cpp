@@ -161,9 +161,7 @@ void DrawTrailRecord(CEffectPrim& prim, const PrimTrail& record, const C3dMatrix
                      const CSprRes& sprite, const uint32_t* palette) {
     SpriteAnchor anchor;
     if (!ProjectSpriteAnchor(record.pos, view, anchor)) return;
-    const auto clipCount = static_cast<int32_t>(motion.clips.size());
-    for (int32_t index = 0; index < clipCount; ++index) {
-        const CSprClip& clip = motion.GetClip(index);
+    for (const CSprClip& clip : motion.clips) {
         ScreenQuad quad;
         if (!PlaceSpriteClip(prim, anchor, record.scale, clip, sprite, quad)) continue;
         quad.rhwTop =
