@@ -52,6 +52,20 @@ bool TrailPeriodDue(const CEffectPrim& prim) {
     return prim.m_period > 0 && prim.m_frame % prim.m_period == 0;
 }
 
+// matrix.MakeRotateY(DegToRad(degrees)), its sine and cosine read from the
+// degree tables: they hold SinF and CosF of the very radians DegToRad
+// answers (a negative degree's sine negated, as SinF of the negated radians
+// gives), so the matrix is the same without working out either again.
+void MakeTrailYawMatrix(C3dMatrix& matrix, int32_t degrees) {
+    const float s = SinDeg(degrees);
+    const float c = CosDeg(degrees);
+    matrix.MakeIdentity();
+    matrix.m[0][0] = c;
+    matrix.m[0][2] = -s;
+    matrix.m[2][0] = s;
+    matrix.m[2][2] = c;
+}
+
 C3dVector TrailForward(const C3dMatrix& matrix, float length) {
     return matrix.TransformPoint(C3dVector{0.0f, 0.0f, length});
 }
@@ -248,7 +262,7 @@ bool StepCirclingLight(CEffectPrim& prim) {
             prim.m_keyIndex += 1;
         }
     }
-    prim.m_matrix.MakeRotateY(DegToRad(TrailDegrees(prim.m_yaw)));
+    MakeTrailYawMatrix(prim.m_matrix, TrailDegrees(prim.m_yaw));
     prim.m_offset = TrailForward(prim.m_matrix, prim.m_radius);
     prim.m_pos = prim.m_origin + prim.m_offset;
     prim.m_scale += prim.m_scaleSpeed;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -273,6 +274,30 @@ TEST_F(SpriteTrailPrimsTest, LightCirclesTheOwnerAndClimbs) {
     EXPECT_NEAR(prim->m_pos.x, 0.0f, 0.0001f);
     EXPECT_NEAR(prim->m_pos.y, -2.0f, 0.0001f);
     EXPECT_NEAR(prim->m_pos.z, -10.0f, 0.0001f);
+}
+
+// The light's heading is the turn about y by its yaw's whole degrees, bit for
+// bit as the matrix builder makes it from the radians, for yaws on both
+// sides of zero, past a full turn and beyond what an integer holds.
+TEST_F(SpriteTrailPrimsTest, LightHeadingIsTheTurnByTheWholeDegreesOfItsYaw) {
+    const float yaws[] = {0.0f, 1.0f, 45.9f, 90.0f, 179.0f, 180.0f, 271.5f, 359.0f, 360.0f, 361.0f,
+                          725.0f, -0.5f, -1.0f, -90.0f, -180.0f, -359.0f, -360.0f, -725.0f, 1.0e10f, -1.0e10f};
+    for (const float yaw : yaws) {
+        CEffectPrim* prim = MakePrim(7);
+        prim->m_yaw = yaw;
+        ASSERT_TRUE(Process(*prim));
+        ASSERT_EQ(prim->m_yaw, yaw);  // no yaw speed: the step turns by the yaw as set
+        const int32_t degrees = yaw > -2147483520.0f && yaw < 2147483520.0f ? static_cast<int32_t>(yaw) : 0;
+        C3dMatrix expected;
+        expected.MakeRotateY(DegToRad(degrees));
+        for (size_t row = 0; row < 4; ++row) {
+            for (size_t column = 0; column < 3; ++column) {
+                EXPECT_EQ(std::bit_cast<uint32_t>(prim->m_matrix.m[row][column]),
+                          std::bit_cast<uint32_t>(expected.m[row][column]))
+                    << "yaw " << yaw << " at " << row << "," << column;
+            }
+        }
+    }
 }
 
 TEST_F(SpriteTrailPrimsTest, LightRadiusKeysSetTheRadiusSpeedOnTheirFrame) {
