@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
@@ -209,6 +210,41 @@ TEST_F(RingConeSpherePrimsTest, ConeHeightStopsAtItsMaximum) {
     for (float height : {30.0f, 60.0f, 90.0f, 100.0f, 100.0f}) {
         ASSERT_TRUE(Process(*cone));
         EXPECT_FLOAT_EQ(cone->m_height, height);
+    }
+}
+
+// The cone's axis is the turn about x by its pitch's whole degrees, then
+// about y by its yaw's, bit for bit as the matrix builders make it from the
+// radians: angles on both sides of zero, past a full turn and beyond what an
+// integer holds.
+TEST_F(RingConeSpherePrimsTest, ConeAxisIsTheTurnByTheWholeDegreesOfItsPitchAndYaw) {
+    struct Angles {
+        float pitch;
+        float yaw;
+    };
+    const Angles cases[] = {{0.0f, 0.0f},     {90.0f, 10.0f},    {45.7f, -30.2f}, {-90.0f, 180.0f},
+                            {-1.0f, -359.0f}, {360.0f, 361.0f},  {725.0f, -725.0f}, {-180.0f, 271.0f},
+                            {1.0e10f, 33.0f}, {12.0f, -1.0e10f}, {-0.5f, 0.5f}};
+    for (const Angles& angles : cases) {
+        CEffectPrim* cone = MakePrim(13);
+        cone->m_pitch = angles.pitch;
+        cone->m_yaw = angles.yaw;
+        ASSERT_TRUE(Process(*cone));
+        ASSERT_EQ(cone->m_pitch, angles.pitch);  // no speeds: the step turns by the angles as set
+        ASSERT_EQ(cone->m_yaw, angles.yaw);
+        const auto whole = [](float degrees) {
+            return degrees > -2147483520.0f && degrees < 2147483520.0f ? static_cast<int32_t>(degrees) : 0;
+        };
+        C3dMatrix expected;
+        expected.MakeRotateX(DegToRad(whole(angles.pitch)));
+        expected.AppendRotateY(DegToRad(whole(angles.yaw)));
+        for (size_t row = 0; row < 4; ++row) {
+            for (size_t column = 0; column < 3; ++column) {
+                EXPECT_EQ(std::bit_cast<uint32_t>(cone->m_matrix.m[row][column]),
+                          std::bit_cast<uint32_t>(expected.m[row][column]))
+                    << angles.pitch << " " << angles.yaw << " at " << row << "," << column;
+            }
+        }
     }
 }
 
