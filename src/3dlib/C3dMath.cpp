@@ -84,9 +84,9 @@ void C3dMatrix::MakeScale(float sx, float sy, float sz) {
     m[2][2] = sz;
 }
 
-void C3dMatrix::MakeRotateX(float angle) {
-    const float s = SinF(angle);
-    const float c = CosF(angle);
+void C3dMatrix::MakeRotateX(float angle) { MakeRotateX(SinF(angle), CosF(angle)); }
+
+void C3dMatrix::MakeRotateX(float s, float c) {
     MakeIdentity();
     m[1][1] = c;
     m[1][2] = s;
@@ -94,9 +94,9 @@ void C3dMatrix::MakeRotateX(float angle) {
     m[2][2] = c;
 }
 
-void C3dMatrix::MakeRotateY(float angle) {
-    const float s = SinF(angle);
-    const float c = CosF(angle);
+void C3dMatrix::MakeRotateY(float angle) { MakeRotateY(SinF(angle), CosF(angle)); }
+
+void C3dMatrix::MakeRotateY(float s, float c) {
     MakeIdentity();
     m[0][0] = c;
     m[0][2] = -s;
@@ -255,9 +255,9 @@ void C3dMatrix::AppendRotateX(float angle) {
     }
 }
 
-void C3dMatrix::AppendRotateY(float angle) {
-    const float s = SinF(angle);
-    const float c = CosF(angle);
+void C3dMatrix::AppendRotateY(float angle) { AppendRotateY(SinF(angle), CosF(angle)); }
+
+void C3dMatrix::AppendRotateY(float s, float c) {
     for (float(&row)[3] : m) {
         const float r0 = row[0];
         const float r2 = row[2];

@@ -141,6 +141,10 @@ public:
     void MakeRotateX(float angle);
     void MakeRotateY(float angle);
     void MakeRotateZ(float angle);
+    // The same rotations from a sine and cosine already at hand (such as the
+    // degree tables' SinDeg and CosDeg of a whole degree).
+    void MakeRotateX(float sine, float cosine);
+    void MakeRotateY(float sine, float cosine);
     // this = a x b. Written element by element: this must be neither a nor b
     // (pass a copy to update a matrix in place).
     void MakeProduct(const C3dMatrix& a, const C3dMatrix& b);
@@ -178,6 +182,8 @@ public:
     void AppendRotateX(float angle);
     void AppendRotateY(float angle);
     void AppendRotateZ(float angle);
+    // AppendRotateY from a sine and cosine already at hand.
+    void AppendRotateY(float sine, float cosine);
     // this = X x this.
     void PrependScale(float sx, float sy, float sz);
     void PrependTranslate(const C3dVector& offset);

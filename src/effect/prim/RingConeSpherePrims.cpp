@@ -29,31 +29,17 @@ int32_t RingConeDegrees(float degrees) {
     return static_cast<int32_t>(degrees);
 }
 
-// Rotation about x by `pitch`, then about y by `yaw` (whole degrees): the
-// matrix of MakeRotateX(DegToRad(pitch degrees)) then
-// AppendRotateY(DegToRad(yaw degrees)), the same steps with the sines and
-// cosines read from the degree tables, which hold SinF and CosF of the very
-// radians DegToRad answers (a negative degree's sine negated, as SinF of the
-// negated radians gives).
+// Rotation about x by `pitch`, then about y by `yaw` (whole degrees). The
+// sines and cosines come from the degree tables, which hold SinF and CosF
+// of the very radians DegToRad answers (a negative degree's sine negated, as
+// SinF of the negated radians gives): the matrix of MakeRotateX and
+// AppendRotateY of DegToRad, without working out either again.
 C3dMatrix RingConeOrientation(float pitch, float yaw) {
     const int32_t pitchDegrees = RingConeDegrees(pitch);
-    const float pitchSine = SinDeg(pitchDegrees);
-    const float pitchCosine = CosDeg(pitchDegrees);
-    C3dMatrix matrix;
-    matrix.MakeIdentity();
-    matrix.m[1][1] = pitchCosine;
-    matrix.m[1][2] = pitchSine;
-    matrix.m[2][1] = -pitchSine;
-    matrix.m[2][2] = pitchCosine;
     const int32_t yawDegrees = RingConeDegrees(yaw);
-    const float yawSine = SinDeg(yawDegrees);
-    const float yawCosine = CosDeg(yawDegrees);
-    for (float(&row)[3] : matrix.m) {
-        const float r0 = row[0];
-        const float r2 = row[2];
-        row[0] = r0 * yawCosine + r2 * yawSine;
-        row[2] = r2 * yawCosine - r0 * yawSine;
-    }
+    C3dMatrix matrix;
+    matrix.MakeRotateX(SinDeg(pitchDegrees), CosDeg(pitchDegrees));
+    matrix.AppendRotateY(SinDeg(yawDegrees), CosDeg(yawDegrees));
     return matrix;
 }
 

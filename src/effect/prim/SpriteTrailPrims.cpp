@@ -52,20 +52,6 @@ bool TrailPeriodDue(const CEffectPrim& prim) {
     return prim.m_period > 0 && prim.m_frame % prim.m_period == 0;
 }
 
-// matrix.MakeRotateY(DegToRad(degrees)), its sine and cosine read from the
-// degree tables: they hold SinF and CosF of the very radians DegToRad
-// answers (a negative degree's sine negated, as SinF of the negated radians
-// gives), so the matrix is the same without working out either again.
-void MakeTrailYawMatrix(C3dMatrix& matrix, int32_t degrees) {
-    const float s = SinDeg(degrees);
-    const float c = CosDeg(degrees);
-    matrix.MakeIdentity();
-    matrix.m[0][0] = c;
-    matrix.m[0][2] = -s;
-    matrix.m[2][0] = s;
-    matrix.m[2][2] = c;
-}
-
 C3dVector TrailForward(const C3dMatrix& matrix, float length) {
     return matrix.TransformPoint(C3dVector{0.0f, 0.0f, length});
 }
@@ -262,7 +248,10 @@ bool StepCirclingLight(CEffectPrim& prim) {
             prim.m_keyIndex += 1;
         }
     }
-    MakeTrailYawMatrix(prim.m_matrix, TrailDegrees(prim.m_yaw));
+    // The degree tables hold SinF and CosF of the very radians DegToRad
+    // answers, so this is MakeRotateY(DegToRad(degrees)) without the sums.
+    const int32_t yawDegrees = TrailDegrees(prim.m_yaw);
+    prim.m_matrix.MakeRotateY(SinDeg(yawDegrees), CosDeg(yawDegrees));
     prim.m_offset = TrailForward(prim.m_matrix, prim.m_radius);
     prim.m_pos = prim.m_origin + prim.m_offset;
     prim.m_scale += prim.m_scaleSpeed;
