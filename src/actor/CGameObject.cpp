@@ -1,10 +1,25 @@
 #include "actor/CGameObject.h"
 
 #include "actor/CameraAngles.h"
+#include "platform/LargePageArena.h"
 
 CGameObjectIDGenerator& GetGameObjectIDGenerator() {
     static CGameObjectIDGenerator generator;
     return generator;
+}
+
+void* CGameObject::operator new(size_t size) {
+    void* memory = platform::LargePageArena::Instance().Take(size);
+    if (memory == nullptr) throw std::bad_alloc();
+    return memory;
+}
+
+void* CGameObject::operator new(size_t size, const std::nothrow_t&) noexcept {
+    return platform::LargePageArena::Instance().Take(size);
+}
+
+void CGameObject::operator delete(void* memory, size_t size) noexcept {
+    platform::LargePageArena::Instance().Give(memory, size);
 }
 
 CGameObject::CGameObject() : m_serial(GetGameObjectIDGenerator().NextSerial()) {}

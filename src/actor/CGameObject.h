@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 struct C3dMatrix;
 
@@ -35,6 +37,13 @@ public:
 
     CGameObject(const CGameObject&) = delete;
     CGameObject& operator=(const CGameObject&) = delete;
+
+    // The objects live in the large-page arena: a frame walks all of them,
+    // and packed on few pages they cost few address translation misses.
+    // The destructor is virtual, so a delete gives the full size back.
+    static void* operator new(size_t size);
+    static void* operator new(size_t size, const std::nothrow_t&) noexcept;
+    static void operator delete(void* memory, size_t size) noexcept;
 
     // One logic tick; false when the object must be removed from the world.
     virtual bool OnProcess();

@@ -1,6 +1,6 @@
 #include "effect/prim/CEffectPrimPool.h"
 
-#include <new>
+#include "platform/LargePageArena.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -38,7 +38,7 @@ CEffectPrimPool::CEffectPrimPool(size_t recordSize, size_t keptLimit)
 CEffectPrimPool::~CEffectPrimPool() {
     for (void* memory : m_kept) {
         MarkTaken(memory, m_recordSize);
-        ::operator delete(memory);
+        platform::LargePageArena::Instance().Give(memory, m_recordSize);
     }
 }
 
@@ -52,7 +52,7 @@ void* CEffectPrimPool::Take(size_t size) noexcept {
             return memory;
         }
     }
-    return ::operator new(size, std::nothrow);
+    return platform::LargePageArena::Instance().Take(size);
 }
 
 void CEffectPrimPool::Give(void* memory, size_t size) noexcept {
@@ -66,7 +66,7 @@ void CEffectPrimPool::Give(void* memory, size_t size) noexcept {
             return;
         }
     }
-    ::operator delete(memory);
+    platform::LargePageArena::Instance().Give(memory, size);
 }
 
 size_t CEffectPrimPool::GetKeptCount() const {

@@ -6,9 +6,9 @@
 
 // The storage of the effect primitives. A fight launches and ends primitives
 // on every frame; a record given back is kept here and handed to the next
-// launch instead of going back to the heap. Only records of the pool's own
-// size are kept, at most `keptLimit` of them; any other size comes from and
-// goes to the heap. Safe to use from any thread.
+// launch instead of going back to the large-page arena. Only records of the
+// pool's own size are kept, at most `keptLimit` of them; any other size comes
+// from and goes to the arena. Safe to use from any thread.
 class CEffectPrimPool {
 public:
     CEffectPrimPool(size_t recordSize, size_t keptLimit);
@@ -17,9 +17,9 @@ public:
     CEffectPrimPool& operator=(const CEffectPrimPool&) = delete;
 
     // Storage for a record of `size` bytes: a kept record when there is
-    // one, else from the heap; null when the heap has no memory.
+    // one, else from the arena; null when there is no memory.
     void* Take(size_t size) noexcept;
-    // Keeps the storage for the next Take, or gives it back to the heap
+    // Keeps the storage for the next Take, or gives it back to the arena
     // when it has another size or the pool is full.
     void Give(void* memory, size_t size) noexcept;
 
