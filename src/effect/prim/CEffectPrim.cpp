@@ -107,8 +107,11 @@ void* CEffectPrim::operator new(size_t size, const std::nothrow_t&) noexcept { r
 
 void CEffectPrim::operator delete(void* memory, size_t size) noexcept { PrimPool().Give(memory, size); }
 
-// Only when the constructor of a nothrow launch throws: straight back to the heap.
-void CEffectPrim::operator delete(void* memory, const std::nothrow_t&) noexcept { ::operator delete(memory); }
+// Only when the constructor of a nothrow launch throws: back to the pool
+// (no class derives from the primitive, so the record has its size).
+void CEffectPrim::operator delete(void* memory, const std::nothrow_t&) noexcept {
+    PrimPool().Give(memory, sizeof(CEffectPrim));
+}
 
 size_t CEffectPrim::GetPooledCount() { return PrimPool().GetKeptCount(); }
 
