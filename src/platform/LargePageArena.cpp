@@ -3,12 +3,13 @@
 #include <cstdint>
 #include <new>
 
+#include "platform/MemoryPoisoning.h"
+
 #if defined(__unix__) || defined(__APPLE__)
 #include <sys/mman.h>
 #endif
 
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
 #include <sanitizer/lsan_interface.h>
 #endif
 
@@ -22,26 +23,6 @@ size_t ClassIndexOf(size_t size) {
 }
 
 size_t RecordSizeOf(size_t classIndex) { return (classIndex + 1) * LargePageArena::kClassStep; }
-
-// Memory the store holds but has not handed out is poisoned in sanitized
-// builds, so that a use of an object after its deletion is still reported.
-void MarkUnused(void* memory, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(memory, size);
-#else
-    (void)memory;
-    (void)size;
-#endif
-}
-
-void MarkUsed(void* memory, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(memory, size);
-#else
-    (void)memory;
-    (void)size;
-#endif
-}
 
 // The leak checker looks for pointers to heap memory in the blocks too: the
 // objects in them own heap memory of their own.
@@ -104,7 +85,7 @@ LargePageArena& LargePageArena::Instance() {
 
 LargePageArena::~LargePageArena() {
     for (const Block& block : m_blocks) {
-        MarkUsed(block.begin, kBlockSize);
+        MarkMemoryUsed(block.begin, kBlockSize);
         UnregisterForLeakScan(block.begin, kBlockSize);
         if (block.mapped) {
             UnmapBlock(block.begin);
@@ -121,7 +102,7 @@ void* LargePageArena::Take(size_t size) noexcept {
     const std::lock_guard<std::mutex> guard(m_lock);
     FreeRecord* record = m_freeLists[classIndex];
     if (record != nullptr) {
-        MarkUsed(record, recordSize);
+        MarkMemoryUsed(record, recordSize);
         m_freeLists[classIndex] = record->next;
         ++m_takenCount;
         return record;
@@ -143,7 +124,7 @@ void LargePageArena::Give(void* memory, size_t size) noexcept {
     record->next = m_freeLists[classIndex];
     m_freeLists[classIndex] = record;
     --m_takenCount;
-    MarkUnused(record, RecordSizeOf(classIndex));
+    MarkMemoryUnused(record, RecordSizeOf(classIndex));
 }
 
 bool LargePageArena::Owns(const void* memory) const {
@@ -167,7 +148,7 @@ void* LargePageArena::TakeFromBump(size_t recordSize) {
     if (static_cast<size_t>(m_bumpEnd - m_bumpNext) < recordSize && !AddBlock()) return nullptr;
     char* record = m_bumpNext;
     m_bumpNext += recordSize;
-    MarkUsed(record, recordSize);
+    MarkMemoryUsed(record, recordSize);
     return record;
 }
 
@@ -189,7 +170,7 @@ bool LargePageArena::AddBlock() {
         return false;
     }
     RegisterForLeakScan(block.begin, kBlockSize);
-    MarkUnused(block.begin, kBlockSize);
+    MarkMemoryUnused(block.begin, kBlockSize);
     m_bumpNext = block.begin;
     m_bumpEnd = block.begin + kBlockSize;
     return true;

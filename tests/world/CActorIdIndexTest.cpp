@@ -18,6 +18,22 @@ CGameActor* FakeActor(int n) {
     return reinterpret_cast<CGameActor*>(&storage[n]);
 }
 
+// An entry as a test filed it, and what a walk over such entries answers for
+// an id: the actor filed under it with the lowest order, or null.
+struct Filed {
+    uint32_t id;
+    CGameActor* actor;
+    uint64_t order;
+};
+
+CGameActor* EarliestFiled(const std::vector<Filed>& filed, uint32_t id) {
+    const Filed* best = nullptr;
+    for (const Filed& entry : filed) {
+        if (entry.id == id && (best == nullptr || entry.order < best->order)) best = &entry;
+    }
+    return best != nullptr ? best->actor : nullptr;
+}
+
 TEST(CActorIdIndexTest, AnswersTheEarliestListedOfActorsSharingAnId) {
     CActorIdIndex index;
     EXPECT_EQ(index.Find(5), nullptr);
@@ -40,18 +56,6 @@ TEST(CActorIdIndexTest, AnswersTheEarliestListedOfActorsSharingAnId) {
 // its probe runs wrap and removals move entries back; after each step every
 // id must answer what a walk over the filed entries would.
 TEST(CActorIdIndexTest, MatchesAWalkOfTheFiledEntriesThroughGrowthAndRemovals) {
-    struct Filed {
-        uint32_t id;
-        CGameActor* actor;
-        uint64_t order;
-    };
-    auto earliest = [](const std::vector<Filed>& filed, uint32_t id) {
-        const Filed* best = nullptr;
-        for (const Filed& entry : filed) {
-            if (entry.id == id && (best == nullptr || entry.order < best->order)) best = &entry;
-        }
-        return best != nullptr ? best->actor : nullptr;
-    };
     std::mt19937 random(12345);
     std::uniform_int_distribution<uint32_t> pickId(0, 300);
     CActorIdIndex index;
@@ -70,10 +74,10 @@ TEST(CActorIdIndexTest, MatchesAWalkOfTheFiledEntriesThroughGrowthAndRemovals) {
             filed.erase(filed.begin() + static_cast<std::ptrdiff_t>(victim));
         }
         const uint32_t probe = pickId(random) * 0x10000u;
-        ASSERT_EQ(index.Find(probe), earliest(filed, probe)) << "step " << step;
+        ASSERT_EQ(index.Find(probe), EarliestFiled(filed, probe)) << "step " << step;
     }
     for (uint32_t id = 0; id <= 300; ++id) {
-        ASSERT_EQ(index.Find(id * 0x10000u), earliest(filed, id * 0x10000u)) << "id " << id;
+        ASSERT_EQ(index.Find(id * 0x10000u), EarliestFiled(filed, id * 0x10000u)) << "id " << id;
     }
 }
 
@@ -128,18 +132,6 @@ TEST(CActorIdIndexTest, ARememberedLookupIsNotTakenForAnotherIndex) {
 // stamp groups, with one remembered lookup per id and one shared by all:
 // after each step every lookup must answer what a walk of the entries would.
 TEST(CActorIdIndexTest, RememberedLookupsMatchAWalkOfTheFiledEntries) {
-    struct Filed {
-        uint32_t id;
-        CGameActor* actor;
-        uint64_t order;
-    };
-    auto earliest = [](const std::vector<Filed>& filed, uint32_t id) {
-        const Filed* best = nullptr;
-        for (const Filed& entry : filed) {
-            if (entry.id == id && (best == nullptr || entry.order < best->order)) best = &entry;
-        }
-        return best != nullptr ? best->actor : nullptr;
-    };
     constexpr uint32_t kIds = 200;
     std::mt19937 random(777);
     std::uniform_int_distribution<uint32_t> pickId(0, kIds - 1);
@@ -171,7 +163,7 @@ TEST(CActorIdIndexTest, RememberedLookupsMatchAWalkOfTheFiledEntries) {
         }
         for (int probe = 0; probe < 4; ++probe) {
             const uint32_t id = pickId(random);
-            const CGameActor* expected = earliest(filed, id);
+            const CGameActor* expected = EarliestFiled(filed, id);
             ASSERT_EQ(index.FindRemembering(id, perId[id]), expected) << "step " << step << " id " << id;
             ASSERT_EQ(index.FindRemembering(id, shared), expected) << "step " << step << " id " << id;
         }

@@ -1,34 +1,7 @@
 #include "effect/prim/CEffectPrimPool.h"
 
 #include "platform/LargePageArena.h"
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
-#endif
-
-namespace {
-
-// A kept record is poisoned in sanitized builds, so that a use of a
-// primitive after its end is still reported.
-void MarkKept(void* memory, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_POISON_MEMORY_REGION(memory, size);
-#else
-    (void)memory;
-    (void)size;
-#endif
-}
-
-void MarkTaken(void* memory, size_t size) {
-#if defined(__SANITIZE_ADDRESS__)
-    ASAN_UNPOISON_MEMORY_REGION(memory, size);
-#else
-    (void)memory;
-    (void)size;
-#endif
-}
-
-}  // namespace
+#include "platform/MemoryPoisoning.h"
 
 CEffectPrimPool::CEffectPrimPool(size_t recordSize, size_t keptLimit)
     : m_recordSize(recordSize), m_keptLimit(keptLimit) {
@@ -37,7 +10,7 @@ CEffectPrimPool::CEffectPrimPool(size_t recordSize, size_t keptLimit)
 
 CEffectPrimPool::~CEffectPrimPool() {
     for (void* memory : m_kept) {
-        MarkTaken(memory, m_recordSize);
+        platform::MarkMemoryUsed(memory, m_recordSize);
         platform::LargePageArena::Instance().Give(memory, m_recordSize);
     }
 }
@@ -48,7 +21,7 @@ void* CEffectPrimPool::Take(size_t size) noexcept {
         if (!m_kept.empty()) {
             void* memory = m_kept.back();
             m_kept.pop_back();
-            MarkTaken(memory, size);
+            platform::MarkMemoryUsed(memory, size);
             return memory;
         }
     }
@@ -62,7 +35,8 @@ void CEffectPrimPool::Give(void* memory, size_t size) noexcept {
         // The list has room for the limit from the start: keeping never allocates.
         if (m_kept.size() < m_keptLimit) {
             m_kept.push_back(memory);
-            MarkKept(memory, size);
+            // In sanitized builds a use of the primitive after its end is still reported.
+            platform::MarkMemoryUnused(memory, size);
             return;
         }
     }
