@@ -112,6 +112,11 @@ public:
     void FogPrimVertices(RPRIM& prim) const {
         if (m_vertexFogCapable != 0) ApplyVertexFog(prim.vertices, prim.vertexCount);
     }
+    // Whether AddPrim lists a primitive added with `flags` in the list of
+    // sorted primitives with their own blending.
+    static bool GoesToOwnBlendList(uint32_t flags) {
+        return (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
+    }
     // Room for `count` primitives added with `flags`, which hold RPF_SORTED
     // and RPF_OWNBLEND, for a caller that adds many in a row: the list that
     // AddPrim puts them in grows by `count` places at its end, and the
@@ -119,11 +124,6 @@ public:
     // whose vertices have their fog (FogPrimVertices) lists them as AddPrim
     // of each in that order would. Every place is filled before anything
     // else is added to the renderer.
-    // Whether AddPrim lists a primitive added with `flags` in the list of
-    // sorted primitives with their own blending.
-    static bool GoesToOwnBlendList(uint32_t flags) {
-        return (flags & (RPF_SORTED | RPF_OWNBLEND)) == (RPF_SORTED | RPF_OWNBLEND);
-    }
     RPRIM** ExtendOwnBlendList(uint32_t flags, std::size_t count) {
         return OwnBlendList(flags).TakePlaces(count);
     }

@@ -68,11 +68,14 @@ char* MapAlignedBlock() {
 #endif
 }
 
-void UnmapBlock(char* begin) {
+// Gives a block back to the system, or to the heap when it came from there.
+void ReleaseBlock(char* begin, bool mapped) {
+    if (!mapped) {
+        ::operator delete(begin, std::align_val_t{LargePageArena::kClassStep});
+        return;
+    }
 #if defined(__unix__) || defined(__APPLE__)
     munmap(begin, LargePageArena::kBlockSize);
-#else
-    (void)begin;
 #endif
 }
 
@@ -87,11 +90,7 @@ LargePageArena::~LargePageArena() {
     for (const Block& block : m_blocks) {
         MarkMemoryUsed(block.begin, kBlockSize);
         UnregisterForLeakScan(block.begin, kBlockSize);
-        if (block.mapped) {
-            UnmapBlock(block.begin);
-        } else {
-            ::operator delete(block.begin, std::align_val_t{kClassStep});
-        }
+        ReleaseBlock(block.begin, block.mapped);
     }
 }
 
@@ -162,11 +161,7 @@ bool LargePageArena::AddBlock() {
     try {
         m_blocks.push_back(block);
     } catch (const std::bad_alloc&) {
-        if (block.mapped) {
-            UnmapBlock(block.begin);
-        } else {
-            ::operator delete(block.begin, std::align_val_t{kClassStep});
-        }
+        ReleaseBlock(block.begin, block.mapped);
         return false;
     }
     RegisterForLeakScan(block.begin, kBlockSize);

@@ -249,7 +249,8 @@ bool StepCirclingLight(CEffectPrim& prim) {
         }
     }
     // The degree tables hold SinF and CosF of the very radians DegToRad
-    // answers, so this is MakeRotateY(DegToRad(degrees)) without the sums.
+    // answers, so this is MakeRotateY(DegToRad(degrees)) without working the
+    // sine and cosine out again.
     const int32_t yawDegrees = TrailDegrees(prim.m_yaw);
     prim.m_matrix.MakeRotateY(SinDeg(yawDegrees), CosDeg(yawDegrees));
     prim.m_offset = TrailForward(prim.m_matrix, prim.m_radius);
