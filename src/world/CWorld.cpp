@@ -119,9 +119,12 @@ void CWorld::ListActor(CGameActor* actor) {
     actor->m_listingWorld = this;
 }
 
-void CWorld::UnlistActor(CGameActor* actor) {
-    const auto listed = m_listedActors.find(actor);
+void CWorld::UnlistActor(CGameActor* actor) { UnlistObject(actor); }
+
+void CWorld::UnlistObject(const CGameObject* object) {
+    const auto listed = m_listedActors.find(object);
     if (listed == m_listedActors.end()) return;
+    CGameActor* actor = *listed->second.place;
     m_actors.erase(listed->second.place);
     m_actorsById.Remove(listed->second.id, actor);
     m_listedActors.erase(listed);
@@ -321,10 +324,9 @@ void CWorld::ProcessObjects() {
         // Every lookup list lets go of it, so that no lookup finds a deleted object.
         // The casts are asked only while their list holds something: most
         // objects that end are effects, and a cast that fails walks the
-        // object's whole class tree.
-        if (!m_listedActors.empty()) {
-            if (auto* actor = dynamic_cast<CGameActor*>(object)) UnlistActor(actor);
-        }
+        // object's whole class tree. The actors need none: they are filed
+        // by their object.
+        if (!m_listedActors.empty()) UnlistObject(object);
         if (!m_items.empty()) Unlink(m_items, dynamic_cast<CItem*>(object));
         if (!m_skills.empty()) Unlink(m_skills, dynamic_cast<CSkill*>(object));
         if (object == m_player) m_player = nullptr;

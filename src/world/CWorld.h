@@ -236,6 +236,9 @@ private:
     // The actor list and its id index change together through these two.
     void ListActor(CGameActor* actor);
     void UnlistActor(CGameActor* actor);
+    // UnlistActor of the listed actor that is this object, if any: no cast
+    // is needed to tell whether an object is a listed actor.
+    void UnlistObject(const CGameObject* object);
 
     CGameMode* m_gameMode = nullptr;
     ObjectList m_objects;  // owning; null places only during a walk
@@ -246,13 +249,14 @@ private:
     // listed actor is filed under the id it carries, with the place it took
     // in the list (a count that only grows, as the list only grows at its
     // end): of several actors with one id the lookup answers the one listed
-    // first, as a walk of the list would.
+    // first, as a walk of the list would. The actors are filed by their
+    // object, so that an object that ends is looked up as it is.
     struct ListedActor {
         uint32_t id = 0;
         uint64_t order = 0;
         std::list<CGameActor*>::iterator place;
     };
-    std::unordered_map<const CGameActor*, ListedActor> m_listedActors;
+    std::unordered_map<const CGameObject*, ListedActor> m_listedActors;
     CActorIdIndex m_actorsById;
     uint64_t m_nextActorOrder = 0;
     std::list<CItem*> m_items;

@@ -513,6 +513,36 @@ TEST_F(CWorldTest, ObjectsThatEndTheirProcessingLeaveEveryListInTheSameFrame) {
     EXPECT_EQ(m_world->GetObjects(), CWorld::ObjectList{staying});
 }
 
+// An actor with another base in front of its actor part: its object part
+// does not start where the whole object does.
+class SideBase {
+public:
+    virtual ~SideBase() = default;
+    int32_t side = 0;
+};
+class OffsetActor : public SideBase, public ProbeActor {
+public:
+    explicit OffsetActor(uint32_t aid) : ProbeActor(aid, 0, 0) {}
+};
+
+TEST_F(CWorldTest, AnActorWhoseObjectPartIsNotAtItsStartLeavesTheListsWhenItEnds) {
+    auto* leaving = new OffsetActor(21);
+    auto* staying = new OffsetActor(22);
+    ASSERT_NE(static_cast<void*>(static_cast<CGameObject*>(leaving)), static_cast<void*>(leaving));
+    m_world->AddActor(leaving);
+    m_world->AddActor(staying);
+    leaving->keep = false;
+
+    m_world->ProcessFrame();
+
+    EXPECT_EQ(m_world->GetActor(21), nullptr);
+    EXPECT_EQ(m_world->GetActor(22), staying);
+    EXPECT_EQ(m_world->GetActors(), std::list<CGameActor*>{staying});
+    EXPECT_TRUE(m_world->RemoveActor(22));
+    EXPECT_EQ(m_world->GetActor(22), nullptr);
+    EXPECT_TRUE(m_world->GetObjects().empty());
+}
+
 // An item and a skill whose steps end them when told to.
 class EndingItem : public CItem {
 public:
