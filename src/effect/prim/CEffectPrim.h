@@ -161,6 +161,12 @@ public:
         CTexture* texture = nullptr;
         uint32_t destBlend = 0;
         float vTop = 1.0f;
+        // True for the preset that draws at its own alpha, whatever is asked.
+        bool fixedAlpha = false;
+        // Makes this the style GetPresetQuadStyle gives for `alpha` (and the
+        // same texture): a primitive whose layers differ only in their alpha
+        // finds its style once.
+        void SetAlpha(int16_t alpha);
     };
     PresetQuadStyle GetPresetQuadStyle(int16_t alpha, uint8_t textureIndex) const;
     // AddProjectedPresetQuad in a style found once for many quads (corners

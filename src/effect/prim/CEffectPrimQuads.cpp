@@ -433,7 +433,14 @@ CEffectPrim::PresetQuadStyle CEffectPrim::GetPresetQuadStyle(int16_t alpha, uint
     style.texture = TextureAt(textureIndex);
     style.destBlend = preset.destBlend;
     style.vTop = presetIndex == kPresetShortTop ? 0.9f : 1.0f;
+    style.fixedAlpha = presetIndex == kPresetFixedAlpha;
     return style;
+}
+
+void CEffectPrim::PresetQuadStyle::SetAlpha(int16_t alpha) {
+    if (fixedAlpha) return;
+    // The colour's red, green and blue stay; its top byte is the alpha, as PrimQuadColor packs it.
+    color = (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | (color & 0x00FFFFFFu);
 }
 
 void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,

@@ -229,6 +229,8 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
     int32_t faceCount = 0;
     RingBandBatch batch;
     RingBandInnerCircle circle;
+    // The layers differ only in their alpha: the style is found once.
+    CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(0, 0);
     for (const PrimLayer& layer : prim.m_layer) {
         if (layer.state != 1) continue;
         const int32_t arc = layer.spin;
@@ -238,7 +240,7 @@ void DrawRingBandLayers(CEffectPrim& prim, const C3dMatrix& view, int32_t segmen
         if (step <= 0) continue;
         const float lift = tenSegments ? 0.0f : RingBandLift(layer.size);
         const C3dVector shift = tenSegments ? RingBand10Displacement(prim, layer) : C3dVector{};
-        const CEffectPrim::PresetQuadStyle style = prim.GetPresetQuadStyle(layer.alpha, 0);
+        style.SetAlpha(layer.alpha);
         if (IsPlainFullCircle(layer)) {
             DrawFullCircleBand(prim, view, layer, segments, lift, shift, style, circle, faceCount);
             continue;

@@ -560,6 +560,34 @@ TEST_F(PrimQuadTest, PresetQuadsTakeColourAndDestinationFromTheScale) {
     EXPECT_EQ(PresetQuad(0, 255)[0].vertices[1].diffuse, 0xFF10AFAFu);
 }
 
+TEST_F(PrimQuadTest, AStyleGivenAnotherAlphaIsTheStyleOfThatAlpha) {
+    struct Case {
+        float scale;
+        int16_t alpha;
+        uint32_t color;  // worked out from the preset table, as in the test above
+    };
+    const Case cases[] = {
+        {1.5f, 200, 0xC8FF10AFu},   // preset 1, the owner's red override kept
+        {101.0f, 40, 0x28FF10FFu},  // beyond the table: white
+        {3.0f, 200, 0x50FF10FFu},   // the preset's own alpha of 80 stays
+        {23.0f, 0x1F7, 0xF72910BCu},  // only the alpha's low byte counts
+        {23.0f, -1, 0xFF2910BCu},
+    };
+    m_effect->m_msgValue = {-1, 0x10, -1};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scale);
+        m_prim->m_scale = c.scale;
+        CEffectPrim::PresetQuadStyle style = m_prim->GetPresetQuadStyle(0x7F, 0);
+        style.SetAlpha(c.alpha);
+        const CEffectPrim::PresetQuadStyle direct = m_prim->GetPresetQuadStyle(c.alpha, 0);
+        EXPECT_EQ(style.color, c.color);
+        EXPECT_EQ(direct.color, c.color);
+        EXPECT_EQ(style.texture, direct.texture);
+        EXPECT_EQ(style.destBlend, direct.destBlend);
+        EXPECT_EQ(std::bit_cast<uint32_t>(style.vTop), std::bit_cast<uint32_t>(direct.vTop));
+    }
+}
+
 TEST_F(PrimQuadTest, PresetQuadFramesPickAStripOfTwentyOneFrames) {
     struct Case {
         int32_t frameNo;
