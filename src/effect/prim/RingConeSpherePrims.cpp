@@ -76,21 +76,28 @@ bool DrawRingConeBand(float s, const C3dMatrix& view, RingConeBatch& batch, Edge
                       AddQuad addQuad) {
     edgePoints(0.0f, batch.points[0], batch.points[1]);
     batch.Project(1, view);
-    TLVertex firstStart = batch.vertices[0];
-    TLVertex secondStart = batch.vertices[1];
+    // A batch's first segment starts on the last edge of the batch before
+    // (or the edge at angle 0), kept aside as the next batch is projected
+    // over it; the others start on the edge before them, read in place.
+    TLVertex keptFirst = batch.vertices[0];
+    TLVertex keptSecond = batch.vertices[1];
     float a = 0.0f;
     while (a <= 360.0f - s) {
         size_t edges = 0;
         for (; a <= 360.0f - s && edges < RingConeBatch::kEdges; a += s, ++edges)
             edgePoints(a + s, batch.points[2 * edges], batch.points[2 * edges + 1]);
         batch.Project(edges, view);
+        const TLVertex* firstStart = &keptFirst;
+        const TLVertex* secondStart = &keptSecond;
         for (size_t edge = 0; edge < edges; ++edge) {
             const TLVertex& firstEnd = batch.vertices[2 * edge];
             const TLVertex& secondEnd = batch.vertices[2 * edge + 1];
-            if (!addQuad(firstStart, firstEnd, secondStart, secondEnd)) return false;
-            firstStart = firstEnd;
-            secondStart = secondEnd;
+            if (!addQuad(*firstStart, firstEnd, *secondStart, secondEnd)) return false;
+            firstStart = &firstEnd;
+            secondStart = &secondEnd;
         }
+        keptFirst = *firstStart;
+        keptSecond = *secondStart;
     }
     return true;
 }
