@@ -200,8 +200,10 @@ void SetStyledFaceBlend(PrimFace& face, const CEffectPrim::PresetQuadStyle& styl
 // The four vertices of a band quad that follow its D, from `next` on: C,
 // then the first face A B C (the second face is D C A, from D on). Always
 // inline: a band writes its quads in one loop, without a call each.
-[[gnu::always_inline]] inline void WriteBandQuadAfterD(TLVertex*& next, const TLVertex& a, const TLVertex& b, const TLVertex& c,
-                         const CEffectPrim::PresetQuadStyle& style, float uLeft, float uRight) {
+[[gnu::always_inline]] inline void WriteBandQuadAfterD(TLVertex*& next, const TLVertex& a, const TLVertex& b,
+                                                       const TLVertex& c,
+                                                       const CEffectPrim::PresetQuadStyle& style, float uLeft,
+                                                       float uRight) {
     const float vBottom = 0.0f;
     SetFaceVertex(next[0], c, style.color, uRight, vBottom);
     SetFaceVertex(next[1], a, style.color, uLeft, style.vTop);

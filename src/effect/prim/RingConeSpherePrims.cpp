@@ -120,9 +120,10 @@ void SetRingConeVertex(TLVertex& vertex, const RingConeCorner& corner, uint32_t 
 // Adds the two faces of one band quad when both still fit; false once the
 // face buffer is full. Face 1: p0 p1 p2; face 2: p3 p2 p1 (with their u, v).
 // Always inline: a band adds its quads in one loop, without a call each.
-[[gnu::always_inline]] inline bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color, CTexture* texture, uint32_t flags,
-                     const RingConeCorner& p0, const RingConeCorner& p1, const RingConeCorner& p2,
-                     const RingConeCorner& p3) {
+[[gnu::always_inline]] inline bool AddRingConeQuad(CEffectPrim& prim, int32_t& faceCount, uint32_t color,
+                                                   CTexture* texture, uint32_t flags,
+                                                   const RingConeCorner& p0, const RingConeCorner& p1,
+                                                   const RingConeCorner& p2, const RingConeCorner& p3) {
     if (faceCount + 2 > CEffectPrim::kFaceLimit) return false;
     const auto [firstFace, secondFace] = prim.m_face.Pair(static_cast<size_t>(faceCount));
     PrimFace& first = *firstFace;

@@ -567,9 +567,9 @@ TEST_F(PrimQuadTest, AStyleGivenAnotherAlphaIsTheStyleOfThatAlpha) {
         uint32_t color;  // worked out from the preset table, as in the test above
     };
     const Case cases[] = {
-        {1.5f, 200, 0xC8FF10AFu},   // preset 1, the owner's red override kept
-        {101.0f, 40, 0x28FF10FFu},  // beyond the table: white
-        {3.0f, 200, 0x50FF10FFu},   // the preset's own alpha of 80 stays
+        {1.5f, 200, 0xC8FF10AFu},     // preset 1, the owner's red override kept
+        {101.0f, 40, 0x28FF10FFu},    // beyond the table: white
+        {3.0f, 200, 0x50FF10FFu},     // the preset's own alpha of 80 stays
         {23.0f, 0x1F7, 0xF72910BCu},  // only the alpha's low byte counts
         {23.0f, -1, 0xFF2910BCu},
     };

@@ -329,8 +329,10 @@ TEST_F(RingConeSpherePrimsTest, ConeSegmentsOfAFineWallMeetTheSegmentsBeforeThem
         ExpectRingConeVertex(second.vertices[0], high(b), 0x80402010, e + 0.25f, 0.0f);
         // The start of a segment is the end of the one before, to the bit.
         const primtest::SubmittedFace& before = faces[static_cast<size_t>(2 * segment - 1)];
-        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[0].x), std::bit_cast<uint32_t>(before.vertices[2].x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[2].y), std::bit_cast<uint32_t>(before.vertices[0].y));
+        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[0].x),
+                  std::bit_cast<uint32_t>(before.vertices[2].x));
+        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[2].y),
+                  std::bit_cast<uint32_t>(before.vertices[0].y));
     }
 }
 
