@@ -267,72 +267,57 @@ TEST_F(RingConeSpherePrimsTest, ConeTurnsByTwiceItsYawSpeedAndRisesAlongItsTilte
 }
 
 TEST_F(RingConeSpherePrimsTest, ConeDrawsAWallBetweenItsBaseAndTopRings) {
-    CEffectPrim* cone = MakePrim(13);
-    cone->AddTexture("effect\\cone.tga");
-    cone->m_segAngle = 90.0f;
-    cone->m_baseRadius = 10.0f;
-    cone->m_topRadius = 5.0f;
-    cone->m_height = 20.0f;
-    cone->m_pos = C3dVector{0.0f, 0.0f, 100.0f};
-    cone->m_color = 0x80402010;
-    const std::vector<primtest::SubmittedFace> faces = RenderFaces(*cone);
-    ASSERT_EQ(faces.size(), 8u);
+    // Four segments of 90 degrees, and 36 of 10: enough that the wall's
+    // edges are worked out in several groups, whose first segments start on
+    // the edge the group before ended on.
+    struct Case {
+        int32_t segmentDegrees;
+        size_t faces;
+        std::vector<int32_t> segments;
+    };
+    const Case cases[] = {
+        {90, 8u, {0, 3}},
+        {10, 72u, {1, 15, 16, 17, 31, 32, 33, 35}},
+    };
     const auto low = [](int32_t a) { return C3dVector{10.0f * CosDeg(a), 0.0f, 100.0f + 10.0f * SinDeg(a)}; };
     const auto high = [](int32_t a) {
         return C3dVector{5.0f * CosDeg(a), -20.0f, 100.0f + 5.0f * SinDeg(a)};
     };
-    for (int32_t segment : {0, 3}) {
-        SCOPED_TRACE(segment);
-        const int32_t a = 90 * segment;
-        const int32_t b = a + 90;
-        const float e = 0.25f * static_cast<float>(segment);
-        const primtest::SubmittedFace& first = faces[static_cast<size_t>(2 * segment)];
-        const primtest::SubmittedFace& second = faces[static_cast<size_t>(2 * segment + 1)];
-        ExpectRingConeVertex(first.vertices[0], low(a), 0x80402010, e, 1.0f);
-        ExpectRingConeVertex(first.vertices[1], low(b), 0x80402010, e + 0.25f, 1.0f);
-        ExpectRingConeVertex(first.vertices[2], high(a), 0x80402010, e, 0.0f);
-        ExpectRingConeVertex(second.vertices[0], high(b), 0x80402010, e + 0.25f, 0.0f);
-        ExpectRingConeVertex(second.vertices[1], high(a), 0x80402010, e, 0.0f);
-        ExpectRingConeVertex(second.vertices[2], low(b), 0x80402010, e + 0.25f, 1.0f);
-        EXPECT_EQ(first.texture, cone->TextureAt(0));
-        EXPECT_NE(first.list, RL_CUSTOM);
-    }
-}
-
-TEST_F(RingConeSpherePrimsTest, ConeSegmentsOfAFineWallMeetTheSegmentsBeforeThem) {
-    // 36 segments of 10 degrees: enough that the wall's edges are worked
-    // out in several groups, whose first segments start on the edge the
-    // group before ended on.
-    CEffectPrim* cone = MakePrim(13);
-    cone->m_segAngle = 10.0f;
-    cone->m_baseRadius = 10.0f;
-    cone->m_topRadius = 5.0f;
-    cone->m_height = 20.0f;
-    cone->m_pos = C3dVector{0.0f, 0.0f, 100.0f};
-    cone->m_color = 0x80402010;
-    const std::vector<primtest::SubmittedFace> faces = RenderFaces(*cone);
-    ASSERT_EQ(faces.size(), 72u);
-    const auto low = [](int32_t a) { return C3dVector{10.0f * CosDeg(a), 0.0f, 100.0f + 10.0f * SinDeg(a)}; };
-    const auto high = [](int32_t a) {
-        return C3dVector{5.0f * CosDeg(a), -20.0f, 100.0f + 5.0f * SinDeg(a)};
-    };
-    for (int32_t segment : {1, 15, 16, 17, 31, 32, 33, 35}) {
-        SCOPED_TRACE(segment);
-        const int32_t a = 10 * segment;
-        const int32_t b = a + 10;
-        const float e = 0.25f * static_cast<float>(segment % 4);
-        const primtest::SubmittedFace& first = faces[static_cast<size_t>(2 * segment)];
-        const primtest::SubmittedFace& second = faces[static_cast<size_t>(2 * segment + 1)];
-        ExpectRingConeVertex(first.vertices[0], low(a), 0x80402010, e, 1.0f);
-        ExpectRingConeVertex(first.vertices[1], low(b), 0x80402010, e + 0.25f, 1.0f);
-        ExpectRingConeVertex(first.vertices[2], high(a), 0x80402010, e, 0.0f);
-        ExpectRingConeVertex(second.vertices[0], high(b), 0x80402010, e + 0.25f, 0.0f);
-        // The start of a segment is the end of the one before, to the bit.
-        const primtest::SubmittedFace& before = faces[static_cast<size_t>(2 * segment - 1)];
-        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[0].x),
-                  std::bit_cast<uint32_t>(before.vertices[2].x));
-        EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[2].y),
-                  std::bit_cast<uint32_t>(before.vertices[0].y));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.segmentDegrees);
+        CEffectPrim* cone = MakePrim(13);
+        cone->AddTexture("effect\\cone.tga");
+        cone->m_segAngle = static_cast<float>(c.segmentDegrees);
+        cone->m_baseRadius = 10.0f;
+        cone->m_topRadius = 5.0f;
+        cone->m_height = 20.0f;
+        cone->m_pos = C3dVector{0.0f, 0.0f, 100.0f};
+        cone->m_color = 0x80402010;
+        const std::vector<primtest::SubmittedFace> faces = RenderFaces(*cone);
+        ASSERT_EQ(faces.size(), c.faces);
+        for (int32_t segment : c.segments) {
+            SCOPED_TRACE(segment);
+            const int32_t a = c.segmentDegrees * segment;
+            const int32_t b = a + c.segmentDegrees;
+            const float e = 0.25f * static_cast<float>(segment % 4);
+            const primtest::SubmittedFace& first = faces[static_cast<size_t>(2 * segment)];
+            const primtest::SubmittedFace& second = faces[static_cast<size_t>(2 * segment + 1)];
+            ExpectRingConeVertex(first.vertices[0], low(a), 0x80402010, e, 1.0f);
+            ExpectRingConeVertex(first.vertices[1], low(b), 0x80402010, e + 0.25f, 1.0f);
+            ExpectRingConeVertex(first.vertices[2], high(a), 0x80402010, e, 0.0f);
+            ExpectRingConeVertex(second.vertices[0], high(b), 0x80402010, e + 0.25f, 0.0f);
+            ExpectRingConeVertex(second.vertices[1], high(a), 0x80402010, e, 0.0f);
+            ExpectRingConeVertex(second.vertices[2], low(b), 0x80402010, e + 0.25f, 1.0f);
+            EXPECT_EQ(first.texture, cone->TextureAt(0));
+            EXPECT_NE(first.list, RL_CUSTOM);
+            if (segment == 0) continue;
+            // The start of a segment is the end of the one before, to the bit.
+            const primtest::SubmittedFace& before = faces[static_cast<size_t>(2 * segment - 1)];
+            EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[0].x),
+                      std::bit_cast<uint32_t>(before.vertices[2].x));
+            EXPECT_EQ(std::bit_cast<uint32_t>(first.vertices[2].y),
+                      std::bit_cast<uint32_t>(before.vertices[0].y));
+        }
     }
 }
 
