@@ -119,9 +119,7 @@ void CWorld::ListActor(CGameActor* actor) {
     actor->m_listingWorld = this;
 }
 
-void CWorld::UnlistActor(CGameActor* actor) { UnlistObject(actor); }
-
-void CWorld::UnlistObject(const CGameObject* object) {
+void CWorld::UnlistActor(const CGameObject* object) {
     const auto listed = m_listedActors.find(object);
     if (listed == m_listedActors.end()) return;
     CGameActor* actor = *listed->second.place;
@@ -326,7 +324,7 @@ void CWorld::ProcessObjects() {
         // objects that end are effects, and a cast that fails walks the
         // object's whole class tree. The actors need none: they are filed
         // by their object.
-        if (!m_listedActors.empty()) UnlistObject(object);
+        if (!m_listedActors.empty()) UnlistActor(object);
         if (!m_items.empty()) Unlink(m_items, dynamic_cast<CItem*>(object));
         if (!m_skills.empty()) Unlink(m_skills, dynamic_cast<CSkill*>(object));
         if (object == m_player) m_player = nullptr;

@@ -234,11 +234,10 @@ private:
     // there; false when it is not.
     bool DeleteListedObject(CGameObject* object);
     // The actor list and its id index change together through these two.
+    // UnlistActor takes any object: one that is no listed actor is left as
+    // it is, so no cast is needed to tell whether an object is one.
     void ListActor(CGameActor* actor);
-    void UnlistActor(CGameActor* actor);
-    // UnlistActor of the listed actor that is this object, if any: no cast
-    // is needed to tell whether an object is a listed actor.
-    void UnlistObject(const CGameObject* object);
+    void UnlistActor(const CGameObject* object);
 
     CGameMode* m_gameMode = nullptr;
     ObjectList m_objects;  // owning; null places only during a walk

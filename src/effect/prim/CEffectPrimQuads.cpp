@@ -442,8 +442,8 @@ CEffectPrim::PresetQuadStyle CEffectPrim::GetPresetQuadStyle(int16_t alpha, uint
 
 void CEffectPrim::PresetQuadStyle::SetAlpha(int16_t alpha) {
     if (fixedAlpha) return;
-    // The colour's red, green and blue stay; its top byte is the alpha, as PrimQuadColor packs it.
-    color = (static_cast<uint32_t>(alpha) & 0xFFu) << 24 | (color & 0x00FFFFFFu);
+    // The colour's red, green and blue stay; the alpha goes in as PrimQuadColor packs it.
+    color = PrimQuadColor(alpha, 0, 0, 0) | (color & 0x00FFFFFFu);
 }
 
 void CEffectPrim::AddStyledPresetQuad(int32_t& faceCount, int32_t frameNo, const PresetQuadStyle& style,
