@@ -244,22 +244,38 @@ bool CarriesFrameFacing(const C3dMatrix& matrix, const EmitterFrameView& frame) 
 // particle's matrix is not written (EmitterParticleShape::AreCornersKept)
 // and the frame view stays the one they were worked out under (the emitter
 // keeps its number for all of them), those are what they were; only the
-// position's share is new. A record fills one cache line of its own, so
-// that each particle's drawing reads one line of it.
-struct alignas(64) EmitterFacingCorners {
-    ViewCorners sums{};
-    FloatLanes lastRow{};
+// position's share is new. A record holds what two particles keep, the
+// pair that a drawing step takes (from an even index on): each vector the
+// first one's in lanes 0 to 3 and the second one's in lanes 4 to 7, so that
+// the step reads each whole. A record fills two cache lines of its own.
+struct alignas(64) EmitterFacingCornerPair {
+    projection_lanes::EightLanes sums[3]{};
+    projection_lanes::EightLanes lastRow{};
 };
-static_assert(sizeof(EmitterFacingCorners) == 64, "the kept corners fill one cache line");
+static_assert(sizeof(EmitterFacingCornerPair) == 128, "the kept corners of a pair fill two cache lines");
 
 namespace {
 
-// Works out what `kept` keeps for the particle's matrix under the frame
-// view: the corners' shares of the first three rows and the last row's
-// product, with the product of the last two rows taken from the frame when
-// the particle carries the frame's rows. Inlined, so that the loop that
-// works out the quads' points calls nothing.
-[[gnu::always_inline]] inline void RenewFacingCorners(EmitterFacingCorners& kept, const C3dMatrix& matrix,
+// The four lanes of `lanes` that belong to the particle in `half` (0 for
+// lanes 0 to 3, 1 for lanes 4 to 7), and those lanes set to `value`.
+[[gnu::always_inline]] inline FloatLanes HalfLanes(const projection_lanes::EightLanes& lanes, size_t half) {
+    FloatLanes value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&lanes) + half * sizeof(value), sizeof(value));
+    return value;
+}
+
+[[gnu::always_inline]] inline void SetHalfLanes(projection_lanes::EightLanes& lanes, size_t half,
+                                                FloatLanes value) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&lanes) + half * sizeof(value), &value, sizeof(value));
+}
+
+// Works out what `kept` keeps, in its `half`, for the particle's matrix
+// under the frame view: the corners' shares of the first three rows and the
+// last row's product, with the product of the last two rows taken from the
+// frame when the particle carries the frame's rows. Inlined, so that the
+// loop that works out the quads' points calls nothing.
+[[gnu::always_inline]] inline void RenewFacingCorners(EmitterFacingCornerPair& kept, size_t half,
+                                                      const C3dMatrix& matrix,
                                                       const EmitterFrameView& frame) {
     const LaneRows& turned = frame.yawThenView;
     FloatLanes m2;
@@ -271,8 +287,10 @@ namespace {
         m2 = RowTimes(matrix.m[2], turned);
         m3 = RowTimes(matrix.m[3], turned) + turned.row[3];
     }
-    kept.sums = SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
-    kept.lastRow = m3;
+    const ViewCorners sums =
+        SumEmitterCornerRows(RowTimes(matrix.m[0], turned), RowTimes(matrix.m[1], turned), m2);
+    for (size_t axis = 0; axis < 3; ++axis) SetHalfLanes(kept.sums[axis], half, sums.axis[axis]);
+    SetHalfLanes(kept.lastRow, half, m3);
 }
 
 // particle_quad::CarriedThroughView of the particle's position: the
@@ -296,15 +314,15 @@ namespace {
            particle_quad::LaneEverywhere<2>(pos) * view.row[2];
 }
 
-// What the corners of a camera-facing particle's quad keep, in `kept`,
-// worked out again unless it was worked out under this frame view
+// What the corners of a camera-facing particle's quad keep, in `kept`'s
+// `half`, worked out again unless it was worked out under this frame view
 // (kKeptForFrame) and the particle's matrix has not been written since.
 template <bool kKeptForFrame>
 [[gnu::always_inline]] inline void KeepFacingCorners(EmitterParticle& particle, const C3dMatrix& matrix,
                                                      const EmitterFrameView& frame,
-                                                     EmitterFacingCorners& kept) {
+                                                     EmitterFacingCornerPair& kept, size_t half) {
     if (!kKeptForFrame || !particle.shape.AreCornersKept()) {
-        RenewFacingCorners(kept, matrix, frame);
+        RenewFacingCorners(kept, half, matrix, frame);
         particle.shape.MarkCornersKept();
     }
 }
@@ -312,14 +330,17 @@ template <bool kKeptForFrame>
 // The corners of a camera-facing particle's quad in view space: what
 // particle_quad::QuadInView gives. What does not change while the
 // particle's matrix and the frame view stay is worked out only when one of
-// them has changed, and kept in `kept`: kKeptForFrame says whether `kept`
-// was worked out under this frame view.
+// them has changed, and kept in `kept`'s `half`: kKeptForFrame says
+// whether `kept` was worked out under this frame view.
 template <bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners FacingQuadInView(EmitterParticle& particle, const C3dMatrix& matrix,
                                                            const EmitterFrameView& frame,
-                                                           EmitterFacingCorners& kept) {
-    KeepFacingCorners<kKeptForFrame>(particle, matrix, frame, kept);
-    return EmitterCornersFromSums(kept.sums, kept.lastRow + PositionThroughView(particle, frame.view));
+                                                           EmitterFacingCornerPair& kept, size_t half) {
+    KeepFacingCorners<kKeptForFrame>(particle, matrix, frame, kept, half);
+    const ViewCorners sums{
+        {HalfLanes(kept.sums[0], half), HalfLanes(kept.sums[1], half), HalfLanes(kept.sums[2], half)}};
+    return EmitterCornersFromSums(sums,
+                                  HalfLanes(kept.lastRow, half) + PositionThroughView(particle, frame.view));
 }
 
 using projection_lanes::EightLanes;
@@ -330,7 +351,7 @@ struct PairLaneRows {
 };
 
 // FacingQuadInView of the two particles from `pair` on, with the matrices
-// and kept corners from `matrices` and `kept` on, side by side: the first
+// from `matrices` on and the kept corners of the pair, side by side: the first
 // one's corners in lanes 0 to 3 of `x`, `y` and `z` and the second one's in
 // lanes 4 to 7. Each lane takes the very steps of the 4-wide form, so that
 // the corners are the same bit for bit. `view` holds frame.view's rotation
@@ -338,10 +359,11 @@ struct PairLaneRows {
 template <bool kKeptForFrame>
 [[gnu::always_inline]] inline void FacingQuadPairInView(EmitterParticle* pair, const C3dMatrix* matrices,
                                                         const EmitterFrameView& frame,
-                                                        EmitterFacingCorners* kept, const PairLaneRows& view,
-                                                        EightLanes& x, EightLanes& y, EightLanes& z) {
-    KeepFacingCorners<kKeptForFrame>(pair[0], matrices[0], frame, kept[0]);
-    KeepFacingCorners<kKeptForFrame>(pair[1], matrices[1], frame, kept[1]);
+                                                        EmitterFacingCornerPair& kept,
+                                                        const PairLaneRows& view, EightLanes& x,
+                                                        EightLanes& y, EightLanes& z) {
+    KeepFacingCorners<kKeptForFrame>(pair[0], matrices[0], frame, kept, 0);
+    KeepFacingCorners<kKeptForFrame>(pair[1], matrices[1], frame, kept, 1);
     const FloatLanes firstPos = PositionRun(pair[0]);
     const FloatLanes secondPos = PositionRun(pair[1]);
     const EightLanes pos = __builtin_shufflevector(firstPos, secondPos, 0, 1, 2, 3, 4, 5, 6, 7);
@@ -349,15 +371,11 @@ template <bool kKeptForFrame>
     const EightLanes carried = __builtin_shufflevector(pos, pos, 0, 0, 0, 0, 4, 4, 4, 4) * view.row[0] +
                               __builtin_shufflevector(pos, pos, 1, 1, 1, 1, 5, 5, 5, 5) * view.row[1] +
                               __builtin_shufflevector(pos, pos, 2, 2, 2, 2, 6, 6, 6, 6) * view.row[2];
-    const EightLanes m3 =
-        __builtin_shufflevector(kept[0].lastRow, kept[1].lastRow, 0, 1, 2, 3, 4, 5, 6, 7) + carried;
+    const EightLanes m3 = kept.lastRow + carried;
     // EmitterCornersFromSums.
-    x = __builtin_shufflevector(kept[0].sums.axis[0], kept[1].sums.axis[0], 0, 1, 2, 3, 4, 5, 6, 7) +
-        __builtin_shufflevector(m3, m3, 0, 0, 0, 0, 4, 4, 4, 4);
-    y = __builtin_shufflevector(kept[0].sums.axis[1], kept[1].sums.axis[1], 0, 1, 2, 3, 4, 5, 6, 7) +
-        __builtin_shufflevector(m3, m3, 1, 1, 1, 1, 5, 5, 5, 5);
-    z = __builtin_shufflevector(kept[0].sums.axis[2], kept[1].sums.axis[2], 0, 1, 2, 3, 4, 5, 6, 7) +
-        __builtin_shufflevector(m3, m3, 2, 2, 2, 2, 6, 6, 6, 6);
+    x = kept.sums[0] + __builtin_shufflevector(m3, m3, 0, 0, 0, 0, 4, 4, 4, 4);
+    y = kept.sums[1] + __builtin_shufflevector(m3, m3, 1, 1, 1, 1, 5, 5, 5, 5);
+    z = kept.sums[2] + __builtin_shufflevector(m3, m3, 2, 2, 2, 2, 6, 6, 6, 6);
 }
 
 // The corners of a particle with its own matrix in view space: what
@@ -369,18 +387,17 @@ template <bool kKeptForFrame>
 
 // The corners of `particle`'s quad in view space, with its own matrix
 // (kOwnMatrix) or facing the camera; for a particle that faces it, `kept`
-// points at its kept corners and is moved on to the next particle's.
+// holds its kept corners, in the first half: the particle is the first of
+// its pair.
 template <bool kOwnMatrix, bool kKeptForFrame>
 [[gnu::always_inline]] inline ViewCorners ParticleQuadInView(EmitterParticle& particle,
                                                              const C3dMatrix& matrix,
                                                              const EmitterFrameView& frame,
-                                                             EmitterFacingCorners*& kept) {
+                                                             EmitterFacingCornerPair* kept) {
     if constexpr (kOwnMatrix) {
         return OwnMatrixQuadInView(matrix, frame.view);
     } else {
-        const ViewCorners inView = FacingQuadInView<kKeptForFrame>(particle, matrix, frame, *kept);
-        ++kept;
-        return inView;
+        return FacingQuadInView<kKeptForFrame>(particle, matrix, frame, *kept, 0);
     }
 }
 
@@ -435,11 +452,9 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 #if defined(__x86_64__)
 [[gnu::target_clones("avx", "default")]]
 #endif
-[[gnu::flatten, gnu::noinline]] void DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end,
-                                                       const C3dMatrix* matrices,
-                                                       const EmitterFrameView& frame,
-                                                       EmitterFacingCorners* facingCorners,
-                                                       RPRIM_QUAD* quads) {
+[[gnu::flatten, gnu::noinline]] void
+DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dMatrix* matrices,
+                  const EmitterFrameView& frame, EmitterFacingCornerPair* facingCorners, RPRIM_QUAD* quads) {
     // The callers found a renderer (without one they draw nothing); held
     // here, with whether it fogs vertices, as the quads' stores could
     // otherwise be taken to change them.
@@ -448,7 +463,7 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
     const bool fogsVertices = renderer.IsVertexFogCapable();
     // The arrays are walked side by side, each by a pointer of its own.
     const C3dMatrix* matrix = matrices;
-    EmitterFacingCorners* kept = facingCorners;
+    EmitterFacingCornerPair* kept = facingCorners;
     RPRIM_QUAD* quad = quads;
     RPRIM** place = renderer.ExtendOwnBlendList(static_cast<uint32_t>(CEmitterEffect::kParticleRenderFlags),
                                                 static_cast<size_t>(end - first));
@@ -471,8 +486,8 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
             y = __builtin_shufflevector(firstInView.axis[1], secondInView.axis[1], 0, 1, 2, 3, 4, 5, 6, 7);
             z = __builtin_shufflevector(firstInView.axis[2], secondInView.axis[2], 0, 1, 2, 3, 4, 5, 6, 7);
         } else {
-            FacingQuadPairInView<kKeptForFrame>(particle, matrix, frame, kept, pairView, x, y, z);
-            kept += 2;
+            FacingQuadPairInView<kKeptForFrame>(particle, matrix, frame, *kept, pairView, x, y, z);
+            ++kept;
         }
         projection.ProjectQuadPairUnbiased(x, y, z, kComputeDepth, quad[0].quad, quad[1].quad);
         PlaceUnfoggedParticleQuad(particle[0], quad[0], place[0]);
@@ -500,7 +515,7 @@ template <bool kOwnMatrix, bool kComputeDepth, bool kKeptForFrame>
 template <bool kComputeDepth>
 void DrawFacingParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dMatrix* matrices,
                              const EmitterFrameView& frame, bool keptForFrame,
-                             EmitterFacingCorners* facingCorners, RPRIM_QUAD* quads) {
+                             EmitterFacingCornerPair* facingCorners, RPRIM_QUAD* quads) {
     if (keptForFrame) {
         DrawParticleQuads<false, kComputeDepth, true>(first, end, matrices, frame, facingCorners, quads);
     } else {
@@ -896,7 +911,7 @@ void CEmitterEffect::Render() {
     // emitter turned to face it after its start gets them here, worked out
     // under no frame view yet.
     if (m_facingCorners == nullptr) {
-        m_facingCorners = std::make_unique<EmitterFacingCorners[]>(m_particles.size());
+        m_facingCorners = std::make_unique<EmitterFacingCornerPair[]>((m_particles.size() + 1) / 2);
         m_facingCornersFrame = 0;
     }
     // Every particle's kept corners are worked out under this frame view

@@ -18,7 +18,7 @@
 #include "effect/ParticleSlotMap.h"
 #include "effect/RandomRangeDraw.h"
 
-struct EmitterFacingCorners;
+struct EmitterFacingCornerPair;
 
 // The particle fountain of the maps (smoke, steam, sparks, motes): a fixed
 // set of camera-facing particles that respawn at a random rate around the
@@ -217,10 +217,10 @@ private:
     // The quad of each particle, at the same index, with the corners'
     // texture coordinates given when it is made.
     std::unique_ptr<RPRIM_QUAD[]> m_quads;
-    // What the drawing of each camera-facing particle, at the same index,
-    // keeps from the frame before; made at the first drawing that faces the
-    // camera.
-    std::unique_ptr<EmitterFacingCorners[]> m_facingCorners;
+    // What the drawing of each camera-facing particle keeps from the frame
+    // before, a record for each pair of particles (the particle at index i
+    // in record i / 2); made at the first drawing that faces the camera.
+    std::unique_ptr<EmitterFacingCornerPair[]> m_facingCorners;
     // The number of the frame view that every kept corner sum was worked
     // out under; 0 while none is.
     uint64_t m_facingCornersFrame = 0;

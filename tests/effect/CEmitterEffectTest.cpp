@@ -1208,34 +1208,45 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
 }
 
 // A matrix set between two drawings under the same camera is drawn: its
-// quad is the one the particle drawing itself with that matrix submits.
+// quad is the one the particle drawing itself with that matrix submits, and
+// every other quad, the one drawn beside it too, stays the one its own
+// particle submits. Three particles: a pair and one on its own.
 TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
     m_view.Reset();
     m_view.SetDestLongitude(20.0f);
     m_view.Update();
-    CEmitterEffect emitter;
     constexpr size_t kCount = 3;
-    SetUpEmitter(emitter, 600.0f, 0.0f, static_cast<int32_t>(kCount));
-    emitter.Process();
-    emitter.Process();
-    emitter.Render();
-    g_renderer->ClearRenderLists();
+    const struct {
+        const char* name;
+        size_t changed;
+    } cases[] = {{"first of a pair", 0}, {"second of a pair", 1}, {"the last one on its own", 2}};
+    for (const auto& drawing : cases) {
+        SCOPED_TRACE(drawing.name);
+        CEmitterEffect emitter;
+        SetUpEmitter(emitter, 600.0f, 0.0f, static_cast<int32_t>(kCount));
+        emitter.Process();
+        emitter.Process();
+        emitter.Render();
+        g_renderer->ClearRenderLists();
 
-    EmitterParticle& changed = emitter.GetParticles()[1];
-    C3dMatrix turned = emitter.GetParticleMatrix(changed);
-    turned.AppendRotateZ(0.5f);
-    emitter.SetParticleMatrix(changed, turned);
-    emitter.Render();
-    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
+        EmitterParticle& changed = emitter.GetParticles()[drawing.changed];
+        C3dMatrix turned = emitter.GetParticleMatrix(changed);
+        turned.AppendRotateZ(0.5f);
+        emitter.SetParticleMatrix(changed, turned);
+        emitter.Render();
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
-    const ParticleRenderArgs args = FacingDrawArgs();
-    const std::unique_ptr<CParticle> same = DrawnAsItself(emitter, changed, args);
-    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount + 1);
-    const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, 1);
-    const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount);
-    ExpectSameCornerPoints(*drawn, *expected);
-    g_renderer->ClearRenderLists();
-    emitter.Release();
+        const ParticleRenderArgs args = FacingDrawArgs();
+        const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
+        for (size_t i = 0; i < kCount; ++i) {
+            SCOPED_TRACE(testing::Message() << "particle " << i);
+            ExpectSameCornerPoints(*g_renderer->GetListEntry(RL_CUSTOM, i),
+                                   *g_renderer->GetListEntry(RL_CUSTOM, kCount + i));
+        }
+        g_renderer->ClearRenderLists();
+        emitter.Release();
+    }
 }
 
 // Each particle has a matrix of its own, which a new set of particles
