@@ -130,12 +130,14 @@ inline void StoreVertexPoints(FloatLanes x, FloatLanes y, FloatLanes z, FloatLan
 }
 
 // The first four floats of a vertex of each of two quads: the first
-// quad's in lanes 0 to 3 of `point`, the second's in lanes 4 to 7.
+// quad's in lanes 0 to 3 of `point`, the second's in lanes 4 to 7. Each
+// half is copied out of the lanes as it lies, so that with 8-wide
+// registers the high half goes in one store that takes it from the
+// register, without a shuffle first.
 inline void StoreVertexPointPair(const EightLanes& point, TLVERTEX& first, TLVERTEX& second) {
-    const FloatLanes low = __builtin_shufflevector(point, point, 0, 1, 2, 3);
-    const FloatLanes high = __builtin_shufflevector(point, point, 4, 5, 6, 7);
-    std::memcpy(&first.x, &low, sizeof(low));
-    std::memcpy(&second.x, &high, sizeof(high));
+    const auto* const lanes = reinterpret_cast<const unsigned char*>(&point);
+    std::memcpy(&first.x, lanes, sizeof(FloatLanes));
+    std::memcpy(&second.x, lanes + sizeof(FloatLanes), sizeof(FloatLanes));
 }
 
 // StoreVertexPoints of two quads' four vertices at once, from eight lanes
