@@ -174,9 +174,18 @@ constexpr uint32_t kEmitterSpecular = TLVERTEX().specular;
 //
 // Each answer worked out is numbered, from 1 on: a particle's kept corner
 // sums name the answer they were worked out under.
+//
+// For drawing camera-facing particles two at a time, the view's rotation
+// rows are also held in both halves of eight lanes (`pairView`); the frame
+// view of particles with their own matrix leaves them unset.
+struct PairLaneRows {
+    projection_lanes::EightLanes row[3];
+};
+
 struct EmitterFrameView {
     LaneRows view;
     LaneRows yawThenView;
+    PairLaneRows pairView;
     float facingRows[2][3];
     FloatLanes facingProduct[2];
     uint64_t number = 0;
@@ -216,6 +225,9 @@ const EmitterFrameView* FacingFrameView() {
         return &last;
     kept.known = false;
     if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
+    for (size_t i = 0; i < 3; ++i)
+        last.pairView.row[i] =
+            __builtin_shufflevector(last.view.row[i], last.view.row[i], 0, 1, 2, 3, 0, 1, 2, 3);
     const C3dMatrix& facing = EmitterFacingMatrix(pitch);
     std::memcpy(last.facingRows, facing.m[2], sizeof(last.facingRows));
     last.facingProduct[0] = RowTimes(facing.m[2], last.yawThenView);
@@ -345,23 +357,17 @@ template <bool kKeptForFrame>
 
 using projection_lanes::EightLanes;
 
-// The view's rotation rows, each in both halves of eight lanes.
-struct PairLaneRows {
-    EightLanes row[3];
-};
-
 // FacingQuadInView of the two particles from `pair` on, with the matrices
 // from `matrices` on and the kept corners of the pair, side by side: the first
 // one's corners in lanes 0 to 3 of `x`, `y` and `z` and the second one's in
 // lanes 4 to 7. Each lane takes the very steps of the 4-wide form, so that
-// the corners are the same bit for bit. `view` holds frame.view's rotation
-// rows.
+// the corners are the same bit for bit.
 template <bool kKeptForFrame>
 [[gnu::always_inline]] inline void FacingQuadPairInView(EmitterParticle* pair, const C3dMatrix* matrices,
                                                         const EmitterFrameView& frame,
-                                                        EmitterFacingCornerPair& kept,
-                                                        const PairLaneRows& view, EightLanes& x,
+                                                        EmitterFacingCornerPair& kept, EightLanes& x,
                                                         EightLanes& y, EightLanes& z) {
+    const PairLaneRows& view = frame.pairView;
     KeepFacingCorners<kKeptForFrame>(pair[0], matrices[0], frame, kept, 0);
     KeepFacingCorners<kKeptForFrame>(pair[1], matrices[1], frame, kept, 1);
     const FloatLanes firstPos = PositionRun(pair[0]);
@@ -470,11 +476,6 @@ DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dM
     // Two particles a step, their quads projected side by side; the
     // particles' depth bias is 0.
     EmitterParticle* particle = first;
-    // The view's rotation rows for the particles that face the camera.
-    PairLaneRows pairView;
-    for (size_t i = 0; i < 3; ++i)
-        pairView.row[i] =
-            __builtin_shufflevector(frame.view.row[i], frame.view.row[i], 0, 1, 2, 3, 0, 1, 2, 3);
     for (; end - particle >= 2; particle += 2, matrix += 2, quad += 2, place += 2) {
         EightLanes x;
         EightLanes y;
@@ -486,7 +487,7 @@ DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dM
             y = __builtin_shufflevector(firstInView.axis[1], secondInView.axis[1], 0, 1, 2, 3, 4, 5, 6, 7);
             z = __builtin_shufflevector(firstInView.axis[2], secondInView.axis[2], 0, 1, 2, 3, 4, 5, 6, 7);
         } else {
-            FacingQuadPairInView<kKeptForFrame>(particle, matrix, frame, *kept, pairView, x, y, z);
+            FacingQuadPairInView<kKeptForFrame>(particle, matrix, frame, *kept, x, y, z);
             ++kept;
         }
         projection.ProjectQuadPairUnbiased(x, y, z, kComputeDepth, quad[0].quad, quad[1].quad);
