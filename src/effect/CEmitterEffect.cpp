@@ -211,18 +211,14 @@ struct KeptFacingFrameView {
 };
 KeptFacingFrameView g_keptFacingFrameView;
 
-const EmitterFrameView* FacingFrameView() {
+// The frame view worked out again for the view matrix numbered
+// `viewMatrixNumber`, `longitude` and `pitch`, and kept. Out of
+// FacingFrameView, as most drawings find the kept one: theirs then keeps
+// no registers for this.
+[[gnu::noinline]] const EmitterFrameView* RenewFacingFrameView(uint64_t viewMatrixNumber, float longitude,
+                                                               float pitch) {
     KeptFacingFrameView& kept = g_keptFacingFrameView;
     EmitterFrameView& last = kept.answer;
-    if (g_renderer == nullptr) return nullptr;
-    const CView* view = EffectLiveView();
-    if (view == nullptr) return nullptr;
-    const uint64_t viewMatrixNumber = view->GetViewMatrixNumber();
-    const float longitude = view->GetLongitude();
-    const float pitch = view->GetLatitude();
-    if (kept.known && viewMatrixNumber == kept.viewMatrixNumber && longitude == kept.longitude &&
-        pitch == kept.pitch)
-        return &last;
     kept.known = false;
     if (!particle_quad::LiveViewRows(false, last.view, last.yawThenView)) return nullptr;
     for (size_t i = 0; i < 3; ++i)
@@ -238,6 +234,20 @@ const EmitterFrameView* FacingFrameView() {
     last.number = ++kept.answersWorkedOut;
     kept.known = true;
     return &last;
+}
+
+const EmitterFrameView* FacingFrameView() {
+    const KeptFacingFrameView& kept = g_keptFacingFrameView;
+    if (g_renderer == nullptr) return nullptr;
+    const CView* view = EffectLiveView();
+    if (view == nullptr) return nullptr;
+    const uint64_t viewMatrixNumber = view->GetViewMatrixNumber();
+    const float longitude = view->GetLongitude();
+    const float pitch = view->GetLatitude();
+    if (kept.known && viewMatrixNumber == kept.viewMatrixNumber && longitude == kept.longitude &&
+        pitch == kept.pitch)
+        return &kept.answer;
+    return RenewFacingFrameView(viewMatrixNumber, longitude, pitch);
 }
 
 // True when the particle's last two matrix rows are, bit for bit, the ones
@@ -521,6 +531,22 @@ void DrawFacingParticleQuads(EmitterParticle* first, const EmitterParticle* end,
         DrawParticleQuads<false, kComputeDepth, true>(first, end, matrices, frame, facingCorners, quads);
     } else {
         DrawParticleQuads<false, kComputeDepth, false>(first, end, matrices, frame, facingCorners, quads);
+    }
+}
+
+// DrawParticleQuads of particles drawn with their own matrix, with or
+// without a computed depth, under the live view; nothing without a renderer
+// or a view. Out of Render, as the view it works out lies on its stack: the
+// drawing of particles that face the camera takes no stack of its own.
+[[gnu::noinline]] void DrawFixedParticleQuads(EmitterParticle* first, const EmitterParticle* end,
+                                              const C3dMatrix* matrices, bool computeDepth,
+                                              RPRIM_QUAD* quads) {
+    EmitterFrameView frame;
+    if (!particle_quad::LiveViewRows(true, frame.view, frame.yawThenView)) return;
+    if (computeDepth) {
+        DrawParticleQuads<true, true, false>(first, end, matrices, frame, nullptr, quads);
+    } else {
+        DrawParticleQuads<true, false, false>(first, end, matrices, frame, nullptr, quads);
     }
 }
 
@@ -896,14 +922,7 @@ void CEmitterEffect::Render() {
     EmitterParticle* const first = m_particles.data();
     const EmitterParticle* const end = first + m_particles.size();
     if (m_fixedOrientation) {
-        EmitterFrameView frame;
-        if (!particle_quad::LiveViewRows(true, frame.view, frame.yawThenView)) return;
-        if (m_depthTest) {
-            DrawParticleQuads<true, true, false>(first, end, m_matrices.get(), frame, nullptr, m_quads.get());
-        } else {
-            DrawParticleQuads<true, false, false>(first, end, m_matrices.get(), frame, nullptr,
-                                                  m_quads.get());
-        }
+        DrawFixedParticleQuads(first, end, m_matrices.get(), m_depthTest, m_quads.get());
         return;
     }
     const EmitterFrameView* const frame = FacingFrameView();
