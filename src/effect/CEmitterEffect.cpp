@@ -57,19 +57,26 @@ double DrawWholeSpawnRate(const RandomRangeDraw& draw) {
     return WholeSpawnRate(RandomRangeDraw::FromTenths(tenths));
 }
 
-// A faded alpha as a whole value within 0..255: EmitterBounded in single
-// precision, which holds the same values; a fade that is not a number is 0.
-// Written as two choices that hold for a number only, so that a NaN falls to
-// 0 at the first. Where the processor has SSE, each choice is its one
-// instruction: maxss a, b gives a when a > b and b otherwise (b for a NaN),
-// minss a, b gives a when a < b and b otherwise, so that the frame's walk
-// takes no branch for the fade. Only the first lane counts; the value is
-// set in every lane, as clearing the others would take a move more.
-int32_t EmitterAlpha(float faded) {
+// The alpha `alpha` faded by `change` (float(alpha) + change) as a whole
+// value within 0..255: EmitterBounded in single precision, which holds the
+// same values; a fade that is not a number is 0. Written as two choices that
+// hold for a number only, so that a NaN falls to 0 at the first. Where the
+// processor has SSE, each choice is its one instruction: maxss a, b gives a
+// when a > b and b otherwise (b for a NaN), minss a, b gives a when a < b
+// and b otherwise, so that the frame's walk takes no branch for the fade.
+// There the conversion, the sum and the choices all work on the first lane
+// of one register, the others left as they come, so that no step spreads
+// or clears the value.
+int32_t EmitterFadedAlpha(int32_t alpha, float change) {
 #if defined(__SSE__)
-    const __m128 atLeastZero = _mm_max_ss(_mm_set1_ps(faded), _mm_setzero_ps());
+    // The sum is taken in the lane itself (addss), which can read `change`
+    // where it lies.
+    __m128 faded = _mm_cvtsi32_ss(_mm_setzero_ps(), alpha);
+    faded[0] = faded[0] + change;
+    const __m128 atLeastZero = _mm_max_ss(faded, _mm_setzero_ps());
     return _mm_cvttss_si32(_mm_min_ss(atLeastZero, _mm_set_ss(kEmitterMaxAlpha)));
 #else
+    const float faded = static_cast<float>(alpha) + change;
     const float atLeastZero = faded > 0.0f ? faded : 0.0f;
     return static_cast<int32_t>(atLeastZero < kEmitterMaxAlpha ? atLeastZero : kEmitterMaxAlpha);
 #endif
@@ -844,12 +851,12 @@ template <bool kFixedOrientation, bool kSetsWholeColour>
 [[gnu::always_inline]] inline void CEmitterEffect::MoveParticle(EmitterParticle& particle, float alphaChange,
                                                                 const FrameStep& step) {
     // The colour, and the fade.
-    const float faded = static_cast<float>(particle.colour.GetAlpha()) + alphaChange;
+    const int32_t alpha = EmitterFadedAlpha(particle.colour.GetAlpha(), alphaChange);
     if constexpr (kSetsWholeColour) {
-        particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, EmitterAlpha(faded));
+        particle.colour.SetWholeColourAndAlpha(step.colour.wholeColour, alpha);
     } else {
         const std::array<int32_t, 3>& colour = step.colour.colour;
-        particle.colour.SetColorAndAlpha(colour[0], colour[1], colour[2], EmitterAlpha(faded));
+        particle.colour.SetColorAndAlpha(colour[0], colour[1], colour[2], alpha);
     }
 
     // Per axis: offset += velocity x speed x frame time, the position is
