@@ -459,8 +459,8 @@ static_assert((CEmitterEffect::kParticleRenderFlags & (RPF_SORTED | RPF_OWNBLEND
 // a function of its own with what it calls inlined (flatten), so that what
 // it reads of the camera and the projection stays in registers; the
 // projection is made here for that, as the quads it writes could otherwise
-// be where it lies. A quad is whole before it is handed on, and the quads
-// are handed in the particles' order. `facingCorners` is used only for
+// be where it lies. The quads are handed in the particles' order, and take
+// the renderer's fog after all of them are handed. `facingCorners` is used only for
 // particles that face the camera, and kKeptForFrame says whether they were
 // worked out under `frame`: when not, every one is worked out again,
 // without asking whether it holds.
@@ -510,12 +510,6 @@ DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dM
         projection.ProjectQuadPairUnbiased(x, y, z, kComputeDepth, quad[0].quad, quad[1].quad);
         PlaceUnfoggedParticleQuad(particle[0], quad[0], place[0]);
         PlaceUnfoggedParticleQuad(particle[1], quad[1], place[1]);
-        // The fog of each quad reads and writes its own vertices only: the
-        // pair is asked once whether it takes it.
-        if (fogsVertices) {
-            renderer.FogPrimVertices(quad[0]);
-            renderer.FogPrimVertices(quad[1]);
-        }
     }
     // The last one of an odd number of particles on its own.
     if (particle != end) {
@@ -523,7 +517,14 @@ DrawParticleQuads(EmitterParticle* first, const EmitterParticle* end, const C3dM
             ParticleQuadInView<kOwnMatrix, kKeptForFrame>(*particle, *matrix, frame, kept);
         projection.ProjectQuadUnbiased(inView, kComputeDepth, quad->quad);
         PlaceUnfoggedParticleQuad(*particle, *quad, *place);
-        if (fogsVertices) renderer.FogPrimVertices(*quad);
+    }
+    // The fog of each quad reads and writes its own vertices only, and
+    // nothing reads the places before the scene is drawn: the quads take it
+    // once they are all placed, in their order, so that the walk above asks
+    // nothing about it.
+    if (fogsVertices) {
+        const RPRIM_QUAD* const fogEnd = quads + (end - first);
+        for (RPRIM_QUAD* fogged = quads; fogged != fogEnd; ++fogged) renderer.FogPrimVertices(*fogged);
     }
 }
 
