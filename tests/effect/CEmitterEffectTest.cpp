@@ -132,6 +132,23 @@ protected:
             EXPECT_EQ(vertex.rhw, same.rhw) << "corner " << c;
         }
     }
+
+    // The emitter's `count` quads in the custom list are, corners and
+    // colours bit for bit, the quads its particles submit drawn each as
+    // itself with `args`.
+    static void ExpectEachQuadAsDrawnByItself(const CEmitterEffect& emitter, const ParticleRenderArgs& args,
+                                              size_t count) {
+        const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
+        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * count);
+        for (size_t i = 0; i < count; ++i) {
+            SCOPED_TRACE(testing::Message() << "particle " << i);
+            const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
+            const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, count + i);
+            ExpectSameCornerPoints(*drawn, *expected);
+            for (size_t c = 0; c < 4; ++c)
+                EXPECT_EQ(drawn->vertices[c].diffuse, expected->vertices[c].diffuse) << "corner " << c;
+        }
+    }
 };
 
 struct EmitterCadenceCase {
@@ -1192,17 +1209,7 @@ TEST_F(EmitterTest, NewParticlesDrawnUnderTheSameCameraGetTheirOwnCorners) {
     emitter.Render();
     ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
-    const ParticleRenderArgs args = FacingDrawArgs();
-    const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
-    ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
-    for (size_t i = 0; i < kCount; ++i) {
-        SCOPED_TRACE(testing::Message() << "particle " << i);
-        const RPRIM* drawn = g_renderer->GetListEntry(RL_CUSTOM, i);
-        const RPRIM* expected = g_renderer->GetListEntry(RL_CUSTOM, kCount + i);
-        ExpectSameCornerPoints(*drawn, *expected);
-        for (size_t c = 0; c < 4; ++c)
-            EXPECT_EQ(drawn->vertices[c].diffuse, expected->vertices[c].diffuse) << "corner " << c;
-    }
+    ExpectEachQuadAsDrawnByItself(emitter, FacingDrawArgs(), kCount);
     g_renderer->ClearRenderLists();
     emitter.Release();
 }
@@ -1236,14 +1243,7 @@ TEST_F(EmitterTest, AMatrixSetAfterADrawingIsDrawnUnderTheSameCamera) {
         emitter.Render();
         ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), kCount);
 
-        const ParticleRenderArgs args = FacingDrawArgs();
-        const std::vector<std::unique_ptr<CParticle>> own = EachDrawnAsItself(emitter, args);
-        ASSERT_EQ(g_renderer->GetListSize(RL_CUSTOM), 2 * kCount);
-        for (size_t i = 0; i < kCount; ++i) {
-            SCOPED_TRACE(testing::Message() << "particle " << i);
-            ExpectSameCornerPoints(*g_renderer->GetListEntry(RL_CUSTOM, i),
-                                   *g_renderer->GetListEntry(RL_CUSTOM, kCount + i));
-        }
+        ExpectEachQuadAsDrawnByItself(emitter, FacingDrawArgs(), kCount);
         g_renderer->ClearRenderLists();
         emitter.Release();
     }
