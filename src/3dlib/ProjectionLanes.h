@@ -129,15 +129,28 @@ inline void StoreVertexPoints(FloatLanes x, FloatLanes y, FloatLanes z, FloatLan
     for (size_t i = 0; i < count; ++i) std::memcpy(&out[i].x, &points[i], sizeof(points[i]));
 }
 
+// The four lanes of `lanes` in `half` (0 for lanes 0 to 3, 1 for lanes 4
+// to 7), copied as they lie; and those lanes set to `value`.
+[[gnu::always_inline]] inline FloatLanes HalfLanes(const EightLanes& lanes, size_t half) {
+    FloatLanes value;
+    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&lanes) + half * sizeof(value), sizeof(value));
+    return value;
+}
+
+[[gnu::always_inline]] inline void SetHalfLanes(EightLanes& lanes, size_t half, FloatLanes value) {
+    std::memcpy(reinterpret_cast<unsigned char*>(&lanes) + half * sizeof(value), &value, sizeof(value));
+}
+
 // The first four floats of a vertex of each of two quads: the first
 // quad's in lanes 0 to 3 of `point`, the second's in lanes 4 to 7. Each
 // half is copied out of the lanes as it lies, so that with 8-wide
 // registers the high half goes in one store that takes it from the
 // register, without a shuffle first.
 inline void StoreVertexPointPair(const EightLanes& point, TLVERTEX& first, TLVERTEX& second) {
-    const auto* const lanes = reinterpret_cast<const unsigned char*>(&point);
-    std::memcpy(&first.x, lanes, sizeof(FloatLanes));
-    std::memcpy(&second.x, lanes + sizeof(FloatLanes), sizeof(FloatLanes));
+    const FloatLanes low = HalfLanes(point, 0);
+    const FloatLanes high = HalfLanes(point, 1);
+    std::memcpy(&first.x, &low, sizeof(low));
+    std::memcpy(&second.x, &high, sizeof(high));
 }
 
 // StoreVertexPoints of two quads' four vertices at once, from eight lanes

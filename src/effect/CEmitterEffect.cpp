@@ -125,6 +125,8 @@ using particle_quad::FloatLanes;
 using particle_quad::LaneRows;
 using particle_quad::RowTimes;
 using particle_quad::ViewCorners;
+using projection_lanes::HalfLanes;
+using projection_lanes::SetHalfLanes;
 
 // The corners of every emitter particle's quad: top-left (-1, 1),
 // top-right (1, 1), bottom-left (-1, -1) and bottom-right (1, -1), at local z 1.
@@ -284,19 +286,6 @@ struct alignas(64) EmitterFacingCornerPair {
 static_assert(sizeof(EmitterFacingCornerPair) == 128, "the kept corners of a pair fill two cache lines");
 
 namespace {
-
-// The four lanes of `lanes` that belong to the particle in `half` (0 for
-// lanes 0 to 3, 1 for lanes 4 to 7), and those lanes set to `value`.
-[[gnu::always_inline]] inline FloatLanes HalfLanes(const projection_lanes::EightLanes& lanes, size_t half) {
-    FloatLanes value;
-    std::memcpy(&value, reinterpret_cast<const unsigned char*>(&lanes) + half * sizeof(value), sizeof(value));
-    return value;
-}
-
-[[gnu::always_inline]] inline void SetHalfLanes(projection_lanes::EightLanes& lanes, size_t half,
-                                                FloatLanes value) {
-    std::memcpy(reinterpret_cast<unsigned char*>(&lanes) + half * sizeof(value), &value, sizeof(value));
-}
 
 // Works out what `kept` keeps, in its `half`, for the particle's matrix
 // under the frame view: the corners' shares of the first three rows and the
