@@ -1,5 +1,7 @@
 #include "platform/SystemClock.h"
 
+#include <sys/prctl.h>
+
 #include <cerrno>
 #include <ctime>
 
@@ -8,6 +10,20 @@ namespace platform {
 namespace {
 constexpr int64_t kNanosecondsPerSecond = 1'000'000'000;
 constexpr int64_t kNanosecondsPerMillisecond = 1'000'000;
+// The timer slack a sleeping thread asks for, in nanoseconds: the least
+// there is.
+constexpr unsigned long kLeastTimerSlack = 1;
+
+// By default Linux lets a sleep end up to 50 microseconds late, so that it
+// can wake several sleepers at once. The frame pacer sleeps away the rest of
+// every frame, and each late wake-up makes the frame that much longer; so a
+// thread that sleeps through the clock asks once for the least slack.
+void AskForLeastTimerSlack() {
+    thread_local bool asked = false;
+    if (asked) return;
+    asked = true;
+    prctl(PR_SET_TIMERSLACK, kLeastTimerSlack, 0, 0, 0);
+}
 }  // namespace
 
 SystemClock::SystemClock() : m_startNanoseconds(MonotonicNanoseconds()) {}
@@ -34,6 +50,7 @@ bool SystemClock::QueryPerformanceCounter(int64_t& ticks) {
 }
 
 void SystemClock::Sleep(uint32_t milliseconds) {
+    AskForLeastTimerSlack();
     timespec request{};
     request.tv_sec = static_cast<time_t>(milliseconds / 1000);
     request.tv_nsec = static_cast<long>(milliseconds % 1000) * kNanosecondsPerMillisecond;
