@@ -1,10 +1,13 @@
 #include "sample_data/SampleSprites.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
+#include "data/MotionCountTable.h"
+#include "platform/CodePage.h"
 #include "sample_data/SampleWorld.h"
 #include "support/ActionWriter.h"
 #include "support/LayerPriorityWriter.h"
@@ -21,6 +24,7 @@ constexpr uint16_t kActionVersion = 0x0205;
 // sitting, ...) in 8 directions each; the walk has 4 steps.
 constexpr int32_t kActionKinds = 13;
 constexpr int32_t kDirections = 8;
+constexpr int32_t kActions = kActionKinds * kDirections;
 constexpr int32_t kWalkSteps = 4;
 constexpr int32_t kWalkKind = 1;
 
@@ -78,6 +82,64 @@ std::vector<uint8_t> DrawFigure(int32_t width, int32_t height, int32_t direction
     return pixels;
 }
 
+// The folder names of the jobs and sexes on disk.
+const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
+const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
+
+// The file name of a job's body of a sex (also its layer order's and its
+// empty hands').
+std::string BodyName(int16_t job, uint8_t sex) { return std::string(BodyJobName(job)) + "_" + SexName(sex); }
+
+// The motion counts the client's built-in table gives the actions of the
+// action file `name` (UTF-8, without folder and extension), by action; none
+// for a file the table does not list. The client plays that many motions of
+// an action that plays once, and draws no layer in a motion its file lacks.
+std::vector<int32_t> TableMotionCounts(const std::string& name) {
+    const std::string key = platform::Utf8ToCodePage(platform::kCodePageKorean, name + ".act");
+    for (const MotionCountList& list : MotionCountLists()) {
+        for (const char* listed : list.keys) {
+            if (key != listed) continue;
+            std::vector<int32_t> counts(static_cast<size_t>(list.length), 0);
+            for (const MotionCountRun& run : list.runs) {
+                for (int32_t action = run.first; action <= run.last; ++action)
+                    counts[static_cast<size_t>(action)] = run.count;
+            }
+            return counts;
+        }
+    }
+    return {};
+}
+
+// The larger of the two counts at every action.
+std::vector<int32_t> LargerCounts(std::vector<int32_t> counts, const std::vector<int32_t>& others) {
+    if (counts.size() < others.size()) counts.resize(others.size(), 0);
+    for (size_t action = 0; action < others.size(); ++action)
+        counts[action] = std::max(counts[action], others[action]);
+    return counts;
+}
+
+// The motions of `action` in a file whose own drawing needs `own` of them
+// and which must hold at least `least[action]`.
+int32_t MotionCount(int32_t own, const std::vector<int32_t>& least, int32_t action) {
+    const size_t index = static_cast<size_t>(action);
+    return index < least.size() ? std::max(own, least[index]) : own;
+}
+
+// The file name at the end of a path below the sprite folder.
+std::string FileNameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+// The motions every layer of a character holds at least, by action: as
+// many as the table gives the demo characters' bodies, which the heads and
+// the layer order are drawn with.
+std::vector<int32_t> CharacterMotionCounts() {
+    std::vector<int32_t> counts;
+    for (const sample_world::DemoCharacter& character : sample_world::kDemoCharacters) {
+        for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale})
+            counts = LargerCounts(counts, TableMotionCounts(BodyName(character.job, sex)));
+    }
+    return counts;
+}
+
 // Where a figure's picture sits in its motions: as the only clip, or (a
 // head) as the second clip after an empty one, the clip the character
 // drawing takes a head from.
@@ -103,10 +165,12 @@ testkit::ActionFileMotion FigureMotion(int32_t picture, int32_t width, int32_t h
 }
 
 // The sprite and action files of a figure: picture (direction, step) for
-// every direction and walk step; the walk shows the steps, every other
-// action the standing picture.
+// every direction and walk step; the walk shows the steps in turn, every
+// other action the standing picture. Each action holds at least the motions
+// the table gives the file and `leastMotions` asks for.
 void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32_t width, int32_t height,
-               int32_t offsetY, const Rgb& main, const Rgb& facing, FigureClip place = FigureClip::Only) {
+               int32_t offsetY, const Rgb& main, const Rgb& facing, FigureClip place = FigureClip::Only,
+               const std::vector<int32_t>& leastMotions = {}) {
     testkit::SpriteWriter sprite(kSpriteVersion);
     for (int32_t direction = 0; direction < kDirections; ++direction) {
         for (int32_t step = 0; step < kWalkSteps; ++step)
@@ -116,14 +180,18 @@ void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32
     sprite.PaletteEntry(kMain, main.red, main.green, main.blue)
         .PaletteEntry(kOutline, 20, 20, 24)
         .PaletteEntry(kFacing, facing.red, facing.green, facing.blue);
+    const std::vector<int32_t> least = LargerCounts(TableMotionCounts(FileNameOf(path)), leastMotions);
     testkit::ActionWriter action(kActionVersion);
     std::vector<float> delays;
     for (int32_t kind = 0; kind < kActionKinds; ++kind) {
         for (int32_t direction = 0; direction < kDirections; ++direction) {
             std::vector<testkit::ActionFileMotion> motions;
             const int32_t steps = kind == kWalkKind ? kWalkSteps : 1;
-            for (int32_t step = 0; step < steps; ++step)
-                motions.push_back(FigureMotion(direction * kWalkSteps + step, width, height, offsetY, place));
+            const int32_t count = MotionCount(steps, least, kind * kDirections + direction);
+            for (int32_t motion = 0; motion < count; ++motion) {
+                const int32_t picture = direction * kWalkSteps + motion % steps;
+                motions.push_back(FigureMotion(picture, width, height, offsetY, place));
+            }
             action.Action(motions);
             delays.push_back(4.0f);
         }
@@ -133,15 +201,18 @@ void AddFigure(std::vector<GeneratedFile>& files, const std::string& path, int32
     files.push_back({std::string(kSpriteFolder) + path + ".act", action.Bytes()});
 }
 
-// A figure that draws nothing: one clear pixel for every action and
-// direction (the bare hands of a character without a weapon).
+// A figure that draws nothing: one clear pixel in every motion of every
+// action (the bare hands of a character without a weapon), with at least
+// the motions the table gives the file.
 void AddEmptyFigure(std::vector<GeneratedFile>& files, const std::string& path) {
     testkit::SpriteWriter sprite(kSpriteVersion);
     sprite.RawImage(1, 1, {kClear});
+    const std::vector<int32_t> least = TableMotionCounts(FileNameOf(path));
     testkit::ActionWriter action(kActionVersion);
     std::vector<float> delays;
-    for (int32_t index = 0; index < kActionKinds * kDirections; ++index) {
-        action.Action({FigureMotion(0, 1, 1, 0)});
+    for (int32_t index = 0; index < kActions; ++index) {
+        action.Action(std::vector<testkit::ActionFileMotion>(
+            static_cast<size_t>(MotionCount(1, least, index)), FigureMotion(0, 1, 1, 0)));
         delays.push_back(4.0f);
     }
     action.Delays(delays);
@@ -193,24 +264,23 @@ std::vector<uint8_t> DrawLeftArrow(int32_t width, int32_t height, int32_t size) 
     return pixels;
 }
 
-// The folder names of the jobs and sexes on disk.
-const char* BodyJobName(int16_t job) { return job == 0 ? "초보자" : "검사"; }
-const char* SexName(uint8_t sex) { return sex == sample_world::kMale ? "남" : "여"; }
-
 constexpr std::array<Rgb, 2> kJobColours = {{{70, 130, 200}, {200, 70, 70}}};
 
 }  // namespace
 
-// The layer order of a body: the head over the body in every motion. The
-// layer of priority 1 is drawn first, so the body (layer 0) has priority 1
-// and the head (layer 1) priority 0.
+// The layer order of a body: the head over the body in every motion of
+// every action the character's layers hold. The layer of priority 1 is
+// drawn first, so the body (layer 0) has priority 1 and the head (layer 1)
+// priority 0.
 std::string BodyLayerOrder() {
+    const std::vector<int32_t> least = CharacterMotionCounts();
     testkit::LayerPriorityWriter writer;
     for (int32_t layer = 0; layer < 2; ++layer) {
         testkit::LayerPriorityWriter::Layer actions;
-        for (int32_t index = 0; index < kActionKinds * kDirections; ++index) {
+        for (int32_t index = 0; index < kActions; ++index) {
+            const int32_t motions = MotionCount(kWalkSteps, least, index);
             actions.push_back(
-                testkit::LayerPriorityWriter::Action(static_cast<size_t>(kWalkSteps), {1 - layer, 0, 0}));
+                testkit::LayerPriorityWriter::Action(static_cast<size_t>(motions), {1 - layer, 0, 0}));
         }
         writer.AddLayer(actions);
     }
@@ -220,28 +290,29 @@ std::string BodyLayerOrder() {
 void AddSampleSprites(std::vector<GeneratedFile>& files) {
     for (const sample_world::DemoCharacter& character : sample_world::kDemoCharacters) {
         for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
-            const std::string body = std::string(BodyJobName(character.job)) + "_" + SexName(sex);
+            const std::string body = BodyName(character.job, sex);
             AddFigure(files, std::string("인간족/몸통/") + SexName(sex) + "/" + body, kBodyWidth, kBodyHeight,
                       -kBodyHeight / 2, kJobColours[static_cast<size_t>(character.job) % kJobColours.size()],
                       {250, 230, 120});
             files.push_back({"data/imf/" + body + ".imf", BodyLayerOrder()});
             // The weapon layer of empty hands, which other players' characters load.
-            const std::string hands = std::string(BodyJobName(character.job)) + "/" + BodyJobName(character.job) +
-                                      "_" + SexName(sex);
-            AddEmptyFigure(files, std::string("인간족/") + hands);
+            AddEmptyFigure(files, std::string("인간족/") + BodyJobName(character.job) + "/" + body);
         }
     }
     // Heads are drawn by the head number the client's hair table gives the
     // style: the numbers up to 8 cover the styles offered. A head's picture
-    // is the second clip of each motion, as the character drawing takes it.
+    // is the second clip of each motion, as the character drawing takes it;
+    // a head has the motions of the bodies it is drawn on.
     constexpr int16_t kHeadNumbers = 8;
+    const std::vector<int32_t> headMotions = CharacterMotionCounts();
     static_assert(kHeadNumbers > sample_world::kHairStyleCount);
     for (int16_t hair = 1; hair <= kHeadNumbers; ++hair) {
         for (const uint8_t sex : {sample_world::kFemale, sample_world::kMale}) {
             AddFigure(files,
                       std::string("인간족/머리통/") + SexName(sex) + "/" + std::to_string(hair) + "_" +
                           SexName(sex),
-                      kHeadSize, kHeadSize, kHeadCentreY, kHeadColour, kHeadFacingColour, FigureClip::Second);
+                      kHeadSize, kHeadSize, kHeadCentreY, kHeadColour, kHeadFacingColour, FigureClip::Second,
+                      headMotions);
         }
     }
     AddFigure(files, std::string("npc/") + sample_world::kNpcSpriteName, kBodyWidth, kBodyHeight,

@@ -23,10 +23,12 @@ inline constexpr uint32_t kHeadRgb = 0xF0C8A0;
 // the demo characters' jobs, sexes and hair styles, their layer orders, and
 // the NPC and the monster of the map. Each action set holds every direction
 // of every action a character takes, standing and walking in their own
-// pictures.
+// pictures; the actions of a character's layers hold at least the motions
+// the client's motion-count table gives its body.
 void AddSampleSprites(std::vector<GeneratedFile>& files);
 
-// The layer order file (.imf) of a body: the head over the body in every motion.
+// The layer order file (.imf) of a body: the head over the body in every
+// motion of every action of the character's layers.
 std::string BodyLayerOrder();
 
 // A sprite of one small blob of `rgb` (0xRRGGBB), width x height, at `path`
