@@ -24,10 +24,7 @@ bool CSpriteDataInfoMgr::Init() {
 
 void CSpriteDataInfoMgr::BuildMotionCountTable() {
     for (const MotionCountList& list : MotionCountLists()) {
-        std::vector<int32_t> row(static_cast<size_t>(list.length));
-        for (const MotionCountRun& run : list.runs) {
-            for (int32_t index = run.first; index <= run.last; ++index) row[static_cast<size_t>(index)] = run.count;
-        }
+        const std::vector<int32_t> row = MotionCountRow(list);
         for (const char* key : list.keys) m_motionCountTable.emplace(key, row);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 // Indexes first to last (both included) of a motion-count row hold one count.
 struct MotionCountRun {
@@ -19,3 +20,6 @@ struct MotionCountList {
 
 // Every count list of the compiled-in motion-count table.
 std::span<const MotionCountList> MotionCountLists();
+
+// The counts of `list` by index: each run's count at the indexes it covers, 0 elsewhere.
+std::vector<int32_t> MotionCountRow(const MotionCountList& list);

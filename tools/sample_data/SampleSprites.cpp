@@ -98,13 +98,7 @@ std::vector<int32_t> TableMotionCounts(const std::string& name) {
     const std::string key = platform::Utf8ToCodePage(platform::kCodePageKorean, name + ".act");
     for (const MotionCountList& list : MotionCountLists()) {
         for (const char* listed : list.keys) {
-            if (key != listed) continue;
-            std::vector<int32_t> counts(static_cast<size_t>(list.length), 0);
-            for (const MotionCountRun& run : list.runs) {
-                for (int32_t action = run.first; action <= run.last; ++action)
-                    counts[static_cast<size_t>(action)] = run.count;
-            }
-            return counts;
+            if (key == listed) return MotionCountRow(list);
         }
     }
     return {};
